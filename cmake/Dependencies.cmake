@@ -1,0 +1,32 @@
+# Every third-party library of the engine, found once and exposed as an imported target.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(OpenAL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GIF REQUIRED)
+find_package(jsoncpp REQUIRED)
+find_package(Boost REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(EXPAT REQUIRED)
+
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
+pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+pkg_check_modules(OPENJPEG REQUIRED IMPORTED_TARGET libopenjp2)
+pkg_check_modules(LZO REQUIRED IMPORTED_TARGET lzo2)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+
+# libwebm ships no CMake or pkg-config file on Debian.
+find_path(WEBM_INCLUDE_DIR webm/webm_parser.h PATH_SUFFIXES "" REQUIRED)
+find_library(WEBM_LIBRARY webm REQUIRED)
+add_library(vx_webm INTERFACE)
+target_include_directories(vx_webm INTERFACE "${WEBM_INCLUDE_DIR}")
+target_link_libraries(vx_webm INTERFACE "${WEBM_LIBRARY}")
+
+# Loki is header-only for the parts we use.
+find_path(LOKI_INCLUDE_DIR loki/Singleton.h REQUIRED)
