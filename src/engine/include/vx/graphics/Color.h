@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vx::graphics
+{
+
+// Four signed 16-bit components with 255 as full intensity and full opacity. The type does not hold
+// them to 0..255; the multiply and Clamp do.
+class CColor
+{
+public:
+    constexpr CColor() = default;
+    constexpr CColor(int16_t red, int16_t green, int16_t blue, int16_t alpha) : r(red), g(green), b(blue), a(alpha)
+    {
+    }
+
+    // 0xAARRGGBB.
+    static CColor FromArgb(uint32_t value);
+    // Built from the components as they are: one outside 0..255 spills into its neighbours' bytes.
+    uint32_t ToArgb() const;
+
+    // Component-wise product scaled to 0..255, truncated, then clamped.
+    CColor& operator*=(const CColor& other);
+    void Clamp();
+
+    bool operator==(const CColor& other) const = default;
+
+    int16_t r = 255;
+    int16_t g = 255;
+    int16_t b = 255;
+    int16_t a = 255;
+};
+
+// "#a r g b" (up to four integer literals, missing ones stay 255, not clamped) or a decimal 0xAARRGGBB
+// held to the signed 32-bit range; an empty or null text gives (0, 0, 0, 0).
+CColor ParseColorString(const char* text);
+
+} // namespace vx::graphics

@@ -1,0 +1,78 @@
+#include "vx/graphics/Color.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace vx::graphics
+{
+namespace
+{
+// The single-precision value of 1/255; 255 * c * k truncates to c for every c in 0..255.
+constexpr float s_InvFull = 0.003921569f;
+
+int16_t ScaledProduct(int16_t x, int16_t y)
+{
+    return static_cast<int16_t>(static_cast<float>(x * y) * s_InvFull);
+}
+
+int16_t Clamped(int16_t c)
+{
+    return std::clamp<int16_t>(c, 0, 255);
+}
+
+// Decimal text held to int32 by hand: on LP64 strtol alone would pass 4278190080 through unclamped.
+int32_t ParseClampedInt32(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+}
+} // namespace
+
+CColor CColor::FromArgb(uint32_t value)
+{
+    return CColor(static_cast<int16_t>((value >> 16) & 255), static_cast<int16_t>((value >> 8) & 255),
+                  static_cast<int16_t>(value & 255), static_cast<int16_t>((value >> 24) & 255));
+}
+
+uint32_t CColor::ToArgb() const
+{
+    // Unsigned arithmetic keeps the spill of out-of-range components well defined.
+    const auto u = [](int16_t c) { return static_cast<uint32_t>(static_cast<int32_t>(c)); };
+    return ((u(a) << 8 | u(r)) << 8 | u(g)) << 8 | u(b);
+}
+
+CColor& CColor::operator*=(const CColor& other)
+{
+    r = ScaledProduct(r, other.r);
+    g = ScaledProduct(g, other.g);
+    b = ScaledProduct(b, other.b);
+    a = ScaledProduct(a, other.a);
+    Clamp();
+    return *this;
+}
+
+void CColor::Clamp()
+{
+    r = Clamped(r);
+    g = Clamped(g);
+    b = Clamped(b);
+    a = Clamped(a);
+}
+
+CColor ParseColorString(const char* text)
+{
+    if (!text || !*text)
+        return CColor(0, 0, 0, 0);
+    if (*text == '#')
+    {
+        CColor color;
+        std::sscanf(text, "#%hi %hi %hi %hi", &color.a, &color.r, &color.g, &color.b);
+        return color;
+    }
+    return CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text)));
+}
+
+} // namespace vx::graphics
