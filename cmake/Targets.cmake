@@ -22,6 +22,7 @@ function(vx_test_suite name dir)
         VX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         UBSAN_OPTIONS=print_stacktrace=1
+        VX_NO_MESSAGEBOX=1
         ${ARG_ENV})
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

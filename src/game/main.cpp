@@ -1,4 +1,6 @@
+#include "platform/ui/MessageBox.h"
 #include "vx/core/CrashHandler.h"
+#include "vx/core/Log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,6 +8,7 @@
 int main(int argc, char** argv)
 {
     vx::core::InstallCrashHandler();
+    vx::core::SetMessageBoxHook(&vx::platform::ShowMessageBox);
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0)
     {
         std::printf("meadowlark %s\n", VX_VERSION);

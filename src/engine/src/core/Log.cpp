@@ -1,76 +1,203 @@
-// Provisional log: level 3 lines to stderr only, until the file-backed log lands.
-#include "vx/core/Assert.h"
 #include "vx/core/Log.h"
 
+#include "WideText.h"
+#include "vx/core/Assert.h"
+#include "vx/core/SystemClock.h"
+#include "vx/fs/SystemFolders.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstdarg>
-#include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vx::core
 {
 namespace
 {
-std::string Narrow(const char16_t* text)
+constexpr const char* s_StartupLogName = "startup.vxlog";
+constexpr size_t s_ReportTextSize = 2048;
+constexpr size_t s_AssertTextSize = 100;
+
+std::atomic<MessageBoxHook> g_MessageBoxHook{nullptr};
+
+uint32_t LowTicks(const IClock& clock)
 {
-    std::string out;
-    for (; text && *text; ++text)
-        out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
-    return out;
+    return static_cast<uint32_t>(clock.NowMs());
+}
+
+std::string VFormat(const char* format, va_list args)
+{
+    char stackBuffer[1024];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(stackBuffer, sizeof(stackBuffer), format, copy);
+    va_end(copy);
+    if (length < 0)
+        return {};
+    if (static_cast<size_t>(length) < sizeof(stackBuffer))
+        return std::string(stackBuffer, static_cast<size_t>(length));
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    return text;
 }
 } // namespace
 
-CLog::CLog() = default;
-
 CLog& CLog::Instance()
 {
-    static CLog* s_Log = new CLog();
+    static CLog* s_Log = new CLog((fs::TempDirectory() + s_StartupLogName).c_str(), CSystemClock::Instance());
     return *s_Log;
 }
 
-bool CLog::Reopen(const char16_t*)
+CLog::CLog(const char* path, const IClock& clock)
+    : m_File(OpenFile(path)), m_Clock(clock), m_StartTime(LowTicks(clock))
 {
-    return false;
+}
+
+CLog::~CLog()
+{
+    if (m_File)
+        std::fclose(m_File);
+}
+
+// Never follows a link planted at the path and keeps the file private to the user; a refused open
+// leaves the log without a file.
+std::FILE* CLog::OpenFile(const char* path)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool CLog::Reopen(const char16_t* path)
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (m_Reopened)
+            return false;
+        m_StartTime = LowTicks(m_Clock);
+        if (m_File)
+            std::fclose(m_File);
+        m_File = OpenFile(detail::WideToUtf8(path).c_str());
+        m_Reopened = m_File != nullptr;
+    }
+    Message("log", LogInfo, "log created");
+    return m_Reopened;
+}
+
+std::string CLog::FormatPrefix(const char* category, int level) const
+{
+    const uint32_t elapsed = LowTicks(m_Clock) - m_StartTime;
+    char prefix[128];
+    std::snprintf(prefix, sizeof(prefix), "[%02u:%02u:%02u:%03u][%s][%i]: ", elapsed / 3600000,
+                  elapsed / 60000 % 60, elapsed / 1000 % 60, elapsed % 1000, category, level);
+    return prefix;
 }
 
 void CLog::WritePrefix(const char* category, int level)
 {
+    const std::string prefix = FormatPrefix(category, level);
+    const std::lock_guard lock(m_Mutex);
+    if (m_File)
+        std::fputs(prefix.c_str(), m_File);
     if (level >= LogError)
-        std::fprintf(stderr, "[%s][%i]: ", category, level);
+        std::fputs(prefix.c_str(), stderr);
+}
+
+void CLog::WriteLine(const char* category, int level, std::string_view text)
+{
+    std::string line = FormatPrefix(category, level);
+    line.append(text);
+    line.push_back('\n');
+
+    const std::lock_guard lock(m_Mutex);
+    if (m_File)
+        std::fwrite(line.data(), 1, line.size(), m_File);
+    if (level >= LogError)
+    {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        if (m_File)
+            std::fflush(m_File);
+        std::fflush(stderr);
+    }
+    for (ILogObserver* observer : m_Observers)
+        observer->OnLogLine(category, level, text);
 }
 
 void CLog::Message(const char* category, int level, const char* format, ...)
 {
-    if (level < LogError)
-        return;
-    WritePrefix(category, level);
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    const std::string text = VFormat(format, args);
     va_end(args);
-    std::fputc('\n', stderr);
+    WriteLine(category, level, text);
 }
 
 void CLog::MessageW(const char* category, int level, const char16_t* format, ...)
 {
-    if (level < LogError)
-        return;
-    WritePrefix(category, level);
-    std::fprintf(stderr, "%s\n", Narrow(format).c_str());
+    va_list args;
+    va_start(args, format);
+    const std::string text = detail::FormatWideToUtf8(format, args, 0);
+    va_end(args);
+    WriteLine(category, level, text);
+}
+
+void CLog::Flush()
+{
+    const std::lock_guard lock(m_Mutex);
+    if (m_File)
+        std::fflush(m_File);
+    std::fflush(stderr);
+}
+
+void CLog::AddObserver(ILogObserver* observer)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Observers.push_back(observer);
+}
+
+void CLog::RemoveObserver(ILogObserver* observer)
+{
+    const std::lock_guard lock(m_Mutex);
+    std::erase(m_Observers, observer);
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
+{
+    return g_MessageBoxHook.exchange(hook);
 }
 
 void AssertFailed(const char16_t* expressionFormat, const char16_t* file, int line, ...)
 {
+    va_list args;
+    va_start(args, line);
+    const std::string expression = detail::FormatWideToUtf8(expressionFormat, args, s_AssertTextSize);
+    va_end(args);
     CLog::Instance().Message("assert", LogError, "Assertion failed \"%s\", file \"%s\" line %i",
-                             Narrow(expressionFormat).c_str(), Narrow(file).c_str(), line);
+                             expression.c_str(), detail::WideToUtf8(file).c_str(), line);
 }
 
 void ReportMessage(int level, const char* caption, const char* format, ...)
 {
+    char text[s_ReportTextSize];
     va_list args;
     va_start(args, format);
-    char text[2048];
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    CLog::Instance().Message("message", level, "caption: %s\nmessage: %s", caption, text);
+
+    CLog& log = CLog::Instance();
+    log.Message("message", level, "caption: %s\nmessage: %s", caption, text);
+    log.Flush();
+    if (level >= LogWarning)
+    {
+        if (const MessageBoxHook hook = g_MessageBoxHook.load())
+            hook(caption, text);
+    }
 }
 
 } // namespace vx::core

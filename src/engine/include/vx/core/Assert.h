@@ -26,12 +26,13 @@ consteval const char16_t* SourceRelativePath(const char16_t* path)
 #define VX_WIDEN2(text) u##text
 #define VX_WIDEN(text) VX_WIDEN2(text)
 
+// The condition text is an argument, never a format, so a '%' in it prints verbatim.
 // VX_ASSERT(condition) and VX_ASSERT_MSG(condition, u"format %i", args...) never stop the program.
 #define VX_ASSERT(condition)                                                                                 \
-    ((condition) ? (void)0                                                                                    \
-                 : ::vx::core::AssertFailed(u"" #condition,                                                  \
-                                            ::vx::core::SourceRelativePath(VX_WIDEN(__FILE__)), __LINE__))
+    ((condition) ? (void)0                                                                                   \
+                 : ::vx::core::AssertFailed(u"%s", ::vx::core::SourceRelativePath(VX_WIDEN(__FILE__)),       \
+                                            __LINE__, u"" #condition))
 #define VX_ASSERT_MSG(condition, format, ...)                                                                \
-    ((condition) ? (void)0                                                                                    \
+    ((condition) ? (void)0                                                                                   \
                  : ::vx::core::AssertFailed(format, ::vx::core::SourceRelativePath(VX_WIDEN(__FILE__)),      \
                                             __LINE__ __VA_OPT__(, ) __VA_ARGS__))

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "vx/core/Clock.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vx::core
 {
@@ -15,13 +21,30 @@ enum LogLevel : int
     LogError = 3,
 };
 
-// The one process-wide text log. Created on first use, never destroyed.
+// Sees every line as it is logged, file or no file (tests assert log lines through this).
+class ILogObserver
+{
+public:
+    virtual ~ILogObserver() = default;
+    // text is the formatted UTF-8 text without prefix or newline.
+    virtual void OnLogLine(const char* category, int level, std::string_view text) = 0;
+};
+
+// The one process-wide text log. Each line is composed whole and written under a lock, so lines of
+// several threads never interleave; lines of level 3 and up also go to stderr, and flush both streams.
 class CLog
 {
 public:
+    // Created on first use in the temporary folder as "startup.vxlog", never destroyed.
     static CLog& Instance();
 
-    // Moves the log to the UTF-16 path; succeeds at most once per process.
+    // A private log over the UTF-8 path (tests); opened the same way as the process-wide one.
+    CLog(const char* path, const IClock& clock);
+    ~CLog();
+    CLog(const CLog&) = delete;
+    CLog& operator=(const CLog&) = delete;
+
+    // Moves the log to the UTF-16 path and restarts the time stamps; succeeds at most once per log.
     bool Reopen(const char16_t* path);
 
     void Message(const char* category, int level, const char* format, ...)
@@ -29,16 +52,32 @@ public:
     // Wide format of the engine's own formatter; wide string arguments are passed with %ls.
     void MessageW(const char* category, int level, const char16_t* format, ...);
     void WritePrefix(const char* category, int level);
+    void Flush();
+
+    void AddObserver(ILogObserver* observer);
+    void RemoveObserver(ILogObserver* observer);
+
+    bool HasFile() const { return m_File != nullptr; }
 
 private:
-    CLog();
+    void WriteLine(const char* category, int level, std::string_view text);
+    std::string FormatPrefix(const char* category, int level) const;
+    static std::FILE* OpenFile(const char* path);
 
     std::FILE* m_File = nullptr;
+    const IClock& m_Clock;
     uint32_t m_StartTime = 0;
     bool m_Reopened = false;
+    std::mutex m_Mutex;
+    std::vector<ILogObserver*> m_Observers;
 };
 
-// Formats a captioned text, logs it and from level 2 up shows it in a message box.
+// Shows a report to the user; answers false when no box could be shown.
+using MessageBoxHook = bool (*)(const char* caption, const char* text);
+// Installs the hook ReportMessage calls from level 2 up (none by default); returns the previous one.
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+// Formats a captioned text (cut to 2047 bytes), logs it, flushes, and from level 2 up shows it.
 void ReportMessage(int level, const char* caption, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vx/core/Log.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vx::test
+{
+
+// Records every line a log writes while it is alive (the process-wide log unless told otherwise).
+class CLogCapture final : public core::ILogObserver
+{
+public:
+    struct Line
+    {
+        std::string category;
+        int level;
+        std::string text;
+    };
+
+    explicit CLogCapture(core::CLog& log = core::CLog::Instance());
+    ~CLogCapture() override;
+    CLogCapture(const CLogCapture&) = delete;
+    CLogCapture& operator=(const CLogCapture&) = delete;
+
+    std::vector<Line> Lines() const;
+    // Lines whose category and level match and whose text equals text exactly.
+    size_t Count(const std::string& category, int level, const std::string& text) const;
+    // Lines whose text contains part, any category and level.
+    size_t CountContaining(const std::string& part) const;
+    void Clear();
+
+    void OnLogLine(const char* category, int level, std::string_view text) override;
+
+private:
+    core::CLog& m_Log;
+    mutable std::mutex m_Mutex;
+    std::vector<Line> m_Lines;
+};
+
+} // namespace vx::test
