@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Vp8Encoder.h"
+#include "WebmWriter.h"
+
+#include <vpx/vpx_image.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vx::test
+{
+
+// Test pictures: a flat colour that changes with the index plus a square that moves with it; masks are a
+// luma ramp that shifts with the index.
+SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index);
+SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index);
+
+struct SClipShape
+{
+    uint32_t width = 64;
+    uint32_t height = 48;
+    uint32_t frames = 12;
+    int64_t interval = 40; // time-code units between frames
+    uint32_t keyEvery = 4; // a key frame at every multiple of this index
+    bool mask = false;     // encode mask pictures instead of colour ones
+};
+
+// Encoded frames of a clip, with their time codes and key flags.
+std::vector<SWebmFrame> EncodeClip(const SClipShape& shape);
+
+// The decoded pictures of frames decoded one after the other by a bare decoder.
+std::vector<SI420Picture> DecodeSequentially(const std::vector<SWebmFrame>& frames);
+
+// A copy of a decoder picture, tightly packed.
+SI420Picture CopyPicture(const vpx_image_t& image);
+
+// BGRA bytes of a picture by the plain conversion formula; the alpha comes from mask's luma when given.
+std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask = nullptr);
+
+} // namespace vx::test
