@@ -1,0 +1,395 @@
+#include "vx/misc/FormatWide.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace vx::misc
+{
+namespace
+{
+constexpr int s_DefaultFixedPrecision = 6;
+constexpr int s_MaxFixedPrecision = 9;
+constexpr uint64_t s_PowersOfTen[s_MaxFixedPrecision + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// Widths and precisions beyond this are held here; the fill they ask for is dropped at the buffer's end
+// anyway.
+constexpr size_t s_MaxFieldWidth = INT_MAX;
+
+// The destination: keeps room for the terminator, drops what does not fit and counts every character
+// produced (what %n reports), so huge widths cost no more than the buffer's size.
+class COutput
+{
+public:
+    COutput(char16_t* buffer, size_t capacity)
+        : m_Buffer(buffer), m_Limit(capacity > 0 ? capacity - 1 : 0), m_Terminated(capacity > 0)
+    {
+    }
+
+    void Fill(char16_t character, size_t count)
+    {
+        const size_t kept = std::min(count, m_Limit - m_Written);
+        std::fill_n(m_Buffer + m_Written, kept, character);
+        m_Written += kept;
+        m_Produced += count;
+    }
+    void Put(char16_t character) { Fill(character, 1); }
+    void Append(std::u16string_view text)
+    {
+        const size_t kept = std::min(text.size(), m_Limit - m_Written);
+        std::copy_n(text.data(), kept, m_Buffer + m_Written);
+        m_Written += kept;
+        m_Produced += text.size();
+    }
+    void Terminate()
+    {
+        if (m_Terminated)
+            m_Buffer[m_Written] = 0;
+    }
+    size_t Produced() const { return m_Produced; }
+    size_t Written() const { return m_Written; }
+
+private:
+    char16_t* m_Buffer;
+    size_t m_Limit;
+    bool m_Terminated;
+    size_t m_Written = 0;
+    size_t m_Produced = 0;
+};
+
+// A va_list inside a struct can be passed by reference on every ABI.
+struct CArguments
+{
+    va_list list;
+};
+
+struct CFieldSpec
+{
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool zero = false;
+    bool isShort = false;
+    size_t width = 0;
+    int precision = -1; // unset
+};
+
+// Room for the longest number field: 64-bit octal is 22 digits; the fixed-point body is at most
+// 20 + 1 + 9 characters.
+constexpr size_t s_NumberRoom = 32;
+using CNumberBuffer = char16_t[s_NumberRoom];
+
+// Writes `value` in `base` at the end of `buffer` and returns the digits.
+std::u16string_view Digits(uint64_t value, unsigned base, bool upper, CNumberBuffer& buffer,
+                           size_t end = s_NumberRoom)
+{
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    size_t pos = end;
+    do
+    {
+        buffer[--pos] = static_cast<char16_t>(digits[value % base]);
+        value /= base;
+    } while (value != 0);
+    return std::u16string_view(buffer + pos, end - pos);
+}
+
+// Sign, then zeros up to `minBody` characters of body, then the body, filled to the width with spaces in
+// front (behind when left-justified) or, with `zeroFill`, with further zeros after the sign.
+void PutField(COutput& out, const CFieldSpec& spec, char16_t sign, std::u16string_view body, size_t minBody,
+              bool zeroFill)
+{
+    size_t zeros = minBody > body.size() ? minBody - body.size() : 0;
+    const size_t used = (sign ? 1 : 0) + zeros + body.size();
+    size_t pad = spec.width > used ? spec.width - used : 0;
+    if (zeroFill && !spec.left)
+    {
+        zeros += pad;
+        pad = 0;
+    }
+    if (!spec.left)
+        out.Fill(u' ', pad);
+    if (sign)
+        out.Put(sign);
+    out.Fill(u'0', zeros);
+    out.Append(body);
+    if (spec.left)
+        out.Fill(u' ', pad);
+}
+
+void PutText(COutput& out, const CFieldSpec& spec, std::u16string_view text)
+{
+    PutField(out, spec, 0, text, 0, false);
+}
+
+char16_t SignOf(const CFieldSpec& spec, bool negative)
+{
+    if (negative)
+        return u'-';
+    if (spec.plus)
+        return u'+';
+    return spec.space ? u' ' : 0;
+}
+
+void PutInteger(COutput& out, const CFieldSpec& spec, char16_t sign, uint64_t magnitude, unsigned base,
+                bool upper)
+{
+    CNumberBuffer buffer;
+    const size_t minDigits = spec.precision < 0 ? 0 : static_cast<size_t>(spec.precision);
+    PutField(out, spec, sign, Digits(magnitude, base, upper, buffer), minDigits, spec.zero);
+}
+
+// Values of 2^64 and more, infinities and NaN: the C library's digits.
+void PutHugeFixed(COutput& out, const CFieldSpec& spec, char16_t sign, double magnitude, int precision)
+{
+    char narrow[400];
+    const int length = std::snprintf(narrow, sizeof(narrow), "%.*f", precision, magnitude);
+    char16_t wide[sizeof(narrow)];
+    const size_t count = std::clamp(length, 0, static_cast<int>(sizeof(narrow)) - 1);
+    std::copy_n(narrow, count, wide);
+    PutField(out, spec, sign, std::u16string_view(wide, count), 0, spec.zero);
+}
+
+// The whole part is exact; the fraction is the remainder scaled to `precision` digits and rounded half up,
+// a carry raising the whole part.
+void PutFixed(COutput& out, const CFieldSpec& spec, double value)
+{
+    const int precision =
+        spec.precision < 0 ? s_DefaultFixedPrecision : std::min(spec.precision, s_MaxFixedPrecision);
+    const char16_t sign = SignOf(spec, value < 0);
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 0x1p64))
+    {
+        PutHugeFixed(out, spec, sign, magnitude, precision);
+        return;
+    }
+
+    const uint64_t scale = s_PowersOfTen[precision];
+    uint64_t whole = static_cast<uint64_t>(magnitude);
+    uint64_t fraction =
+        static_cast<uint64_t>((magnitude - static_cast<double>(whole)) * static_cast<double>(scale) + 0.5);
+    if (fraction >= scale)
+    {
+        ++whole;
+        fraction -= scale;
+    }
+
+    CNumberBuffer buffer;
+    size_t start = s_NumberRoom;
+    if (precision > 0)
+    {
+        // The fraction with its leading zeros: digits of scale + fraction without the leading 1.
+        start -= Digits(scale + fraction, 10, false, buffer).size() - 1;
+        buffer[--start] = u'.';
+    }
+    start -= Digits(whole, 10, false, buffer, start).size();
+    PutField(out, spec, sign, std::u16string_view(buffer + start, s_NumberRoom - start), 0, spec.zero);
+}
+
+// Decimal digits at `format`, saturating; advances past them.
+size_t ReadCount(const char16_t*& format)
+{
+    size_t value = 0;
+    for (; *format >= u'0' && *format <= u'9'; ++format)
+        value = std::min(value * 10 + static_cast<size_t>(*format - u'0'), s_MaxFieldWidth);
+    return value;
+}
+
+void ReadFlags(const char16_t*& format, CFieldSpec& spec)
+{
+    for (;; ++format)
+    {
+        switch (*format)
+        {
+        case u'-':
+            spec.left = true;
+            break;
+        case u'+':
+            spec.plus = true;
+            break;
+        case u' ':
+            spec.space = true;
+            break;
+        case u'0':
+            spec.zero = true;
+            break;
+        case u'#':
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void ReadWidth(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+{
+    if (*format != u'*')
+    {
+        spec.width = ReadCount(format);
+        return;
+    }
+    ++format;
+    const int width = va_arg(args.list, int);
+    spec.left = spec.left || width < 0;
+    spec.width = width < 0 ? static_cast<size_t>(-static_cast<int64_t>(width)) : static_cast<size_t>(width);
+}
+
+void ReadPrecision(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+{
+    if (*format != u'.')
+        return;
+    ++format;
+    if (*format != u'*')
+    {
+        spec.precision = static_cast<int>(ReadCount(format));
+        return;
+    }
+    ++format;
+    const int precision = va_arg(args.list, int);
+    spec.precision = precision < 0 ? -1 : precision;
+}
+
+void ReadLength(const char16_t*& format, CFieldSpec& spec)
+{
+    for (; *format == u'h' || *format == u'l' || *format == u'L'; ++format)
+        spec.isShort = spec.isShort || *format == u'h';
+}
+
+// Carries out one conversion. Returns false when the format ended inside it.
+bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, COutput& out)
+{
+    const char16_t conversion = *format;
+    if (conversion == 0)
+        return false;
+    ++format;
+
+    switch (conversion)
+    {
+    case u'd':
+    case u'i':
+    {
+        int value = va_arg(args.list, int);
+        if (spec.isShort)
+            value = static_cast<int16_t>(value);
+        const int64_t wide = value;
+        PutInteger(out, spec, SignOf(spec, wide < 0), static_cast<uint64_t>(wide < 0 ? -wide : wide), 10,
+                   false);
+        break;
+    }
+    case u'u':
+    case u'o':
+    case u'x':
+    case u'X':
+    {
+        unsigned value = va_arg(args.list, unsigned);
+        if (spec.isShort)
+            value = static_cast<uint16_t>(value);
+        const unsigned base = conversion == u'u' ? 10 : conversion == u'o' ? 8 : 16;
+        PutInteger(out, spec, 0, value, base, conversion == u'X');
+        break;
+    }
+    case u'p':
+        PutInteger(out, spec, 0, reinterpret_cast<uintptr_t>(va_arg(args.list, void*)), 16, false);
+        break;
+    case u'c':
+    {
+        const char16_t character = static_cast<char16_t>(va_arg(args.list, int));
+        PutText(out, spec, std::u16string_view(&character, 1));
+        break;
+    }
+    case u's':
+    {
+        const char16_t* text = va_arg(args.list, const char16_t*);
+        if (!text)
+            text = u"<NULL>";
+        // Never reads past the precision: the text need not be terminated within it.
+        const size_t limit = spec.precision < 0 ? SIZE_MAX : static_cast<size_t>(spec.precision);
+        size_t length = 0;
+        while (length < limit && text[length] != 0)
+            ++length;
+        PutText(out, spec, std::u16string_view(text, length));
+        break;
+    }
+    case u'f':
+        PutFixed(out, spec, va_arg(args.list, double));
+        break;
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+        va_arg(args.list, double);
+        break;
+    case u'n':
+        if (spec.isShort)
+        {
+            if (auto* count = va_arg(args.list, int16_t*))
+                *count = static_cast<int16_t>(out.Produced());
+        }
+        else if (auto* count = va_arg(args.list, int*))
+        {
+            *count = static_cast<int>(out.Produced());
+        }
+        break;
+    case u'%':
+        out.Put(u'%');
+        break;
+    case u'w':
+        if (*format == 0)
+            return false;
+        ++format;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// Formats into `buffer` and returns the number of characters kept.
+size_t Format(char16_t* buffer, size_t capacity, const char16_t* format, va_list args)
+{
+    COutput out(buffer, capacity);
+    CArguments arguments;
+    va_copy(arguments.list, args);
+
+    while (format && *format)
+    {
+        if (*format != u'%')
+        {
+            out.Put(*format++);
+            continue;
+        }
+        ++format;
+        CFieldSpec spec;
+        ReadFlags(format, spec);
+        ReadWidth(format, arguments, spec);
+        ReadPrecision(format, arguments, spec);
+        ReadLength(format, spec);
+        if (!Convert(format, arguments, spec, out))
+            break;
+    }
+
+    va_end(arguments.list);
+    out.Terminate();
+    return out.Written();
+}
+
+} // namespace
+
+char16_t* FormatWide(char16_t* buffer, size_t capacity, const char16_t* format, va_list args)
+{
+    Format(buffer, capacity, format, args);
+    return buffer;
+}
+
+size_t FormatWideString(char16_t* buffer, size_t capacity, const char16_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const size_t length = Format(buffer, capacity, format, args);
+    va_end(args);
+    return length;
+}
+
+} // namespace vx::misc

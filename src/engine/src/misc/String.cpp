@@ -1,0 +1,33 @@
+#include "vx/misc/String.h"
+
+#include "vx/core/Log.h"
+
+namespace vx::detail
+{
+
+uint16_t ComputeTextHash(const void* bytes, size_t byteCount)
+{
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    uint16_t hash = 0;
+    for (size_t pos = 0; pos < byteCount; pos += 2)
+    {
+        const uint16_t high = pos + 1 < byteCount ? data[pos + 1] : 0;
+        const uint16_t word = static_cast<uint16_t>(data[pos] | high << 8);
+        hash = static_cast<uint16_t>(std::rotr(hash, 1) + word);
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+void ReportTooLong(std::string_view head, std::string_view tail, size_t capacity)
+{
+    const std::string text = std::string(head).append(tail);
+    VX_LOG("core", core::LogError, "String length '%s' is too long, must be %d chars", text.c_str(),
+           static_cast<int>(capacity));
+}
+
+void ReportTooLong(std::u16string_view head, std::u16string_view tail, size_t capacity)
+{
+    ReportTooLong(misc::WideToUtf8(head), misc::WideToUtf8(tail), capacity);
+}
+
+} // namespace vx::detail
