@@ -151,6 +151,15 @@ TEST_F(LogTest, WideMessageFormatsWideArgumentsAsUtf8)
               "[00:00:00:000][CFileManager][3]: open \"a/\xc3\xa9t\xc3\xa9.txt\". GetLastError = 2\n");
 }
 
+TEST_F(LogTest, LongWideMessageIsNotCut)
+{
+    CLog log(LogPath().c_str(), m_Clock);
+    const std::u16string path(5000, u'p');
+    log.MessageW("xmlwriter", LogError, u"Cannot open file to save (\"%ls\")", path.c_str());
+    EXPECT_EQ(LogText(), "[00:00:00:000][xmlwriter][3]: Cannot open file to save (\"" +
+                             std::string(5000, 'p') + "\")\n");
+}
+
 TEST_F(LogTest, TwoThreadsWriteOnlyWholeLines)
 {
     constexpr int s_Lines = 10000;

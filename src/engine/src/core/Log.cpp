@@ -1,9 +1,10 @@
 #include "vx/core/Log.h"
 
-#include "WideText.h"
 #include "vx/core/Assert.h"
 #include "vx/core/SystemClock.h"
 #include "vx/fs/SystemFolders.h"
+#include "vx/misc/FormatWide.h"
+#include "vx/misc/TextConversion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +42,23 @@ std::string VFormat(const char* format, va_list args)
     std::vsnprintf(text.data(), text.size(), format, args);
     text.resize(static_cast<size_t>(length));
     return text;
+}
+
+// The wide formatter is bounded: grow until the text fits, up to a sane limit.
+std::string VFormatWideToUtf8(const char16_t* format, va_list args)
+{
+    constexpr size_t s_MaxChars = 1u << 20;
+    for (size_t capacity = 1024;; capacity *= 2)
+    {
+        std::u16string buffer(capacity, u'\0');
+        va_list copy;
+        va_copy(copy, args);
+        misc::FormatWide(buffer.data(), capacity, format, copy);
+        va_end(copy);
+        const size_t length = std::char_traits<char16_t>::length(buffer.c_str());
+        if (length + 1 < capacity || capacity >= s_MaxChars)
+            return misc::ToUtf8(std::u16string_view(buffer.data(), length));
+    }
 }
 } // namespace
 
@@ -83,7 +101,7 @@ bool CLog::Reopen(const char16_t* path)
         m_StartTime = LowTicks(m_Clock);
         if (m_File)
             std::fclose(m_File);
-        m_File = OpenFile(detail::WideToUtf8(path).c_str());
+        m_File = OpenFile(misc::ToUtf8(path ? path : u"").c_str());
         m_Reopened = m_File != nullptr;
     }
     Message("log", LogInfo, "log created");
@@ -142,7 +160,7 @@ void CLog::MessageW(const char* category, int level, const char16_t* format, ...
 {
     va_list args;
     va_start(args, format);
-    const std::string text = detail::FormatWideToUtf8(format, args, 0);
+    const std::string text = VFormatWideToUtf8(format, args);
     va_end(args);
     WriteLine(category, level, text);
 }
@@ -176,10 +194,11 @@ void AssertFailed(const char16_t* expressionFormat, const char16_t* file, int li
 {
     va_list args;
     va_start(args, line);
-    const std::string expression = detail::FormatWideToUtf8(expressionFormat, args, s_AssertTextSize);
+    char16_t expression[s_AssertTextSize];
+    misc::FormatWide(expression, s_AssertTextSize, expressionFormat, args);
     va_end(args);
     CLog::Instance().Message("assert", LogError, "Assertion failed \"%s\", file \"%s\" line %i",
-                             expression.c_str(), detail::WideToUtf8(file).c_str(), line);
+                             misc::ToUtf8(expression).c_str(), misc::ToUtf8(file).c_str(), line);
 }
 
 void ReportMessage(int level, const char* caption, const char* format, ...)
