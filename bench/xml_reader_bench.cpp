@@ -1,0 +1,194 @@
+// ParseXml against expat over the same generated document (VX_BENCH_XML_MIB, default 32 MiB).
+#include "vx/misc/XmlReader.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace
+{
+
+struct Counts
+{
+    size_t elements = 0;
+    size_t attributes = 0;
+    size_t valueBytes = 0;
+
+    bool operator==(const Counts&) const = default;
+};
+
+class CBenchDocument
+{
+public:
+    explicit CBenchDocument(size_t targetBytes)
+    {
+        m_Text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
+        while (m_Text.size() < targetBytes)
+            AppendElement(1);
+        m_Text += "</root>\n";
+    }
+
+    const std::string& Text() const { return m_Text; }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Random); }
+
+    void AppendName()
+    {
+        static constexpr char s_Letters[] = "abcdefghijklmnopqrstuvwxyz_";
+        for (int i = Pick(3, 10); i > 0; --i)
+            m_Text += s_Letters[Pick(0, sizeof(s_Letters) - 2)];
+    }
+
+    void AppendValue()
+    {
+        static constexpr const char* s_Pieces[] = {"abc",      "12",           " ", "&amp;",
+                                                   "\xC3\xA9", "\xE2\x82\xAC", "Z"};
+        const size_t start = m_Text.size();
+        const size_t length = static_cast<size_t>(Pick(1, 40));
+        while (m_Text.size() - start < length)
+            m_Text += s_Pieces[Pick(0, 10) < 7 ? Pick(0, 6) : 0];
+    }
+
+    void AppendElement(int depth)
+    {
+        const size_t nameStart = m_Text.size() + 1;
+        m_Text += '<';
+        AppendName();
+        const std::string name = m_Text.substr(nameStart);
+        for (int i = Pick(0, 6); i > 0; --i)
+        {
+            m_Text += ' ';
+            AppendName();
+            m_Text += std::to_string(i) + "=\"";
+            AppendValue();
+            m_Text += '"';
+        }
+        const int kind = Pick(0, 9);
+        if (kind < 3)
+        {
+            m_Text += "/>\n";
+            return;
+        }
+        m_Text += '>';
+        if (kind < 6 || depth >= 6)
+            AppendValue();
+        else
+        {
+            m_Text += '\n';
+            if (kind == 9)
+                m_Text += "<!-- a comment between children -->\n";
+            for (int i = Pick(1, 4); i > 0; --i)
+                AppendElement(depth + 1);
+        }
+        m_Text += "</" + name + ">\n";
+    }
+
+    std::mt19937 m_Random{20240611};
+    std::string m_Text;
+};
+
+const std::string& Document()
+{
+    static const CBenchDocument s_Document(
+        []
+        {
+            const char* mib = std::getenv("VX_BENCH_XML_MIB");
+            return static_cast<size_t>(mib ? std::atoi(mib) : 32) << 20;
+        }());
+    return s_Document.Text();
+}
+
+Counts& Of(void* context)
+{
+    return *static_cast<Counts*>(context);
+}
+
+Counts CountWithParseXml(const std::string& text)
+{
+    Counts counts;
+    vx::misc::ParseXml(
+        text.data(), text.size(), &counts,
+        [](void* c, vx::misc::XmlElement*, int)
+        {
+            ++Of(c).elements;
+            return true;
+        },
+        [](void* c, vx::misc::XmlElement*, int, vx::misc::XmlSlice, vx::misc::XmlSlice value, bool)
+        {
+            ++Of(c).attributes;
+            Of(c).valueBytes += value.length;
+            return true;
+        },
+        [](void*, vx::misc::XmlElement*, int) { return true; },
+        [](void*, vx::misc::XmlElement*, int) { return true; },
+        [](void* c, vx::misc::XmlElement* stack, int depth, bool)
+        {
+            Of(c).valueBytes += stack[depth].textLength;
+            return true;
+        });
+    return counts;
+}
+
+Counts CountWithExpat(const std::string& text)
+{
+    Counts counts;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &counts);
+    XML_SetElementHandler(
+        parser,
+        [](void* c, const XML_Char*, const XML_Char** attributes)
+        {
+            ++Of(c).elements;
+            for (; *attributes; attributes += 2)
+            {
+                ++Of(c).attributes;
+                Of(c).valueBytes += std::strlen(attributes[1]);
+            }
+        },
+        [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser, [](void* c, const XML_Char*, int length)
+                                { Of(c).valueBytes += static_cast<size_t>(length); });
+    XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1);
+    XML_ParserFree(parser);
+    return counts;
+}
+
+void CheckSameCounts(benchmark::State& state)
+{
+    static const bool s_Same = []
+    {
+        const Counts ours = CountWithParseXml(Document());
+        const Counts theirs = CountWithExpat(Document());
+        return ours.elements == theirs.elements && ours.attributes == theirs.attributes;
+    }();
+    if (!s_Same)
+        state.SkipWithError("ParseXml and expat counted different elements or attributes");
+}
+
+void BM_ParseXml(benchmark::State& state)
+{
+    CheckSameCounts(state);
+    const std::string& text = Document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountWithParseXml(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Expat(benchmark::State& state)
+{
+    CheckSameCounts(state);
+    const std::string& text = Document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountWithExpat(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_ParseXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+
+} // namespace
