@@ -1,5 +1,6 @@
 #include "vx/misc/ThreadStart.h"
 
+#include "vx/core/CrashHandler.h"
 #include "vx/core/Log.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace vx::mt
 void StartThreadTrampoline(CThreadStart* record)
 {
     const std::unique_ptr<CThreadStart> owned(record);
+    core::SetUpThreadCrashHandler();
     owned->function(owned->argument);
 }
 

@@ -1,0 +1,137 @@
+#include "vxpack/PackWriter.h"
+
+#include "support/TempDir.h"
+#include "vx/fs/GamePackView.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using vx::fs::CGamePackView;
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& content)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class PackWriterTest : public testing::Test
+{
+protected:
+    fs::path Source() const { return m_Temp.Path() / "src"; }
+    fs::path Out(const char* name = "a.pack") const { return m_Temp.Path() / name; }
+
+    vx::test::CTempDir m_Temp;
+    vx::tools::CPackWriter m_Writer;
+};
+
+TEST_F(PackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuild)
+{
+    const std::map<std::string, std::string> files = {
+        {"Data/Sub/Deep.XML", "<deep/>"}, {"b.txt", "bee"}, {"empty.bin", ""}, {"\xc3\xa9t\xc3\xa9.txt", "summer"}};
+    for (const auto& [name, content] : files)
+        WriteFile(Source() / name, content);
+
+    ASSERT_TRUE(m_Writer.Build(Source(), Out())) << m_Writer.GetError();
+    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const CGamePackView view(bytes.data(), bytes.size());
+    ASSERT_EQ(view.Validate().fault, CGamePackView::EFault::None);
+    ASSERT_EQ(view.GetEntryCount(), 4u);
+    const std::vector<std::u16string> expected = {u"b.txt", u"data/sub/deep.xml", u"empty.bin", u"\u00e9t\u00e9.txt"};
+    const std::vector<std::string> contents = {"bee", "<deep/>", "", "summer"};
+    for (uint32_t entry = 0; entry < 4; ++entry)
+    {
+        EXPECT_EQ(view.GetName(entry), expected[entry]);
+        EXPECT_EQ(view.GetDataOffset(entry) % 16, 0u);
+        const auto* data = bytes.data() + view.GetDataOffset(entry);
+        EXPECT_EQ(std::string(data, data + view.GetDataSize(entry)), contents[entry]);
+    }
+    EXPECT_FALSE(fs::exists(Out().string() + ".tmp"));
+
+    ASSERT_TRUE(m_Writer.Build(Source(), Out("b.pack")));
+    EXPECT_EQ(ReadBytes(Out("b.pack")), bytes);
+}
+
+TEST_F(PackWriterTest, HiddenFilesAndFoldersAreLeftOut)
+{
+    WriteFile(Source() / "kept.txt", "k");
+    WriteFile(Source() / ".hidden", "h");
+    WriteFile(Source() / ".git" / "config", "c");
+    ASSERT_TRUE(m_Writer.Build(Source(), Out()));
+    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const CGamePackView view(bytes.data(), bytes.size());
+    ASSERT_EQ(view.GetEntryCount(), 1u);
+    EXPECT_EQ(view.GetName(0), u"kept.txt");
+}
+
+TEST_F(PackWriterTest, EmptyFolderGivesPackWithoutEntries)
+{
+    fs::create_directories(Source());
+    ASSERT_TRUE(m_Writer.Build(Source(), Out()));
+    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const CGamePackView view(bytes.data(), bytes.size());
+    EXPECT_EQ(view.Validate().fault, CGamePackView::EFault::None);
+    EXPECT_EQ(bytes.size(), CGamePackView::HeaderSize);
+}
+
+struct SRefusedCase
+{
+    const char* label;
+    std::vector<std::string> files;
+    std::string namedInError;
+};
+
+class PackWriterRefusalTest : public PackWriterTest, public testing::WithParamInterface<SRefusedCase>
+{
+};
+
+TEST_P(PackWriterRefusalTest, RefusesNamingTheFileAndLeavesNoPack)
+{
+    for (const std::string& name : GetParam().files)
+        WriteFile(Source() / name, "x");
+    EXPECT_FALSE(m_Writer.Build(Source(), Out()));
+    EXPECT_NE(m_Writer.GetError().find(GetParam().namedInError), std::string::npos) << m_Writer.GetError();
+    EXPECT_FALSE(fs::exists(Out()));
+    EXPECT_FALSE(fs::exists(Out().string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackWriterRefusalTest,
+    testing::Values(SRefusedCase{"SameNameAfterLowering", {"A.txt", "a.txt"}, "a.txt"},
+                    SRefusedCase{"NameOf112Units", {std::string(112, 'n')}, std::string(112, 'n')},
+                    SRefusedCase{"NameNotUtf8", {"bad\xff.txt"}, "bad\xff.txt"}),
+    [](const testing::TestParamInfo<SRefusedCase>& info) { return info.param.label; });
+
+TEST_F(PackWriterTest, NameOf111UnitsFits)
+{
+    WriteFile(Source() / std::string(111, 'n'), "x");
+    EXPECT_TRUE(m_Writer.Build(Source(), Out())) << m_Writer.GetError();
+}
+
+TEST_F(PackWriterTest, WarnsAboutPackagesThatWouldNotBeRegistered)
+{
+    WriteFile(Source() / "p" / "x.pkg", "");
+    WriteFile(Source() / "p.q" / "y.pkg", "");
+    ASSERT_TRUE(m_Writer.Build(Source(), Out("game.pack")));
+    ASSERT_EQ(m_Writer.GetWarnings().size(), 1u);
+    EXPECT_NE(m_Writer.GetWarnings()[0].find("p.q/y.pkg"), std::string::npos);
+
+    ASSERT_TRUE(m_Writer.Build(Source(), Out("other.pack")));
+    EXPECT_EQ(m_Writer.GetWarnings().size(), 3u);
+}
+
+} // namespace
