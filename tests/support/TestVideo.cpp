@@ -58,6 +58,13 @@ std::vector<SWebmFrame> EncodeClip(const SClipShape& shape)
     return frames;
 }
 
+ImagePtr MakeImage(const SI420Picture& picture, unsigned align)
+{
+    ImagePtr image(vpx_img_alloc(nullptr, VPX_IMG_FMT_I420, picture.width, picture.height, align));
+    WriteImage(picture, *image);
+    return image;
+}
+
 SI420Picture CopyPicture(const vpx_image_t& image)
 {
     SI420Picture picture(image.d_w, image.d_h);
@@ -104,24 +111,32 @@ uint8_t Clamp(int value)
 
 } // namespace
 
-std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask)
+void PlainBgra(const vpx_image_t& colour, const vpx_image_t* mask, uint8_t* out)
 {
-    std::vector<uint8_t> bgra(size_t{colour.width} * colour.height * 4);
-    for (uint32_t row = 0; row < colour.height; ++row)
+    const auto at = [](const vpx_image_t& image, int plane, uint32_t column, uint32_t row)
+    { return int{image.planes[plane][static_cast<ptrdiff_t>(row) * image.stride[plane] + column]}; };
+    for (uint32_t row = 0; row < colour.d_h; ++row)
     {
-        for (uint32_t column = 0; column < colour.width; ++column)
+        for (uint32_t column = 0; column < colour.d_w; ++column)
         {
-            const size_t chroma = size_t{row / 2} * colour.ChromaWidth() + column / 2;
-            const int c = 298 * (colour.y[size_t{row} * colour.width + column] - 16);
-            const int d = colour.u[chroma] - 128;
-            const int e = colour.v[chroma] - 128;
-            uint8_t* pixel = &bgra[(size_t{row} * colour.width + column) * 4];
+            const int c = 298 * (at(colour, VPX_PLANE_Y, column, row) - 16);
+            const int d = at(colour, VPX_PLANE_U, column / 2, row / 2) - 128;
+            const int e = at(colour, VPX_PLANE_V, column / 2, row / 2) - 128;
+            uint8_t* pixel = out + (size_t{row} * colour.d_w + column) * 4;
             pixel[0] = Clamp((c + 516 * d + 128) >> 8);
             pixel[1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
             pixel[2] = Clamp((c + 409 * e + 128) >> 8);
-            pixel[3] = mask ? Clamp((298 * (mask->y[size_t{row} * mask->width + column] - 16)) >> 8) : 255;
+            pixel[3] = mask ? Clamp((298 * (at(*mask, VPX_PLANE_Y, column, row) - 16)) >> 8) : 255;
         }
     }
+}
+
+std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask)
+{
+    std::vector<uint8_t> bgra(size_t{colour.width} * colour.height * 4);
+    const ImagePtr colourImage = MakeImage(colour, 1);
+    const ImagePtr maskImage = mask ? MakeImage(*mask, 1) : nullptr;
+    PlainBgra(*colourImage, maskImage.get(), bgra.data());
     return bgra;
 }
 

@@ -6,6 +6,7 @@
 #include <vpx/vpx_image.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vx::test
@@ -32,10 +33,20 @@ std::vector<SWebmFrame> EncodeClip(const SClipShape& shape);
 // The decoded pictures of frames decoded one after the other by a bare decoder.
 std::vector<SI420Picture> DecodeSequentially(const std::vector<SWebmFrame>& frames);
 
+struct SImageFree
+{
+    void operator()(vpx_image_t* image) const { vpx_img_free(image); }
+};
+using ImagePtr = std::unique_ptr<vpx_image_t, SImageFree>;
+
+// A decoder-style image holding picture, its strides aligned to align bytes.
+ImagePtr MakeImage(const SI420Picture& picture, unsigned align);
+
 // A copy of a decoder picture, tightly packed.
 SI420Picture CopyPicture(const vpx_image_t& image);
 
-// BGRA bytes of a picture by the plain conversion formula; the alpha comes from mask's luma when given.
+// BGRA bytes by the plain conversion formula, pixel by pixel; the alpha comes from mask's luma when given.
+void PlainBgra(const vpx_image_t& colour, const vpx_image_t* mask, uint8_t* out);
 std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask = nullptr);
 
 } // namespace vx::test

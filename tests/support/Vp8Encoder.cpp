@@ -8,6 +8,21 @@
 namespace vx::test
 {
 
+void WriteImage(const SI420Picture& picture, vpx_image_t& image)
+{
+    for (uint32_t row = 0; row < picture.height; ++row)
+        std::memcpy(image.planes[VPX_PLANE_Y] + row * image.stride[VPX_PLANE_Y],
+                    &picture.y[size_t{row} * picture.width], picture.width);
+    for (uint32_t row = 0; row < (picture.height + 1) / 2; ++row)
+    {
+        const size_t source = size_t{row} * picture.ChromaWidth();
+        std::memcpy(image.planes[VPX_PLANE_U] + row * image.stride[VPX_PLANE_U], &picture.u[source],
+                    picture.ChromaWidth());
+        std::memcpy(image.planes[VPX_PLANE_V] + row * image.stride[VPX_PLANE_V], &picture.v[source],
+                    picture.ChromaWidth());
+    }
+}
+
 CVp8Encoder::CVp8Encoder(uint32_t width, uint32_t height, uint32_t kilobitsPerSecond)
 {
     vpx_codec_enc_cfg_t config{};
@@ -34,18 +49,7 @@ CVp8Encoder::~CVp8Encoder()
 
 std::vector<uint8_t> CVp8Encoder::Encode(const SI420Picture& picture, bool key)
 {
-    const uint32_t chromaHeight = (picture.height + 1) / 2;
-    for (uint32_t row = 0; row < picture.height; ++row)
-        std::memcpy(m_Image->planes[VPX_PLANE_Y] + row * m_Image->stride[VPX_PLANE_Y],
-                    &picture.y[size_t{row} * picture.width], picture.width);
-    for (uint32_t row = 0; row < chromaHeight; ++row)
-    {
-        const size_t source = size_t{row} * picture.ChromaWidth();
-        std::memcpy(m_Image->planes[VPX_PLANE_U] + row * m_Image->stride[VPX_PLANE_U], &picture.u[source],
-                    picture.ChromaWidth());
-        std::memcpy(m_Image->planes[VPX_PLANE_V] + row * m_Image->stride[VPX_PLANE_V], &picture.v[source],
-                    picture.ChromaWidth());
-    }
+    WriteImage(picture, *m_Image);
     if (vpx_codec_encode(&m_Codec, m_Image, m_Pts++, 1, key ? VPX_EFLAG_FORCE_KF : 0, VPX_DL_REALTIME) !=
         VPX_CODEC_OK)
         throw std::runtime_error("vp8 encode");

@@ -25,6 +25,9 @@ struct SI420Picture
     static size_t ChromaSize(uint32_t w, uint32_t h) { return size_t{(w + 1) / 2} * ((h + 1) / 2); }
 };
 
+// Copies picture into an allocated image of its size, row by row (the image's strides may be padded).
+void WriteImage(const SI420Picture& picture, vpx_image_t& image);
+
 // Encodes pictures to VP8 frames in-process: one thread, no lag (so one visible frame per picture), key
 // frames only where asked for, real-time speed.
 class CVp8Encoder

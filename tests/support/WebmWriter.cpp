@@ -1,5 +1,6 @@
 #include "WebmWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vx::test
@@ -124,9 +125,13 @@ Bytes AudioTrack()
 // A block body: track number as a one-byte varint, relative time code, flags, the frame.
 Bytes BlockBody(uint64_t track, int16_t relative, uint8_t flags, const Bytes& frame)
 {
-    Bytes body{static_cast<uint8_t>(0x80 | track), static_cast<uint8_t>(static_cast<uint16_t>(relative) >> 8),
-               static_cast<uint8_t>(relative), flags};
-    body.insert(body.end(), frame.begin(), frame.end());
+    const auto time = static_cast<uint16_t>(relative);
+    Bytes body(4 + frame.size());
+    body[0] = static_cast<uint8_t>(0x80 | track);
+    body[1] = static_cast<uint8_t>(time >> 8);
+    body[2] = static_cast<uint8_t>(time);
+    body[3] = flags;
+    std::copy(frame.begin(), frame.end(), body.begin() + 4);
     return body;
 }
 

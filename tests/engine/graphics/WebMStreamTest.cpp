@@ -62,6 +62,11 @@ struct SLayoutCase
     bool leadingAudioTrack;
 };
 
+void PrintTo(const SLayoutCase& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
+
 class WebMStreamLayoutTest : public testing::TestWithParam<SLayoutCase>
 {
 protected:

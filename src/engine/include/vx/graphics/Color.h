@@ -11,7 +11,8 @@ class CColor
 {
 public:
     constexpr CColor() = default;
-    constexpr CColor(int16_t red, int16_t green, int16_t blue, int16_t alpha) : r(red), g(green), b(blue), a(alpha)
+    constexpr CColor(int16_t red, int16_t green, int16_t blue, int16_t alpha)
+        : r(red), g(green), b(blue), a(alpha)
     {
     }
 
