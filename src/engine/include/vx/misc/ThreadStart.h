@@ -14,7 +14,8 @@ struct CThreadStart
     void* argument;
 };
 
-// The engine's one thread entry: calls record->function(record->argument), then frees the record.
+// The engine's one thread entry: sets up the thread's crash handling, calls
+// record->function(record->argument), then frees the record.
 void StartThreadTrampoline(CThreadStart* record);
 
 // Starts a joinable thread on StartThreadTrampoline. When the system refuses a thread, logs it and
