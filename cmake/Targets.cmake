@@ -29,3 +29,37 @@ function(vx_test_suite name dir)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "${env}")
 endfunction()
+
+# Files that later build steps generate for "game.pack": vx_stage_pack_file(<file> <name in the pack>).
+function(vx_stage_pack_file file name)
+    set_property(GLOBAL APPEND PROPERTY VX_PACK_STAGED_FILES "${file}")
+    set_property(GLOBAL APPEND PROPERTY VX_PACK_STAGED_NAMES "${name}")
+endfunction()
+
+# vx_add_game_pack(<out.pack>): builds <out.pack> with vxpack from a staging folder in the build tree that
+# holds data/pack/ and every staged file. Deferred to the end of the configure run, so files staged by
+# folders added later are included.
+function(vx_add_game_pack out)
+    # A deferred call reads its arguments when it runs: pass the value, not the variable.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL vx_finish_game_pack [[${out}]])")
+endfunction()
+
+function(vx_finish_game_pack out)
+    set(staging "${PROJECT_BINARY_DIR}/game-pack")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/pack/*")
+    get_property(staged_files GLOBAL PROPERTY VX_PACK_STAGED_FILES)
+    get_property(staged_names GLOBAL PROPERTY VX_PACK_STAGED_NAMES)
+    set(copies "")
+    foreach(file name IN ZIP_LISTS staged_files staged_names)
+        list(APPEND copies COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${staging}/${name}")
+    endforeach()
+    add_custom_command(OUTPUT "${out}"
+        COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staging}"
+        COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/data/pack" "${staging}"
+        ${copies}
+        COMMAND vxpack build "${staging}" "${out}"
+        DEPENDS vxpack ${sources} ${staged_files}
+        COMMENT "Building ${out}"
+        VERBATIM)
+    add_custom_target(game_pack ALL DEPENDS "${out}")
+endfunction()
