@@ -1,0 +1,67 @@
+// CRC-32 throughput: the engine's slicing-by-8 routine against the classic one-table, byte-at-a-time loop.
+#include "vx/misc/Crc32.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+std::array<uint32_t, 256> MakeByteTable()
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t byte = 0; byte < 256; ++byte)
+    {
+        uint32_t crc = byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ ((crc & 1) ? 0xEDB88320u : 0);
+        table[byte] = crc;
+    }
+    return table;
+}
+
+uint32_t ByteAtATimeCrc32(const uint8_t* bytes, size_t count)
+{
+    static const std::array<uint32_t, 256> s_Table = MakeByteTable();
+    uint32_t crc = 0;
+    for (size_t index = 0; index < count; ++index)
+        crc = s_Table[(crc ^ bytes[index]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+std::vector<uint8_t> MakeData(size_t size)
+{
+    std::vector<uint8_t> data(size);
+    uint32_t state = 1;
+    for (uint8_t& byte : data)
+    {
+        state = state * 214013u + 2531011u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    return data;
+}
+
+template <typename Crc> void RunCrc(benchmark::State& state, Crc crc)
+{
+    const std::vector<uint8_t> data = MakeData(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc(data.data(), data.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_Crc32SlicingBy8(benchmark::State& state)
+{
+    RunCrc(state, [](const uint8_t* bytes, size_t count) { return vx::misc::Crc32(bytes, count); });
+}
+
+void BM_Crc32ByteAtATime(benchmark::State& state)
+{
+    RunCrc(state, ByteAtATimeCrc32);
+}
+
+BENCHMARK(BM_Crc32SlicingBy8)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
+BENCHMARK(BM_Crc32ByteAtATime)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
+
+} // namespace
