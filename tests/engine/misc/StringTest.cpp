@@ -326,6 +326,19 @@ TEST(IdStringTest, IndexPastTheTextAssertsAndChangesNothing)
     EXPECT_STREQ(id.CStr(), "ab");
 }
 
+TEST(IdStringTest, NullTextCountsAsEmpty)
+{
+    const char* none = nullptr;
+    IdString id("before");
+
+    id = none;
+    EXPECT_TRUE(id.IsEmpty());
+    EXPECT_TRUE(IdString(none).IsEmpty());
+    EXPECT_EQ((IdString("a") + none).Text(), "a");
+    id.AssignText(1, nullptr);
+    EXPECT_TRUE(id.IsEmpty());
+}
+
 TEST(IdStringTest, UpdateHashStoresTheHashOfTheText)
 {
     IdString id("abc");

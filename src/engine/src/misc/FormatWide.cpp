@@ -197,58 +197,57 @@ size_t ReadCount(const char16_t*& format)
     return value;
 }
 
+struct CFlag
+{
+    char16_t character;
+    bool CFieldSpec::*field; // null: accepted and ignored
+};
+
+constexpr CFlag s_Flags[] = {
+    {u'-', &CFieldSpec::left}, {u'+', &CFieldSpec::plus}, {u' ', &CFieldSpec::space},
+    {u'0', &CFieldSpec::zero}, {u'#', nullptr},
+};
+
+// Any number of flags in any order.
 void ReadFlags(const char16_t*& format, CFieldSpec& spec)
 {
     for (;; ++format)
     {
-        switch (*format)
-        {
-        case u'-':
-            spec.left = true;
-            break;
-        case u'+':
-            spec.plus = true;
-            break;
-        case u' ':
-            spec.space = true;
-            break;
-        case u'0':
-            spec.zero = true;
-            break;
-        case u'#':
-            break;
-        default:
+        const CFlag* flag =
+            std::find_if(std::begin(s_Flags), std::end(s_Flags),
+                         [&](const CFlag& candidate) { return candidate.character == *format; });
+        if (flag == std::end(s_Flags))
             return;
-        }
+        if (flag->field)
+            spec.*flag->field = true;
     }
 }
 
-void ReadWidth(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+// Digits, or '*' taking the next int argument (which may be negative).
+int64_t ReadCountOrArgument(const char16_t*& format, CArguments& args)
 {
     if (*format != u'*')
-    {
-        spec.width = ReadCount(format);
-        return;
-    }
+        return static_cast<int64_t>(ReadCount(format));
     ++format;
-    const int width = va_arg(args.list, int);
-    spec.left = spec.left || width < 0;
-    spec.width = width < 0 ? static_cast<size_t>(-static_cast<int64_t>(width)) : static_cast<size_t>(width);
+    return va_arg(args.list, int);
 }
 
+// A negative width from the arguments means left-justified.
+void ReadWidth(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+{
+    const int64_t width = ReadCountOrArgument(format, args);
+    spec.left = spec.left || width < 0;
+    spec.width = static_cast<size_t>(width < 0 ? -width : width);
+}
+
+// A '.' alone is precision 0; a negative one from the arguments leaves it unset.
 void ReadPrecision(const char16_t*& format, CArguments& args, CFieldSpec& spec)
 {
     if (*format != u'.')
         return;
     ++format;
-    if (*format != u'*')
-    {
-        spec.precision = static_cast<int>(ReadCount(format));
-        return;
-    }
-    ++format;
-    const int precision = va_arg(args.list, int);
-    spec.precision = precision < 0 ? -1 : precision;
+    const int64_t precision = ReadCountOrArgument(format, args);
+    spec.precision = precision < 0 ? -1 : static_cast<int>(precision);
 }
 
 void ReadLength(const char16_t*& format, CFieldSpec& spec)

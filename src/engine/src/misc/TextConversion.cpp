@@ -126,42 +126,42 @@ char32_t NextWide(std::u16string_view text, size_t& pos)
     return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
 
+char32_t NextUtf32(std::u32string_view text, size_t& pos)
+{
+    return text[pos++];
+}
+
+// Reads every code point of `text` with `next` and writes it with `append`.
+template <typename Out, typename In>
+Out Transcode(In text, char32_t (*next)(In, size_t&), void (*append)(Out&, char32_t))
+{
+    Out out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();)
+        append(out, next(text, pos));
+    return out;
+}
+
 } // namespace
 
 std::u16string Utf8ToWide(std::string_view text)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        AppendUtf16(out, DecodeNext(text, pos));
-    return out;
+    return Transcode(text, DecodeNext, AppendUtf16);
 }
 
 std::string WideToUtf8(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        AppendUtf8(out, NextWide(text, pos));
-    return out;
+    return Transcode(text, NextWide, AppendUtf8);
 }
 
 std::u16string Utf32ToWide(std::u32string_view text)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char32_t codePoint : text)
-        AppendUtf16(out, codePoint);
-    return out;
+    return Transcode(text, NextUtf32, AppendUtf16);
 }
 
 std::string Utf32ToUtf8(std::u32string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char32_t codePoint : text)
-        AppendUtf8(out, codePoint);
-    return out;
+    return Transcode(text, NextUtf32, AppendUtf8);
 }
 
 size_t DecodeUtf8(std::string_view text, char32_t* out, size_t capacity)

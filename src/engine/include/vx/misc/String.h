@@ -51,13 +51,14 @@ public:
     static constexpr size_t RecordSize = sizeof(Record);
 
     String() = default;
-    String(const CharT* text) { Write(0, text); }
+    // From zero-terminated text; a null pointer counts as empty.
+    String(const CharT* text) { Write(0, ViewOf(text)); }
     explicit String(View text) { Write(0, text); }
 
     String& operator=(const CharT* text);
     void Assign(View text) { Write(0, text); }
-    // Zero-terminated text of `charSize` bytes per character: 1 (UTF-8), 2 (UTF-16) or 4 (UTF-32),
-    // converted to this string's encoding. Any other size assigns the empty text.
+    // Zero-terminated text (null counts as empty) of `charSize` bytes per character: 1 (UTF-8), 2 (UTF-16) or
+    // 4 (UTF-32), converted to this string's encoding. Any other size assigns the empty text.
     void AssignText(int charSize, const void* text);
 
     size_t Length() const { return m_Bstr.size; }
@@ -89,9 +90,9 @@ public:
 
     // Copies with text appended; the hash of the copy is not computed yet.
     String Append(View text) const;
-    String Append(const CharT* text) const { return Append(View(text)); }
+    String Append(const CharT* text) const { return Append(ViewOf(text)); }
     String Append(const String& other) const { return Append(other.Text()); }
-    String operator+(const CharT* text) const { return Append(View(text)); }
+    String operator+(const CharT* text) const { return Append(ViewOf(text)); }
 
     // Reads a stored record: false, leaving this string unchanged, when the bytes are too few or the
     // record is not well-formed (capacity other than N, size past N - 1, missing terminator). The stored
@@ -104,6 +105,12 @@ public:
 
 private:
     using Traits = std::char_traits<CharT>;
+
+    // A null text counts as empty.
+    template <typename SourceChar> static std::basic_string_view<SourceChar> ViewOf(const SourceChar* text)
+    {
+        return text ? std::basic_string_view<SourceChar>(text) : std::basic_string_view<SourceChar>();
+    }
 
     // Puts `text` at character `offset` (at most Length()), cutting what does not fit.
     void Write(size_t offset, View text);
@@ -126,7 +133,7 @@ struct StringLess
 
 template <typename CharT, size_t N> String<CharT, N>& String<CharT, N>::operator=(const CharT* text)
 {
-    Write(0, text);
+    Write(0, ViewOf(text));
     return *this;
 }
 
@@ -153,7 +160,7 @@ template <typename CharT, size_t N>
 template <typename SourceChar>
 void String<CharT, N>::AssignConverted(const SourceChar* text)
 {
-    const std::basic_string_view<SourceChar> source(text);
+    const std::basic_string_view<SourceChar> source = ViewOf(text);
     if constexpr (std::is_same_v<SourceChar, CharT>)
         Write(0, source);
     else if constexpr (std::is_same_v<CharT, char16_t> && std::is_same_v<SourceChar, char>)
