@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vx/misc/imagelib/ImageDecoder.h"
+#include "vx/misc/imagelib/MemorySource.h"
+
+#include <vector>
+
+namespace vx::misc::imagelib
+{
+
+// GIF through giflib. Every image of the file becomes one frame of the logical screen; frames are drawn over
+// the screen without disposal, so each shows everything drawn before it. A colour index outside the colour
+// map gives the pixel (0, 0, 0, 0).
+class CGifDecoder final : public CImageDecoder
+{
+public:
+    struct SGraphicControl
+    {
+        uint8_t m_Flags = 0;        // bit 0: the transparent index is valid
+        uint16_t m_Delay = 0;       // hundredths of a second
+        uint8_t m_Transparent = 0;  // transparent colour index
+    };
+
+    bool ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) override;
+    bool Decode(std::span<const uint8_t> data, CDecodedImage& image) override;
+
+private:
+    CMemorySource m_Source;
+    std::vector<SGraphicControl> m_Controls;
+};
+
+} // namespace vx::misc::imagelib

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vx/misc/imagelib/DecodedImage.h"
+#include "vx/misc/imagelib/ImageDecoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace vx::misc::imagelib
+{
+
+// The characters after the last '.', or the whole path when it has none.
+std::u16string_view GetFileExtension(std::u16string_view path);
+
+// A decoder chosen by the data's signature; empty for empty data, and empty with a log line when no
+// signature matches.
+std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data);
+
+// A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc; ASCII case
+// ignored). Empty for an empty path, and empty with a log line for any other extension.
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path);
+
+// A known extension decides alone; otherwise the data's signature does.
+bool GetImageInfo(std::u16string_view path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data);
+bool DecodeImage(std::u16string_view path, CDecodedImage& image, std::span<const uint8_t> data);
+
+} // namespace vx::misc::imagelib

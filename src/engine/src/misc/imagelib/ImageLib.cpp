@@ -1,0 +1,127 @@
+#include "vx/misc/imagelib/ImageLib.h"
+
+#include "vx/core/Log.h"
+#include "vx/misc/imagelib/BmpDecoder.h"
+#include "vx/misc/imagelib/GifDecoder.h"
+#include "vx/misc/imagelib/Jpeg2kDecoder.h"
+#include "vx/misc/imagelib/JpegDecoder.h"
+#include "vx/misc/imagelib/PngDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace vx::misc::imagelib
+{
+namespace
+{
+
+using DecoderMaker = std::shared_ptr<CImageDecoder> (*)();
+
+template <class TDecoder, auto... Args>
+std::shared_ptr<CImageDecoder> Make()
+{
+    return std::make_shared<TDecoder>(Args...);
+}
+
+struct SSignature
+{
+    std::string_view m_Bytes;
+    DecoderMaker m_Make;
+};
+
+using namespace std::string_view_literals;
+
+// In test order; each needs at least its own length.
+constexpr SSignature s_Signatures[] = {
+    {"\x89PNG\r\n\x1a\n"sv, Make<CPngDecoder>},
+    {"\xFF\xD8\xFF"sv, Make<CJpegDecoder>},
+    {"GIF87a"sv, Make<CGifDecoder>},
+    {"GIF89a"sv, Make<CGifDecoder>},
+    {"BM"sv, Make<CBmpDecoder>},
+    {"\x00\x00\x00\x0CjP  \r\n\x87\n"sv, Make<CJpeg2kDecoder, CJpeg2kDecoder::Jp2File>},
+    {"\r\n\x87\n"sv, Make<CJpeg2kDecoder, CJpeg2kDecoder::Jp2File>},
+    {"\xFF\x4F\xFF\x51"sv, Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
+};
+
+struct SExtension
+{
+    std::u16string_view m_Name; // lower case
+    DecoderMaker m_Make;
+};
+
+constexpr SExtension s_Extensions[] = {
+    {u"png", Make<CPngDecoder>},
+    {u"jpg", Make<CJpegDecoder>},
+    {u"gif", Make<CGifDecoder>},
+    {u"bmp", Make<CBmpDecoder>},
+    {u"j2k", Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
+    {u"jp2", Make<CJpeg2kDecoder, CJpeg2kDecoder::Jp2File>},
+    {u"jpt", Make<CJpeg2kDecoder, CJpeg2kDecoder::JptStream>},
+    {u"j2c", Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
+    {u"jpc", Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
+};
+
+// ASCII letters only: characters above 127 never match.
+bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lower)
+{
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char16_t a, char16_t b) {
+        return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b;
+    });
+}
+
+std::shared_ptr<CImageDecoder> ChooseDecoder(std::u16string_view path, std::span<const uint8_t> data)
+{
+    if (auto decoder = CreateDecoderForFile(path))
+        return decoder;
+    return CreateDecoderForData(data);
+}
+
+} // namespace
+
+std::u16string_view GetFileExtension(std::u16string_view path)
+{
+    const size_t dot = path.rfind(u'.');
+    return dot == std::u16string_view::npos ? path : path.substr(dot + 1);
+}
+
+std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data)
+{
+    if (data.empty() || !data.data())
+        return {};
+    for (const SSignature& signature : s_Signatures)
+        if (data.size() >= signature.m_Bytes.size() &&
+            std::memcmp(data.data(), signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
+            return signature.m_Make();
+    VX_LOG("imagelib", 3, "Image type does not satisfy any of known signatures.");
+    return {};
+}
+
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path)
+{
+    if (path.empty())
+        return {};
+    const std::u16string_view extension = GetFileExtension(path);
+    for (const SExtension& known : s_Extensions)
+        if (EqualsIgnoringAsciiCase(extension, known.m_Name))
+            return known.m_Make();
+    const std::u16string text(path);
+    core::CLog::Instance().MessageW("imagelib", 3,
+                                    u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
+                                    text.c_str());
+    return {};
+}
+
+bool GetImageInfo(std::u16string_view path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data)
+{
+    const auto decoder = ChooseDecoder(path, data);
+    return decoder && decoder->ReadInfo(data, width, height);
+}
+
+bool DecodeImage(std::u16string_view path, CDecodedImage& image, std::span<const uint8_t> data)
+{
+    const auto decoder = ChooseDecoder(path, data);
+    return decoder && decoder->Decode(data, image);
+}
+
+} // namespace vx::misc::imagelib

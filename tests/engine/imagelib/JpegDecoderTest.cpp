@@ -1,0 +1,128 @@
+#include "support/ImageWriters.h"
+#include "vx/misc/imagelib/JpegDecoder.h"
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+namespace vx::misc::imagelib
+{
+namespace
+{
+
+using test::Bytes;
+using test::SJpegSpec;
+
+SJpegSpec MakeSpec(uint32_t width, uint32_t height, int components, bool subsampled)
+{
+    SJpegSpec spec;
+    spec.m_Width = width;
+    spec.m_Height = height;
+    spec.m_Components = components;
+    spec.m_Subsampled = subsampled;
+    spec.m_Pixels = test::MakePattern(width, height, components, 3);
+    return spec;
+}
+
+Bytes OracleBgra(const Bytes& file, int width, int height)
+{
+    tjhandle handle = tjInitDecompress();
+    Bytes out(size_t(width) * height * 4);
+    EXPECT_EQ(tjDecompress2(handle, file.data(), file.size(), out.data(), width, 0, height, TJPF_BGRA, 0), 0);
+    tjDestroy(handle);
+    return out;
+}
+
+Bytes Pixels(const CDecodedImage& image)
+{
+    return Bytes(image.GetPixels(), image.GetPixels() + image.GetFrameSize());
+}
+
+struct SOracleCase
+{
+    const char* m_Name;
+    int m_Components;
+    bool m_Subsampled;
+};
+
+class JpegDecoderOracle : public testing::TestWithParam<SOracleCase>
+{
+};
+
+TEST_P(JpegDecoderOracle, DecodesLikeTurboJpegToBgra)
+{
+    const SOracleCase& c = GetParam();
+    // Odd sizes exercise the partial blocks at the right and bottom edges.
+    const Bytes file = test::WriteJpeg(MakeSpec(45, 29, c.m_Components, c.m_Subsampled));
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(file, image));
+    ASSERT_EQ(image.GetWidth(), 45u);
+    ASSERT_EQ(image.GetHeight(), 29u);
+    EXPECT_EQ(image.GetFrameCount(), 1u);
+    EXPECT_EQ(Pixels(image), OracleBgra(file, 45, 29));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samplings, JpegDecoderOracle,
+                         testing::Values(SOracleCase{"colour420", 3, true}, SOracleCase{"colour444", 3, false},
+                                         SOracleCase{"gray", 1, false}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
+TEST(JpegDecoder, AlphaIsOpaque)
+{
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(test::WriteJpeg(MakeSpec(9, 5, 3, true)), image));
+    for (size_t i = 3; i < image.GetFrameSize(); i += 4)
+        ASSERT_EQ(image.GetPixels()[i], 255);
+}
+
+TEST(JpegDecoder, CmykIsRefused)
+{
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decoder.Decode(test::WriteJpeg(MakeSpec(8, 8, 4, false)), image));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(image.GetPixels(), nullptr);
+}
+
+TEST(JpegDecoder, TruncatedDataDecodesWithTheWarning)
+{
+    const Bytes file = test::WriteJpeg(MakeSpec(64, 64, 3, true));
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    testing::internal::CaptureStderr();
+    const bool decoded = decoder.Decode(std::span(file).first(file.size() / 2), image);
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(decoded);
+    EXPECT_EQ(image.GetWidth(), 64u);
+    EXPECT_NE(output.find("Premature end of JPEG file"), std::string::npos) << output;
+}
+
+TEST(JpegDecoder, EmptyOrHeaderlessDataFails)
+{
+    const Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decoder.Decode(std::span<const uint8_t>(), image));
+    EXPECT_FALSE(decoder.ReadInfo(std::span(file).first(3), width, height));
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_NE(output.find("Empty input file"), std::string::npos) << output;
+}
+
+TEST(JpegDecoder, ReadInfoAnswersTheOutputSize)
+{
+    CJpegDecoder decoder;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    // More than one 4096-byte input step.
+    ASSERT_TRUE(decoder.ReadInfo(test::WriteJpeg(MakeSpec(300, 200, 3, true)), width, height));
+    EXPECT_EQ(width, 300u);
+    EXPECT_EQ(height, 200u);
+}
+
+} // namespace
+} // namespace vx::misc::imagelib

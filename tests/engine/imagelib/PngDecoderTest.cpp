@@ -1,0 +1,177 @@
+#include "support/ImageWriters.h"
+#include "vx/misc/imagelib/PngDecoder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+namespace vx::misc::imagelib
+{
+namespace
+{
+
+using test::Bytes;
+using test::SPngSpec;
+
+Bytes OracleBgra(const Bytes& file, uint32_t& width, uint32_t& height)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size()));
+    image.format = PNG_FORMAT_BGRA;
+    Bytes out(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, out.data(), 0, nullptr));
+    width = image.width;
+    height = image.height;
+    png_image_free(&image);
+    return out;
+}
+
+Bytes Pixels(const CDecodedImage& image)
+{
+    return Bytes(image.GetPixels(), image.GetPixels() + image.GetFrameSize() * image.GetFrameCount());
+}
+
+SPngSpec MakeSpec(uint32_t width, uint32_t height, int colorType, int channels)
+{
+    SPngSpec spec;
+    spec.m_Width = width;
+    spec.m_Height = height;
+    spec.m_ColorType = colorType;
+    spec.m_Rows = test::MakePattern(width, height, channels, uint32_t(colorType) + 7);
+    return spec;
+}
+
+struct SOracleCase
+{
+    const char* m_Name;
+    int m_ColorType;
+    int m_Channels;
+};
+
+class PngDecoderOracle : public testing::TestWithParam<SOracleCase>
+{
+};
+
+TEST_P(PngDecoderOracle, DecodesLikeTheLibrarysSimplifiedReader)
+{
+    const SOracleCase& c = GetParam();
+    SPngSpec spec = MakeSpec(37, 21, c.m_ColorType, c.m_Channels);
+    if (c.m_ColorType == PNG_COLOR_TYPE_PALETTE)
+    {
+        for (int i = 0; i < 256; ++i)
+            spec.m_Palette.insert(spec.m_Palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+        for (int i = 0; i < 100; ++i)
+            spec.m_Transparency.push_back(uint8_t(i * 2));
+    }
+    const Bytes file = test::WritePng(spec);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const Bytes expected = OracleBgra(file, width, height);
+
+    CPngDecoder decoder;
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(file, image));
+    EXPECT_EQ(image.GetWidth(), width);
+    EXPECT_EQ(image.GetHeight(), height);
+    EXPECT_EQ(image.GetFrameCount(), 1u);
+    EXPECT_EQ(Pixels(image), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, PngDecoderOracle,
+                         testing::Values(SOracleCase{"rgb", PNG_COLOR_TYPE_RGB, 3},
+                                         SOracleCase{"rgba", PNG_COLOR_TYPE_RGBA, 4},
+                                         SOracleCase{"gray", PNG_COLOR_TYPE_GRAY, 1},
+                                         SOracleCase{"grayAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 2},
+                                         SOracleCase{"paletteWithTransparency", PNG_COLOR_TYPE_PALETTE, 1}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
+TEST(PngDecoder, PaletteTransparencyBecomesAlpha)
+{
+    SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_PALETTE, 1);
+    spec.m_Palette = {10, 20, 30, 40, 50, 60};
+    spec.m_Transparency = {0x80};
+    spec.m_Rows = {0, 1};
+    CPngDecoder decoder;
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), image));
+    EXPECT_EQ(Pixels(image), (Bytes{30, 20, 10, 0x80, 60, 50, 40, 255}));
+}
+
+TEST(PngDecoder, InterlacedDecodesLikeNonInterlaced)
+{
+    SPngSpec spec = MakeSpec(19, 13, PNG_COLOR_TYPE_RGBA, 4);
+    CPngDecoder decoder;
+    CDecodedImage plain;
+    CDecodedImage interlaced;
+    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), plain));
+    spec.m_Interlaced = true;
+    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), interlaced));
+    EXPECT_EQ(Pixels(interlaced), Pixels(plain));
+}
+
+TEST(PngDecoder, SixteenBitGrayIsScaledToEightBits)
+{
+    SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_GRAY, 1);
+    spec.m_BitDepth = 16;
+    spec.m_Rows = {0x12, 0x34, 0xFF, 0xFF};
+    CPngDecoder decoder;
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), image));
+    EXPECT_EQ(Pixels(image), (Bytes{0x12, 0x12, 0x12, 255, 0xFF, 0xFF, 0xFF, 255}));
+}
+
+TEST(PngDecoder, SixteenBitColourIsRefused)
+{
+    for (const auto& [type, channels] : {std::pair{PNG_COLOR_TYPE_RGB, 3}, {PNG_COLOR_TYPE_RGBA, 4}})
+    {
+        SPngSpec spec = MakeSpec(2, 2, type, channels * 2);
+        spec.m_BitDepth = 16;
+        CPngDecoder decoder;
+        CDecodedImage image;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        const Bytes file = test::WritePng(spec);
+        EXPECT_TRUE(decoder.ReadInfo(file, width, height));
+        EXPECT_FALSE(decoder.Decode(file, image));
+        EXPECT_EQ(image.GetPixels(), nullptr);
+    }
+}
+
+TEST(PngDecoder, TruncatedOrOversizedDataFails)
+{
+    Bytes file = test::WritePng(MakeSpec(16, 16, PNG_COLOR_TYPE_RGB, 3));
+    CPngDecoder decoder;
+    CDecodedImage image;
+    EXPECT_FALSE(decoder.Decode(std::span(file).first(file.size() - 30), image));
+    EXPECT_FALSE(decoder.Decode(std::span(file).first(20), image));
+
+    // 70000 × 70000 in a header chunk with a valid checksum: refused before any pixel memory is taken.
+    for (const size_t offset : {16, 20})
+    {
+        file[offset] = 0x00;
+        file[offset + 1] = 0x01;
+        file[offset + 2] = 0x11;
+        file[offset + 3] = 0x70;
+    }
+    const uint32_t crc = uint32_t(crc32(0, file.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        file[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    uint32_t width = 0;
+    uint32_t height = 0;
+    EXPECT_FALSE(decoder.ReadInfo(file, width, height));
+    EXPECT_FALSE(decoder.Decode(file, image));
+}
+
+TEST(PngDecoder, ReadInfoAnswersTheHeaderSize)
+{
+    CPngDecoder decoder;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_TRUE(decoder.ReadInfo(test::WritePng(MakeSpec(33, 7, PNG_COLOR_TYPE_GRAY, 1)), width, height));
+    EXPECT_EQ(width, 33u);
+    EXPECT_EQ(height, 7u);
+}
+
+} // namespace
+} // namespace vx::misc::imagelib
