@@ -109,6 +109,17 @@ TEST_F(RefCountedObjTest, MovingHandsTheReferenceOver)
     EXPECT_TRUE(m_Deaths.empty());
 }
 
+TEST_F(RefCountedObjTest, BaseHolderSharesTheDerivedObject)
+{
+    CPtr<CCounted> derived(Make(1));
+    {
+        const CPtr<vx::misc::CRefCountedObj> base = derived;
+        EXPECT_EQ(derived->GetRefCount(), 2u);
+    }
+    derived = nullptr;
+    EXPECT_EQ(m_Deaths, std::vector<int>{1});
+}
+
 TEST_F(RefCountedObjTest, CopiedObjectStartsWithoutHolders)
 {
     CPtr<CCounted> original(Make(1));

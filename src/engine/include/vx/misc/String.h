@@ -36,7 +36,6 @@ template <typename CharT, size_t N> class String
     static_assert(N >= 1 && N <= 0xFFFF, "capacity must fit the 16-bit field");
 
 public:
-    using Char = CharT;
     using View = std::basic_string_view<CharT>;
     static constexpr size_t StringLen = N;
 
