@@ -66,7 +66,7 @@ struct CArguments
     va_list list;
 };
 
-struct CFieldSpec
+struct CFieldFormat
 {
     bool left = false;
     bool plus = false;
@@ -98,71 +98,71 @@ std::u16string_view Digits(uint64_t value, unsigned base, bool upper, CNumberBuf
 
 // Sign, then zeros up to `minBody` characters of body, then the body, filled to the width with spaces in
 // front (behind when left-justified) or, with `zeroFill`, with further zeros after the sign.
-void PutField(COutput& out, const CFieldSpec& spec, char16_t sign, std::u16string_view body, size_t minBody,
-              bool zeroFill)
+void PutField(COutput& out, const CFieldFormat& field, char16_t sign, std::u16string_view body,
+              size_t minBody, bool zeroFill)
 {
     size_t zeros = minBody > body.size() ? minBody - body.size() : 0;
     const size_t used = (sign ? 1 : 0) + zeros + body.size();
-    size_t pad = spec.width > used ? spec.width - used : 0;
-    if (zeroFill && !spec.left)
+    size_t pad = field.width > used ? field.width - used : 0;
+    if (zeroFill && !field.left)
     {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.left)
+    if (!field.left)
         out.Fill(u' ', pad);
     if (sign)
         out.Put(sign);
     out.Fill(u'0', zeros);
     out.Append(body);
-    if (spec.left)
+    if (field.left)
         out.Fill(u' ', pad);
 }
 
-void PutText(COutput& out, const CFieldSpec& spec, std::u16string_view text)
+void PutText(COutput& out, const CFieldFormat& field, std::u16string_view text)
 {
-    PutField(out, spec, 0, text, 0, false);
+    PutField(out, field, 0, text, 0, false);
 }
 
-char16_t SignOf(const CFieldSpec& spec, bool negative)
+char16_t SignOf(const CFieldFormat& field, bool negative)
 {
     if (negative)
         return u'-';
-    if (spec.plus)
+    if (field.plus)
         return u'+';
-    return spec.space ? u' ' : 0;
+    return field.space ? u' ' : 0;
 }
 
-void PutInteger(COutput& out, const CFieldSpec& spec, char16_t sign, uint64_t magnitude, unsigned base,
+void PutInteger(COutput& out, const CFieldFormat& field, char16_t sign, uint64_t magnitude, unsigned base,
                 bool upper)
 {
     CNumberBuffer buffer;
-    const size_t minDigits = spec.precision < 0 ? 0 : static_cast<size_t>(spec.precision);
-    PutField(out, spec, sign, Digits(magnitude, base, upper, buffer), minDigits, spec.zero);
+    const size_t minDigits = field.precision < 0 ? 0 : static_cast<size_t>(field.precision);
+    PutField(out, field, sign, Digits(magnitude, base, upper, buffer), minDigits, field.zero);
 }
 
 // Values of 2^64 and more, infinities and NaN: the C library's digits.
-void PutHugeFixed(COutput& out, const CFieldSpec& spec, char16_t sign, double magnitude, int precision)
+void PutHugeFixed(COutput& out, const CFieldFormat& field, char16_t sign, double magnitude, int precision)
 {
     char narrow[400];
     const int length = std::snprintf(narrow, sizeof(narrow), "%.*f", precision, magnitude);
     char16_t wide[sizeof(narrow)];
     const size_t count = std::clamp(length, 0, static_cast<int>(sizeof(narrow)) - 1);
     std::copy_n(narrow, count, wide);
-    PutField(out, spec, sign, std::u16string_view(wide, count), 0, spec.zero);
+    PutField(out, field, sign, std::u16string_view(wide, count), 0, field.zero);
 }
 
 // The whole part is exact; the fraction is the remainder scaled to `precision` digits and rounded half up,
 // a carry raising the whole part.
-void PutFixed(COutput& out, const CFieldSpec& spec, double value)
+void PutFixed(COutput& out, const CFieldFormat& field, double value)
 {
     const int precision =
-        spec.precision < 0 ? s_DefaultFixedPrecision : std::min(spec.precision, s_MaxFixedPrecision);
-    const char16_t sign = SignOf(spec, value < 0);
+        field.precision < 0 ? s_DefaultFixedPrecision : std::min(field.precision, s_MaxFixedPrecision);
+    const char16_t sign = SignOf(field, value < 0);
     const double magnitude = std::fabs(value);
     if (!(magnitude < 0x1p64))
     {
-        PutHugeFixed(out, spec, sign, magnitude, precision);
+        PutHugeFixed(out, field, sign, magnitude, precision);
         return;
     }
 
@@ -185,7 +185,7 @@ void PutFixed(COutput& out, const CFieldSpec& spec, double value)
         buffer[--start] = u'.';
     }
     start -= Digits(whole, 10, false, buffer, start).size();
-    PutField(out, spec, sign, std::u16string_view(buffer + start, s_NumberRoom - start), 0, spec.zero);
+    PutField(out, field, sign, std::u16string_view(buffer + start, s_NumberRoom - start), 0, field.zero);
 }
 
 // Decimal digits at `format`, saturating; advances past them.
@@ -200,16 +200,19 @@ size_t ReadCount(const char16_t*& format)
 struct CFlag
 {
     char16_t character;
-    bool CFieldSpec::*field; // null: accepted and ignored
+    bool CFieldFormat::*member; // null: accepted and ignored
 };
 
 constexpr CFlag s_Flags[] = {
-    {u'-', &CFieldSpec::left}, {u'+', &CFieldSpec::plus}, {u' ', &CFieldSpec::space},
-    {u'0', &CFieldSpec::zero}, {u'#', nullptr},
+    {u'-', &CFieldFormat::left},
+    {u'+', &CFieldFormat::plus},
+    {u' ', &CFieldFormat::space},
+    {u'0', &CFieldFormat::zero},
+    {u'#', nullptr},
 };
 
 // Any number of flags in any order.
-void ReadFlags(const char16_t*& format, CFieldSpec& spec)
+void ReadFlags(const char16_t*& format, CFieldFormat& field)
 {
     for (;; ++format)
     {
@@ -218,8 +221,8 @@ void ReadFlags(const char16_t*& format, CFieldSpec& spec)
                          [&](const CFlag& candidate) { return candidate.character == *format; });
         if (flag == std::end(s_Flags))
             return;
-        if (flag->field)
-            spec.*flag->field = true;
+        if (flag->member)
+            field.*flag->member = true;
     }
 }
 
@@ -233,31 +236,31 @@ int64_t ReadCountOrArgument(const char16_t*& format, CArguments& args)
 }
 
 // A negative width from the arguments means left-justified.
-void ReadWidth(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+void ReadWidth(const char16_t*& format, CArguments& args, CFieldFormat& field)
 {
     const int64_t width = ReadCountOrArgument(format, args);
-    spec.left = spec.left || width < 0;
-    spec.width = static_cast<size_t>(width < 0 ? -width : width);
+    field.left = field.left || width < 0;
+    field.width = static_cast<size_t>(width < 0 ? -width : width);
 }
 
 // A '.' alone is precision 0; a negative one from the arguments leaves it unset.
-void ReadPrecision(const char16_t*& format, CArguments& args, CFieldSpec& spec)
+void ReadPrecision(const char16_t*& format, CArguments& args, CFieldFormat& field)
 {
     if (*format != u'.')
         return;
     ++format;
     const int64_t precision = ReadCountOrArgument(format, args);
-    spec.precision = precision < 0 ? -1 : static_cast<int>(precision);
+    field.precision = precision < 0 ? -1 : static_cast<int>(precision);
 }
 
-void ReadLength(const char16_t*& format, CFieldSpec& spec)
+void ReadLength(const char16_t*& format, CFieldFormat& field)
 {
     for (; *format == u'h' || *format == u'l' || *format == u'L'; ++format)
-        spec.isShort = spec.isShort || *format == u'h';
+        field.isShort = field.isShort || *format == u'h';
 }
 
 // Carries out one conversion. Returns false when the format ended inside it.
-bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, COutput& out)
+bool Convert(const char16_t*& format, CArguments& args, const CFieldFormat& field, COutput& out)
 {
     const char16_t conversion = *format;
     if (conversion == 0)
@@ -270,10 +273,10 @@ bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, 
     case u'i':
     {
         int value = va_arg(args.list, int);
-        if (spec.isShort)
+        if (field.isShort)
             value = static_cast<int16_t>(value);
         const int64_t wide = value;
-        PutInteger(out, spec, SignOf(spec, wide < 0), static_cast<uint64_t>(wide < 0 ? -wide : wide), 10,
+        PutInteger(out, field, SignOf(field, wide < 0), static_cast<uint64_t>(wide < 0 ? -wide : wide), 10,
                    false);
         break;
     }
@@ -283,19 +286,19 @@ bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, 
     case u'X':
     {
         unsigned value = va_arg(args.list, unsigned);
-        if (spec.isShort)
+        if (field.isShort)
             value = static_cast<uint16_t>(value);
         const unsigned base = conversion == u'u' ? 10 : conversion == u'o' ? 8 : 16;
-        PutInteger(out, spec, 0, value, base, conversion == u'X');
+        PutInteger(out, field, 0, value, base, conversion == u'X');
         break;
     }
     case u'p':
-        PutInteger(out, spec, 0, reinterpret_cast<uintptr_t>(va_arg(args.list, void*)), 16, false);
+        PutInteger(out, field, 0, reinterpret_cast<uintptr_t>(va_arg(args.list, void*)), 16, false);
         break;
     case u'c':
     {
         const char16_t character = static_cast<char16_t>(va_arg(args.list, int));
-        PutText(out, spec, std::u16string_view(&character, 1));
+        PutText(out, field, std::u16string_view(&character, 1));
         break;
     }
     case u's':
@@ -304,15 +307,15 @@ bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, 
         if (!text)
             text = u"<NULL>";
         // Never reads past the precision: the text need not be terminated within it.
-        const size_t limit = spec.precision < 0 ? SIZE_MAX : static_cast<size_t>(spec.precision);
+        const size_t limit = field.precision < 0 ? SIZE_MAX : static_cast<size_t>(field.precision);
         size_t length = 0;
         while (length < limit && text[length] != 0)
             ++length;
-        PutText(out, spec, std::u16string_view(text, length));
+        PutText(out, field, std::u16string_view(text, length));
         break;
     }
     case u'f':
-        PutFixed(out, spec, va_arg(args.list, double));
+        PutFixed(out, field, va_arg(args.list, double));
         break;
     case u'e':
     case u'E':
@@ -321,7 +324,7 @@ bool Convert(const char16_t*& format, CArguments& args, const CFieldSpec& spec, 
         va_arg(args.list, double);
         break;
     case u'n':
-        if (spec.isShort)
+        if (field.isShort)
         {
             if (auto* count = va_arg(args.list, int16_t*))
                 *count = static_cast<int16_t>(out.Produced());
@@ -360,12 +363,12 @@ size_t Format(char16_t* buffer, size_t capacity, const char16_t* format, va_list
             continue;
         }
         ++format;
-        CFieldSpec spec;
-        ReadFlags(format, spec);
-        ReadWidth(format, arguments, spec);
-        ReadPrecision(format, arguments, spec);
-        ReadLength(format, spec);
-        if (!Convert(format, arguments, spec, out))
+        CFieldFormat field;
+        ReadFlags(format, field);
+        ReadWidth(format, arguments, field);
+        ReadPrecision(format, arguments, field);
+        ReadLength(format, field);
+        if (!Convert(format, arguments, field, out))
             break;
     }
 
