@@ -1,0 +1,243 @@
+#include "vx/core/Application.h"
+
+#include "vx/core/Assert.h"
+#include "vx/core/FrameLimiter.h"
+#include "vx/core/HeadlessAppGraphics.h"
+#include "vx/core/EmptyAppResources.h"
+#include "vx/core/InputManager.h"
+#include "vx/core/Log.h"
+#include "vx/core/SystemIntegration.h"
+#include "vx/core/TimeSystem.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/gui/CursorManager.h"
+#include "vx/gui/EngineWidgets.h"
+#include "vx/misc/Random.h"
+#include "vx/misc/ThreadPool.h"
+#include "vx/sound/BaseAudioManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace vx::core
+{
+
+CApplication* g_Application = nullptr;
+
+namespace
+{
+
+constexpr const char* kLogCategory = "app";
+constexpr uint32_t kInactiveSleepMs = 50;
+
+const graphics::CColor kLetterboxColor(0, 0, 0, 255);
+const graphics::CColor kReplayMarkColor(0, 255, 0, 255);
+
+bool IsDrawable(const gui::CBaseWidget& widget)
+{
+    return (widget.m_Flags & (gui::CBaseWidget::FlagDisabled | gui::CBaseWidget::FlagDetached)) == 0;
+}
+
+void FillRect(IAppGraphics& graphics, graphics::CRenderer& renderer, float left, float top, float right,
+              float bottom, const graphics::CColor& color)
+{
+    const graphics::CVector2 points[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    graphics.FillQuad(renderer, points, color);
+}
+
+} // namespace
+
+CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<IAppGraphics> graphics,
+                           std::unique_ptr<IAppResources> resources)
+    : m_Renderer(std::make_unique<graphics::CRenderer>()), m_InputManager(std::make_unique<CInputManager>()),
+      m_Graphics(graphics ? std::move(graphics) : std::make_unique<CHeadlessAppGraphics>()),
+      m_Resources(resources ? std::move(resources) : std::make_unique<CEmptyAppResources>()),
+      m_Sleep([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
+{
+    vx::misc::Srand(static_cast<uint32_t>(std::time(nullptr)));
+    g_Application = this;
+
+    m_ThreadPool = std::make_unique<mt::CThreadPool>();
+    if (g_AudioManager == nullptr)
+        g_AudioManager = new sound::CBaseAudioManager();
+    m_Resources->CreateResourceManager();
+    m_Resources->InitResourceManager(resourceProfile);
+    m_Resources->CreateFactories();
+    m_Resources->RegisterGamePackages();
+    m_Resources->PrefetchMainPackage();
+
+    SetWindowTitle(u"");
+    VX_LOG(kLogCategory, LogInfo, "app created");
+}
+
+CApplication::~CApplication()
+{
+    CApplication::Shutdown();
+    VX_LOG(kLogCategory, LogInfo, "app destroyed");
+    std::fflush(stderr);
+    if (g_Application == this)
+        g_Application = nullptr;
+}
+
+std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, const std::u16string& product,
+                                          const std::u16string& fullVersion, int version)
+{
+    if (!windowTitle.empty())
+        return windowTitle;
+    std::u16string title = product + u" ";
+    if (!fullVersion.empty())
+        return title + fullVersion;
+    const std::string number = std::to_string(version / 100) + "." + std::to_string(version % 100);
+    return title + std::u16string(number.begin(), number.end());
+}
+
+void CApplication::SetWindowTitle(const std::u16string& text)
+{
+    m_Title = ComposeTitle(m_Resources->ExpandText(text), m_ProductName, u"", 0);
+}
+
+bool CApplication::Init()
+{
+    VX_LOG(kLogCategory, LogInfo, "app init...");
+    m_Graphics->EnumerateDisplayModes(*m_Renderer);
+    gui::RegisterEngineWidgets();
+    if (!m_SystemIntegration->CheckSingleInstance())
+        return false;
+    if (!m_SystemIntegration->Init())
+    {
+        VX_LOG(kLogCategory, LogError, "error in m_SystemIntegration->Init");
+        return false;
+    }
+    VX_LOG(kLogCategory, LogInfo, "app init complete...");
+    return true;
+}
+
+void CApplication::UpdateFrame()
+{
+    if (m_Minimised || !m_Active)
+    {
+        m_Sleep(kInactiveSleepMs);
+        return;
+    }
+    WaitFrameEvent();
+    m_InputManager->GetReplay().Update();
+    m_InputManager->Update();
+    CTimeSystem::Instance().Advance();
+    VX_ASSERT(g_AudioManager != 0);
+    if (g_AudioManager)
+        g_AudioManager->Update();
+    m_Resources->Update();
+    OnFrame();
+
+    CPoint cursor;
+    m_SystemIntegration->GetCursorPos(cursor);
+    m_SystemIntegration->ScreenToClient(cursor);
+    CRect client;
+    m_SystemIntegration->GetClientRect(client);
+    if (cursor.m_X >= client.m_Left && cursor.m_X < client.m_Right && cursor.m_Y >= client.m_Top &&
+        cursor.m_Y < client.m_Bottom)
+        gui::CCursorManager::Instance().ApplyCursor();
+}
+
+void CApplication::RenderFrame()
+{
+    graphics::CRenderer& renderer = *m_Renderer;
+    if (!m_Minimised && renderer.m_DisplayChangePending && !renderer.m_IsFullscreen)
+    {
+        renderer.m_DisplayChangePending = false;
+        renderer.m_DisplayChangeTaken = true;
+        ChangeVideoMode(false, renderer.m_PendingIs32BitColor, m_Width, m_Height);
+    }
+
+    const bool showing = !m_ShutDown && !m_Minimised && m_Active;
+    if (!showing && !m_ForceRender)
+        return;
+    m_ForceRender = false;
+
+    if (!m_Graphics->BeginFrame(renderer))
+        return;
+    Render(renderer);
+    if (m_InputManager->GetReplay().IsPlaying())
+    {
+        const graphics::CVector2 mark[4] = {{0, 0}, {40, 25}, {40, 25}, {0, 50}};
+        m_Graphics->FillQuad(renderer, mark, kReplayMarkColor);
+    }
+    if (!m_Minimised && m_Active)
+        gui::CCursorManager::Instance().Draw(renderer);
+    DrawLetterbox(renderer);
+    m_Graphics->EndFrame(renderer);
+}
+
+void CApplication::DrawLetterbox(graphics::CRenderer& renderer)
+{
+    const float sourceWidth = static_cast<float>(renderer.m_SourceWidth);
+    const float sourceHeight = static_cast<float>(renderer.m_SourceHeight);
+    if (renderer.m_AspectOffset.X > 0)
+    {
+        const float w = renderer.m_AspectOffset.X / renderer.m_AspectK.X;
+        FillRect(*m_Graphics, renderer, -w, 0, 0, sourceHeight, kLetterboxColor);
+        FillRect(*m_Graphics, renderer, sourceWidth, 0, sourceWidth + w, sourceHeight, kLetterboxColor);
+    }
+    else if (renderer.m_AspectOffset.Y > 0)
+    {
+        const float h = renderer.m_AspectOffset.Y / renderer.m_AspectK.Y;
+        FillRect(*m_Graphics, renderer, 0, -h, sourceWidth, 0, kLetterboxColor);
+        FillRect(*m_Graphics, renderer, 0, sourceHeight, sourceWidth, sourceHeight + h, kLetterboxColor);
+    }
+}
+
+void CApplication::Render(graphics::CRenderer& renderer)
+{
+    const WidgetPtr& root = m_InputManager->GetRootWidget();
+    if (root && IsDrawable(*root))
+        root->Draw(renderer);
+}
+
+void CApplication::SetRootWidget(const WidgetPtr& widget)
+{
+    m_InputManager->SetRootWidget(widget);
+}
+
+CApplication::WidgetPtr CApplication::GetRootWidget() const
+{
+    return m_InputManager->GetRootWidget();
+}
+
+CApplication::WindowPtr CApplication::GetTopWindow() const
+{
+    WindowPtr window = dynamic_cast<gui::CWindow*>(m_InputManager->GetRootWidget().Get());
+    while (window && window->GetModal())
+        window = window->GetModal();
+    return window;
+}
+
+void CApplication::Shutdown()
+{
+    if (m_ShutDown)
+        return;
+    VX_LOG(kLogCategory, LogDetail, "shutdown...");
+    m_InputManager->Reset();
+    m_Graphics->ReleaseGraphics(*m_Renderer, false);
+    if (m_SystemIntegration)
+    {
+        m_SystemIntegration->DestroyWindow();
+        m_SystemIntegration->ReleaseCursorClip();
+    }
+    SetFrameLimit(0);
+    delete g_AudioManager;
+    g_AudioManager = nullptr;
+    m_ShutDown = true;
+
+    m_Resources->ReleaseMainPackage();
+    m_Resources->UnloadAll();
+    m_Resources->UnregisterGamePackages();
+    m_Resources->DeleteFactories();
+    m_Resources->DeleteResourceManager();
+    if (m_ThreadPool)
+        m_ThreadPool->Stop();
+    m_ThreadPool.reset();
+    VX_LOG(kLogCategory, LogInfo, "shutdown complete...");
+}
+
+} // namespace vx::core

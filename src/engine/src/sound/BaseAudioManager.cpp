@@ -1,0 +1,27 @@
+#include "vx/sound/BaseAudioManager.h"
+
+#include "vx/core/Assert.h"
+#include "vx/core/TimeSystem.h"
+
+vx::sound::CBaseAudioManager* g_AudioManager = nullptr;
+
+namespace vx::sound
+{
+
+CBaseAudioManager::CBaseAudioManager()
+{
+    core::CTimeSystem::Instance().CreateGroup("BaseAudioManager");
+}
+
+CBaseAudioManager::~CBaseAudioManager()
+{
+    StopAndClearAll();
+}
+
+CBaseAudioManager* GetAudioManager()
+{
+    VX_ASSERT(g_AudioManager != 0);
+    return g_AudioManager;
+}
+
+} // namespace vx::sound
