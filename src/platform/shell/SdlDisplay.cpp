@@ -26,6 +26,9 @@ bool CSdlDisplay::InitVideo()
 void CSdlDisplay::QuitVideo()
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem gone: let SDL free its session-bus connection and other process-wide state.
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
 }
 
 const char* CSdlDisplay::LastError()

@@ -61,13 +61,17 @@ public:
         m_Calls.push_back("BeginFrame");
         return m_BeginResult;
     }
-    void FillQuad(graphics::CRenderer&, const graphics::CVector2 (&points)[4], const graphics::CColor& color) override
+    void FillQuad(graphics::CRenderer&, const graphics::CVector2 (&points)[4],
+                  const graphics::CColor& color) override
     {
         m_Calls.push_back("FillQuad");
         m_Quads.push_back({{points[0], points[1], points[2], points[3]}, color});
     }
     void EndFrame(graphics::CRenderer&) override { m_Calls.push_back("EndFrame"); }
-    void PauseMovies(bool pause) override { m_Calls.push_back(pause ? "PauseMovies(true)" : "PauseMovies(false)"); }
+    void PauseMovies(bool pause) override
+    {
+        m_Calls.push_back(pause ? "PauseMovies(true)" : "PauseMovies(false)");
+    }
 
     std::vector<graphics::CDisplayMode> m_Modes = {{1024, 768, true}, {1920, 1080, true}};
     bool m_InitResult = true;

@@ -96,7 +96,8 @@ TEST(ApplicationTitle, ProductAndVersionWhenNoWindowTitle)
         {u"Meadow Days", u"1.0 beta", 250, u"Meadow Days"},
     };
     for (const CCase& c : cases)
-        EXPECT_EQ(CApplication::ComposeTitle(c.m_WindowTitle, u"Game", c.m_FullVersion, c.m_Version), c.m_Title);
+        EXPECT_EQ(CApplication::ComposeTitle(c.m_WindowTitle, u"Game", c.m_FullVersion, c.m_Version),
+                  c.m_Title);
 }
 
 TEST_F(ApplicationFixture, LetterboxFillsTheBarsOutsideTheVirtualScreen)

@@ -1,9 +1,9 @@
 #include "vx/core/Application.h"
 
 #include "vx/core/Assert.h"
+#include "vx/core/EmptyAppResources.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/HeadlessAppGraphics.h"
-#include "vx/core/EmptyAppResources.h"
 #include "vx/core/InputManager.h"
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"

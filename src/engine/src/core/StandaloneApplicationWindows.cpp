@@ -40,6 +40,8 @@ CStandaloneApplicationWindows::CStandaloneApplicationWindows()
     m_VideoReady = platform::CSdlDisplay::InitVideo();
     if (m_VideoReady)
         ReadDesktop();
+    else
+        m_VideoError = platform::CSdlDisplay::LastError();
     m_PolledDesktop = m_Desktop;
     struct sigaction action = {};
     action.sa_handler = OnHangUp;
@@ -58,7 +60,7 @@ CStandaloneApplicationWindows::~CStandaloneApplicationWindows()
 bool CStandaloneApplicationWindows::Init()
 {
     if (!m_VideoReady)
-        VX_LOG(kLogCategory, LogError, "video subsystem unavailable: %s", platform::CSdlDisplay::LastError());
+        VX_LOG(kLogCategory, LogError, "video subsystem unavailable: %s", m_VideoError.c_str());
     return m_VideoReady;
 }
 
@@ -89,7 +91,8 @@ void CStandaloneApplicationWindows::DestroyWindow()
     m_Instance.Release();
 }
 
-CPoint CStandaloneApplicationWindows::CenteredFramePosition(const CRect& workArea, int frameWidth, int frameHeight)
+CPoint CStandaloneApplicationWindows::CenteredFramePosition(const CRect& workArea, int frameWidth,
+                                                            int frameHeight)
 {
     return {workArea.Width() / 2 + workArea.m_Left - frameWidth / 2,
             workArea.Height() / 2 + workArea.m_Top - frameHeight / 2};
@@ -104,7 +107,8 @@ bool CStandaloneApplicationWindows::CreateOrRestyleWindow(bool fullscreen, bool 
         CRect frame = {0, 0, width, height};
         AdjustToWindowSize(frame);
         const platform::CRect usable = platform::CSdlDisplay::GetWorkArea();
-        const CRect work = {usable.m_X, usable.m_Y, usable.m_X + usable.m_Width, usable.m_Y + usable.m_Height};
+        const CRect work = {usable.m_X, usable.m_Y, usable.m_X + usable.m_Width,
+                            usable.m_Y + usable.m_Height};
         const CPoint framePosition = CenteredFramePosition(work, frame.Width(), frame.Height());
         // SDL places the client area; the frame's left and top borders lie outside it.
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -125,8 +129,8 @@ bool CStandaloneApplicationWindows::CreateOrRestyleWindow(bool fullscreen, bool 
     }
     if (!done)
     {
-        VX_LOG(kLogCategory, LogError, "window %ix%i%s failed: %s", width, height, fullscreen ? " full screen" : "",
-               platform::CSdlDisplay::LastError());
+        VX_LOG(kLogCategory, LogError, "window %ix%i%s failed: %s", width, height,
+               fullscreen ? " full screen" : "", platform::CSdlDisplay::LastError());
         return false;
     }
     // Full screen keeps the display awake.
@@ -310,7 +314,8 @@ int32_t CStandaloneApplicationWindows::WindowProc(uint32_t window, uint32_t mess
     CWindowMessage* const outer = m_Current;
     m_Current = &record;
 
-    const auto answer = [&](int32_t result) {
+    const auto answer = [&](int32_t result)
+    {
         record.m_Result = result;
         record.m_InProgress = false;
         m_Current = outer;
@@ -339,7 +344,8 @@ int32_t CStandaloneApplicationWindows::WindowProc(uint32_t window, uint32_t mess
         renderer.m_PendingIs32BitColor = renderer.m_Is32BitColor;
         renderer.m_DisplayChangePending = true;
         return answer(1);
-    case WM_DISPLAYCHANGE: {
+    case WM_DISPLAYCHANGE:
+    {
         const bool is32Bit = wParam == 32;
         if (static_cast<int>(LoWord(lParam)) == renderer.m_Width &&
             static_cast<int>(HiWord(lParam)) == renderer.m_Height && is32Bit == renderer.m_Is32BitColor)

@@ -38,7 +38,8 @@ public:
     using Sleeper = std::function<void(uint32_t ms)>;
 
     // Null graphics or resources run without a device or without assets.
-    explicit CApplication(const vx::IdString& resourceProfile, std::unique_ptr<IAppGraphics> graphics = nullptr,
+    explicit CApplication(const vx::IdString& resourceProfile,
+                          std::unique_ptr<IAppGraphics> graphics = nullptr,
                           std::unique_ptr<IAppResources> resources = nullptr);
     virtual ~CApplication();
 
@@ -55,7 +56,9 @@ public:
     // Handles the shell's current message (size, close, activation, cursor, system keys, lock) and
     // passes input to the input manager.
     virtual void OnWindowMessage();
-    virtual void OnVideoModeChanged(bool /*fullscreen*/, bool /*is32BitColor*/, int /*width*/, int /*height*/) {}
+    virtual void OnVideoModeChanged(bool /*fullscreen*/, bool /*is32BitColor*/, int /*width*/, int /*height*/)
+    {
+    }
     virtual void OnBeforeVideoModeChange(bool /*fullscreen*/, bool /*is32BitColor*/, int /*width*/,
                                          int /*height*/)
     {

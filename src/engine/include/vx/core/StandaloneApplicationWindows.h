@@ -11,6 +11,7 @@
 #include "platform/shell/SingleInstance.h"
 
 #include <deque>
+#include <string>
 
 namespace vx::core
 {
@@ -74,6 +75,7 @@ private:
     void DispatchDefault(CWindowMessage& record);
 
     bool m_VideoReady = false;
+    std::string m_VideoError; // SDL's reason when the video subsystem did not start
     platform::CSdlWindow m_Window;
     platform::CSdlMessageTranslator m_Translator;
     std::deque<platform::CQueuedMessage> m_Queue;

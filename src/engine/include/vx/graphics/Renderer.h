@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vx/graphics/Vector2.h"
 #include "platform/shell/DisplayMode.h"
+#include "vx/graphics/Vector2.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +18,7 @@ class CRenderer
 public:
     bool m_KeepAspect = true;
     bool m_IsFullscreen = false;
-    int32_t m_Width = 0;  // back buffer, pixels
+    int32_t m_Width = 0; // back buffer, pixels
     int32_t m_Height = 0;
     bool m_Is32BitColor = false;
     std::vector<CDisplayMode> m_DisplayModes;
@@ -30,7 +30,8 @@ public:
     CVector2 m_AspectOffset = {0.0f, 0.0f};
     // A settings or desktop change asks for the display configuration to be applied again.
     bool m_DisplayChangePending = false;
-    // A pending change was taken up; the next video-mode change that switches full screen releases the device.
+    // A pending change was taken up; the next video-mode change that switches full screen releases the
+    // device.
     bool m_DisplayChangeTaken = false;
     bool m_PendingIs32BitColor = false;
 };

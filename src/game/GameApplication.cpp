@@ -1,0 +1,68 @@
+#include "GameApplication.h"
+
+#include "vx/core/FrameLimiter.h"
+#include "vx/core/StandaloneApplicationWindows.h"
+#include "vx/core/TimeSystem.h"
+#include "vx/gui/Window.h"
+#include "vx/misc/ThreadPool.h"
+
+#include <algorithm>
+
+namespace game
+{
+namespace
+{
+
+constexpr int kDesignHeight = 1536;
+constexpr int kSourceWidth = 2732; // until the display mode is applied
+constexpr float kMinAspect = 1.35f;
+constexpr float kMaxAspect = 1.77777f;
+constexpr uint32_t kFramesPerSecond = 60;
+constexpr const char* kProfile = "Windows";
+
+} // namespace
+
+CGameApplication::CGameApplication() : CApplication(kProfile) {}
+
+CGameApplication::~CGameApplication()
+{
+    // The shell goes with this object; release everything that uses it first.
+    CApplication::Shutdown();
+    m_SystemIntegration = nullptr;
+}
+
+bool CGameApplication::Init()
+{
+    m_Shell = std::make_unique<vx::core::CStandaloneApplicationWindows>();
+    m_SystemIntegration = m_Shell.get();
+    GetGraphics().DisableAspectKeeping(GetRenderer());
+    GetGraphics().SetSourceSize(GetRenderer(), kSourceWidth, kDesignHeight);
+    vx::core::SetFrameLimit(kFramesPerSecond);
+    if (!CApplication::Init())
+        return false;
+
+    GetThreadPool()->Start();
+    SetWindowTitle(u"");
+    vx::core::CRect work;
+    m_SystemIntegration->GetWorkArea(work);
+    ApplyDisplayMode(work.Width(), work.Height());
+    vx::core::CTimeSystem::Instance().CreateGroup("game");
+    SetRootWidget(new vx::gui::CWindow());
+    return true;
+}
+
+void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
+{
+    if (workWidth <= 0 || workHeight <= 0)
+    {
+        workWidth = kSourceWidth;
+        workHeight = kDesignHeight;
+    }
+    const float aspect = static_cast<float>(workWidth) / workHeight;
+    const float clamped = std::clamp(aspect, kMinAspect, kMaxAspect);
+    GetGraphics().SetSourceSize(GetRenderer(), static_cast<int>(kDesignHeight * clamped), kDesignHeight);
+    // Windowed until the player's settings say otherwise; the window keeps the work area's own aspect.
+    ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight), kDesignHeight);
+}
+
+} // namespace game
