@@ -1,7 +1,10 @@
 #include "vxpack/PackWriter.h"
 
 #include "support/TempDir.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
 #include "vx/fs/GamePackView.h"
+#include "vx/misc/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +42,49 @@ protected:
     vx::tools::CPackWriter m_Writer;
 };
 
-TEST_F(PackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuild)
+TEST_F(PackWriterTest, FilesReadBackByteIdenticalThroughTheGamePackProvider)
 {
-    const std::map<std::string, std::string> files = {
-        {"Data/Sub/Deep.XML", "<deep/>"}, {"b.txt", "bee"}, {"empty.bin", ""}, {"\xc3\xa9t\xc3\xa9.txt", "summer"}};
+    const std::map<std::string, std::string> files = {{"Data/Sub/Deep.XML", "<deep/>"},
+                                                      {"b.txt", std::string("b\0e\xff", 4)},
+                                                      {"empty.bin", ""},
+                                                      {"\xc3\xa9t\xc3\xa9.txt", "summer"}};
     for (const auto& [name, content] : files)
         WriteFile(Source() / name, content);
+    const fs::path packFolder = m_Temp.Path() / "packs";
+    fs::create_directories(packFolder);
+    ASSERT_TRUE(m_Writer.Build(Source(), packFolder / "game.pack")) << m_Writer.GetError();
+
+    vx::fs::CGamePackManager packs;
+    vx::fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = vx::CPathString(packFolder.u16string());
+    const vx::fs::CFileAccessProviders providers(roots, packs);
+    packs.Init(providers);
+    ASSERT_TRUE(packs.RegisterPackages(vx::IdString("game.pack")));
+    for (const auto& [name, content] : files)
+    {
+        vx::fs::CFileData data;
+        ASSERT_TRUE(
+            providers.ReadFile(vx::CPathString(vx::misc::Utf8ToWide(name), vx::LocationGamePacks), data))
+            << name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.data), data.size), content) << name;
+    }
+}
+
+TEST_F(PackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuild)
+{
+    for (const char* name : {"Zeta.txt", "alpha/Beta.txt", "alpha.txt", "_x"})
+        WriteFile(Source() / name, name);
 
     ASSERT_TRUE(m_Writer.Build(Source(), Out())) << m_Writer.GetError();
     const std::vector<uint8_t> bytes = ReadBytes(Out());
     const CGamePackView view(bytes.data(), bytes.size());
     ASSERT_EQ(view.Validate().fault, CGamePackView::EFault::None);
-    ASSERT_EQ(view.GetEntryCount(), 4u);
-    const std::vector<std::u16string> expected = {u"b.txt", u"data/sub/deep.xml", u"empty.bin", u"\u00e9t\u00e9.txt"};
-    const std::vector<std::string> contents = {"bee", "<deep/>", "", "summer"};
-    for (uint32_t entry = 0; entry < 4; ++entry)
+    const std::vector<std::u16string> expected = {u"_x", u"alpha.txt", u"alpha/beta.txt", u"zeta.txt"};
+    ASSERT_EQ(view.GetEntryCount(), expected.size());
+    for (uint32_t entry = 0; entry < expected.size(); ++entry)
     {
         EXPECT_EQ(view.GetName(entry), expected[entry]);
         EXPECT_EQ(view.GetDataOffset(entry) % 16, 0u);
-        const auto* data = bytes.data() + view.GetDataOffset(entry);
-        EXPECT_EQ(std::string(data, data + view.GetDataSize(entry)), contents[entry]);
     }
     EXPECT_FALSE(fs::exists(Out().string() + ".tmp"));
 

@@ -98,8 +98,8 @@ bool CPackWriter::AddInput(const fs::path& folder, const fs::path& path)
     if (misc::WideToUtf8(wide) != relative)
         return Fail(Quoted(path) + ": the name is not valid UTF-8");
     if (wide.size() > View::MaxNameLength)
-        return Fail(Quoted(path) + ": the name has " + std::to_string(wide.size()) + " UTF-16 units, at most " +
-                    std::to_string(View::MaxNameLength) + " fit");
+        return Fail(Quoted(path) + ": the name has " + std::to_string(wide.size()) +
+                    " UTF-16 units, at most " + std::to_string(View::MaxNameLength) + " fit");
     std::error_code error;
     const uint64_t size = fs::file_size(path, error);
     if (error)

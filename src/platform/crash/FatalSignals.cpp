@@ -34,8 +34,8 @@ public:
     {
         if (m_Memory != nullptr)
             return true;
-        void* memory = ::mmap(nullptr, s_SignalStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                              -1, 0);
+        void* memory =
+            ::mmap(nullptr, s_SignalStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             return false;
         stack_t stack{};
@@ -71,7 +71,9 @@ thread_local CThreadSignalStack t_SignalStack;
 bool InstallFatalSignalHandler(FatalSignalHandler handler)
 {
     bool routed = SetUpThreadSignalStack();
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);

@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -153,7 +153,9 @@ TEST_F(CrashHandlerTest, SegmentationFaultWritesDumpNamedByLocalMinute)
     ASSERT_GE(dumped, 0) << dump;
     EXPECT_LE(std::labs(dumped - static_cast<long>(std::time(nullptr) / 60)), 1);
 
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(dump.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -187,7 +189,8 @@ TEST_F(CrashHandlerTest, UncaughtExceptionAbortsAndDumpNamesItsTypeAndText)
     ASSERT_FALSE(dump.empty());
     const std::string text = ReadAll(dump);
     EXPECT_NE(text.find("\nsignal: 6 SIGABRT\n"), std::string::npos);
-    EXPECT_NE(text.find("\nexception: std::runtime_error\nwhat: boom\n"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("\nexception: std::runtime_error\nwhat: boom\n"), std::string::npos)
+        << text.substr(0, 400);
 }
 
 TEST_F(CrashHandlerTest, DumpGoesToTemporaryFolderUntilAnotherIsSet)

@@ -148,7 +148,9 @@ void AppendTime(CFixedText& line, const SCivilTime& time)
     line.AppendDecimal(time.minute, 2).AppendChar(':').AppendDecimal(time.second, 2).AppendChar(' ');
     const long offset = g_CrashState.utcOffsetSeconds;
     const long magnitude = offset < 0 ? -offset : offset;
-    line.AppendChar(offset < 0 ? '-' : '+').AppendDecimal(magnitude / 3600, 2).AppendDecimal(magnitude / 60 % 60, 2);
+    line.AppendChar(offset < 0 ? '-' : '+')
+        .AppendDecimal(magnitude / 3600, 2)
+        .AppendDecimal(magnitude / 60 % 60, 2);
 }
 
 bool WriteHead(int fd, CFixedText& line, const SCrashContext& context)
@@ -158,7 +160,8 @@ bool WriteHead(int fd, CFixedText& line, const SCrashContext& context)
     written = WriteLine(fd, line.Append(platform::GetFatalSignalName(context.signal))) && written;
     const int64_t code = context.info != nullptr ? context.info->si_code : 0;
     written = WriteLine(fd, line.Append("code: ").AppendDecimal(code)) && written;
-    const auto address = reinterpret_cast<uintptr_t>(context.info != nullptr ? context.info->si_addr : nullptr);
+    const auto address =
+        reinterpret_cast<uintptr_t>(context.info != nullptr ? context.info->si_addr : nullptr);
     written = WriteLine(fd, line.Append("address: ").AppendHex(address)) && written;
     written = WriteLine(fd, line.Append("pid: ").AppendDecimal(::getpid())) && written;
     written = WriteLine(fd, line.Append("tid: ").AppendDecimal(::syscall(SYS_gettid))) && written;
@@ -181,11 +184,12 @@ struct SRegister
 };
 
 constexpr std::array<SRegister, 23> s_Registers{{
-    {"r8", REG_R8},       {"r9", REG_R9},         {"r10", REG_R10},  {"r11", REG_R11},   {"r12", REG_R12},
-    {"r13", REG_R13},     {"r14", REG_R14},       {"r15", REG_R15},  {"rdi", REG_RDI},   {"rsi", REG_RSI},
-    {"rbp", REG_RBP},     {"rbx", REG_RBX},       {"rdx", REG_RDX},  {"rax", REG_RAX},   {"rcx", REG_RCX},
-    {"rsp", REG_RSP},     {"rip", REG_RIP},       {"eflags", REG_EFL}, {"csgsfs", REG_CSGSFS},
-    {"err", REG_ERR},     {"trapno", REG_TRAPNO}, {"oldmask", REG_OLDMASK}, {"cr2", REG_CR2},
+    {"r8", REG_R8},         {"r9", REG_R9},           {"r10", REG_R10},       {"r11", REG_R11},
+    {"r12", REG_R12},       {"r13", REG_R13},         {"r14", REG_R14},       {"r15", REG_R15},
+    {"rdi", REG_RDI},       {"rsi", REG_RSI},         {"rbp", REG_RBP},       {"rbx", REG_RBX},
+    {"rdx", REG_RDX},       {"rax", REG_RAX},         {"rcx", REG_RCX},       {"rsp", REG_RSP},
+    {"rip", REG_RIP},       {"eflags", REG_EFL},      {"csgsfs", REG_CSGSFS}, {"err", REG_ERR},
+    {"trapno", REG_TRAPNO}, {"oldmask", REG_OLDMASK}, {"cr2", REG_CR2},
 }};
 
 bool WriteRegisters(int fd, CFixedText& line, const void* machineContext)
@@ -197,8 +201,9 @@ bool WriteRegisters(int fd, CFixedText& line, const void* machineContext)
     for (const SRegister& reg : s_Registers)
     {
         line.Append(reg.name).AppendChar(' ');
-        written = WriteLine(fd, line.AppendHex(static_cast<uint64_t>(context->uc_mcontext.gregs[reg.index]))) &&
-                  written;
+        written =
+            WriteLine(fd, line.AppendHex(static_cast<uint64_t>(context->uc_mcontext.gregs[reg.index]))) &&
+            written;
     }
     return written;
 }

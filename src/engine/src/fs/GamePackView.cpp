@@ -11,7 +11,8 @@ using EntryName = String<char16_t, CGamePackView::NameCapacity>;
 
 bool CGamePackView::HasValidHeader() const
 {
-    return m_Size >= HeaderSize && GetMagic() == Magic && GetPackSize() == m_Size && GetCharSize() == CharSize;
+    return m_Size >= HeaderSize && GetMagic() == Magic && GetPackSize() == m_Size &&
+           GetCharSize() == CharSize;
 }
 
 CGamePackView::SValidation CGamePackView::Validate() const
