@@ -40,7 +40,8 @@ Bytes MakePattern(uint32_t width, uint32_t height, int channels, uint32_t seed)
             for (int c = 0; c < channels; ++c)
             {
                 state = state * 1664525u + 1013904223u;
-                const uint32_t gradient = (x * (c + 1) * 255 / (width ? width : 1) + y * 255 / (height ? height : 1)) / 2;
+                const uint32_t gradient =
+                    (x * (c + 1) * 255 / (width ? width : 1) + y * 255 / (height ? height : 1)) / 2;
                 const uint32_t noise = (state >> 24) % 17;
                 out[i++] = uint8_t(edge ? 255 - gradient : (gradient + noise) & 0xFF);
             }
@@ -55,7 +56,8 @@ Bytes WritePng(const SPngSpec& spec)
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(
         png, &out,
-        [](png_structp p, png_bytep data, size_t size) {
+        [](png_structp p, png_bytep data, size_t size)
+        {
             auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
             bytes->insert(bytes->end(), data, data + size);
         },
@@ -93,7 +95,9 @@ Bytes WriteJpeg(const SJpegSpec& spec)
     info.image_width = spec.m_Width;
     info.image_height = spec.m_Height;
     info.input_components = spec.m_Components;
-    info.in_color_space = spec.m_Components == 1 ? JCS_GRAYSCALE : spec.m_Components == 4 ? JCS_CMYK : JCS_RGB;
+    info.in_color_space = spec.m_Components == 1   ? JCS_GRAYSCALE
+                          : spec.m_Components == 4 ? JCS_CMYK
+                                                   : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, spec.m_Quality, TRUE);
     if (spec.m_Components == 3)
@@ -120,12 +124,17 @@ Bytes WriteGif(const SGifSpec& spec)
 {
     Bytes out;
     int error = 0;
-    GifFileType* file = EGifOpen(&out, [](GifFileType* f, const GifByteType* data, int size) {
-        auto* bytes = static_cast<Bytes*>(f->UserData);
-        bytes->insert(bytes->end(), data, data + size);
-        return size;
-    }, &error);
-    auto makeMap = [](const std::vector<uint8_t>& rgb) -> ColorMapObject* {
+    GifFileType* file = EGifOpen(
+        &out,
+        [](GifFileType* f, const GifByteType* data, int size)
+        {
+            auto* bytes = static_cast<Bytes*>(f->UserData);
+            bytes->insert(bytes->end(), data, data + size);
+            return size;
+        },
+        &error);
+    auto makeMap = [](const std::vector<uint8_t>& rgb) -> ColorMapObject*
+    {
         if (rgb.empty())
             return nullptr;
         std::vector<GifColorType> colors;
@@ -142,8 +151,8 @@ Bytes WriteGif(const SGifSpec& spec)
         if (frame.m_Control)
         {
             const SGifControl& c = *frame.m_Control;
-            const GifByteType block[4] = {c.m_Flags, GifByteType(c.m_Delay & 0xFF), GifByteType(c.m_Delay >> 8),
-                                          c.m_Transparent};
+            const GifByteType block[4] = {c.m_Flags, GifByteType(c.m_Delay & 0xFF),
+                                          GifByteType(c.m_Delay >> 8), c.m_Transparent};
             EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, 4, block);
         }
         ColorMapObject* local = makeMap(frame.m_LocalMap);
@@ -222,8 +231,8 @@ Bytes WriteJ2k(const SJ2kSpec& spec)
         p.sgnd = c.m_Signed;
         parameters.push_back(p);
     }
-    opj_image_t* image =
-        opj_image_create(OPJ_UINT32(parameters.size()), parameters.data(), OPJ_COLOR_SPACE(spec.m_ColorSpace));
+    opj_image_t* image = opj_image_create(OPJ_UINT32(parameters.size()), parameters.data(),
+                                          OPJ_COLOR_SPACE(spec.m_ColorSpace));
     if (!image)
         return {};
     image->x1 = spec.m_Width;
@@ -248,28 +257,34 @@ Bytes WriteJ2k(const SJ2kSpec& spec)
     } sink{&out, 0};
     opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
     opj_stream_set_user_data(stream, &sink, nullptr);
-    opj_stream_set_write_function(stream, [](void* data, OPJ_SIZE_T size, void* user) -> OPJ_SIZE_T {
-        auto* s = static_cast<SSink*>(user);
-        if (s->m_Out->size() < s->m_Position + size)
-            s->m_Out->resize(s->m_Position + size);
-        std::memcpy(s->m_Out->data() + s->m_Position, data, size);
-        s->m_Position += size;
-        return size;
-    });
-    opj_stream_set_skip_function(stream, [](OPJ_OFF_T count, void* user) -> OPJ_OFF_T {
-        auto* s = static_cast<SSink*>(user);
-        s->m_Position += size_t(count);
-        if (s->m_Out->size() < s->m_Position)
-            s->m_Out->resize(s->m_Position);
-        return count;
-    });
-    opj_stream_set_seek_function(stream, [](OPJ_OFF_T position, void* user) -> OPJ_BOOL {
-        auto* s = static_cast<SSink*>(user);
-        s->m_Position = size_t(position);
-        if (s->m_Out->size() < s->m_Position)
-            s->m_Out->resize(s->m_Position);
-        return OPJ_TRUE;
-    });
+    opj_stream_set_write_function(stream,
+                                  [](void* data, OPJ_SIZE_T size, void* user) -> OPJ_SIZE_T
+                                  {
+                                      auto* s = static_cast<SSink*>(user);
+                                      if (s->m_Out->size() < s->m_Position + size)
+                                          s->m_Out->resize(s->m_Position + size);
+                                      std::memcpy(s->m_Out->data() + s->m_Position, data, size);
+                                      s->m_Position += size;
+                                      return size;
+                                  });
+    opj_stream_set_skip_function(stream,
+                                 [](OPJ_OFF_T count, void* user) -> OPJ_OFF_T
+                                 {
+                                     auto* s = static_cast<SSink*>(user);
+                                     s->m_Position += size_t(count);
+                                     if (s->m_Out->size() < s->m_Position)
+                                         s->m_Out->resize(s->m_Position);
+                                     return count;
+                                 });
+    opj_stream_set_seek_function(stream,
+                                 [](OPJ_OFF_T position, void* user) -> OPJ_BOOL
+                                 {
+                                     auto* s = static_cast<SSink*>(user);
+                                     s->m_Position = size_t(position);
+                                     if (s->m_Out->size() < s->m_Position)
+                                         s->m_Out->resize(s->m_Position);
+                                     return OPJ_TRUE;
+                                 });
     const bool ok = opj_setup_encoder(codec, &options, image) && opj_start_compress(codec, image, stream) &&
                     opj_encode(codec, stream) && opj_end_compress(codec, stream);
     opj_stream_destroy(stream);

@@ -21,7 +21,7 @@ struct SPngSpec
     int m_ColorType = 2; // PNG_COLOR_TYPE_*
     int m_BitDepth = 8;
     bool m_Interlaced = false;
-    std::vector<uint8_t> m_Palette; // RGB triples
+    std::vector<uint8_t> m_Palette;      // RGB triples
     std::vector<uint8_t> m_Transparency; // tRNS entries (alpha per palette index)
     Bytes m_Rows; // packed rows as the colour type and depth lay them out (16-bit samples big-endian)
 };
@@ -74,9 +74,9 @@ struct SBmpSpec
     uint16_t m_BitsPerPixel = 24;
     uint32_t m_HeaderSize = 40; // 12, 40, 108 or 124
     uint32_t m_Compression = 0;
-    std::vector<uint32_t> m_Masks;   // written after a 40-byte header or inside larger ones
-    std::vector<uint8_t> m_Palette;  // BGR(A) entries as stored
-    Bytes m_Rows;                    // rows as stored (bottom-up unless top-down), each padded to 4 bytes
+    std::vector<uint32_t> m_Masks;  // written after a 40-byte header or inside larger ones
+    std::vector<uint8_t> m_Palette; // BGR(A) entries as stored
+    Bytes m_Rows;                   // rows as stored (bottom-up unless top-down), each padded to 4 bytes
 };
 Bytes WriteBmp(const SBmpSpec& spec);
 
@@ -95,7 +95,7 @@ struct SJ2kSpec
 {
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
-    bool m_Jp2 = false; // JP2 file rather than a bare codestream
+    bool m_Jp2 = false;   // JP2 file rather than a bare codestream
     int m_ColorSpace = 1; // OPJ_COLOR_SPACE
     std::vector<SJ2kComponent> m_Components;
 };

@@ -1,5 +1,5 @@
-#include "support/ImageWriters.h"
 #include "vx/misc/imagelib/BmpDecoder.h"
+#include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ std::vector<SDepthCase> DepthCases()
 {
     const Bytes abcd = Bgra({kA, kB, kC, kD});
     std::vector<SDepthCase> cases;
-    cases.push_back({"bits24", Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}), abcd});
+    cases.push_back(
+        {"bits24", Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}), abcd});
     SBmpSpec topDown = Make(24, {10, 20, 30, 40, 50, 60, 0, 0, 70, 80, 90, 100, 110, 120, 0, 0});
     topDown.m_Height = -2;
     cases.push_back({"bits24TopDown", topDown, abcd});
@@ -76,12 +77,16 @@ std::vector<SDepthCase> DepthCases()
                      Bgra({kA, kB, kC, kD}, 0xBF)});
     cases.push_back({"bits8", Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD})), abcd});
     cases.push_back({"bits4", Make(4, {0x23, 0, 0, 0, 0x01, 0, 0, 0}, Palette({kA, kB, kC, kD})), abcd});
-    cases.push_back({"bits1", Make(1, {0x80, 0, 0, 0, 0x40, 0, 0, 0}, Palette({kA, kB})), Bgra({kA, kB, kB, kA})});
-    cases.push_back({"coreHeader", Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD}, true), 12), abcd});
     cases.push_back(
-        {"v4Header", Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}, {}, 108), abcd});
+        {"bits1", Make(1, {0x80, 0, 0, 0, 0x40, 0, 0, 0}, Palette({kA, kB})), Bgra({kA, kB, kB, kA})});
     cases.push_back(
-        {"v5Header", Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}, {}, 124), abcd});
+        {"coreHeader", Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD}, true), 12), abcd});
+    cases.push_back({"v4Header",
+                     Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}, {}, 108),
+                     abcd});
+    cases.push_back({"v5Header",
+                     Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}, {}, 124),
+                     abcd});
 
     // 16 bits: blue, green, red, white at full intensity.
     const uint8_t blue[3] = {255, 0, 0};

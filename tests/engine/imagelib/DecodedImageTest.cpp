@@ -18,15 +18,15 @@ TEST(DecodedImage, SizeCapsCountEveryFrameAndTheWorkMemory)
         bool m_Allowed;
     };
     const SCase cases[] = {
-        {16384, 16384, 1, 0, true},            // exactly 1 GiB
-        {16384, 16384, 1, 1, false},           // one byte of work memory more
-        {16385, 1, 1, 0, false},               // a side above the cap
+        {16384, 16384, 1, 0, true},  // exactly 1 GiB
+        {16384, 16384, 1, 1, false}, // one byte of work memory more
+        {16385, 1, 1, 0, false},     // a side above the cap
         {1, 16385, 1, 0, false},
-        {70000, 70000, 1, 0, false},           // would wrap in 32 bits
+        {70000, 70000, 1, 0, false}, // would wrap in 32 bits
         {8192, 8192, 4, 0, true},
-        {8192, 8192, 4, 8192 * 8192, false},   // a GIF screen matrix beside four frames
+        {8192, 8192, 4, 8192 * 8192, false}, // a GIF screen matrix beside four frames
         {8192, 8192, 5, 0, false},
-        {1, 1, 0xFFFFFFFF, 0, false},          // a frame count that wraps 32-bit products
+        {1, 1, 0xFFFFFFFF, 0, false}, // a frame count that wraps 32-bit products
         {0, 0, 0, 0, true},
     };
     for (const SCase& c : cases)
@@ -44,8 +44,7 @@ TEST(DecodedImage, RefusalIsLoggedWithTheSize)
     CDecodedImage image;
     EXPECT_FALSE(image.Allocate(70000, 70000, 1));
     const std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_NE(output.find("Image is too large: 70000 x 70000, 1 frames"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Image is too large: 70000 x 70000, 1 frames"), std::string::npos) << output;
     EXPECT_EQ(image.GetPixels(), nullptr);
     EXPECT_EQ(image.GetWidth(), 0u);
 }

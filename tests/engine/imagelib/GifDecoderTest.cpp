@@ -1,5 +1,5 @@
-#include "support/ImageWriters.h"
 #include "vx/misc/imagelib/GifDecoder.h"
+#include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ SGifSpec MakeSpec(int width, int height, int background = 0)
 
 Bytes Pixel(const CDecodedImage& image, uint32_t frame, uint32_t x, uint32_t y)
 {
-    const uint8_t* p = image.GetPixels() + image.GetFrameSize() * frame + (size_t(y) * image.GetWidth() + x) * 4;
+    const uint8_t* p =
+        image.GetPixels() + image.GetFrameSize() * frame + (size_t(y) * image.GetWidth() + x) * 4;
     return Bytes(p, p + 4);
 }
 
@@ -156,7 +157,8 @@ TEST(GifDecoder, BrokenFilesFail)
     const Bytes goodFile = test::WriteGif(good);
 
     const Bytes cases[] = {test::WriteGif(outside), test::WriteGif(noMap), test::WriteGif(noImage),
-                           Bytes(goodFile.begin(), goodFile.end() - 6), Bytes(goodFile.begin(), goodFile.begin() + 5)};
+                           Bytes(goodFile.begin(), goodFile.end() - 6),
+                           Bytes(goodFile.begin(), goodFile.begin() + 5)};
     for (const Bytes& file : cases)
     {
         CGifDecoder decoder;

@@ -1,7 +1,7 @@
+#include "vx/misc/imagelib/ImageLib.h"
 #include "support/ImageWriters.h"
 #include "vx/misc/imagelib/BmpDecoder.h"
 #include "vx/misc/imagelib/GifDecoder.h"
-#include "vx/misc/imagelib/ImageLib.h"
 #include "vx/misc/imagelib/Jpeg2kDecoder.h"
 #include "vx/misc/imagelib/JpegDecoder.h"
 #include "vx/misc/imagelib/PngDecoder.h"
@@ -15,7 +15,8 @@ namespace
 
 using test::Bytes;
 
-constexpr const char* kExtensionMessage = "Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '";
+constexpr const char* kExtensionMessage =
+    "Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '";
 constexpr const char* kSignatureMessage = "Image type does not satisfy any of known signatures.";
 
 enum class Kind
@@ -53,8 +54,7 @@ struct SCapture
     std::string m_Log;
 };
 
-template <class TChoose>
-SCapture Capture(TChoose choose)
+template <class TChoose> SCapture Capture(TChoose choose)
 {
     testing::internal::CaptureStderr();
     const Kind kind = KindOf(choose());
@@ -113,6 +113,9 @@ TEST(ImageLib, ExtensionsChooseTheDecoderIgnoringAsciiCase)
         EXPECT_EQ(result.m_Kind, c.m_Kind);
         EXPECT_EQ(result.m_Log.find(kExtensionMessage) != std::string::npos, c.m_Kind == Kind::None);
     }
+    EXPECT_NE(Capture([] { return CreateDecoderForFile(u"dir/a.dat"); })
+                  .m_Log.find(std::string(kExtensionMessage) + "dir/a.dat'"),
+              std::string::npos);
     EXPECT_EQ(Capture([] { return CreateDecoderForFile(u""); }).m_Log, "");
 }
 
@@ -144,11 +147,11 @@ TEST(ImageLib, AKnownExtensionDecidesAloneOtherwiseTheSignature)
         bool m_LogsExtension;
     };
     const SCase cases[] = {
-        {u"image.dat", &bmpFile, true, true},     // logs, then the "BM" signature
-        {u"", &bmpFile, true, false},             // no name: signature only
-        {u"photo.jpeg", &jpegFile, true, true},   // .jpeg is decided by the signature
+        {u"image.dat", &bmpFile, true, true},   // logs, then the "BM" signature
+        {u"", &bmpFile, true, false},           // no name: signature only
+        {u"photo.jpeg", &jpegFile, true, true}, // .jpeg is decided by the signature
         {u"photo.JPG", &jpegFile, true, false},
-        {u"photo.png", &jpegFile, false, false},  // the extension alone decides
+        {u"photo.png", &jpegFile, false, false}, // the extension alone decides
     };
     for (const SCase& c : cases)
     {

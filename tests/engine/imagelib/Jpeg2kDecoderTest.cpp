@@ -1,6 +1,6 @@
+#include "vx/misc/imagelib/Jpeg2kDecoder.h"
 #include "support/ImageWriters.h"
 #include "vx/misc/imagelib/Jpeg2kColor.h"
-#include "vx/misc/imagelib/Jpeg2kDecoder.h"
 
 #include <gtest/gtest.h>
 #include <openjpeg.h>
@@ -26,7 +26,8 @@ SJ2kComponent MakeComponent(uint32_t precision, bool isSigned, int salt)
     c.m_Signed = isSigned;
     const int32_t range = int32_t(1) << precision;
     for (uint32_t i = 0; i < kWidth * kHeight; ++i)
-        c.m_Samples.push_back(int32_t((i * 37 + uint32_t(salt) * 11) % uint32_t(range)) - (isSigned ? range / 2 : 0));
+        c.m_Samples.push_back(int32_t((i * 37 + uint32_t(salt) * 11) % uint32_t(range)) -
+                              (isSigned ? range / 2 : 0));
     return c;
 }
 
@@ -90,13 +91,13 @@ TEST_P(Jpeg2kDecoderLayouts, SamplesBecomeBgraBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Components, Jpeg2kDecoderLayouts,
-                         testing::Values(SCase{"gray8", 1, 8, false, false}, SCase{"rgb8", 3, 8, false, false},
-                                         SCase{"rgba8", 4, 8, false, false}, SCase{"rgb4", 3, 4, false, false},
-                                         SCase{"rgb2", 3, 2, false, false}, SCase{"rgb12", 3, 12, false, false},
-                                         SCase{"rgbSigned8", 3, 8, true, false},
-                                         SCase{"rgbJp2File", 3, 8, false, true}),
-                         [](const auto& info) { return std::string(info.param.m_Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Components, Jpeg2kDecoderLayouts,
+    testing::Values(SCase{"gray8", 1, 8, false, false}, SCase{"rgb8", 3, 8, false, false},
+                    SCase{"rgba8", 4, 8, false, false}, SCase{"rgb4", 3, 4, false, false},
+                    SCase{"rgb2", 3, 2, false, false}, SCase{"rgb12", 3, 12, false, false},
+                    SCase{"rgbSigned8", 3, 8, true, false}, SCase{"rgbJp2File", 3, 8, false, true}),
+    [](const auto& info) { return std::string(info.param.m_Name); });
 
 struct SFailure
 {
@@ -118,7 +119,8 @@ TEST(Jpeg2kDecoder, FailuresLogTheirStep)
     const Bytes goodFile = test::WriteJ2k(good);
 
     const SFailure cases[] = {
-        {"two components", test::WriteJ2k(twoComponents), CJpeg2kDecoder::Codestream, "Unsupported input data."},
+        {"two components", test::WriteJ2k(twoComponents), CJpeg2kDecoder::Codestream,
+         "Unsupported input data."},
         {"jpt stream", goodFile, CJpeg2kDecoder::JptStream, "Failed to setup the decoder."},
         {"damaged header", Bytes(goodFile.begin(), goodFile.begin() + 20), CJpeg2kDecoder::Codestream,
          "Failed to read the header."},
@@ -161,9 +163,8 @@ public:
                uint32_t chromaHeight)
     {
         opj_image_cmptparm_t parameters[3] = {};
-        const uint32_t sizes[3][4] = {{width, height, 1, 1},
-                                      {chromaWidth, chromaHeight, dx, dy},
-                                      {chromaWidth, chromaHeight, dx, dy}};
+        const uint32_t sizes[3][4] = {
+            {width, height, 1, 1}, {chromaWidth, chromaHeight, dx, dy}, {chromaWidth, chromaHeight, dx, dy}};
         for (int i = 0; i < 3; ++i)
         {
             parameters[i].w = sizes[i][0];

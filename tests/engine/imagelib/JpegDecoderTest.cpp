@@ -1,5 +1,5 @@
-#include "support/ImageWriters.h"
 #include "vx/misc/imagelib/JpegDecoder.h"
+#include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -63,8 +63,8 @@ TEST_P(JpegDecoderOracle, DecodesLikeTurboJpegToBgra)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samplings, JpegDecoderOracle,
-                         testing::Values(SOracleCase{"colour420", 3, true}, SOracleCase{"colour444", 3, false},
-                                         SOracleCase{"gray", 1, false}),
+                         testing::Values(SOracleCase{"colour420", 3, true},
+                                         SOracleCase{"colour444", 3, false}, SOracleCase{"gray", 1, false}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
 TEST(JpegDecoder, AlphaIsOpaque)

@@ -1,5 +1,5 @@
-#include "support/ImageWriters.h"
 #include "vx/misc/imagelib/PngDecoder.h"
+#include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

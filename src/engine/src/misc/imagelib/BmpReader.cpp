@@ -193,7 +193,8 @@ bool CBmpReader::ReadRow(const uint8_t* row, SPixel* out)
         for (uint32_t x = 0; x < m_Width; ++x)
         {
             const uint32_t value = uint32_t(row[2 * x]) | uint32_t(row[2 * x + 1]) << 8;
-            out[x] = {Expand(m_Channels[2], value), Expand(m_Channels[1], value), Expand(m_Channels[0], value), 0};
+            out[x] = {Expand(m_Channels[2], value), Expand(m_Channels[1], value),
+                      Expand(m_Channels[0], value), 0};
         }
         return true;
     case 24:

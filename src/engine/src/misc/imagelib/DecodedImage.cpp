@@ -52,6 +52,7 @@ void CDecodedImage::Clear()
     m_FrameCount = 0;
     m_Pixels.reset();
     m_FrameDelays.clear();
+    m_SourcePath = CPathString();
 }
 
 } // namespace vx::misc::imagelib

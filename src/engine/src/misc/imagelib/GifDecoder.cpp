@@ -40,8 +40,8 @@ bool ReadRows(GifFileType* file, uint8_t* screen, uint32_t screenWidth)
     static constexpr SPass s_Progressive[] = {{0, 1}};
 
     const GifImageDesc& desc = file->Image;
-    const std::span<const SPass> passes = desc.Interlace ? std::span<const SPass>(s_Interlaced)
-                                                         : std::span<const SPass>(s_Progressive);
+    const std::span<const SPass> passes =
+        desc.Interlace ? std::span<const SPass>(s_Interlaced) : std::span<const SPass>(s_Progressive);
     for (const SPass& pass : passes)
         for (uint32_t y = pass.m_First; y < uint32_t(desc.Height); y += pass.m_Step)
         {

@@ -18,8 +18,7 @@ namespace
 
 using DecoderMaker = std::shared_ptr<CImageDecoder> (*)();
 
-template <class TDecoder, auto... Args>
-std::shared_ptr<CImageDecoder> Make()
+template <class TDecoder, auto... Args> std::shared_ptr<CImageDecoder> Make()
 {
     return std::make_shared<TDecoder>(Args...);
 }
@@ -65,9 +64,9 @@ constexpr SExtension s_Extensions[] = {
 // ASCII letters only: characters above 127 never match.
 bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lower)
 {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char16_t a, char16_t b) {
-        return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b;
-    });
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                      [](char16_t a, char16_t b)
+                      { return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b; });
 }
 
 std::shared_ptr<CImageDecoder> ChooseDecoder(std::u16string_view path, std::span<const uint8_t> data)
@@ -106,9 +105,9 @@ std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path)
         if (EqualsIgnoringAsciiCase(extension, known.m_Name))
             return known.m_Make();
     const std::u16string text(path);
-    core::CLog::Instance().MessageW("imagelib", 3,
-                                    u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
-                                    text.c_str());
+    core::CLog::Instance().MessageW(
+        "imagelib", 3, u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
+        text.c_str());
     return {};
 }
 

@@ -3,8 +3,8 @@
 #include <openjpeg.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 namespace vx::misc::imagelib
 {
@@ -13,11 +13,13 @@ namespace
 
 void ReportCannotConvert()
 {
-    std::fprintf(stderr, "%s:%d:color_sycc_to_rgb\n\tCAN NOT CONVERT\n", "misc\\imagelib\\jpeg2k\\jpeg2k_color", 261);
+    std::fprintf(stderr, "%s:%d:color_sycc_to_rgb\n\tCAN NOT CONVERT\n",
+                 "misc\\imagelib\\jpeg2k\\jpeg2k_color", 261);
 }
 
 // The chroma samplings that convert: 4:2:0, 4:2:2 and 4:4:4, with luma at (1, 1).
-bool IsConvertibleSampling(const opj_image_comp_t& luma, const opj_image_comp_t& cb, const opj_image_comp_t& cr)
+bool IsConvertibleSampling(const opj_image_comp_t& luma, const opj_image_comp_t& cb,
+                           const opj_image_comp_t& cr)
 {
     struct SSampling
     {

@@ -35,8 +35,7 @@ OPJ_BOOL OnSeek(OPJ_OFF_T position, void* user)
     return position >= 0 && static_cast<CMemorySource*>(user)->Seek(size_t(position));
 }
 
-template <int Level>
-void OnMessage(const char* message, void*)
+template <int Level> void OnMessage(const char* message, void*)
 {
     VX_LOG(kCategory, Level, "%s", message);
 }
@@ -179,8 +178,9 @@ bool CJpeg2kDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     // Bytes blue, green, red, alpha take components 2, 1, 0, 3; gray takes component 0 three times.
     static constexpr uint32_t s_Colour[] = {2, 1, 0, 3};
     static constexpr uint32_t s_Gray[] = {0, 0, 0};
-    const std::span<const uint32_t> sources = components == 1 ? std::span<const uint32_t>(s_Gray)
-                                                               : std::span(s_Colour).first(std::min(components, 4u));
+    const std::span<const uint32_t> sources = components == 1
+                                                  ? std::span<const uint32_t>(s_Gray)
+                                                  : std::span(s_Colour).first(std::min(components, 4u));
     for (size_t channel = 0; channel < sources.size(); ++channel)
         WriteChannel(decoded.comps[sources[channel]], pixels, width, height, int(channel));
     if (sources.size() == 3)

@@ -147,8 +147,8 @@ bool CJpegDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     CDecodedImage decoded;
     uint32_t width = 0;
     uint32_t height = 0;
-    const bool ok =
-        Start(run, width, height) && decoded.Allocate(width, height, 1) && ReadPixels(run, decoded.GetPixels());
+    const bool ok = Start(run, width, height) && decoded.Allocate(width, height, 1) &&
+                    ReadPixels(run, decoded.GetPixels());
     jpeg_destroy_decompress(&run.m_Info);
     if (ok)
         image = std::move(decoded);

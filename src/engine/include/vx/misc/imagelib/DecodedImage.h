@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vx/misc/PathString.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +33,8 @@ public:
     uint8_t* GetPixels() { return m_Pixels.get(); }
     // Display time of each frame in milliseconds; may hold fewer entries than frames.
     const std::vector<int>& GetFrameDelays() const { return m_FrameDelays; }
+    // The file the image was read from; empty when it was decoded from a data block.
+    const CPathString& GetSourcePath() const { return m_SourcePath; }
 
     // Replaces the pixels by an uninitialised buffer of frames × width × height pixels. False when the size
     // is refused or memory runs out; the image is then empty.
@@ -39,6 +43,7 @@ public:
     // refused or memory runs out. extraBytes is work memory the caller holds beside the image.
     uint8_t* AppendFrame(uint64_t extraBytes);
     void SetFrameDelays(std::vector<int> delays) { m_FrameDelays = std::move(delays); }
+    void SetSourcePath(CPathString path) { m_SourcePath = std::move(path); }
     void Clear();
 
 private:
@@ -52,6 +57,7 @@ private:
     uint32_t m_FrameCount = 0;
     std::unique_ptr<uint8_t, SFree> m_Pixels;
     std::vector<int> m_FrameDelays;
+    CPathString m_SourcePath;
 };
 
 } // namespace vx::misc::imagelib

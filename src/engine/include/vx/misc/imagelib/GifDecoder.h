@@ -16,9 +16,9 @@ class CGifDecoder final : public CImageDecoder
 public:
     struct SGraphicControl
     {
-        uint8_t m_Flags = 0;        // bit 0: the transparent index is valid
-        uint16_t m_Delay = 0;       // hundredths of a second
-        uint8_t m_Transparent = 0;  // transparent colour index
+        uint8_t m_Flags = 0;       // bit 0: the transparent index is valid
+        uint16_t m_Delay = 0;      // hundredths of a second
+        uint8_t m_Transparent = 0; // transparent colour index
     };
 
     bool ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) override;

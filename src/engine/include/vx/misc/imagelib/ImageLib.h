@@ -24,6 +24,7 @@ std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path);
 
 // A known extension decides alone; otherwise the data's signature does.
 bool GetImageInfo(std::u16string_view path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data);
+// The decoded image has an empty source path.
 bool DecodeImage(std::u16string_view path, CDecodedImage& image, std::span<const uint8_t> data);
 
 } // namespace vx::misc::imagelib
