@@ -93,7 +93,7 @@ void Measure(benchmark::State& state, const std::string& set, bool engine, TDeco
         state.counters["engine/peer"] = g_EngineTimes[set] / ns;
 }
 
-void EngineDecode(benchmark::State& state, const ImageSet& images, std::u16string_view name,
+void EngineDecode(benchmark::State& state, const ImageSet& images, const vx::CPathString& name,
                   const std::string& set)
 {
     Measure(state, set, true,

@@ -97,7 +97,7 @@ TEST(ImageLib, ExtensionsChooseTheDecoderIgnoringAsciiCase)
 {
     struct SCase
     {
-        std::u16string_view m_Path;
+        const char16_t* m_Path;
         Kind m_Kind;
     };
     const SCase cases[] = {
@@ -141,7 +141,7 @@ TEST(ImageLib, AKnownExtensionDecidesAloneOtherwiseTheSignature)
 
     struct SCase
     {
-        std::u16string_view m_Path;
+        const char16_t* m_Path;
         const Bytes* m_Data;
         bool m_Decodes;
         bool m_LogsExtension;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace vx::misc::imagelib
 {
@@ -61,15 +60,7 @@ constexpr SExtension s_Extensions[] = {
     {u"jpc", Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
 };
 
-// ASCII letters only: characters above 127 never match.
-bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lower)
-{
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char16_t a, char16_t b)
-                      { return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b; });
-}
-
-std::shared_ptr<CImageDecoder> ChooseDecoder(std::u16string_view path, std::span<const uint8_t> data)
+std::shared_ptr<CImageDecoder> ChooseDecoder(const CPathString& path, std::span<const uint8_t> data)
 {
     if (auto decoder = CreateDecoderForFile(path))
         return decoder;
@@ -84,6 +75,14 @@ std::u16string_view GetFileExtension(std::u16string_view path)
     return dot == std::u16string_view::npos ? path : path.substr(dot + 1);
 }
 
+bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExtension)
+{
+    const std::u16string_view extension = GetFileExtension(path);
+    return std::equal(
+        extension.begin(), extension.end(), lowerCaseExtension.begin(), lowerCaseExtension.end(),
+        [](char16_t a, char16_t b) { return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b; });
+}
+
 std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data)
 {
     if (data.empty() || !data.data())
@@ -96,28 +95,26 @@ std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> dat
     return {};
 }
 
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path)
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path)
 {
-    if (path.empty())
+    if (path.IsEmpty())
         return {};
-    const std::u16string_view extension = GetFileExtension(path);
     for (const SExtension& known : s_Extensions)
-        if (EqualsIgnoringAsciiCase(extension, known.m_Name))
+        if (HasFileExtension(path.Text(), known.m_Name))
             return known.m_Make();
-    const std::u16string text(path);
     core::CLog::Instance().MessageW(
         "imagelib", 3, u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
-        text.c_str());
+        path.CStr());
     return {};
 }
 
-bool GetImageInfo(std::u16string_view path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data)
+bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data)
 {
     const auto decoder = ChooseDecoder(path, data);
     return decoder && decoder->ReadInfo(data, width, height);
 }
 
-bool DecodeImage(std::u16string_view path, CDecodedImage& image, std::span<const uint8_t> data)
+bool DecodeImage(const CPathString& path, CDecodedImage& image, std::span<const uint8_t> data)
 {
     const auto decoder = ChooseDecoder(path, data);
     return decoder && decoder->Decode(data, image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/misc/PathString.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 #include "vx/misc/imagelib/ImageDecoder.h"
 
@@ -13,18 +14,21 @@ namespace vx::misc::imagelib
 
 // The characters after the last '.', or the whole path when it has none.
 std::u16string_view GetFileExtension(std::u16string_view path);
+// True when the path's extension equals `lowerCaseExtension` ignoring ASCII case (characters above 127 never
+// match).
+bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExtension);
 
 // A decoder chosen by the data's signature; empty for empty data, and empty with a log line when no
 // signature matches.
 std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data);
 
-// A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc; ASCII case
-// ignored). Empty for an empty path, and empty with a log line for any other extension.
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(std::u16string_view path);
+// A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc). Empty for an empty
+// path, and empty with a log line for any other extension.
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path);
 
 // A known extension decides alone; otherwise the data's signature does.
-bool GetImageInfo(std::u16string_view path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data);
+bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data);
 // The decoded image has an empty source path.
-bool DecodeImage(std::u16string_view path, CDecodedImage& image, std::span<const uint8_t> data);
+bool DecodeImage(const CPathString& path, CDecodedImage& image, std::span<const uint8_t> data);
 
 } // namespace vx::misc::imagelib
