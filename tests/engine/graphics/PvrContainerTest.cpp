@@ -1,0 +1,263 @@
+#include "vx/graphics/PvrContainer.h"
+
+#include <gtest/gtest.h>
+#include <lzo/lzo1x.h>
+
+#include <numeric>
+
+namespace vx::graphics
+{
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+
+void PutU32(Bytes& out, size_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[offset + i] = uint8_t(value >> (8 * i));
+}
+
+// A container of the given type whose data (dataSize bytes after the header) counts up from 0.
+Bytes MakePvr(uint32_t type, uint32_t width, uint32_t height, uint32_t dataSize)
+{
+    Bytes out(kPvrHeaderSize + dataSize);
+    PutU32(out, 0, kPvrHeaderSize);
+    PutU32(out, 4, height);
+    PutU32(out, 8, width);
+    PutU32(out, 12, 0);
+    PutU32(out, 16, 0x8000 | type); // flags above the low byte are ignored
+    PutU32(out, 20, dataSize);
+    out[44] = 'P';
+    out[45] = 'V';
+    out[46] = 'R';
+    out[47] = '!';
+    PutU32(out, 48, 1);
+    for (uint32_t i = 0; i < dataSize; ++i)
+        out[kPvrHeaderSize + i] = uint8_t(i * 7 + 1);
+    return out;
+}
+
+Bytes Compress(const Bytes& data)
+{
+    Bytes out(data.size() + data.size() / 16 + 64 + 3 + 8);
+    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+    EXPECT_EQ(lzo_init(), LZO_E_OK);
+    lzo_uint size = 0;
+    EXPECT_EQ(lzo1x_1_compress(data.data(), data.size(), out.data(), &size, work.data()), LZO_E_OK);
+    out.resize(size + 8);
+    PutU32(out, size, 0xDEADBEEF); // not read
+    PutU32(out, size + 4, uint32_t(data.size()));
+    return out;
+}
+
+TEST(PvrContainer, PixelTypesMapToEngineFormats)
+{
+    const std::pair<uint32_t, uint32_t> table[] = {{0, 3},   {1, 6},   {2, 5},   {5, 1},   {16, 4},
+                                                   {17, 7},  {18, 2},  {19, 5},  {24, 9},  {25, 8},
+                                                   {32, 11}, {34, 13}, {36, 15}, {54, 10}, {64, 16}};
+    for (const auto& [type, format] : table)
+        EXPECT_EQ(MapPvrPixelType(type), format) << type;
+    for (const uint32_t refused : {3u, 4u, 6u, 20u, 33u, 35u, 255u})
+        EXPECT_EQ(MapPvrPixelType(refused), 0u) << refused;
+}
+
+TEST(PvrContainer, PvrtcTopLevelSizeHasAMinimumOfTwoBlocksEachWay)
+{
+    struct SCase
+    {
+        uint32_t m_Width, m_Height;
+        bool m_TwoBits;
+        uint32_t m_Size;
+    };
+    const SCase cases[] = {
+        {16, 4, false, 2 * 4 * 8},  {4, 4, false, 2 * 2 * 8}, {64, 64, false, 16 * 16 * 8},
+        {64, 64, true, 16 * 8 * 8}, {8, 8, true, 2 * 2 * 8},  {32, 16, true, 4 * 4 * 8},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(GetPvrtcTopLevelSize(c.m_Width, c.m_Height, c.m_TwoBits), c.m_Size)
+            << c.m_Width << "x" << c.m_Height;
+}
+
+TEST(PvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
+{
+    for (const uint32_t size : {kPvrStaticUnpackSize, kPvrStaticUnpackSize + 1})
+    {
+        Bytes original(size);
+        std::iota(original.begin(), original.end(), uint8_t(0));
+        SPvrUnpacked unpacked;
+        ASSERT_TRUE(UnpackLzo(Compress(original), unpacked)) << size;
+        EXPECT_EQ(unpacked.m_Owned != nullptr, size > kPvrStaticUnpackSize) << size;
+        if (unpacked.m_Owned)
+        {
+            EXPECT_EQ(unpacked.m_Data.data(), unpacked.m_Owned.get());
+        }
+        EXPECT_TRUE(
+            std::equal(original.begin(), original.end(), unpacked.m_Data.begin(), unpacked.m_Data.end()));
+    }
+}
+
+TEST(PvrContainer, DamagedLzoDataIsRefused)
+{
+    const Bytes packed = Compress(MakePvr(5, 8, 8, 256));
+    Bytes understated = packed;
+    PutU32(understated, understated.size() - 4, 100);
+    Bytes huge = packed;
+    PutU32(huge, huge.size() - 4, kPvrMaxUnpackSize + 1);
+    Bytes corrupt = packed;
+    corrupt[0] = 0xFF;
+    corrupt[1] = 0xFF;
+
+    const std::pair<const char*, Bytes> cases[] = {
+        {"shorter than the trailer", Bytes(packed.begin(), packed.begin() + 7)},
+        {"truncated stream", Bytes(packed.begin() + 10, packed.end())},
+        {"stated size too small", understated},
+        {"stated size too large", huge},
+        {"corrupt stream", corrupt},
+    };
+    for (const auto& [name, data] : cases)
+    {
+        SPvrUnpacked unpacked;
+        EXPECT_FALSE(UnpackLzo(data, unpacked)) << name;
+    }
+}
+
+TEST(PvrContainer, InfoReadsPlainAndCompressedContainers)
+{
+    const Bytes plain = MakePvr(32, 16, 8, 16 * 8 / 2);
+    const Bytes packed = Compress(plain);
+    const std::pair<const char16_t*, const Bytes*> cases[] = {
+        {u"a.pvr", &plain}, {u"b.PvrLzo", &packed}, {u"c.lzo", &packed}, {u"pvr", &plain}};
+    for (const auto& [name, data] : cases)
+    {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t format = 0;
+        ASSERT_TRUE(GetPvrInfo(name, width, height, format, *data));
+        EXPECT_EQ(width, 16u);
+        EXPECT_EQ(height, 8u);
+        EXPECT_EQ(format, 11u);
+    }
+    uint32_t ignored = 0;
+    EXPECT_FALSE(GetPvrInfo(u"a.pvr", ignored, ignored, ignored, packed));
+    EXPECT_FALSE(GetPvrInfo(u"a.lzo", ignored, ignored, ignored, plain));
+}
+
+TEST(PvrContainer, DamagedContainersAreRefusedByInfoAndUpload)
+{
+    const Bytes good = MakePvr(5, 4, 2, 32);
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (size_t i = 44; i < 48; ++i)
+    {
+        Bytes tag = good;
+        tag[i] ^= 0x20;
+        cases.emplace_back("tag byte " + std::to_string(i), tag);
+    }
+    Bytes unknownType = good;
+    unknownType[16] = 3;
+    cases.emplace_back("unknown pixel type", unknownType);
+    cases.emplace_back("shorter than the header", Bytes(good.begin(), good.begin() + 51));
+    cases.emplace_back("data past the end", Bytes(good.begin(), good.end() - 1));
+    Bytes belowTopLevel = good;
+    PutU32(belowTopLevel, 20, 31);
+    cases.emplace_back("data size below the top level", belowTopLevel);
+    Bytes hugeSize = MakePvr(5, 0x10000, 0x10000, 0);
+    PutU32(hugeSize, 20, 0xFFFFFFFF);
+    cases.emplace_back("data size beyond the block", hugeSize);
+
+    for (const auto& [name, data] : cases)
+    {
+        uint32_t ignored = 0;
+        SPvrUpload upload;
+        EXPECT_FALSE(ReadPvr(&ignored, &ignored, &ignored, data)) << name;
+        EXPECT_FALSE(GetPvrInfo(u"x.pvr", ignored, ignored, ignored, data)) << name;
+        EXPECT_FALSE(PreparePvrUpload(data, 4, upload)) << name;
+    }
+    EXPECT_TRUE(ReadPvr(nullptr, nullptr, nullptr, good));
+}
+
+TEST(PvrContainer, InfoAcceptsAnEmptyWidth)
+{
+    uint32_t width = 1;
+    uint32_t height = 0;
+    uint32_t format = 0;
+    ASSERT_TRUE(GetPvrInfo(u"a.pvr", width, height, format, MakePvr(5, 0, 8, 0)));
+    EXPECT_EQ(width, 0u);
+    EXPECT_EQ(height, 8u);
+}
+
+TEST(PvrContainer, UploadTakesOnlyTheTopLevel)
+{
+    // DXT1 16 × 8 with two mip levels after the top level: 64 + 16 + 8 bytes.
+    const Bytes container = MakePvr(32, 16, 8, 64 + 16 + 8);
+    SPvrUpload upload;
+    ASSERT_TRUE(PreparePvrUpload(container, 16, upload));
+    EXPECT_EQ(upload.m_Format, 11u);
+    EXPECT_EQ(upload.m_Width, 16u);
+    EXPECT_EQ(upload.m_Height, 8u);
+    EXPECT_EQ(upload.m_Pixels.data(), container.data() + kPvrHeaderSize);
+    EXPECT_EQ(upload.m_Pixels.size(), 64u);
+}
+
+TEST(PvrContainer, UploadRefusesAWidthOtherThanTheSurfaces)
+{
+    SPvrUpload upload;
+    EXPECT_FALSE(PreparePvrUpload(MakePvr(32, 16, 8, 64), 32, upload));
+}
+
+TEST(PvrContainer, PvrtcAndEtcAreRefusedAtUploadWithoutReading)
+{
+    // PVRTC4 16 × 4 holds exactly its 64 top-level bytes.
+    const std::pair<uint32_t, Bytes> cases[] = {{16, MakePvr(25, 16, 4, 64)},
+                                                {16, MakePvr(24, 16, 4, GetPvrtcTopLevelSize(16, 4, true))},
+                                                {4, MakePvr(54, 4, 4, 8)}};
+    for (const auto& [width, container] : cases)
+    {
+        uint32_t format = 0;
+        EXPECT_TRUE(ReadPvr(nullptr, nullptr, &format, container));
+        SPvrUpload upload;
+        EXPECT_FALSE(PreparePvrUpload(container, width, upload)) << format;
+    }
+    uint32_t ignored = 0;
+    EXPECT_FALSE(ReadPvr(&ignored, &ignored, &ignored, MakePvr(25, 16, 4, 63)));
+}
+
+TEST(PvrContainer, RgbaOrdersArriveAsBgra8)
+{
+    struct SCase
+    {
+        uint32_t m_Type;
+        Bytes m_Stored;
+        Bytes m_Bgra;
+    };
+    const SCase cases[] = {
+        {18, {0x11, 0x22, 0x33, 0x44}, {0x33, 0x22, 0x11, 0x44}},
+        // RGBA 4444 0x1234 little-endian: red 1, green 2, blue 3, alpha 4.
+        {16, {0x34, 0x12}, {0x33, 0x22, 0x11, 0x44}},
+        // RGBA 5551: red 31, green 0, blue 16, alpha 1.
+        {17, {0x21, 0xF8}, {0x84, 0x00, 0xFF, 0xFF}},
+    };
+    for (const SCase& c : cases)
+    {
+        Bytes container = MakePvr(c.m_Type, 1, 1, uint32_t(c.m_Stored.size()));
+        std::copy(c.m_Stored.begin(), c.m_Stored.end(), container.begin() + kPvrHeaderSize);
+        SPvrUpload upload;
+        ASSERT_TRUE(PreparePvrUpload(container, 1, upload)) << c.m_Type;
+        EXPECT_EQ(upload.m_Format, 1u);
+        EXPECT_EQ(Bytes(upload.m_Pixels.begin(), upload.m_Pixels.end()), c.m_Bgra) << c.m_Type;
+    }
+}
+
+TEST(PvrContainer, BgraTypesUploadAsStored)
+{
+    const Bytes container = MakePvr(0, 2, 2, 8);
+    SPvrUpload upload;
+    ASSERT_TRUE(PreparePvrUpload(container, 2, upload));
+    EXPECT_EQ(upload.m_Format, 3u);
+    EXPECT_TRUE(upload.m_Converted.empty());
+    EXPECT_TRUE(
+        std::equal(upload.m_Pixels.begin(), upload.m_Pixels.end(), container.begin() + kPvrHeaderSize));
+}
+
+} // namespace
+} // namespace vx::graphics
