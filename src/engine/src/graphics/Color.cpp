@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace vx::graphics
 {
@@ -73,6 +74,26 @@ CColor ParseColorString(const char* text)
         return color;
     }
     return CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text)));
+}
+
+void ParseColor(std::string_view value, CColor& out)
+{
+    const std::string text(value); // sscanf needs the terminator an attribute slice lacks
+    if (text.starts_with('#'))
+    {
+        std::sscanf(text.c_str(), "#%hi %hi %hi %hi", &out.a, &out.r, &out.g, &out.b);
+        return;
+    }
+    if (text.starts_with('$'))
+    {
+        unsigned short argb[4];
+        const int read = std::sscanf(text.c_str(), "$%hx %hx %hx %hx", &argb[0], &argb[1], &argb[2], &argb[3]);
+        int16_t* const components[4] = {&out.a, &out.r, &out.g, &out.b};
+        for (int i = 0; i < read; ++i)
+            *components[i] = static_cast<int16_t>(argb[i]);
+        return;
+    }
+    out = CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text.c_str())));
 }
 
 } // namespace vx::graphics

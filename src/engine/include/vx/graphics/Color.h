@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vx::graphics
 {
@@ -36,5 +37,10 @@ public:
 // "#a r g b" (up to four integer literals, missing ones stay 255, not clamped) or a decimal 0xAARRGGBB
 // held to the signed 32-bit range; an empty or null text gives (0, 0, 0, 0).
 CColor ParseColorString(const char* text);
+
+// An attribute's colour text into `out`: "#a r g b" as integer literals or "$a r g b" in hexadecimal,
+// components missing from the text keeping their values in `out`; any other text a decimal 0xAARRGGBB
+// held to the signed 32-bit range.
+void ParseColor(std::string_view text, CColor& out);
 
 } // namespace vx::graphics
