@@ -80,7 +80,8 @@ protected:
     void RunSteps(int steps)
     {
         int done = 0;
-        m_App.m_OnFrame = [&] {
+        m_App.m_OnFrame = [&]
+        {
             if (++done == steps)
                 m_Shell.BreakLoop();
         };
@@ -94,7 +95,8 @@ protected:
 
 TEST(StandaloneApplicationWindowsPlacement, CentresTheFrameInTheWorkArea)
 {
-    const CPoint position = CStandaloneApplicationWindows::CenteredFramePosition({0, 0, 1920, 1040}, 1024 + 6, 768 + 29);
+    const CPoint position =
+        CStandaloneApplicationWindows::CenteredFramePosition({0, 0, 1920, 1040}, 1024 + 6, 768 + 29);
     EXPECT_EQ(position, (CPoint{445, 122}));
     EXPECT_EQ(CStandaloneApplicationWindows::CenteredFramePosition({100, 50, 1380, 1050}, 640, 480),
               (CPoint{420, 310}));
@@ -115,7 +117,8 @@ TEST_F(StandaloneApplicationWindowsTest, DisplayChangeToTheRenderersOwnModeIsNot
 {
     OpenWindow();
     graphics::CRenderer& renderer = m_App.GetRenderer();
-    EXPECT_EQ(Proc(WM_DISPLAYCHANGE, renderer.m_Is32BitColor ? 32 : 16, MakeLong(renderer.m_Width, renderer.m_Height)),
+    EXPECT_EQ(Proc(WM_DISPLAYCHANGE, renderer.m_Is32BitColor ? 32 : 16,
+                   MakeLong(renderer.m_Width, renderer.m_Height)),
               1);
     EXPECT_FALSE(renderer.m_DisplayChangePending);
 
@@ -160,7 +163,8 @@ TEST_F(StandaloneApplicationWindowsTest, WindowedRestyleKeepsItsPlaceLeavingFull
     EXPECT_TRUE(m_App.GetRenderer().m_IsFullscreen);
     OpenWindow(800, 600);
     const platform::CRect usable = platform::CSdlDisplay::GetWorkArea();
-    EXPECT_EQ(Origin(), (CPoint{usable.m_X + usable.m_Width / 2 - 400, usable.m_Y + usable.m_Height / 2 - 300}));
+    EXPECT_EQ(Origin(),
+              (CPoint{usable.m_X + usable.m_Width / 2 - 400, usable.m_Y + usable.m_Height / 2 - 300}));
 }
 
 TEST_F(StandaloneApplicationWindowsTest, LoopTakesOneMessagePerPass)
@@ -170,7 +174,8 @@ TEST_F(StandaloneApplicationWindowsTest, LoopTakesOneMessagePerPass)
         m_Shell.PostMessage(WM_SIZE, SIZE_RESTORED, 0);
     std::vector<size_t> handled;
     int steps = 0;
-    m_App.m_OnFrame = [&] {
+    m_App.m_OnFrame = [&]
+    {
         handled.push_back(m_App.m_Messages.size());
         if (++steps == 3)
             m_Shell.BreakLoop();

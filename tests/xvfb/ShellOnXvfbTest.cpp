@@ -1,0 +1,102 @@
+#include "vx/core/Application.h"
+#include "vx/core/FrameLimiter.h"
+#include "vx/core/StandaloneApplicationWindows.h"
+#include "vx/graphics/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace vx::core
+{
+namespace
+{
+
+class CStepCountingApplication final : public CApplication
+{
+public:
+    CStepCountingApplication() : CApplication("Windows") {}
+    // Counts update steps and ends the loop at the deadline.
+    void OnFrame() override
+    {
+        ++m_Steps;
+        if (std::chrono::steady_clock::now() >= m_Deadline)
+            m_SystemIntegration->BreakLoop();
+    }
+    int m_Steps = 0;
+    std::chrono::steady_clock::time_point m_Deadline = std::chrono::steady_clock::time_point::max();
+};
+
+// The real shell on an X server (Xvfb, 1920 x 1080, no window manager).
+class ShellOnXvfbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_App.m_SystemIntegration = &m_Shell;
+        ASSERT_TRUE(m_Shell.Init());
+        m_App.GetGraphics().SetSourceSize(m_App.GetRenderer(), 2732, 1536);
+    }
+    void TearDown() override { m_App.Shutdown(); }
+
+    CRect Client()
+    {
+        CRect rect;
+        m_Shell.GetClientRect(rect);
+        return rect;
+    }
+
+    CStandaloneApplicationWindows m_Shell;
+    CStepCountingApplication m_App;
+};
+
+TEST_F(ShellOnXvfbTest, WindowOpensAtTheFittedSizeAndSwitchesToFullScreenAndBack)
+{
+    int width = 2732, height = 1536;
+    m_App.FitWindowSize(width, height);
+    ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 2732, 1536));
+    EXPECT_EQ(Client().Width(), width);
+    EXPECT_EQ(Client().Height(), height);
+    EXPECT_LE(width, 1920);
+
+    ASSERT_TRUE(m_App.ChangeVideoMode(true, false, 0, 0));
+    EXPECT_TRUE(m_App.GetRenderer().m_IsFullscreen);
+    EXPECT_EQ(m_App.GetRenderer().m_Width, 1920);
+    EXPECT_EQ(m_App.GetRenderer().m_Height, 1080);
+
+    ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 1024, 768));
+    EXPECT_FALSE(m_App.GetRenderer().m_IsFullscreen);
+    EXPECT_EQ(Client().Width(), 1024);
+    EXPECT_EQ(Client().Height(), 768);
+}
+
+TEST_F(ShellOnXvfbTest, PushedCloseEndsTheLoop)
+{
+    ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 640, 480));
+    SDL_Event close = {};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = m_Shell.GetWindowId();
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    m_Shell.Run();
+    SUCCEED();
+}
+
+TEST_F(ShellOnXvfbTest, LoopIsPacedNearSixtyStepsPerSecond)
+{
+    ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 640, 480));
+    SetFrameLimit(60);
+    const auto start = std::chrono::steady_clock::now();
+    m_App.m_Steps = 0;
+    m_App.m_Deadline = start + std::chrono::seconds(1);
+    m_Shell.Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SetFrameLimit(0);
+    const double rate = m_App.m_Steps / seconds;
+    EXPECT_GE(rate, 40.0);
+    EXPECT_LE(rate, 70.0);
+}
+
+} // namespace
+} // namespace vx::core
