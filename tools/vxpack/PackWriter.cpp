@@ -51,7 +51,10 @@ bool IsPackage(std::u16string_view name)
 
 std::string Quoted(const fs::path& path)
 {
-    return "'" + path.string() + "'";
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 } // namespace

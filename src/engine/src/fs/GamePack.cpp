@@ -115,19 +115,24 @@ bool MatchesMask(std::u16string_view mask, std::u16string_view name)
     return at(name, n) == at(mask, m);
 }
 
-// The lookup key: 'A'-'Z' lowered, hashed once.
-GamePackName MakeKey(const GamePackName& name)
+// The lookup key: the caller's name with 'A'-'Z' lowered, hashed once. Stored names are never hashed.
+struct SKey
 {
-    GamePackName key(name);
-    for (std::size_t i = 0; i < key.Length(); ++i)
+    explicit SKey(const GamePackName& name) : length(static_cast<uint16_t>(name.Length()))
     {
-        const char16_t unit = key.CStr()[i];
-        if (unit >= u'A' && unit <= u'Z')
-            key[i] = static_cast<char16_t>(unit + (u'a' - u'A'));
+        const char16_t* text = name.CStr();
+        for (uint16_t i = 0; i < length; ++i)
+            units[i] =
+                text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + (u'a' - u'A')) : text[i];
+        hash = GamePackName::ComputeHash(units, length * sizeof(char16_t));
     }
-    key.UpdateHash();
-    return key;
-}
+
+    std::u16string_view Text() const { return {units, length}; }
+
+    char16_t units[CGamePackView::MaxNameLength];
+    uint16_t length;
+    uint16_t hash;
+};
 
 } // namespace
 
@@ -189,7 +194,7 @@ std::optional<uint32_t> CGamePack::FindEntry(const GamePackName& name) const
     const uint32_t count = m_View.GetEntryCount();
     if (!IsMapped() || count == 0)
         return std::nullopt;
-    const GamePackName key = MakeKey(name);
+    const SKey key(name);
     // The table is strictly ascending (checked when mapped): the first entry not below the key decides.
     uint32_t lo = 0;
     uint32_t hi = count;
@@ -201,7 +206,7 @@ std::optional<uint32_t> CGamePack::FindEntry(const GamePackName& name) const
         else
             hi = mid;
     }
-    if (lo == count || m_View.GetNameLength(lo) != key.Length() || m_View.GetNameHash(lo) != key.Hash() ||
+    if (lo == count || m_View.GetNameLength(lo) != key.length || m_View.GetNameHash(lo) != key.hash ||
         m_View.CompareName(lo, key.Text()) != 0 || !m_View.IsDataInside(lo))
         return std::nullopt;
     return lo;

@@ -2,11 +2,19 @@
 
 #include "vx/misc/String.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vx::fs
 {
 namespace
 {
 using EntryName = String<char16_t, CGamePackView::NameCapacity>;
+
+char16_t LoadUnit(const uint8_t* bytes)
+{
+    return static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+}
 } // namespace
 
 bool CGamePackView::HasValidHeader() const
@@ -43,7 +51,7 @@ CGamePackView::EFault CGamePackView::CheckEntry(uint32_t entry) const
     if (hash == 0)
         return EFault::ZeroHash;
     // The table lies inside the image, so the name's bytes can be hashed where they are.
-    if (hash != EntryName::ComputeHash(m_Data + offset + NameOffset, length * uint64_t{CharSize}))
+    if (hash != EntryName::ComputeHash(GetNameBytes(entry), length * uint64_t{CharSize}))
         return EFault::WrongHash;
     if (entry > 0 && CompareName(entry - 1, GetName(entry)) >= 0)
         return EFault::Unsorted;
@@ -53,8 +61,9 @@ CGamePackView::EFault CGamePackView::CheckEntry(uint32_t entry) const
 std::u16string CGamePackView::GetName(uint32_t entry) const
 {
     std::u16string name(GetNameLength(entry), u'\0');
-    for (uint32_t i = 0; i < name.size(); ++i)
-        name[i] = GetNameUnit(entry, i);
+    const uint8_t* bytes = GetNameBytes(entry);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        name[i] = LoadUnit(bytes + 2 * i);
     return name;
 }
 
@@ -67,9 +76,10 @@ int CGamePackView::CompareName(uint32_t entry, std::u16string_view name) const
 {
     const uint32_t length = GetNameLength(entry);
     const std::size_t common = std::min<std::size_t>(length, name.size());
-    for (uint32_t i = 0; i < common; ++i)
+    const uint8_t* bytes = GetNameBytes(entry);
+    for (std::size_t i = 0; i < common; ++i)
     {
-        const char16_t own = GetNameUnit(entry, i);
+        const char16_t own = LoadUnit(bytes + 2 * i);
         if (own != name[i])
             return own < name[i] ? -1 : 1;
     }

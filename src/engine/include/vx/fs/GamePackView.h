@@ -81,10 +81,8 @@ public:
 
 private:
     static uint64_t EntryOffset(uint32_t entry) { return HeaderSize + uint64_t{EntrySize} * entry; }
-    char16_t GetNameUnit(uint32_t entry, uint32_t position) const
-    {
-        return static_cast<char16_t>(ReadU16(EntryOffset(entry) + NameOffset + 2 * uint64_t{position}));
-    }
+    // Unchecked: only for entries of a validated table, which lies inside the image.
+    const uint8_t* GetNameBytes(uint32_t entry) const { return m_Data + EntryOffset(entry) + NameOffset; }
     EFault CheckEntry(uint32_t entry) const;
 
     uint16_t ReadU16(uint64_t offset) const;
