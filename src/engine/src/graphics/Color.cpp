@@ -87,7 +87,8 @@ void ParseColor(std::string_view value, CColor& out)
     if (text.starts_with('$'))
     {
         unsigned short argb[4];
-        const int read = std::sscanf(text.c_str(), "$%hx %hx %hx %hx", &argb[0], &argb[1], &argb[2], &argb[3]);
+        const int read =
+            std::sscanf(text.c_str(), "$%hx %hx %hx %hx", &argb[0], &argb[1], &argb[2], &argb[3]);
         int16_t* const components[4] = {&out.a, &out.r, &out.g, &out.b};
         for (int i = 0; i < read; ++i)
             *components[i] = static_cast<int16_t>(argb[i]);

@@ -15,11 +15,7 @@ bool CDecodeTaskTranslucent::Run(mt::CThreadPool::CWorker& worker)
 TranslucentPlayState::TranslucentPlayState(mt::CThreadPool* pool)
     : CVideoPlayback(pool), m_Task(pool ? new (std::nothrow) CDecodeTaskTranslucent(*this) : nullptr)
 {
-    if (pool && !m_Task)
-    {
-        std::fputs("Can't create decode task\n", stdout);
-        m_Pool = nullptr;
-    }
+    KeepPoolIf(m_Task != nullptr);
 }
 
 TranslucentPlayState::~TranslucentPlayState()

@@ -1,6 +1,5 @@
 #include "vx/graphics/VideoPlayState.h"
 
-#include <cstdio>
 #include <new>
 
 namespace vx::graphics
@@ -15,11 +14,7 @@ bool CDecodeTask::Run(mt::CThreadPool::CWorker& worker)
 VideoPlayState::VideoPlayState(mt::CThreadPool* pool)
     : CVideoPlayback(pool), m_Task(pool ? new (std::nothrow) CDecodeTask(*this) : nullptr)
 {
-    if (pool && !m_Task)
-    {
-        std::fputs("Can't create decode task\n", stdout);
-        m_Pool = nullptr;
-    }
+    KeepPoolIf(m_Task != nullptr);
 }
 
 VideoPlayState::~VideoPlayState()

@@ -26,6 +26,15 @@ void CVideoPlayback::Advance(uint32_t deltaMs)
         m_Time += deltaMs;
 }
 
+void CVideoPlayback::KeepPoolIf(bool taskCreated)
+{
+    if (m_Pool && !taskCreated)
+    {
+        std::fputs("Can't create decode task\n", stdout);
+        m_Pool = nullptr;
+    }
+}
+
 bool CVideoPlayback::AllocatePictures(uint32_t width, uint32_t height)
 {
     const size_t bytes = size_t{width} * height * 4;

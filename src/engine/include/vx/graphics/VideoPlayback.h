@@ -59,6 +59,9 @@ protected:
         bool converted = false;
     };
 
+    // Keeps decoding on the pool only when the decode task could be made; otherwise prints and decodes on the
+    // calling thread.
+    void KeepPoolIf(bool taskCreated);
     // Cleared picture buffers for a picture of width x height; prints and answers false when out of memory.
     bool AllocatePictures(uint32_t width, uint32_t height);
     void FreePictures();
