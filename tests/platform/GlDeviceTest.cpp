@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -255,7 +256,8 @@ TEST_F(GlDeviceTest, TheEventQueryCompletesAfterTheFrame)
     Frame([&] { DrawQuad(*m_Device, Quad(0, 0, 100, 90)); });
     ASSERT_EQ(query->Issue(IssueEnd), Ok);
     HResult result = False;
-    for (int i = 0; i < 100000 && result == False; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (result == False && std::chrono::steady_clock::now() < deadline)
     {
         result = query->GetData(nullptr, 0, GetDataFlush);
     }
