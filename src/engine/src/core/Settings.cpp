@@ -1,0 +1,114 @@
+#include "vx/core/Settings.h"
+
+#include "vx/core/Log.h"
+#include "vx/fs/FileManager.h"
+#include "vx/misc/TextConversion.h"
+
+#include <strings.h>
+
+namespace vx::core
+{
+namespace
+{
+constexpr std::string_view s_NamedObject = "named_object";
+constexpr std::string_view s_NameAttribute = "name";
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word)
+{
+    return text.size() == word.size() && ::strncasecmp(text.data(), word.data(), word.size()) == 0;
+}
+
+// One reading: the group made for each open element (null for a named_object) and the interned name of
+// each open named_object, indexed by depth.
+struct LoadContext
+{
+    CSettings* root = nullptr;
+    CSettingsGroup* groups[misc::XmlStackDepth] = {};
+    CSettingsKey names[misc::XmlStackDepth];
+};
+
+LoadContext& Of(void* context)
+{
+    return *static_cast<LoadContext*>(context);
+}
+} // namespace
+
+bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
+{
+    LoadContext& load = Of(context);
+    const std::string_view tag = stack[depth].Name();
+    if (EqualsIgnoringCase(tag, s_NamedObject))
+    {
+        load.groups[depth] = nullptr;
+        load.names[depth] = InternKey(g_EmptyId);
+        return true;
+    }
+
+    auto group = std::make_shared<CSettingsGroup>(IdString(tag));
+    load.groups[depth] = group.get();
+    if (depth == 0 || load.groups[depth - 1])
+    {
+        (depth == 0 ? *load.root : *load.groups[depth - 1]).AddChild(InternKey(g_EmptyId), group);
+        return true;
+    }
+    // Below a named_object: recorded under its name in the nearest enclosing group, else the root.
+    CSettingsGroup* parent = load.root;
+    for (int d = depth - 2; d >= 0; --d)
+    {
+        if (load.groups[d])
+        {
+            parent = load.groups[d];
+            break;
+        }
+    }
+    parent->AddChild(load.names[depth - 1], group);
+    return true;
+}
+
+bool CSettings::OnXmlAttribute(void* context, misc::XmlElement*, int depth, misc::XmlSlice name,
+                               misc::XmlSlice value, bool)
+{
+    LoadContext& load = Of(context);
+    if (CSettingsGroup* group = load.groups[depth])
+        group->AddAttribute(IdString(name.View()), value.View());
+    else if (EqualsIgnoringCase(name.View(), s_NameAttribute))
+        // Interned at once: the value may be a decoded copy that the next decode overwrites.
+        load.names[depth] = InternKey(IdString(value.View()));
+    return true;
+}
+
+void CSettings::LogLoading(const CPathString& path)
+{
+    CLog::Instance().Message("core", LogDetail, "CSettings::LoadXml loading %s",
+                             misc::ToUtf8(path.Text()).c_str());
+}
+
+bool CSettings::LoadFailed(const CPathString& path)
+{
+    CLog::Instance().Message("core", LogError, "CSettings::LoadXml failed on file %s",
+                             misc::ToUtf8(path.Text()).c_str());
+    return false;
+}
+
+bool CSettings::LoadXmlText(const char* text, size_t size, const CPathString& path)
+{
+    LoadContext context;
+    context.root = this;
+    if (misc::ParseXml(text, size, &context, &OnXmlElement, &OnXmlAttribute, nullptr, nullptr, nullptr) == 0)
+        return LoadFailed(path);
+    return true;
+}
+
+bool CSettings::LoadXmlFile(const CPathString& path)
+{
+    LogLoading(path);
+    fs::CFileManager& files = fs::CFileManager::Instance();
+    fs::CFileData data;
+    if (!files.MapFile(path, data))
+        return LoadFailed(path);
+    const bool loaded = LoadXmlText(reinterpret_cast<const char*>(data.data), data.size, path);
+    files.UnmapFile(data);
+    return loaded;
+}
+
+} // namespace vx::core

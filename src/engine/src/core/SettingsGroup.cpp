@@ -1,0 +1,327 @@
+#include "vx/core/SettingsGroup.h"
+
+#include "vx/core/Log.h"
+#include "vx/misc/TextConversion.h"
+
+#include <algorithm>
+#include <boost/lexical_cast/try_lexical_convert.hpp>
+#include <cstdio>
+#include <unordered_set>
+
+namespace vx::core
+{
+
+const std::string g_EmptyString;
+const IdString g_EmptyId;
+CSettingsGroup g_EmptySettingsGroup;
+
+namespace
+{
+bool KeyTextLess(CSettingsKey a, CSettingsKey b)
+{
+    return a.Text() < b.Text();
+}
+
+// Getters run every frame: each bad value text is reported once per run.
+void ReportBadNumber(const IdString& key, const std::string& value)
+{
+    static auto* s_Reported = new std::unordered_set<std::string>();
+    if (s_Reported->insert(value).second)
+        CLog::Instance().Message("xml", LogWarning, "Attribute \"%s\" value \"%s\" is not a number",
+                                 key.CStr(), value.c_str());
+}
+} // namespace
+
+CSettingsGroup::CSettingsGroup() : m_Name(InternKey(IdString())) {}
+
+CSettingsGroup::CSettingsGroup(const IdString& name) : m_Name(InternKey(name)) {}
+
+void CSettingsGroup::AddChild(const IdString& key, const Ptr& child)
+{
+    AddChild(InternKey(key), child);
+}
+
+void CSettingsGroup::AddChild(CSettingsKey key, const Ptr& child)
+{
+    child->m_Parent = this;
+    child->m_IndexInParent = m_Children.size();
+    m_Children.push_back(child);
+    if (key.Size() > 0)
+        m_NamedChildren.emplace_back(key, child);
+}
+
+size_t CSettingsGroup::CountChildren(const IdString& name) const
+{
+    if (name.IsEmpty())
+        return m_Children.size();
+    return std::count_if(m_Children.begin(), m_Children.end(),
+                         [&](const Ptr& child) { return child->m_Name.Equals(name); });
+}
+
+template <typename Match>
+CSettingsGroup* CSettingsGroup::FindInChildren(const Match& match, bool recursive) const
+{
+    for (const Ptr& child : m_Children)
+    {
+        if (match(*child))
+            return child.get();
+        if (recursive && !child->m_Children.empty())
+        {
+            if (CSettingsGroup* found = child->FindInChildren(match, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+CSettingsGroup* CSettingsGroup::FindChild(const IdString& name, bool recursive) const
+{
+    return FindInChildren([&](const CSettingsGroup& group) { return group.m_Name.Equals(name); }, recursive);
+}
+
+CSettingsGroup* CSettingsGroup::FindNamedChild(const IdString& key, bool recursive) const
+{
+    for (const auto& [childKey, child] : m_NamedChildren)
+    {
+        if (childKey.Equals(key))
+            return child.get();
+        if (recursive && !child->m_Children.empty())
+        {
+            if (CSettingsGroup* found = child->FindNamedChild(key, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+CSettingsGroup* CSettingsGroup::FindChildByAttribute(const IdString& name, const IdString& attributeKey,
+                                                     std::string_view value, bool recursive) const
+{
+    return FindInChildren(
+        [&](const CSettingsGroup& group)
+        {
+            const SettingsAttribute* attribute =
+                group.m_Name.Equals(name) ? group.FindAttribute(attributeKey) : nullptr;
+            return attribute && attribute->value.Text() == value;
+        },
+        recursive);
+}
+
+CSettingsGroup* CSettingsGroup::FirstChild() const
+{
+    return m_Children.empty() ? nullptr : m_Children.front().get();
+}
+
+CSettingsGroup* CSettingsGroup::NextSibling() const
+{
+    if (!m_Parent || m_Name.Size() == 0 || m_IndexInParent + 1 >= m_Parent->m_Children.size())
+        return nullptr;
+    return m_Parent->m_Children[m_IndexInParent + 1].get();
+}
+
+void CSettingsGroup::AddAttribute(const IdString& key, std::string_view value)
+{
+    // Inserting after every entry with the same key text keeps the vector as a stable sort would.
+    SettingsAttribute attribute{InternKey(key), CSettingsRefCountedConstString(value)};
+    const auto at = std::upper_bound(m_Attributes.begin(), m_Attributes.end(), attribute.key,
+                                     [](CSettingsKey wanted, const SettingsAttribute& entry)
+                                     { return KeyTextLess(wanted, entry.key); });
+    m_Attributes.insert(at, std::move(attribute));
+}
+
+void CSettingsGroup::AddAttributeText(const char* key, const char* value)
+{
+    AddAttribute(IdString(key), value);
+}
+
+void CSettingsGroup::SetAttribute(const IdString& key, std::string_view value)
+{
+    for (SettingsAttribute& attribute : m_Attributes)
+    {
+        if (attribute.key.Equals(key))
+        {
+            attribute.value = CSettingsRefCountedConstString(value);
+            return;
+        }
+    }
+    AddAttribute(key, value);
+}
+
+void CSettingsGroup::RemoveAttribute(const IdString& key)
+{
+    std::erase_if(m_Attributes,
+                  [&](const SettingsAttribute& attribute) { return attribute.key.Equals(key); });
+}
+
+// This exact halving decides which of several entries with the same key is found.
+const SettingsAttribute* CSettingsGroup::FindAttribute(const IdString& key) const
+{
+    const auto n = static_cast<ptrdiff_t>(m_Attributes.size());
+    ptrdiff_t lo = 0;
+    if (n >= 2)
+    {
+        ptrdiff_t hi = n - 1;
+        while (lo <= hi)
+        {
+            const ptrdiff_t mid = (lo + hi) / 2;
+            const SettingsAttribute& entry = m_Attributes[mid];
+            if (entry.key.Equals(key))
+                return &entry;
+            if (entry.key.Text() <= key.Text())
+                lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
+    }
+    if (lo < n && m_Attributes[lo].key.Equals(key))
+        return &m_Attributes[lo];
+    return nullptr;
+}
+
+const std::string& CSettingsGroup::GetAttribute(const IdString& key) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    return attribute ? attribute->value.Text() : g_EmptyString;
+}
+
+void CSettingsGroup::CopyTo(CSettingsGroup& target) const
+{
+    target.m_Name = m_Name;
+    for (const Ptr& child : m_Children)
+    {
+        CSettingsKey key = InternKey(g_EmptyId);
+        const auto named = std::find_if(m_NamedChildren.begin(), m_NamedChildren.end(),
+                                        [&](const auto& entry) { return entry.second == child; });
+        if (named != m_NamedChildren.end())
+            key = named->first;
+        auto copy = std::make_shared<CSettingsGroup>();
+        child->CopyTo(*copy);
+        target.AddChild(key, copy);
+    }
+    target.m_Attributes = m_Attributes;
+}
+
+bool CSettingsGroup::ReadString(const IdString& key, std::string& out) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    if (attribute)
+        out = attribute->value.Text();
+    return attribute != nullptr;
+}
+
+bool CSettingsGroup::ReadWString(const IdString& key, std::u16string& out) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    if (attribute)
+        out = misc::AnsiToWide(attribute->value.Text());
+    return attribute != nullptr;
+}
+
+std::u16string CSettingsGroup::GetWString(const IdString& key) const
+{
+    return misc::AnsiToWide(GetAttribute(key));
+}
+
+// The whole text must be a number of T (no spaces, no trailing characters, no overflow).
+template <typename T> bool CSettingsGroup::ReadNumber(const IdString& key, T& out) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    if (!attribute)
+        return false;
+    const std::string& text = attribute->value.Text();
+    if (text.empty())
+    {
+        out = 0;
+        return true;
+    }
+    T value{};
+    if (!boost::conversion::try_lexical_convert(text, value))
+    {
+        ReportBadNumber(key, text);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool CSettingsGroup::ReadInt(const IdString& key, int32_t& out) const
+{
+    return ReadNumber(key, out);
+}
+
+int32_t CSettingsGroup::GetAttributeInt(const IdString& key, int32_t defaultValue) const
+{
+    ReadNumber(key, defaultValue);
+    return defaultValue;
+}
+
+uint32_t CSettingsGroup::GetUnsigned(const IdString& key) const
+{
+    return static_cast<uint32_t>(GetAttributeInt(key));
+}
+
+bool CSettingsGroup::ReadFloat(const IdString& key, float& out) const
+{
+    return ReadNumber(key, out);
+}
+
+float CSettingsGroup::GetFloat(const IdString& key) const
+{
+    float value = 0;
+    ReadNumber(key, value);
+    return value;
+}
+
+bool CSettingsGroup::ReadBool(const IdString& key, bool& out) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    if (attribute)
+        out = attribute->value.Text() == "true";
+    return attribute != nullptr;
+}
+
+bool CSettingsGroup::GetBool(const IdString& key) const
+{
+    bool value = false;
+    ReadBool(key, value);
+    return value;
+}
+
+bool CSettingsGroup::ReadColor(const IdString& key, graphics::CColor& out) const
+{
+    const SettingsAttribute* attribute = FindAttribute(key);
+    if (attribute)
+        out = graphics::ParseColorString(attribute->value.Text().c_str());
+    return attribute != nullptr;
+}
+
+graphics::CColor CSettingsGroup::GetColor(const IdString& key) const
+{
+    return graphics::ParseColorString(GetAttribute(key).c_str());
+}
+
+std::array<float, 2> CSettingsGroup::ParseFloatVector(const char* text)
+{
+    std::array<float, 2> vector{};
+    std::sscanf(text, "%f %f", &vector[0], &vector[1]);
+    return vector;
+}
+
+std::array<float, 2> CSettingsGroup::GetFloatVector(const IdString& key) const
+{
+    return ParseFloatVector(GetAttribute(key).c_str());
+}
+
+std::array<int32_t, 2> CSettingsGroup::GetIntVector(const IdString& key) const
+{
+    std::array<int32_t, 2> vector{};
+    std::sscanf(GetAttribute(key).c_str(), "%i %i", &vector[0], &vector[1]);
+    return vector;
+}
+
+IdString CSettingsGroup::GetAttributeId(const IdString& key) const
+{
+    return IdString(std::string_view(GetAttribute(key)));
+}
+
+} // namespace vx::core

@@ -1,0 +1,118 @@
+#include "vx/core/SettingsKey.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace vx::core
+{
+namespace
+{
+constexpr size_t s_BlockSize = 65536;
+constexpr size_t s_HeaderSize = 8;
+
+struct KeyBlock
+{
+    KeyBlock* next;
+    uint32_t free;
+};
+
+// Record layout: the header of vx::String, then only as many characters as the text needs.
+struct KeyHeader
+{
+    uint16_t size;
+    uint16_t capacity;
+    uint16_t hash;
+    uint16_t spare;
+};
+static_assert(sizeof(KeyHeader) == s_HeaderSize);
+
+KeyHeader ReadHeader(const uint8_t* record)
+{
+    KeyHeader header;
+    std::memcpy(&header, record, sizeof(header));
+    return header;
+}
+
+struct KeyLess
+{
+    using is_transparent = void;
+    static std::string_view View(const CSettingsKey& key) { return key.Text(); }
+    static std::string_view View(std::string_view text) { return text; }
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const
+    {
+        return View(a) < View(b);
+    }
+};
+
+std::set<CSettingsKey, KeyLess>& KeySet()
+{
+    // Never destroyed, so groups released at exit still find their keys.
+    static auto* s_Keys = new std::set<CSettingsKey, KeyLess>();
+    return *s_Keys;
+}
+} // namespace
+
+size_t CSettingsKey::Size() const
+{
+    return ReadHeader(m_Record).size;
+}
+
+uint16_t CSettingsKey::Hash() const
+{
+    return ReadHeader(m_Record).hash;
+}
+
+const char* CSettingsKey::CStr() const
+{
+    return reinterpret_cast<const char*>(m_Record + s_HeaderSize);
+}
+
+bool CSettingsKey::Equals(const IdString& id) const
+{
+    const KeyHeader header = ReadHeader(m_Record);
+    return header.size == id.Length() && header.hash == id.Hash() &&
+           std::memcmp(CStr(), id.CStr(), header.size) == 0;
+}
+
+CSettingsKey InternKey(const IdString& id)
+{
+    auto& keys = KeySet();
+    const auto found = keys.find(id.Text());
+    if (found != keys.end())
+        return *found;
+
+    const size_t size = id.Length();
+    auto* record = static_cast<uint8_t*>(AllocateKeyMemory(s_HeaderSize + size + 1));
+    const KeyHeader header{static_cast<uint16_t>(size), static_cast<uint16_t>(size + 1), id.Hash(), 0};
+    std::memcpy(record, &header, sizeof(header));
+    std::memcpy(record + s_HeaderSize, id.CStr(), size + 1);
+    const CSettingsKey key(record);
+    keys.insert(key);
+    return key;
+}
+
+void* AllocateKeyMemory(size_t size)
+{
+    constexpr size_t s_Room = s_BlockSize - sizeof(KeyBlock);
+    static KeyBlock* s_First = nullptr;
+    if (size > s_Room)
+        return nullptr;
+
+    KeyBlock** link = &s_First;
+    while (*link && (*link)->free < size)
+        link = &(*link)->next;
+    if (!*link)
+    {
+        *link = static_cast<KeyBlock*>(std::malloc(s_BlockSize));
+        if (!*link)
+            return nullptr;
+        **link = {nullptr, static_cast<uint32_t>(s_Room)};
+    }
+    KeyBlock* block = *link;
+    uint8_t* address = reinterpret_cast<uint8_t*>(block) + s_BlockSize - block->free;
+    block->free -= static_cast<uint32_t>(size);
+    return address;
+}
+
+} // namespace vx::core

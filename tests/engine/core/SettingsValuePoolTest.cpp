@@ -1,0 +1,86 @@
+#include "vx/core/SettingsValuePool.h"
+#include "vx/core/SettingsRefCountedConstString.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vx::core
+{
+namespace
+{
+
+TEST(SettingsValuePoolTest, EqualTextsShareOneEntry)
+{
+    CSettingsValuePool pool;
+    CSettingsRefCountedConstString a("shared", pool);
+    CSettingsRefCountedConstString b("shared", pool);
+    const CSettingsRefCountedConstString c(a);
+    EXPECT_EQ(&a.Text(), &b.Text());
+    EXPECT_EQ(&a.Text(), &c.Text());
+    EXPECT_EQ(pool.TotalBytes(), 7u);
+    EXPECT_EQ(pool.ReferencedBytes(), 7u);
+}
+
+TEST(SettingsValuePoolTest, ReleasedTextStaysPooledBelowTheThreshold)
+{
+    CSettingsValuePool pool;
+    {
+        CSettingsRefCountedConstString gone("gone", pool);
+    }
+    EXPECT_TRUE(pool.Contains("gone"));
+    EXPECT_EQ(pool.TotalBytes(), 5u);
+    EXPECT_EQ(pool.ReferencedBytes(), 0u);
+}
+
+struct CollectCase
+{
+    size_t releasedBytes;
+    bool collects;
+};
+
+class SettingsValuePoolCollectTest : public testing::TestWithParam<CollectCase>
+{
+};
+
+// 5,000 pooled bytes; releasing a text of releasedBytes (length + 1) collects above 10 % unreferenced.
+TEST_P(SettingsValuePoolCollectTest, CollectsAboveTenPercentUnreferenced)
+{
+    const auto [released, collects] = GetParam();
+    CSettingsValuePool pool;
+    test::CLogCapture log;
+    const CSettingsRefCountedConstString empty("", pool);
+    const CSettingsRefCountedConstString big(std::string(5000 - 1 - released - 1, 'b'), pool);
+    auto victim = std::make_unique<CSettingsRefCountedConstString>(std::string(released - 1, 'v'), pool);
+    ASSERT_EQ(pool.TotalBytes(), 5000u);
+
+    victim.reset();
+    EXPECT_EQ(pool.Contains(std::string(released - 1, 'v')), !collects);
+    EXPECT_EQ(pool.TotalBytes(), collects ? 5000u - released : 5000u);
+    EXPECT_EQ(log.Count("core", LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: 5000"),
+              collects ? 1u : 0u);
+    EXPECT_EQ(
+        log.Count("core", LogDetail,
+                  "CSettingsRefCountedConstString strings gc end. bytes: " + std::to_string(5000 - released)),
+        collects ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, SettingsValuePoolCollectTest,
+                         testing::Values(CollectCase{550, true}, CollectCase{549, false},
+                                         CollectCase{20, false}));
+
+TEST(SettingsValuePoolTest, SmallPoolNeverCollects)
+{
+    CSettingsValuePool pool;
+    test::CLogCapture log;
+    {
+        CSettingsRefCountedConstString big(std::string(4000, 'x'), pool);
+    }
+    EXPECT_TRUE(pool.Contains(std::string(4000, 'x')));
+    EXPECT_EQ(log.CountContaining("gc start"), 0u);
+}
+
+} // namespace
+} // namespace vx::core
