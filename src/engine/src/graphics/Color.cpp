@@ -73,6 +73,11 @@ CColor ParseColorString(const char* text)
         std::sscanf(text, "#%hi %hi %hi %hi", &color.a, &color.r, &color.g, &color.b);
         return color;
     }
+    return ParseArgbColor(text);
+}
+
+CColor ParseArgbColor(const char* text)
+{
     return CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text)));
 }
 
@@ -94,7 +99,7 @@ void ParseColor(std::string_view value, CColor& out)
             *components[i] = static_cast<int16_t>(argb[i]);
         return;
     }
-    out = CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text.c_str())));
+    out = ParseArgbColor(text.c_str());
 }
 
 } // namespace vx::graphics

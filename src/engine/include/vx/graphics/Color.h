@@ -38,6 +38,9 @@ public:
 // held to the signed 32-bit range; an empty or null text gives (0, 0, 0, 0).
 CColor ParseColorString(const char* text);
 
+// A decimal 0xAARRGGBB (leading white space, optional sign, digits) held to the signed 32-bit range.
+CColor ParseArgbColor(const char* text);
+
 // An attribute's colour text into `out`: "#a r g b" as integer literals or "$a r g b" in hexadecimal,
 // components missing from the text keeping their values in `out`; any other text a decimal 0xAARRGGBB
 // held to the signed 32-bit range.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vx/graphics/ParticleEmitterDesc.h"
+#include "vx/misc/XmlReader.h"
+
+#include <optional>
+
+namespace vx::misc::anim
+{
+
+// The context of one reading of particle XML; `current` is the template the reading ends with.
+struct CParticleReading
+{
+    std::optional<graphics::CParticleEmitterDesc> current;
+};
+
+// XmlReader callbacks over a CParticleReading. An element "particle" starts a new template with the
+// defaults and makes it current; any other element leaves none. Attributes fill the current template
+// ("id" is skipped, "tex_id" becomes the texture id). Both always let the reading go on.
+bool OnParticleElement(void* reading, XmlElement* stack, int depth);
+bool OnParticleAttribute(void* reading, XmlElement* stack, int depth, XmlSlice name, XmlSlice value, bool utf8);
+
+} // namespace vx::misc::anim

@@ -1,0 +1,139 @@
+#include "vx/misc/anim/ParticleXml.h"
+
+#include "vx/res/DecimalText.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace vx::misc::anim
+{
+namespace
+{
+
+using graphics::CParticleEmitterDesc;
+
+enum class EValue
+{
+    Float,  // one float
+    Floats, // `count` floats, "%f %f ..."; numbers missing from the text leave their fields unchanged
+    Integer,
+    Color, // decimal 0xAARRGGBB
+    TexId,
+};
+
+struct SAttribute
+{
+    const char* name;
+    size_t offset;
+    EValue kind;
+    int count = 1;
+};
+
+#define VX_FIELD(member) offsetof(CParticleEmitterDesc, member)
+const SAttribute s_Attributes[] = {
+    {"pos", VX_FIELD(pos), EValue::Floats, 2},
+    {"direction", VX_FIELD(direction), EValue::Float},
+    {"spread", VX_FIELD(spread), EValue::Float},
+    {"start_speed_max", VX_FIELD(startSpeedMax), EValue::Float},
+    {"start_speed_min", VX_FIELD(startSpeedMin), EValue::Float},
+    {"rad_acc_max", VX_FIELD(radAccMax), EValue::Float},
+    {"rad_acc_min", VX_FIELD(radAccMin), EValue::Float},
+    {"tang_acc_max", VX_FIELD(tangAccMax), EValue::Float},
+    {"tang_acc_min", VX_FIELD(tangAccMin), EValue::Float},
+    {"grav_max", VX_FIELD(gravMax), EValue::Float},
+    {"grav_min", VX_FIELD(gravMin), EValue::Float},
+    {"wind_max", VX_FIELD(windMax), EValue::Float},
+    {"wind_min", VX_FIELD(windMin), EValue::Float},
+    {"life_time_max", VX_FIELD(lifeTimeMax), EValue::Float},
+    {"life_time_min", VX_FIELD(lifeTimeMin), EValue::Float},
+    {"max_life_particles", VX_FIELD(maxLifeParticles), EValue::Integer},
+    {"emission", VX_FIELD(emission), EValue::Float},
+    {"system_life_time", VX_FIELD(systemLifeTime), EValue::Float},
+    {"flags", VX_FIELD(flags), EValue::Integer},
+    {"wind_direction", VX_FIELD(windDirection), EValue::Float},
+    {"emiter_type", VX_FIELD(emitterType), EValue::Integer},
+    {"emiter_size", VX_FIELD(emitterSize), EValue::Floats, 2},
+    {"emiter_angle", VX_FIELD(emitterAngle), EValue::Float},
+    {"spin", VX_FIELD(spin), EValue::Floats, 5},
+    {"size", VX_FIELD(size), EValue::Floats, 5},
+    {"start_color", VX_FIELD(startColor), EValue::Color},
+    {"mid_color", VX_FIELD(midColor), EValue::Color},
+    {"end_color", VX_FIELD(endColor), EValue::Color},
+    {"var_color", VX_FIELD(varColor), EValue::Color},
+    {"base_var_color", VX_FIELD(baseVarColor), EValue::Color},
+    {"tex_id", VX_FIELD(texId), EValue::TexId},
+};
+#undef VX_FIELD
+
+template <typename T> T& FieldAt(CParticleEmitterDesc& desc, size_t offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<std::byte*>(&desc) + offset);
+}
+
+void ReadFloats(const char* text, float* fields, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        char* end = nullptr;
+        const float value = std::strtof(text, &end);
+        if (end == text)
+            return;
+        fields[i] = value;
+        text = end;
+    }
+}
+
+void Store(CParticleEmitterDesc& desc, const SAttribute& attribute, const std::string& text)
+{
+    switch (attribute.kind)
+    {
+    case EValue::Float:
+        FieldAt<float>(desc, attribute.offset) = std::strtof(text.c_str(), nullptr);
+        break;
+    case EValue::Floats:
+        ReadFloats(text.c_str(), &FieldAt<float>(desc, attribute.offset), attribute.count);
+        break;
+    case EValue::Integer:
+        FieldAt<int32_t>(desc, attribute.offset) = res::ParseDecimalInt32(text);
+        break;
+    case EValue::Color:
+        FieldAt<graphics::CColor>(desc, attribute.offset) = graphics::ParseArgbColor(text.c_str());
+        break;
+    case EValue::TexId:
+        FieldAt<IdString>(desc, attribute.offset) = IdString(std::string_view(text));
+        break;
+    }
+}
+
+} // namespace
+
+bool OnParticleElement(void* context, XmlElement* stack, int depth)
+{
+    auto& reading = *static_cast<CParticleReading*>(context);
+    if (stack[depth].Name() == "particle")
+        reading.current.emplace();
+    else
+        reading.current.reset();
+    return true;
+}
+
+bool OnParticleAttribute(void* context, XmlElement*, int, XmlSlice name, XmlSlice value, bool)
+{
+    auto& reading = *static_cast<CParticleReading*>(context);
+    if (!reading.current)
+        return true;
+    for (const SAttribute& attribute : s_Attributes)
+    {
+        if (name.View() == attribute.name)
+        {
+            Store(*reading.current, attribute, std::string(value.View()));
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace vx::misc::anim
