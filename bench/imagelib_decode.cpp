@@ -102,7 +102,7 @@ void EngineDecode(benchmark::State& state, const ImageSet& images, const vx::CPa
                 for (const SImage& image : images)
                 {
                     vx::misc::imagelib::CDecodedImage decoded;
-                    if (!vx::misc::imagelib::DecodeImage(name, decoded, image.m_File))
+                    if (!vx::misc::imagelib::DecodeImage(name, decoded, vx::test::ViewOf(image.m_File)))
                         state.SkipWithError("decode failed");
                     benchmark::DoNotOptimize(decoded.GetPixels());
                 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vx/fs/FileData.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +12,12 @@ namespace vx::test
 {
 
 using Bytes = std::vector<uint8_t>;
+
+// A block over bytes the caller keeps (kind 3: nothing to release).
+inline fs::CFileData ViewOf(const Bytes& bytes)
+{
+    return {bytes.data(), uint32_t(bytes.size()), fs::FileDataView};
+}
 
 // Photo-like samples: smooth gradients, noise and hard edges; `channels` interleaved bytes per pixel.
 Bytes MakePattern(uint32_t width, uint32_t height, int channels, uint32_t seed = 1);

@@ -84,13 +84,19 @@ TEST(ImageLib, SignaturesChooseTheDecoder)
     };
     for (const SCase& c : cases)
     {
-        const SCapture result = Capture([&] { return CreateDecoderForData(c.m_Data); });
+        const SCapture result = Capture([&] { return CreateDecoderForData(test::ViewOf(c.m_Data)); });
         EXPECT_EQ(result.m_Kind, c.m_Kind) << c.m_Data.size();
         EXPECT_EQ(result.m_Log.find(kSignatureMessage) != std::string::npos, c.m_Kind == Kind::None);
     }
-    const SCapture empty = Capture([] { return CreateDecoderForData({}); });
-    EXPECT_EQ(empty.m_Kind, Kind::None);
-    EXPECT_EQ(empty.m_Log, "");
+    const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const fs::CFileData unusable[] = {
+        {}, {png.data(), 0, fs::FileDataView}, {png.data(), 8, fs::FileDataNone}};
+    for (const fs::CFileData& data : unusable)
+    {
+        const SCapture result = Capture([&] { return CreateDecoderForData(data); });
+        EXPECT_EQ(result.m_Kind, Kind::None);
+        EXPECT_EQ(result.m_Log, "");
+    }
 }
 
 TEST(ImageLib, ExtensionsChooseTheDecoderIgnoringAsciiCase)
@@ -159,8 +165,8 @@ TEST(ImageLib, AKnownExtensionDecidesAloneOtherwiseTheSignature)
         uint32_t width = 0;
         uint32_t height = 0;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(GetImageInfo(c.m_Path, width, height, *c.m_Data), c.m_Decodes);
-        EXPECT_EQ(DecodeImage(c.m_Path, image, *c.m_Data), c.m_Decodes);
+        EXPECT_EQ(GetImageInfo(c.m_Path, width, height, test::ViewOf(*c.m_Data)), c.m_Decodes);
+        EXPECT_EQ(DecodeImage(c.m_Path, image, test::ViewOf(*c.m_Data)), c.m_Decodes);
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(log.find(kExtensionMessage) != std::string::npos, c.m_LogsExtension);
         EXPECT_EQ(image.GetPixels() != nullptr, c.m_Decodes);

@@ -60,7 +60,12 @@ constexpr SExtension s_Extensions[] = {
     {u"jpc", Make<CJpeg2kDecoder, CJpeg2kDecoder::Codestream>},
 };
 
-std::shared_ptr<CImageDecoder> ChooseDecoder(const CPathString& path, std::span<const uint8_t> data)
+std::span<const uint8_t> BytesOf(const fs::CFileData& data)
+{
+    return {data.data, data.size};
+}
+
+std::shared_ptr<CImageDecoder> ChooseDecoder(const CPathString& path, const fs::CFileData& data)
 {
     if (auto decoder = CreateDecoderForFile(path))
         return decoder;
@@ -83,13 +88,13 @@ bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExt
         [](char16_t a, char16_t b) { return (a >= u'A' && a <= u'Z' ? char16_t(a - u'A' + u'a') : a) == b; });
 }
 
-std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data)
+std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data)
 {
-    if (data.empty() || !data.data())
+    if (!data.data || data.size == 0 || data.kind == fs::FileDataNone)
         return {};
     for (const SSignature& signature : s_Signatures)
-        if (data.size() >= signature.m_Bytes.size() &&
-            std::memcmp(data.data(), signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
+        if (data.size >= signature.m_Bytes.size() &&
+            std::memcmp(data.data, signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
             return signature.m_Make();
     VX_LOG("imagelib", 3, "Image type does not satisfy any of known signatures.");
     return {};
@@ -108,16 +113,16 @@ std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path)
     return {};
 }
 
-bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data)
+bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, const fs::CFileData& data)
 {
     const auto decoder = ChooseDecoder(path, data);
-    return decoder && decoder->ReadInfo(data, width, height);
+    return decoder && decoder->ReadInfo(BytesOf(data), width, height);
 }
 
-bool DecodeImage(const CPathString& path, CDecodedImage& image, std::span<const uint8_t> data)
+bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileData& data)
 {
     const auto decoder = ChooseDecoder(path, data);
-    return decoder && decoder->Decode(data, image);
+    return decoder && decoder->Decode(BytesOf(data), image);
 }
 
 } // namespace vx::misc::imagelib

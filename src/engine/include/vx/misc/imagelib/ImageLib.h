@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/fs/FileData.h"
 #include "vx/misc/PathString.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 #include "vx/misc/imagelib/ImageDecoder.h"
@@ -18,17 +19,17 @@ std::u16string_view GetFileExtension(std::u16string_view path);
 // match).
 bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExtension);
 
-// A decoder chosen by the data's signature; empty for empty data, and empty with a log line when no
-// signature matches.
-std::shared_ptr<CImageDecoder> CreateDecoderForData(std::span<const uint8_t> data);
+// A decoder chosen by the data's signature; empty for a block without data or of kind 0, and empty with a
+// log line when no signature matches.
+std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data);
 
 // A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc). Empty for an empty
 // path, and empty with a log line for any other extension.
 std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path);
 
 // A known extension decides alone; otherwise the data's signature does.
-bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, std::span<const uint8_t> data);
+bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, const fs::CFileData& data);
 // The decoded image has an empty source path.
-bool DecodeImage(const CPathString& path, CDecodedImage& image, std::span<const uint8_t> data);
+bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileData& data);
 
 } // namespace vx::misc::imagelib
