@@ -32,7 +32,7 @@ void WriteFile(const fs::path& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-class PackWriterTest : public testing::Test
+class vxpackWriterTest : public testing::Test
 {
 protected:
     fs::path Source() const { return m_Temp.Path() / "src"; }
@@ -42,7 +42,7 @@ protected:
     vx::tools::CPackWriter m_Writer;
 };
 
-TEST_F(PackWriterTest, FilesReadBackByteIdenticalThroughTheGamePackProvider)
+TEST_F(vxpackWriterTest, FilesReadBackByteIdenticalThroughTheGamePackProvider)
 {
     const std::map<std::string, std::string> files = {{"Data/Sub/Deep.XML", "<deep/>"},
                                                       {"b.txt", std::string("b\0e\xff", 4)},
@@ -70,7 +70,7 @@ TEST_F(PackWriterTest, FilesReadBackByteIdenticalThroughTheGamePackProvider)
     }
 }
 
-TEST_F(PackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuild)
+TEST_F(vxpackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuild)
 {
     for (const char* name : {"Zeta.txt", "alpha/Beta.txt", "alpha.txt", "_x"})
         WriteFile(Source() / name, name);
@@ -92,7 +92,7 @@ TEST_F(PackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebuil
     EXPECT_EQ(ReadBytes(Out("b.pack")), bytes);
 }
 
-TEST_F(PackWriterTest, HiddenFilesAndFoldersAreLeftOut)
+TEST_F(vxpackWriterTest, HiddenFilesAndFoldersAreLeftOut)
 {
     WriteFile(Source() / "kept.txt", "k");
     WriteFile(Source() / ".hidden", "h");
@@ -104,7 +104,7 @@ TEST_F(PackWriterTest, HiddenFilesAndFoldersAreLeftOut)
     EXPECT_EQ(view.GetName(0), u"kept.txt");
 }
 
-TEST_F(PackWriterTest, EmptyFolderGivesPackWithoutEntries)
+TEST_F(vxpackWriterTest, EmptyFolderGivesPackWithoutEntries)
 {
     fs::create_directories(Source());
     ASSERT_TRUE(m_Writer.Build(Source(), Out()));
@@ -121,11 +121,11 @@ struct SRefusedCase
     std::string namedInError;
 };
 
-class PackWriterRefusalTest : public PackWriterTest, public testing::WithParamInterface<SRefusedCase>
+class vxpackWriterRefusalTest : public vxpackWriterTest, public testing::WithParamInterface<SRefusedCase>
 {
 };
 
-TEST_P(PackWriterRefusalTest, RefusesNamingTheFileAndLeavesNoPack)
+TEST_P(vxpackWriterRefusalTest, RefusesNamingTheFileAndLeavesNoPack)
 {
     for (const std::string& name : GetParam().files)
         WriteFile(Source() / name, "x");
@@ -136,19 +136,19 @@ TEST_P(PackWriterRefusalTest, RefusesNamingTheFileAndLeavesNoPack)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PackWriterRefusalTest,
+    Cases, vxpackWriterRefusalTest,
     testing::Values(SRefusedCase{"SameNameAfterLowering", {"A.txt", "a.txt"}, "a.txt"},
                     SRefusedCase{"NameOf112Units", {std::string(112, 'n')}, std::string(112, 'n')},
                     SRefusedCase{"NameNotUtf8", {"bad\xff.txt"}, "bad\xff.txt"}),
     [](const testing::TestParamInfo<SRefusedCase>& info) { return info.param.label; });
 
-TEST_F(PackWriterTest, NameOf111UnitsFits)
+TEST_F(vxpackWriterTest, NameOf111UnitsFits)
 {
     WriteFile(Source() / std::string(111, 'n'), "x");
     EXPECT_TRUE(m_Writer.Build(Source(), Out())) << m_Writer.GetError();
 }
 
-TEST_F(PackWriterTest, WarnsAboutPackagesThatWouldNotBeRegistered)
+TEST_F(vxpackWriterTest, WarnsAboutPackagesThatWouldNotBeRegistered)
 {
     WriteFile(Source() / "p" / "x.pkg", "");
     WriteFile(Source() / "p.q" / "y.pkg", "");
