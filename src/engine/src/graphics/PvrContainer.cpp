@@ -1,5 +1,6 @@
 #include "vx/graphics/PvrContainer.h"
 
+#include "vx/misc/LittleEndian.h"
 #include "vx/misc/imagelib/ImageLib.h"
 
 #include <lzo/lzo1x.h>
@@ -12,6 +13,8 @@ namespace vx::graphics
 namespace
 {
 
+using misc::ReadLeU32;
+
 constexpr size_t kHeightOffset = 4;
 constexpr size_t kWidthOffset = 8;
 constexpr size_t kFlagsOffset = 16;
@@ -19,12 +22,6 @@ constexpr size_t kDataSizeOffset = 20;
 constexpr size_t kTagOffset = 44;
 constexpr uint8_t kTag[4] = {'P', 'V', 'R', '!'};
 constexpr uint32_t kBgra8 = 1;
-
-uint32_t ReadU32(std::span<const uint8_t> data, size_t offset)
-{
-    return uint32_t(data[offset]) | uint32_t(data[offset + 1]) << 8 | uint32_t(data[offset + 2]) << 16 |
-           uint32_t(data[offset + 3]) << 24;
-}
 
 enum class Layout
 {
@@ -167,7 +164,7 @@ bool UnpackLzo(std::span<const uint8_t> packed, SPvrUnpacked& unpacked)
 
     if (!s_LzoReady || packed.size() < 8)
         return false;
-    const uint32_t size = ReadU32(packed, packed.size() - 4);
+    const uint32_t size = ReadLeU32(packed, packed.size() - 4);
     if (size > kPvrMaxUnpackSize)
         return false;
     std::unique_ptr<uint8_t[]> owned;
@@ -195,9 +192,9 @@ bool ReadPvr(uint32_t* width, uint32_t* height, uint32_t* format, std::span<cons
     const SPixelType* type = FindPixelType(container[kFlagsOffset]);
     if (!type)
         return false;
-    const uint32_t w = ReadU32(container, kWidthOffset);
-    const uint32_t h = ReadU32(container, kHeightOffset);
-    const uint64_t dataSize = ReadU32(container, kDataSizeOffset);
+    const uint32_t w = ReadLeU32(container, kWidthOffset);
+    const uint32_t h = ReadLeU32(container, kHeightOffset);
+    const uint64_t dataSize = ReadLeU32(container, kDataSizeOffset);
     if (dataSize > container.size() - kPvrHeaderSize || dataSize < TopLevelSize(type->m_Layout, w, h))
         return false;
     if (width)

@@ -1,11 +1,15 @@
 #include "vx/res/AlphaBindump.h"
 
 #include "vx/core/Log.h"
+#include "vx/misc/LittleEndian.h"
 
 namespace vx::res
 {
 namespace
 {
+
+using misc::ReadLeU16;
+using misc::ReadLeU32;
 
 constexpr size_t kWidthOffset = 96;
 constexpr size_t kHeightOffset = 98;
@@ -15,17 +19,6 @@ constexpr size_t kUniformOffset = 108;
 constexpr size_t kStateOffset = 109;
 constexpr size_t kOrderOffset = 110;
 constexpr uint16_t kOpaqueBit = 0x8000;
-
-uint16_t ReadU16(std::span<const uint8_t> data, size_t offset)
-{
-    return uint16_t(data[offset] | data[offset + 1] << 8);
-}
-
-uint32_t ReadU32(std::span<const uint8_t> data, size_t offset)
-{
-    return uint32_t(data[offset]) | uint32_t(data[offset + 1]) << 8 | uint32_t(data[offset + 2]) << 16 |
-           uint32_t(data[offset + 3]) << 24;
-}
 
 bool Refuse(std::span<const uint8_t> block)
 {
@@ -41,16 +34,16 @@ bool Refuse(std::span<const uint8_t> block)
 
 bool CAlphaBindump::Validate(std::span<const uint8_t> block)
 {
-    if (block.size() < kHeaderSize || ReadU32(block, 0) != kMagic)
+    if (block.size() < kHeaderSize || ReadLeU32(block, 0) != kMagic)
         return Refuse(block);
-    const uint64_t count = ReadU32(block, 4);
+    const uint64_t count = ReadLeU32(block, 4);
     if (kHeaderSize + kEntrySize * count > block.size())
         return Refuse(block);
     for (uint64_t i = 0; i < count; ++i)
     {
         const std::span<const uint8_t> entry = block.subspan(kHeaderSize + kEntrySize * i, kEntrySize);
         IdString id;
-        const uint64_t runEnd = uint64_t(ReadU32(entry, kRunOffset)) + ReadU32(entry, kRunSizeOffset);
+        const uint64_t runEnd = uint64_t(ReadLeU32(entry, kRunOffset)) + ReadLeU32(entry, kRunSizeOffset);
         if (!id.ReadRecord(entry.data(), IdString::RecordSize) || runEnd > block.size())
             return Refuse(block);
     }
@@ -59,7 +52,7 @@ bool CAlphaBindump::Validate(std::span<const uint8_t> block)
 
 uint32_t CAlphaBindump::GetEntryCount() const
 {
-    return ReadU32(m_Block, 4);
+    return ReadLeU32(m_Block, 4);
 }
 
 std::span<const uint8_t> CAlphaBindump::GetEntry(uint32_t entry) const
@@ -100,14 +93,14 @@ AlphaHit CAlphaBindump::HitTest(int entry, uint32_t x, uint32_t y) const
         return fields[kStateOffset] ? AlphaHitOpaque : AlphaHitTransparent;
 
     // Unsigned 32-bit arithmetic throughout, as the masks were indexed when built.
-    const uint32_t index = fields[kOrderOffset] == 1 ? x + y * ReadU16(fields, kWidthOffset)
-                                                     : y + x * ReadU16(fields, kHeightOffset);
+    const uint32_t index = fields[kOrderOffset] == 1 ? x + y * ReadLeU16(fields, kWidthOffset)
+                                                     : y + x * ReadLeU16(fields, kHeightOffset);
     const std::span<const uint8_t> runs =
-        m_Block.subspan(ReadU32(fields, kRunOffset), ReadU32(fields, kRunSizeOffset));
+        m_Block.subspan(ReadLeU32(fields, kRunOffset), ReadLeU32(fields, kRunSizeOffset));
     uint32_t end = 0;
     for (size_t i = 0; i + 1 < runs.size(); i += 2)
     {
-        const uint16_t run = ReadU16(runs, i);
+        const uint16_t run = ReadLeU16(runs, i);
         end += run & kMaxRun;
         if (end > index)
             return run & kOpaqueBit ? AlphaHitOpaque : AlphaHitTransparent;

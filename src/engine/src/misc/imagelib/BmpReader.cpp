@@ -1,6 +1,7 @@
 #include "vx/misc/imagelib/BmpReader.h"
 
 #include "vx/core/Log.h"
+#include "vx/misc/LittleEndian.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 
 #include <algorithm>
@@ -11,22 +12,14 @@ namespace vx::misc::imagelib
 namespace
 {
 
+using misc::ReadLeU16;
+using misc::ReadLeU32;
+
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kRgb = 0;
 constexpr uint32_t kBitFields = 3;
-
-uint16_t ReadU16(std::span<const uint8_t> data, size_t offset)
-{
-    return uint16_t(data[offset] | data[offset + 1] << 8);
-}
-
-uint32_t ReadU32(std::span<const uint8_t> data, size_t offset)
-{
-    return uint32_t(data[offset]) | uint32_t(data[offset + 1]) << 8 | uint32_t(data[offset + 2]) << 16 |
-           uint32_t(data[offset + 3]) << 24;
-}
 
 bool Refuse(const char* reason)
 {
@@ -50,8 +43,8 @@ bool CBmpReader::ReadHeader(std::span<const uint8_t> data)
     m_Width = m_Height = 0;
     if (data.size() < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M')
         return Refuse("not a BMP file");
-    m_PixelOffset = ReadU32(data, 10);
-    const uint32_t headerSize = ReadU32(data, kFileHeaderSize);
+    m_PixelOffset = ReadLeU32(data, 10);
+    const uint32_t headerSize = ReadLeU32(data, kFileHeaderSize);
     if (!IsKnownHeaderSize(headerSize) || data.size() < uint64_t(kFileHeaderSize) + headerSize)
         return Refuse("unknown or truncated header");
 
@@ -62,18 +55,18 @@ bool CBmpReader::ReadHeader(std::span<const uint8_t> data)
     uint32_t colorsUsed = 0;
     if (headerSize == kCoreHeaderSize)
     {
-        width = ReadU16(data, h + 4);
-        height = ReadU16(data, h + 6);
-        m_BitsPerPixel = ReadU16(data, h + 10);
+        width = ReadLeU16(data, h + 4);
+        height = ReadLeU16(data, h + 6);
+        m_BitsPerPixel = ReadLeU16(data, h + 10);
         m_PaletteEntrySize = 3;
     }
     else
     {
-        width = int32_t(ReadU32(data, h + 4));
-        height = int32_t(ReadU32(data, h + 8));
-        m_BitsPerPixel = ReadU16(data, h + 14);
-        compression = ReadU32(data, h + 16);
-        colorsUsed = ReadU32(data, h + 32);
+        width = int32_t(ReadLeU32(data, h + 4));
+        height = int32_t(ReadLeU32(data, h + 8));
+        m_BitsPerPixel = ReadLeU16(data, h + 14);
+        compression = ReadLeU32(data, h + 16);
+        colorsUsed = ReadLeU32(data, h + 32);
         m_PaletteEntrySize = 4;
     }
     m_TopDown = height < 0;
@@ -101,7 +94,7 @@ bool CBmpReader::ReadHeader(std::span<const uint8_t> data)
         if (data.size() < masksEnd || (m_BitsPerPixel != 16 && m_BitsPerPixel != 32))
             return Refuse("bad bit fields");
         for (int i = 0; i < 3; ++i)
-            masks[i] = ReadU32(data, h + kInfoHeaderSize + 4 * i);
+            masks[i] = ReadLeU32(data, h + kInfoHeaderSize + 4 * i);
         // 32-bit pixels are read as stored bytes: only the standard layout is accepted.
         if (m_BitsPerPixel == 32 && (masks[0] != 0xFF0000 || masks[1] != 0x00FF00 || masks[2] != 0x0000FF))
             return Refuse("unsupported 32-bit bit fields");
