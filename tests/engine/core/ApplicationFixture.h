@@ -6,6 +6,8 @@
 #include "vx/core/AppGraphics.h"
 #include "vx/core/AppResources.h"
 #include "vx/core/Application.h"
+#include "vx/fs/FileData.h"
+#include "vx/fs/PackageRegistrar.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/sound/BaseAudioManager.h"
 
@@ -82,10 +84,30 @@ private:
     CCallLog& m_Calls;
 };
 
+class CRecordingRegistrar final : public fs::IPackageRegistrar
+{
+public:
+    explicit CRecordingRegistrar(CCallLog& calls) : m_Calls(calls) {}
+    uint32_t RegisterPackage(const fs::CFileData&, vx::IdString& id) override
+    {
+        id = "package";
+        m_Calls.push_back("RegisterPackage");
+        return ResultOk;
+    }
+    uint32_t UnregisterPackage(const vx::IdString&) override
+    {
+        m_Calls.push_back("UnregisterPackage");
+        return ResultOk;
+    }
+
+private:
+    CCallLog& m_Calls;
+};
+
 class CRecordingAppResources final : public core::IAppResources
 {
 public:
-    explicit CRecordingAppResources(CCallLog& calls) : m_Calls(calls) {}
+    explicit CRecordingAppResources(CCallLog& calls) : m_Calls(calls), m_Registrar(calls) {}
 
     void CreateResourceManager() override { m_Calls.push_back("CreateResourceManager"); }
     void InitResourceManager(const vx::IdString& profile) override
@@ -93,18 +115,18 @@ public:
         m_Calls.push_back(std::string("InitResourceManager ") + profile.CStr());
     }
     void CreateFactories() override { m_Calls.push_back("CreateFactories"); }
-    void RegisterGamePackages() override { m_Calls.push_back("RegisterGamePackages"); }
+    fs::IPackageRegistrar* GetPackageRegistrar() override { return &m_Registrar; }
     void PrefetchMainPackage() override { m_Calls.push_back("PrefetchMainPackage"); }
     std::u16string ExpandText(const std::u16string& text) override { return text; }
     void Update() override { m_Calls.push_back("ResourcesUpdate"); }
     void ReleaseMainPackage() override { m_Calls.push_back("ReleaseMainPackage"); }
     void UnloadAll() override { m_Calls.push_back("UnloadAll"); }
-    void UnregisterGamePackages() override { m_Calls.push_back("UnregisterGamePackages"); }
     void DeleteFactories() override { m_Calls.push_back("DeleteFactories"); }
     void DeleteResourceManager() override { m_Calls.push_back("DeleteResourceManager"); }
 
 private:
     CCallLog& m_Calls;
+    CRecordingRegistrar m_Registrar;
 };
 
 class CCountingAudioManager final : public sound::CBaseAudioManager

@@ -1,10 +1,15 @@
 #include "ApplicationFixture.h"
 
+#include "support/TempDir.h"
+#include "vxpack/PackWriter.h"
+
 #include "vx/core/InputManager.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/WindowMessages.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace vx::test
 {
@@ -36,12 +41,48 @@ TEST(ApplicationConstruction, CreatesServicesInOrderAndKeepsAnInstalledAudioMana
         EXPECT_EQ(g_Application, &app);
         EXPECT_EQ(g_AudioManager, audio);
         EXPECT_EQ(calls, (CCallLog{"CreateResourceManager", "InitResourceManager Windows", "CreateFactories",
-                                   "RegisterGamePackages", "PrefetchMainPackage"}));
+                                   "PrefetchMainPackage"}));
         EXPECT_EQ(log.Count("app", LogInfo, "app created"), 1u);
     }
     EXPECT_EQ(g_Application, nullptr);
     EXPECT_EQ(g_AudioManager, nullptr);
     EXPECT_EQ(log.Count("app", LogInfo, "app destroyed"), 1u);
+}
+
+// Runs the test in a fresh working folder holding a "game.pack" with one packed package.
+class ApplicationWithGamePack : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(m_Temp.Path() / "src");
+        fs::create_directories(m_Temp.Path() / "work");
+        std::ofstream(m_Temp.Path() / "src" / "main.pkg", std::ios::binary) << "package bytes";
+        tools::CPackWriter writer;
+        ASSERT_TRUE(writer.Build(m_Temp.Path() / "src", m_Temp.Path() / "work" / "game.pack"))
+            << writer.GetError();
+        m_OldFolder = fs::current_path();
+        fs::current_path(m_Temp.Path() / "work");
+    }
+    void TearDown() override { std::filesystem::current_path(m_OldFolder); }
+
+    CTempDir m_Temp;
+    std::filesystem::path m_OldFolder;
+};
+
+TEST_F(ApplicationWithGamePack, RegistersItsPackagesAndUnregistersThemBetweenUnloadAndFactories)
+{
+    CCallLog calls;
+    {
+        CApplication app("Windows", std::make_unique<CRecordingAppGraphics>(calls),
+                         std::make_unique<CRecordingAppResources>(calls));
+        EXPECT_EQ(calls, (CCallLog{"CreateResourceManager", "InitResourceManager Windows", "CreateFactories",
+                                   "RegisterPackage", "PrefetchMainPackage"}));
+        calls.clear();
+    }
+    EXPECT_EQ(calls, (CCallLog{"ReleaseGraphics", "ReleaseMainPackage", "UnloadAll", "UnregisterPackage",
+                               "DeleteFactories", "DeleteResourceManager"}));
 }
 
 TEST(ApplicationConstruction, CreatesAnAudioManagerWhenNoneExists)
@@ -58,7 +99,7 @@ TEST_F(ApplicationFixture, ShutdownReleasesInOrderAndRunsOnce)
     m_App->Shutdown();
     m_App->Shutdown();
     EXPECT_EQ(m_Calls, (CCallLog{"ReleaseGraphics", "~AudioManager", "ReleaseMainPackage", "UnloadAll",
-                                 "UnregisterGamePackages", "DeleteFactories", "DeleteResourceManager"}));
+                                 "DeleteFactories", "DeleteResourceManager"}));
     EXPECT_EQ(m_Shell.m_Calls, (std::vector<std::string>{"DestroyWindow"}));
     EXPECT_EQ(m_Shell.m_ClipReleases, 1);
     EXPECT_EQ(g_AudioManager, nullptr);

@@ -8,6 +8,8 @@
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/EngineWidgets.h"
@@ -30,6 +32,7 @@ namespace
 
 constexpr const char* kLogCategory = "app";
 constexpr uint32_t kInactiveSleepMs = 50;
+const vx::IdString kGamePack("game.pack");
 
 const graphics::CColor kLetterboxColor(0, 0, 0, 255);
 const graphics::CColor kReplayMarkColor(0, 255, 0, 255);
@@ -62,9 +65,18 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     if (g_AudioManager == nullptr)
         g_AudioManager = new sound::CBaseAudioManager();
     m_Resources->CreateResourceManager();
+
+    fs::CGamePackManager& packs = fs::CGamePackManager::Instance();
+    m_FileAccess = std::make_unique<fs::CFileAccessProviders>(fs::CFileAccessProviders::SRoots{}, packs);
+    packs.Init(*m_FileAccess);
+
     m_Resources->InitResourceManager(resourceProfile);
     m_Resources->CreateFactories();
-    m_Resources->RegisterGamePackages();
+    if (packs.GetPack(kGamePack))
+    {
+        packs.SetPackageRegistrar(m_Resources->GetPackageRegistrar());
+        packs.RegisterPackages(kGamePack);
+    }
     m_Resources->PrefetchMainPackage();
 
     SetWindowTitle(u"");
@@ -231,7 +243,10 @@ void CApplication::Shutdown()
 
     m_Resources->ReleaseMainPackage();
     m_Resources->UnloadAll();
-    m_Resources->UnregisterGamePackages();
+    fs::CGamePackManager& packs = fs::CGamePackManager::Instance();
+    if (packs.GetPack(kGamePack))
+        packs.UnregisterPackages(kGamePack);
+    packs.SetPackageRegistrar(nullptr);
     m_Resources->DeleteFactories();
     m_Resources->DeleteResourceManager();
     if (m_ThreadPool)

@@ -2,6 +2,11 @@
 
 #include "vx/misc/String.h"
 
+namespace vx::fs
+{
+class IPackageRegistrar;
+}
+
 #include <string>
 
 namespace vx::core
@@ -18,7 +23,8 @@ public:
     virtual void CreateResourceManager() = 0; // only when none exists
     virtual void InitResourceManager(const vx::IdString& profile) = 0;
     virtual void CreateFactories() = 0; // each only when it does not exist yet
-    virtual void RegisterGamePackages() = 0;
+    // Where "game.pack" hands its packages; null when nothing takes them.
+    virtual fs::IPackageRegistrar* GetPackageRegistrar() = 0;
     // Loads "main_package" completely and keeps it loaded until ReleaseMainPackage.
     virtual void PrefetchMainPackage() = 0;
     // Replaces "$" string references by their texts.
@@ -30,7 +36,6 @@ public:
     // Shutdown.
     virtual void ReleaseMainPackage() = 0;
     virtual void UnloadAll() = 0;
-    virtual void UnregisterGamePackages() = 0;
     virtual void DeleteFactories() = 0;
     virtual void DeleteResourceManager() = 0;
 };

@@ -20,6 +20,10 @@ namespace vx::mt
 {
 class CThreadPool;
 }
+namespace vx::fs
+{
+class CFileAccessProviders;
+}
 
 namespace vx::core
 {
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<IAppGraphics> m_Graphics;
     std::unique_ptr<IAppResources> m_Resources;
     std::unique_ptr<mt::CThreadPool> m_ThreadPool;
+    std::unique_ptr<fs::CFileAccessProviders> m_FileAccess; // where the game packs are looked for
     bool m_Minimised = false;
     bool m_Active = true;
     bool m_Locked = false;

@@ -12,13 +12,12 @@ public:
     void CreateResourceManager() override {}
     void InitResourceManager(const vx::IdString& /*profile*/) override {}
     void CreateFactories() override {}
-    void RegisterGamePackages() override {}
+    fs::IPackageRegistrar* GetPackageRegistrar() override { return nullptr; }
     void PrefetchMainPackage() override {}
     std::u16string ExpandText(const std::u16string& text) override { return text; }
     void Update() override {}
     void ReleaseMainPackage() override {}
     void UnloadAll() override {}
-    void UnregisterGamePackages() override {}
     void DeleteFactories() override {}
     void DeleteResourceManager() override {}
 };
