@@ -1,5 +1,8 @@
 #include "vx/core/CrashHandler.h"
 
+#include "vx/core/ApplicationInfo.h"
+#include "vx/misc/TextConversion.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -193,27 +196,43 @@ TEST_F(CrashHandlerTest, UncaughtExceptionAbortsAndDumpNamesItsTypeAndText)
         << text.substr(0, 400);
 }
 
-TEST_F(CrashHandlerTest, DumpGoesToTemporaryFolderUntilAnotherIsSet)
+// Loads the application information from `gameXml` with its data folders below `folder`, then crashes.
+[[noreturn]] void CrashAfterLoadingApplicationInfo(const std::string& folder, const std::string& gameXml)
+{
+    vx::core::InstallCrashHandler();
+    vx::core::CApplicationInfo::SSources sources;
+    sources.gameXml = vx::CPathString(vx::misc::Utf8ToWide(gameXml));
+    sources.appDataBase = vx::CPathString(vx::misc::Utf8ToWide(folder + "/app"));
+    sources.commonAppDataBase = vx::CPathString(vx::misc::Utf8ToWide(folder + "/common"));
+    vx::core::CApplicationInfo info(sources);
+    info.Load();
+    std::raise(SIGSEGV);
+    std::abort();
+}
+
+TEST_F(CrashHandlerTest, DumpGoesToTheUserDataFolderOnceItIsMade)
+{
+    const std::string gameXml = m_Folder + "/game.xml";
+    std::ofstream(gameXml)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings company=\"Acme\" product=\"Orchard\"/>";
+    EXPECT_EXIT(CrashAfterLoadingApplicationInfo(m_Folder, gameXml), testing::KilledBySignal(SIGSEGV), "");
+    m_Folder += "/app/Acme/Orchard";
+    EXPECT_FALSE(FindDump().empty());
+}
+
+TEST_F(CrashHandlerTest, WithoutGameXmlDumpGoesToTheTemporaryFolder)
 {
     const std::optional<std::string> savedTemp =
         std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
     ::setenv("TMPDIR", m_Folder.c_str(), 1);
-    void* page = ReadOnlyPage();
-    ASSERT_NE(page, MAP_FAILED);
-    EXPECT_EXIT(
-        {
-            vx::core::InstallCrashHandler();
-            vx::core::SetCrashDumpFolder("");
-            *static_cast<volatile char*>(page) = 1;
-        },
-        testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(CrashAfterLoadingApplicationInfo(m_Folder, m_Folder + "/missing.xml"),
+                testing::KilledBySignal(SIGSEGV), "");
     if (savedTemp)
         ::setenv("TMPDIR", savedTemp->c_str(), 1);
     else
         ::unsetenv("TMPDIR");
 
     EXPECT_FALSE(FindDump().empty());
-    ::munmap(page, 4096);
 }
 
 TEST_F(CrashHandlerTest, UnwritableFolderMakesWriteMiniDumpFail)

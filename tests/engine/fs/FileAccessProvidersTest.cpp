@@ -2,6 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "vx/core/Settings.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/fs/ReleaseFileData.h"
 
@@ -76,6 +77,18 @@ TEST_F(FileAccessProvidersTest, CommonFolderTakesThePlaceOfTheWorkingDirectory)
     EXPECT_EQ(Read(providers, CPathString(u"work.txt")), "work only");
     EXPECT_EQ(m_Log.CountContaining("open \""), 1u);
     EXPECT_EQ(Read(providers, CPathString(u"nowhere.txt")), "<missing>");
+}
+
+TEST_F(FileAccessProvidersTest, SettingsLoadXmlReadsTheCommonFolderFirst)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    Write(Common() / "options.xml", declaration + "<options from=\"common\"/>");
+    Write(Work() / "options.xml", declaration + "<options from=\"work\"/>");
+    const CFileAccessProviders providers = MakeProviders(true);
+    vx::core::CSettings settings;
+    ASSERT_TRUE(settings.LoadXml(CPathString(u"options.xml"), providers));
+    EXPECT_EQ(settings.FindChild(vx::IdString("options"), false)->GetString(vx::IdString("from")), "common");
+    EXPECT_FALSE(settings.LoadXml(CPathString(u"missing.xml"), providers));
 }
 
 TEST_F(FileAccessProvidersTest, ListingGivesCommonEntriesFirstMarkedWithTheirProvider)

@@ -1,7 +1,9 @@
 #include "vx/core/Settings.h"
 
 #include "vx/core/Log.h"
+#include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/FileManager.h"
+#include "vx/fs/ReleaseFileData.h"
 #include "vx/misc/TextConversion.h"
 
 #include <strings.h>
@@ -108,6 +110,22 @@ bool CSettings::LoadXmlFile(const CPathString& path)
         return LoadFailed(path);
     const bool loaded = LoadXmlText(reinterpret_cast<const char*>(data.data), data.size, path);
     files.UnmapFile(data);
+    return loaded;
+}
+
+bool CSettings::LoadXml(const CPathString& path)
+{
+    return LoadXml(path, fs::CFileAccessProviders::Instance());
+}
+
+bool CSettings::LoadXml(const CPathString& path, const fs::CFileAccessProviders& providers)
+{
+    LogLoading(path);
+    fs::CFileData data;
+    if (!providers.ReadFile(path, data))
+        return LoadFailed(path);
+    const bool loaded = LoadXmlText(reinterpret_cast<const char*>(data.data), data.size, path);
+    fs::ReleaseFileData(&data);
     return loaded;
 }
 

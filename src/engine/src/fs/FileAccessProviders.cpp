@@ -1,5 +1,7 @@
 #include "vx/fs/FileAccessProviders.h"
 
+#include "vx/core/ApplicationInfo.h"
+
 #include "vx/fs/FapAndroid.h"
 #include "vx/fs/FapFileManager.h"
 #include "vx/fs/FapGamePackManager.h"
@@ -16,6 +18,19 @@ bool IsAbsolute(const CPathString& path)
 }
 
 } // namespace
+
+CFileAccessProviders& CFileAccessProviders::Instance()
+{
+    static CFileAccessProviders* s_Providers = []
+    {
+        const core::CApplicationInfo& info = core::CApplicationInfo::Instance();
+        SRoots roots;
+        roots.userData = info.GetUserDataFolder();
+        roots.commonData = info.GetCommonDataFolder();
+        return new CFileAccessProviders(roots, CGamePackManager::Instance());
+    }();
+    return *s_Providers;
+}
 
 CFileAccessProviders::CFileAccessProviders(const SRoots& roots, CGamePackManager& packs)
 {

@@ -39,6 +39,11 @@ CGamePackManager& CGamePackManager::Instance()
     return *s_Manager;
 }
 
+void CGamePackManager::Init()
+{
+    Init(CFileAccessProviders::Instance());
+}
+
 void CGamePackManager::Init(const CFileAccessProviders& providers)
 {
     std::vector<int> positions;

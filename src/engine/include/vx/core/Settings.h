@@ -6,6 +6,11 @@
 
 #include <cstddef>
 
+namespace vx::fs
+{
+class CFileAccessProviders;
+} // namespace vx::fs
+
 namespace vx::core
 {
 
@@ -20,6 +25,10 @@ public:
     // Maps the file through the file manager. Logs and answers false when it cannot be read or parsed;
     // groups built before a parse failure stay in the tree.
     bool LoadXmlFile(const CPathString& path);
+    // Reads the file through the file-access providers: a relative path is looked for in the common data
+    // folder before the working directory.
+    bool LoadXml(const CPathString& path);
+    bool LoadXml(const CPathString& path, const fs::CFileAccessProviders& providers);
 
     // The parse shared by the loaders; the path names the document in the log lines.
     bool LoadXmlText(const char* text, size_t size, const CPathString& path);

@@ -32,6 +32,9 @@ public:
         CPathString commonData; // empty: provider 4 stays out of the search list
     };
 
+    // The process-wide resolver over the application information's folders and the game-pack manager.
+    static CFileAccessProviders& Instance();
+
     CFileAccessProviders(const SRoots& roots, CGamePackManager& packs);
 
     // `position` picks a provider of the search list; NoPosition resolves by the path.

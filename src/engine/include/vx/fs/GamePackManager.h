@@ -28,6 +28,7 @@ public:
 
     // Opens every "*.pack" below the search list's folders (common data folder first); a second pack with
     // an id already filed is logged and dropped.
+    void Init();
     void Init(const CFileAccessProviders& providers);
 
     // Null: packs are mapped but no package is registered.
