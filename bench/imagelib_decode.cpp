@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace
@@ -71,97 +69,82 @@ const ImageSet& JpegSet()
     return s_Set;
 }
 
-// Mean nanoseconds per pass over a set, by set name; the peer's run reports engine / peer.
-std::map<std::string, double> g_EngineTimes;
-
-template <class TDecodeSet>
-void Measure(benchmark::State& state, const std::string& set, bool engine, TDecodeSet decodeSet)
+// Engine and peer passes alternate inside one loop, so that load changes on the machine hit both alike.
+template <class TEngine, class TPeer> void MeasurePair(benchmark::State& state, TEngine engine, TPeer peer)
 {
-    int64_t passes = 0;
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{};
+    Clock::duration peerTime{};
     for (auto _ : state)
     {
-        decodeSet();
-        ++passes;
+        const auto start = Clock::now();
+        engine();
+        const auto middle = Clock::now();
+        peer();
+        engineTime += middle - start;
+        peerTime += Clock::now() - middle;
     }
-    const double ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-        double(passes);
-    if (engine)
-        g_EngineTimes[set] = ns;
-    else if (g_EngineTimes.count(set))
-        state.counters["engine/peer"] = g_EngineTimes[set] / ns;
+    const double passes = double(state.iterations());
+    state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engineTime).count() / passes;
+    state.counters["peer_ms"] = std::chrono::duration<double, std::milli>(peerTime).count() / passes;
+    state.counters["engine/peer"] = double(engineTime.count()) / double(peerTime.count());
 }
 
-void EngineDecode(benchmark::State& state, const ImageSet& images, const vx::CPathString& name,
-                  const std::string& set)
+// DecodeImage into a new BGRA image per file, as the graphics factory decodes.
+void DecodeWithEngine(benchmark::State& state, const ImageSet& images, const vx::CPathString& name)
 {
-    Measure(state, set, true,
-            [&]
+    for (const SImage& image : images)
+    {
+        vx::misc::imagelib::CDecodedImage decoded;
+        if (!vx::misc::imagelib::DecodeImage(name, decoded, vx::test::ViewOf(image.m_File)))
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(decoded.GetPixels());
+    }
+}
+
+void BM_PngSet(benchmark::State& state)
+{
+    MeasurePair(
+        state, [&] { DecodeWithEngine(state, PngSet(), u"set.png"); },
+        [&]
+        {
+            for (const SImage& image : PngSet())
             {
-                for (const SImage& image : images)
-                {
-                    vx::misc::imagelib::CDecodedImage decoded;
-                    if (!vx::misc::imagelib::DecodeImage(name, decoded, vx::test::ViewOf(image.m_File)))
-                        state.SkipWithError("decode failed");
-                    benchmark::DoNotOptimize(decoded.GetPixels());
-                }
-            });
+                png_image png = {};
+                png.version = PNG_IMAGE_VERSION;
+                png_image_begin_read_from_memory(&png, image.m_File.data(), image.m_File.size());
+                png.format = PNG_FORMAT_BGRA;
+                void* pixels = std::malloc(PNG_IMAGE_SIZE(png));
+                if (!png_image_finish_read(&png, nullptr, pixels, 0, nullptr))
+                    state.SkipWithError("decode failed");
+                benchmark::DoNotOptimize(pixels);
+                std::free(pixels);
+            }
+        });
 }
 
-void BM_PngEngine(benchmark::State& state)
-{
-    EngineDecode(state, PngSet(), u"set.png", "png");
-}
-
-void BM_PngPeer(benchmark::State& state)
-{
-    Measure(state, "png", false,
-            [&]
-            {
-                for (const SImage& image : PngSet())
-                {
-                    png_image png = {};
-                    png.version = PNG_IMAGE_VERSION;
-                    png_image_begin_read_from_memory(&png, image.m_File.data(), image.m_File.size());
-                    png.format = PNG_FORMAT_BGRA;
-                    void* pixels = std::malloc(PNG_IMAGE_SIZE(png));
-                    if (!png_image_finish_read(&png, nullptr, pixels, 0, nullptr))
-                        state.SkipWithError("decode failed");
-                    benchmark::DoNotOptimize(pixels);
-                    std::free(pixels);
-                }
-            });
-}
-
-void BM_JpegEngine(benchmark::State& state)
-{
-    EngineDecode(state, JpegSet(), u"set.jpg", "jpeg");
-}
-
-void BM_JpegPeer(benchmark::State& state)
+void BM_JpegSet(benchmark::State& state)
 {
     tjhandle handle = tjInitDecompress();
-    Measure(state, "jpeg", false,
-            [&]
+    MeasurePair(
+        state, [&] { DecodeWithEngine(state, JpegSet(), u"set.jpg"); },
+        [&]
+        {
+            for (const SImage& image : JpegSet())
             {
-                for (const SImage& image : JpegSet())
-                {
-                    void* pixels = std::malloc(size_t(image.m_Width) * image.m_Height * 4);
-                    if (tjDecompress2(handle, image.m_File.data(), image.m_File.size(),
-                                      static_cast<uint8_t*>(pixels), int(image.m_Width), 0,
-                                      int(image.m_Height), TJPF_BGRA, 0) != 0)
-                        state.SkipWithError("decode failed");
-                    benchmark::DoNotOptimize(pixels);
-                    std::free(pixels);
-                }
-            });
+                void* pixels = std::malloc(size_t(image.m_Width) * image.m_Height * 4);
+                if (tjDecompress2(handle, image.m_File.data(), image.m_File.size(),
+                                  static_cast<uint8_t*>(pixels), int(image.m_Width), 0, int(image.m_Height),
+                                  TJPF_BGRA, 0) != 0)
+                    state.SkipWithError("decode failed");
+                benchmark::DoNotOptimize(pixels);
+                std::free(pixels);
+            }
+        });
     tjDestroy(handle);
 }
 
-BENCHMARK(BM_PngEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngPeer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
