@@ -1,4 +1,5 @@
 // ParseXml against expat over the same generated document (VX_BENCH_XML_MIB, default 32 MiB).
+#include "vx/core/Settings.h"
 #include "vx/misc/XmlReader.h"
 
 #include <benchmark/benchmark.h>
@@ -6,8 +7,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -37,11 +43,21 @@ public:
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Random); }
 
+    // Names come from a fixed vocabulary, as in real configuration files.
     void AppendName()
     {
         static constexpr char s_Letters[] = "abcdefghijklmnopqrstuvwxyz_";
-        for (int i = Pick(3, 10); i > 0; --i)
-            m_Text += s_Letters[Pick(0, sizeof(s_Letters) - 2)];
+        if (m_Names.empty())
+        {
+            for (int n = 0; n < 300; ++n)
+            {
+                std::string name;
+                for (int i = Pick(3, 12); i > 0; --i)
+                    name += s_Letters[Pick(0, sizeof(s_Letters) - 2)];
+                m_Names.push_back(name);
+            }
+        }
+        m_Text += m_Names[static_cast<size_t>(Pick(0, static_cast<int>(m_Names.size()) - 1))];
     }
 
     void AppendValue()
@@ -89,6 +105,7 @@ private:
     }
 
     std::mt19937 m_Random{20240611};
+    std::vector<std::string> m_Names;
     std::string m_Text;
 };
 
@@ -188,7 +205,55 @@ void BM_Expat(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The document as a file in the temporary folder, removed at exit.
+const vx::CPathString& DocumentFile()
+{
+    static const struct CFile
+    {
+        CFile()
+            : path(std::filesystem::temp_directory_path() /
+                   ("vx_xml_bench_" + std::to_string(::getpid()) + ".xml"))
+        {
+            std::ofstream(path, std::ios::binary) << Document();
+        }
+        ~CFile() { std::filesystem::remove(path); }
+        std::filesystem::path path;
+    } s_File;
+    static const vx::CPathString s_Path(s_File.path.u16string());
+    return s_Path;
+}
+
+void BM_SettingsLoadXmlFile(benchmark::State& state)
+{
+    const vx::CPathString& path = DocumentFile();
+    for (auto _ : state)
+    {
+        auto settings = std::make_unique<vx::core::CSettings>();
+        if (!settings->LoadXmlFile(path))
+            state.SkipWithError("LoadXmlFile failed");
+        state.PauseTiming();
+        settings.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+}
+
+void BM_SettingsTreeDestruction(benchmark::State& state)
+{
+    const vx::CPathString& path = DocumentFile();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto settings = std::make_unique<vx::core::CSettings>();
+        settings->LoadXmlFile(path);
+        state.ResumeTiming();
+        settings.reset();
+    }
+}
+
 BENCHMARK(BM_ParseXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsLoadXmlFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsTreeDestruction)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_P(SettingsBadNumberTest, KeepsTheDefaultAndLogsOnce)
 INSTANTIATE_TEST_SUITE_P(Values, SettingsBadNumberTest,
                          testing::Values(BadNumberCase{"12px", false}, BadNumberCase{" 1", false},
                                          BadNumberCase{"99999999999", false}, BadNumberCase{"1.5", false},
-                                         BadNumberCase{"1e400", true}, BadNumberCase{"12px", true}));
+                                         BadNumberCase{"1e400", true}, BadNumberCase{"7.5px", true}));
 
 TEST(SettingsGroupTest, NumbersConvertTheWholeText)
 {

@@ -9,7 +9,6 @@ namespace vx::core
 namespace
 {
 constexpr size_t s_BlockSize = 65536;
-constexpr size_t s_HeaderSize = 8;
 
 struct KeyBlock
 {
@@ -25,14 +24,7 @@ struct KeyHeader
     uint16_t hash;
     uint16_t spare;
 };
-static_assert(sizeof(KeyHeader) == s_HeaderSize);
-
-KeyHeader ReadHeader(const uint8_t* record)
-{
-    KeyHeader header;
-    std::memcpy(&header, record, sizeof(header));
-    return header;
-}
+static_assert(sizeof(KeyHeader) == CSettingsKey::HeaderSize);
 
 struct KeyLess
 {
@@ -53,26 +45,10 @@ std::set<CSettingsKey, KeyLess>& KeySet()
 }
 } // namespace
 
-size_t CSettingsKey::Size() const
-{
-    return ReadHeader(m_Record).size;
-}
-
-uint16_t CSettingsKey::Hash() const
-{
-    return ReadHeader(m_Record).hash;
-}
-
-const char* CSettingsKey::CStr() const
-{
-    return reinterpret_cast<const char*>(m_Record + s_HeaderSize);
-}
-
 bool CSettingsKey::Equals(const IdString& id) const
 {
-    const KeyHeader header = ReadHeader(m_Record);
-    return header.size == id.Length() && header.hash == id.Hash() &&
-           std::memcmp(CStr(), id.CStr(), header.size) == 0;
+    const size_t size = Size();
+    return size == id.Length() && Hash() == id.Hash() && std::memcmp(CStr(), id.CStr(), size) == 0;
 }
 
 CSettingsKey InternKey(const IdString& id)
@@ -83,10 +59,10 @@ CSettingsKey InternKey(const IdString& id)
         return *found;
 
     const size_t size = id.Length();
-    auto* record = static_cast<uint8_t*>(AllocateKeyMemory(s_HeaderSize + size + 1));
+    auto* record = static_cast<uint8_t*>(AllocateKeyMemory(CSettingsKey::HeaderSize + size + 1));
     const KeyHeader header{static_cast<uint16_t>(size), static_cast<uint16_t>(size + 1), id.Hash(), 0};
     std::memcpy(record, &header, sizeof(header));
-    std::memcpy(record + s_HeaderSize, id.CStr(), size + 1);
+    std::memcpy(record + CSettingsKey::HeaderSize, id.CStr(), size + 1);
     const CSettingsKey key(record);
     keys.insert(key);
     return key;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vx::core
@@ -15,11 +16,14 @@ namespace vx::core
 class CSettingsKey
 {
 public:
+    // u16 size, u16 capacity, u16 hash, u16 spare.
+    static constexpr size_t HeaderSize = 8;
+
     CSettingsKey() = default;
 
-    size_t Size() const;
-    uint16_t Hash() const;
-    const char* CStr() const;
+    size_t Size() const { return ReadField(0); }
+    uint16_t Hash() const { return ReadField(4); }
+    const char* CStr() const { return reinterpret_cast<const char*>(m_Record + HeaderSize); }
     std::string_view Text() const { return {CStr(), Size()}; }
 
     // Length, then hash, then text.
@@ -30,6 +34,14 @@ public:
 private:
     friend CSettingsKey InternKey(const IdString& id);
     explicit CSettingsKey(const uint8_t* record) : m_Record(record) {}
+
+    // The record is packed without alignment: fields are copied out, never read in place.
+    uint16_t ReadField(size_t offset) const
+    {
+        uint16_t value;
+        std::memcpy(&value, m_Record + offset, sizeof(value));
+        return value;
+    }
 
     const uint8_t* m_Record = nullptr;
 };
