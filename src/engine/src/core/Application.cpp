@@ -87,6 +87,7 @@ CApplication::~CApplication()
 {
     CApplication::Shutdown();
     VX_LOG(kLogCategory, LogInfo, "app destroyed");
+    CLog::Instance().Flush();
     std::fflush(stderr);
     if (g_Application == this)
         g_Application = nullptr;
