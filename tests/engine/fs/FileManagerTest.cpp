@@ -141,6 +141,22 @@ TEST_F(FileManagerTest, EmptyFileCannotBeMapped)
     EXPECT_EQ(m_Files.OpenFileCount(), 0u);
 }
 
+TEST_F(FileManagerTest, FileOfFourGibibytesCannotBeMapped)
+{
+    // Sparse: no disk space is used.
+    {
+        std::ofstream(At("huge"), std::ios::binary);
+    }
+    std::error_code error;
+    stdfs::resize_file(At("huge"), 4ull << 30, error);
+    if (error)
+        GTEST_SKIP() << "cannot make a 4 GiB sparse file here: " << error.message();
+    CFileData data;
+    EXPECT_FALSE(m_Files.MapFile(Path(At("huge")), data));
+    EXPECT_EQ(m_Log.Count("CFileManager", 3, "mmap CreateFileMapping. GetLastError = 27"), 1u);
+    EXPECT_EQ(m_Files.OpenFileCount(), 0u);
+}
+
 TEST_F(FileManagerTest, UnmapIgnoresDataItDidNotMap)
 {
     const uint8_t bytes[1] = {};
@@ -174,7 +190,7 @@ protected:
         for (const char* folder : {"tree/b_dir", "tree/a_dir/deep", "tree/.hidden_dir"})
             stdfs::create_directories(At(folder));
         for (const char* file : {"tree/z.pkg", "tree/A.PKG", "tree/m.txt", "tree/.h.pkg", "tree/b_dir/x.pkg",
-                                 "tree/a_dir/deep/y.pkg", "tree/.hidden_dir/w.pkg"})
+                                 "tree/a_dir/deep/y.pkg", "tree/.hidden_dir/w.pkg", "tree/\xff\xfe.pkg"})
             WriteText(At(file), "x");
     }
 
@@ -195,6 +211,7 @@ protected:
     }
 };
 
+// The name that is not valid UTF-8 never appears either.
 TEST_F(FindFilesTest, OnePassIsSortedCaseInsensitiveAndSkipsHidden)
 {
     EXPECT_EQ(Find(u"*.pkg", false, false), (std::vector<std::string>{"A.PKG", "z.pkg"}));
