@@ -1,8 +1,10 @@
+#include "support/TempDir.h"
 #include "vx/graphics/PvrContainer.h"
 
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
 
+#include <fstream>
 #include <numeric>
 
 namespace vx::graphics
@@ -141,6 +143,23 @@ TEST(PvrContainer, InfoReadsPlainAndCompressedContainers)
     uint32_t ignored = 0;
     EXPECT_FALSE(GetPvrInfo(u"a.pvr", ignored, ignored, ignored, packed));
     EXPECT_FALSE(GetPvrInfo(u"a.lzo", ignored, ignored, ignored, plain));
+}
+
+TEST(PvrContainer, InfoReadsTheFileWhenNoDataIsGiven)
+{
+    const test::CTempDir dir;
+    const Bytes packed = Compress(MakePvr(64, 4, 4, 16));
+    std::ofstream(dir.Path() / "a.pvrlzo", std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+    const std::string path = (dir.Path() / "a.pvrlzo").string();
+    const std::u16string widePath(path.begin(), path.end());
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t format = 0;
+    ASSERT_TRUE(GetPvrInfo(widePath, width, height, format, {}));
+    EXPECT_EQ(format, 16u);
+    EXPECT_EQ(width, 4u);
+    EXPECT_FALSE(GetPvrInfo(widePath + u".missing", width, height, format, {}));
 }
 
 TEST(PvrContainer, DamagedContainersAreRefusedByInfoAndUpload)

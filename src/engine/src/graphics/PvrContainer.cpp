@@ -1,5 +1,7 @@
 #include "vx/graphics/PvrContainer.h"
 
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/ReleaseFileData.h"
 #include "vx/misc/LittleEndian.h"
 #include "vx/misc/imagelib/ImageLib.h"
 
@@ -142,6 +144,31 @@ constexpr SConversion s_Conversions[] = {
     {18, 4, Rgba8888ToBgra},
 };
 
+// Calls use(container) on the container held in a file's data: read through the file-access providers when
+// no data is given, unpacked when the name's extension asks for it. Every buffer is released afterwards.
+template <class TUse> bool WithContainer(const CPathString& fileName, std::span<const uint8_t> data, TUse use)
+{
+    fs::CFileData file;
+    if (data.empty())
+    {
+        if (!fs::CFileAccessProviders::Instance().ReadFile(fileName, file))
+            return false;
+        data = {file.data, file.size};
+    }
+    SPvrUnpacked unpacked;
+    bool ok = true;
+    if (misc::imagelib::HasFileExtension(fileName.Text(), u"pvrlzo") ||
+        misc::imagelib::HasFileExtension(fileName.Text(), u"lzo"))
+    {
+        ok = UnpackLzo(data, unpacked);
+        data = unpacked.m_Data;
+    }
+    ok = ok && use(data);
+    if (file.data)
+        fs::ReleaseFileData(&file);
+    return ok;
+}
+
 } // namespace
 
 uint32_t MapPvrPixelType(uint32_t pixelType)
@@ -209,15 +236,9 @@ bool ReadPvr(uint32_t* width, uint32_t* height, uint32_t* format, std::span<cons
 bool GetPvrInfo(const CPathString& fileName, uint32_t& width, uint32_t& height, uint32_t& format,
                 std::span<const uint8_t> data)
 {
-    SPvrUnpacked unpacked;
-    if (misc::imagelib::HasFileExtension(fileName.Text(), u"pvrlzo") ||
-        misc::imagelib::HasFileExtension(fileName.Text(), u"lzo"))
-    {
-        if (!UnpackLzo(data, unpacked))
-            return false;
-        data = unpacked.m_Data;
-    }
-    return ReadPvr(&width, &height, &format, data);
+    return WithContainer(fileName, data,
+                         [&](std::span<const uint8_t> container)
+                         { return ReadPvr(&width, &height, &format, container); });
 }
 
 bool PreparePvrUpload(std::span<const uint8_t> container, uint32_t surfaceWidth, SPvrUpload& upload)

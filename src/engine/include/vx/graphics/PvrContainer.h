@@ -41,8 +41,8 @@ bool UnpackLzo(std::span<const uint8_t> packed, SPvrUnpacked& unpacked);
 // its size and engine format; each output may be null.
 bool ReadPvr(uint32_t* width, uint32_t* height, uint32_t* format, std::span<const uint8_t> container);
 
-// The container held in a file's data: unpacked when the name's extension is "pvrlzo" or "lzo" (ASCII case
-// ignored), else the data itself.
+// ReadPvr on the container held in a file's data: unpacked when the name's extension is "pvrlzo" or "lzo"
+// (ASCII case ignored). Without data the file is read through the file-access providers.
 bool GetPvrInfo(const CPathString& fileName, uint32_t& width, uint32_t& height, uint32_t& format,
                 std::span<const uint8_t> data);
 

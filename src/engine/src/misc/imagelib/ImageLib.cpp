@@ -1,6 +1,8 @@
 #include "vx/misc/imagelib/ImageLib.h"
 
 #include "vx/core/Log.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/ReleaseFileData.h"
 #include "vx/misc/imagelib/BmpDecoder.h"
 #include "vx/misc/imagelib/GifDecoder.h"
 #include "vx/misc/imagelib/Jpeg2kDecoder.h"
@@ -100,17 +102,30 @@ std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data)
     return {};
 }
 
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path)
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path, fs::CFileData* fileData)
 {
     if (path.IsEmpty())
         return {};
     for (const SExtension& known : s_Extensions)
         if (HasFileExtension(path.Text(), known.m_Name))
             return known.m_Make();
-    core::CLog::Instance().MessageW(
-        "imagelib", 3, u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
-        path.CStr());
-    return {};
+    if (!fileData)
+    {
+        core::CLog::Instance().MessageW(
+            "imagelib", 3, u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
+            path.CStr());
+        return {};
+    }
+
+    fs::CFileData read;
+    if (!fs::CFileAccessProviders::Instance().ReadFile(path, read))
+        return {};
+    auto decoder = CreateDecoderForData(read);
+    if (decoder)
+        *fileData = read;
+    else
+        fs::ReleaseFileData(&read);
+    return decoder;
 }
 
 bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, const fs::CFileData& data)
@@ -123,6 +138,25 @@ bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileD
 {
     const auto decoder = ChooseDecoder(path, data);
     return decoder && decoder->Decode(BytesOf(data), image);
+}
+
+bool LoadImageFile(const CPathString& path, CDecodedImage& image)
+{
+    fs::CFileData data;
+    const auto decoder = CreateDecoderForFile(path, &data);
+    if (!decoder)
+        return false;
+    bool decoded = false;
+    if (data.data)
+    {
+        decoded = decoder->Decode(BytesOf(data), image);
+        fs::ReleaseFileData(&data);
+    }
+    else
+        decoded = decoder->DecodeFile(path, image);
+    if (decoded)
+        image.SetSourcePath(path);
+    return decoded;
 }
 
 } // namespace vx::misc::imagelib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/misc/PathString.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@ public:
     virtual bool ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) = 0;
     // Fills the image on success; on failure the image is left as it was.
     virtual bool Decode(std::span<const uint8_t> data, CDecodedImage& image) = 0;
+
+    // Reads the whole file through the file-access providers and decodes it; false when it cannot be read.
+    bool DecodeFile(const CPathString& path, CDecodedImage& image);
 
 protected:
     ~CImageDecoder() = default;

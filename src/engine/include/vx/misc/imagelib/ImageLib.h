@@ -23,13 +23,18 @@ bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExt
 // log line when no signature matches.
 std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data);
 
-// A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc). Empty for an empty
-// path, and empty with a log line for any other extension.
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path);
+// A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc; ASCII case ignored);
+// empty for an empty path. For any other extension: without `fileData`, empty with a log line; with it, the
+// file is read through the file-access providers and the decoder chosen by its signature, and the caller
+// receives the file data (to release) when a decoder was found.
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path,
+                                                    fs::CFileData* fileData = nullptr);
 
 // A known extension decides alone; otherwise the data's signature does.
 bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, const fs::CFileData& data);
 // The decoded image has an empty source path.
 bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileData& data);
+// Reads and decodes a file; on success the image's source path is `path`.
+bool LoadImageFile(const CPathString& path, CDecodedImage& image);
 
 } // namespace vx::misc::imagelib
