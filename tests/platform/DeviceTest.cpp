@@ -3,7 +3,7 @@
 #include "platform/gfx/GlDevice.h"
 #include "platform/gfx/RecordingDevice.h"
 
-#include "GfxTestVertex.h"
+#include "support/GfxTestVertex.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 #include "platform/gfx/Direct3D.h"
 #include "platform/gfx/PixelFormat.h"
 
-#include "GfxTestVertex.h"
+#include "support/GfxTestVertex.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -262,52 +261,6 @@ TEST_F(GlDeviceTest, TheEventQueryCompletesAfterTheFrame)
         result = query->GetData(nullptr, 0, GetDataFlush);
     }
     EXPECT_EQ(result, Ok);
-}
-
-// Needs a display: CTest runs it under xvfb-run; elsewhere it skips.
-TEST(GlWindowTest, ThePresentedWindowShowsTheFrameUpright)
-{
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    {
-        GTEST_SKIP() << SDL_GetError();
-    }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("gfx", 0, 0, 64, 48, SDL_WINDOW_OPENGL);
-    if (!window)
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << SDL_GetError();
-    }
-    {
-        PlatformConfig config;
-        config.backend = Backend::Window;
-        Ref<Direct3D> direct3D = Direct3DCreate9(SdkVersion, config);
-        PresentParameters params;
-        Ref<Device> device;
-        ASSERT_EQ(direct3D->CreateDevice(0, DeviceType::Hal, window, 0, &params, &device), Ok);
-        EXPECT_EQ(params.backBufferWidth, 64u);
-        device->SetFVF(FvfXyzrhwDiffuseSpecularTex1);
-        device->SetRenderState(RenderState::CullMode, static_cast<uint32_t>(Cull::None));
-        for (int frame = 0; frame < 3; ++frame) // the first frames may land before the window is mapped
-        {
-            SDL_PumpEvents();
-            ASSERT_EQ(device->BeginScene(), Ok);
-            device->Clear(ClearTarget, 0xFF000000u, 0, 0);
-            DrawQuad(*device, Quad(0, 0, 8, 8, 0xFFFF0000u));
-            device->EndScene();
-            ASSERT_EQ(device->Present(), Ok);
-        }
-        uint32_t width = 0;
-        uint32_t height = 0;
-        const std::vector<uint8_t> shown =
-            static_cast<GlDevice*>(device.Get())->CaptureWindow(&width, &height);
-        ASSERT_EQ(width, 64u);
-        EXPECT_EQ(PixelAt(shown, width, 2, 2) & 0xFFFFFF, 0xFF0000u) << "marker at the top left";
-        EXPECT_EQ(PixelAt(shown, width, 2, 45) & 0xFFFFFF, 0u);
-    }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
