@@ -29,7 +29,7 @@ protected:
         m_Direct3D = Direct3DCreate9(SdkVersion, config);
         ASSERT_TRUE(m_Direct3D);
         m_Params = WindowedParams();
-        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, nullptr, CreateSoftwareVertexProcessing,
+        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, 0, CreateSoftwareVertexProcessing,
                                            &m_Params, &m_Device),
                   Ok);
         ASSERT_EQ(m_Device->SetFVF(FvfXyzrhwDiffuseSpecularTex1), Ok);
@@ -177,7 +177,7 @@ TEST_P(DeviceTest, FailNextFailsExactlyOneCallOfItsKind)
          {
              PresentParameters params = WindowedParams();
              Ref<Device> other;
-             return m_Direct3D->CreateDevice(0, DeviceType::Hal, nullptr, 0, &params, &other);
+             return m_Direct3D->CreateDevice(0, DeviceType::Hal, 0, 0, &params, &other);
          }},
         {Call::Reset, [&] { return Reset(); }},
         {Call::GetDeviceCaps,

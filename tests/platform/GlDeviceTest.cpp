@@ -41,7 +41,7 @@ protected:
         m_Direct3D = Direct3DCreate9(SdkVersion, config);
         PresentParameters params;
         params.windowed = true;
-        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, nullptr, 0, &params, &m_Device), Ok);
+        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, 0, 0, &params, &m_Device), Ok);
         m_Gl = static_cast<GlDevice*>(m_Device.Get());
         m_Device->SetFVF(FvfXyzrhwDiffuseSpecularTex1);
         m_Device->SetRenderState(RenderState::CullMode, static_cast<uint32_t>(Cull::None));

@@ -17,7 +17,7 @@ CTestGraphics::CTestGraphics(gfx::Backend backend, uint32_t width, uint32_t heig
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseDevice();
     CD3D9DeviceHolder::SetPlatform(config);
-    holder.CreateOrResetDevice(nullptr, 0, 0, false);
+    holder.CreateOrResetDevice(0, 0, 0, false);
 }
 
 CTestGraphics::~CTestGraphics()

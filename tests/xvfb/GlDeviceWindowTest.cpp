@@ -44,7 +44,7 @@ TEST(GlWindowTest, ThePresentedWindowShowsTheFrameUpright)
         Ref<Direct3D> direct3D = Direct3DCreate9(SdkVersion, config);
         PresentParameters params;
         Ref<Device> device;
-        ASSERT_EQ(direct3D->CreateDevice(0, DeviceType::Hal, window, 0, &params, &device), Ok);
+        ASSERT_EQ(direct3D->CreateDevice(0, DeviceType::Hal, SDL_GetWindowID(window), 0, &params, &device), Ok);
         EXPECT_EQ(params.backBufferWidth, 64u);
         device->SetFVF(FvfXyzrhwDiffuseSpecularTex1);
         device->SetRenderState(RenderState::CullMode, static_cast<uint32_t>(Cull::None));

@@ -99,7 +99,7 @@ HResult Direct3D::GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* caps)
     return Ok;
 }
 
-HResult Direct3D::CreateDevice(uint32_t adapter, DeviceType type, void* focusWindow, uint32_t behaviorFlags,
+HResult Direct3D::CreateDevice(uint32_t adapter, DeviceType type, uint32_t focusWindow, uint32_t behaviorFlags,
                                PresentParameters* params, Ref<Device>* device)
 {
     if (const HResult fault = m_Faults.Take(Call::CreateDevice); Failed(fault))
@@ -121,7 +121,7 @@ HResult Direct3D::CreateDevice(uint32_t adapter, DeviceType type, void* focusWin
         created = GlDevice::CreateHeadless(*this);
         break;
     case Backend::Window:
-        created = GlDevice::CreateOnWindow(*this, static_cast<SDL_Window*>(focusWindow));
+        created = GlDevice::CreateOnWindow(*this, SDL_GetWindowFromID(focusWindow));
         break;
     }
     if (!created)

@@ -20,8 +20,8 @@ public:
     HResult EnumAdapterModes(uint32_t adapter, Format format, uint32_t mode, DisplayMode* displayMode) const;
     // Known once a device has been made (or when the configuration overrides the texture size).
     HResult GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* caps);
-    // focusWindow is the game's SDL_Window for the window backend and ignored otherwise.
-    HResult CreateDevice(uint32_t adapter, DeviceType type, void* focusWindow, uint32_t behaviorFlags,
+    // focusWindow is the SDL window id of the game's window for the window backend, ignored otherwise.
+    HResult CreateDevice(uint32_t adapter, DeviceType type, uint32_t focusWindow, uint32_t behaviorFlags,
                          PresentParameters* params, Ref<Device>* device);
 
     void FailNext(Call call, HResult code) { m_Faults.FailNext(call, code); }

@@ -201,7 +201,7 @@ struct PresentParameters
     Format backBufferFormat = Format::Unknown;
     uint32_t backBufferCount = 0;
     SwapEffect swapEffect = SwapEffect::Discard;
-    void* deviceWindow = nullptr;
+    uint32_t deviceWindow = 0; // SDL window id
     bool windowed = true;
     uint32_t presentationInterval = 0;
 };

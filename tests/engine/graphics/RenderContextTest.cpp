@@ -23,7 +23,8 @@ void ClipRect(CRenderContext& context, float left, float top, float right, float
 
 std::vector<CVertex> Quad(float left, float top, float right, float bottom)
 {
-    const auto v = [](float x, float y, float u, float w) {
+    const auto v = [](float x, float y, float u, float w)
+    {
         CVertex vertex;
         vertex.x = x;
         vertex.y = y;
@@ -31,8 +32,8 @@ std::vector<CVertex> Quad(float left, float top, float right, float bottom)
         vertex.v = w;
         return vertex;
     };
-    return {v(left, top, 0, 0),     v(right, top, 1, 0),    v(left, bottom, 0, 1),
-            v(right, top, 1, 0),    v(right, bottom, 1, 1), v(left, bottom, 0, 1)};
+    return {v(left, top, 0, 0),  v(right, top, 1, 0),    v(left, bottom, 0, 1),
+            v(right, top, 1, 0), v(right, bottom, 1, 1), v(left, bottom, 0, 1)};
 }
 
 // Runs TransformAndClip with room for every clipped triangle; positions come back unshifted.
@@ -77,7 +78,8 @@ TEST(RenderContextTest, RectangleClipCases)
         std::vector<CVertex> input;
         std::function<void(const std::vector<CVertex>& input, const std::vector<CVertex>& output)> check;
     };
-    const auto unchanged = [](const std::vector<CVertex>& in, const std::vector<CVertex>& out) {
+    const auto unchanged = [](const std::vector<CVertex>& in, const std::vector<CVertex>& out)
+    {
         ASSERT_EQ(out.size(), in.size());
         for (size_t i = 0; i < in.size(); ++i)
         {
@@ -85,9 +87,8 @@ TEST(RenderContextTest, RectangleClipCases)
             EXPECT_EQ(out[i].y, in[i].y);
         }
     };
-    const auto nothing = [](const std::vector<CVertex>&, const std::vector<CVertex>& out) {
-        EXPECT_TRUE(out.empty());
-    };
+    const auto nothing = [](const std::vector<CVertex>&, const std::vector<CVertex>& out)
+    { EXPECT_TRUE(out.empty()); };
     const auto rect = [](CRenderContext& c) { ClipRect(c, 0, 0, 100, 50); };
     const Case cases[] = {
         {"inside stays", rect, Quad(10, 10, 20, 20), unchanged},
@@ -95,7 +96,8 @@ TEST(RenderContextTest, RectangleClipCases)
         {"left of the clip goes", rect, Quad(-30, 10, -10, 20), nothing},
         {"touching the left edge from outside goes", rect, Quad(-30, 10, 0, 20), nothing},
         {"straddling x = 100 is cut there", rect, Quad(90, 10, 110, 20),
-         [](const std::vector<CVertex>&, const std::vector<CVertex>& out) {
+         [](const std::vector<CVertex>&, const std::vector<CVertex>& out)
+         {
              ASSERT_FALSE(out.empty());
              float maxX = 0;
              for (const CVertex& v : out)
@@ -108,7 +110,8 @@ TEST(RenderContextTest, RectangleClipCases)
              EXPECT_NEAR(Area(out), 100.0f, 1e-3f);
          }},
         {"two disjoint rectangles leave nothing",
-         [](CRenderContext& c) {
+         [](CRenderContext& c)
+         {
              ClipRect(c, 0, 0, 10, 10);
              ClipRect(c, 20, 20, 30, 30);
          },
@@ -116,7 +119,8 @@ TEST(RenderContextTest, RectangleClipCases)
         {"thinner than half a pixel clips all", [](CRenderContext& c) { ClipRect(c, 0, 0, 100, 0.4f); },
          Quad(0, 0, 40, 40), nothing},
         {"a line across the clip is one shorter segment", rect,
-         [] {
+         []
+         {
              std::vector<CVertex> line(2);
              line[0].x = 50;
              line[0].y = 25;
@@ -124,7 +128,8 @@ TEST(RenderContextTest, RectangleClipCases)
              line[1].y = 25;
              return line;
          }(),
-         [](const std::vector<CVertex>&, const std::vector<CVertex>& out) {
+         [](const std::vector<CVertex>&, const std::vector<CVertex>& out)
+         {
              ASSERT_EQ(out.size(), 2u);
              EXPECT_FLOAT_EQ(out[0].x, 50.0f);
              EXPECT_FLOAT_EQ(out[1].x, 100.0f);
@@ -214,9 +219,8 @@ float DistanceInside(const CClipPolygon& polygon, float x, float y)
 
 bool InsideTriangle(const CVertex* t, float x, float y)
 {
-    const auto edge = [](const CVertex& a, const CVertex& b, float px, float py) {
-        return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-    };
+    const auto edge = [](const CVertex& a, const CVertex& b, float px, float py)
+    { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); };
     const float e0 = edge(t[0], t[1], x, y);
     const float e1 = edge(t[1], t[2], x, y);
     const float e2 = edge(t[2], t[0], x, y);

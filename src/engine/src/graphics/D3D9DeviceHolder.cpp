@@ -55,7 +55,7 @@ void CD3D9DeviceHolder::ReleaseDevice()
     m_Direct3D = nullptr;
 }
 
-bool CD3D9DeviceHolder::CreateOrResetDevice(void* window, int width, int height, bool fullscreen)
+bool CD3D9DeviceHolder::CreateOrResetDevice(uint32_t window, int width, int height, bool fullscreen)
 {
     if (!m_Direct3D)
     {

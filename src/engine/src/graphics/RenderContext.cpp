@@ -61,7 +61,10 @@ CVertex FromTemplate(const CVertex& templ, const CClipPoint& p)
 
 } // namespace
 
-CRenderContext::CRenderContext() { Reset(); }
+CRenderContext::CRenderContext()
+{
+    Reset();
+}
 
 void CRenderContext::Reset()
 {
@@ -125,12 +128,30 @@ void CRenderContext::PopState()
     Pop(m_MaskIndex);
 }
 
-void CRenderContext::PushTransform() { Push(m_Transforms, m_TransformIndex); }
-void CRenderContext::PopTransform() { Pop(m_TransformIndex); }
-void CRenderContext::PushColor() { Push(m_Colors, m_ColorIndex); }
-void CRenderContext::PopColor() { Pop(m_ColorIndex); }
-void CRenderContext::PushBlendMode() { Push(m_BlendModes, m_BlendIndex); }
-void CRenderContext::PopBlendMode() { Pop(m_BlendIndex); }
+void CRenderContext::PushTransform()
+{
+    Push(m_Transforms, m_TransformIndex);
+}
+void CRenderContext::PopTransform()
+{
+    Pop(m_TransformIndex);
+}
+void CRenderContext::PushColor()
+{
+    Push(m_Colors, m_ColorIndex);
+}
+void CRenderContext::PopColor()
+{
+    Pop(m_ColorIndex);
+}
+void CRenderContext::PushBlendMode()
+{
+    Push(m_BlendModes, m_BlendIndex);
+}
+void CRenderContext::PopBlendMode()
+{
+    Pop(m_BlendIndex);
+}
 
 void CRenderContext::MultiplyTransform(const CMatrix3& m)
 {
@@ -203,7 +224,8 @@ void CRenderContext::IntersectClip(const CClipPoint& p0, const CClipPoint& p1, c
     }
 }
 
-void CRenderContext::TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping, uint32_t capacity)
+void CRenderContext::TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping,
+                                      uint32_t capacity)
 {
     const CMatrix3 m = GetTransform() * m_ScreenMatrix;
     for (uint32_t i = 0; i < count; ++i)
@@ -270,9 +292,8 @@ bool CRenderContext::ClipRectangleFastPath(const CVertex* vertices, uint32_t cou
 
 uint32_t CRenderContext::ClipOneTriangle(const CVertex* triangle, const CVertex& templ, CVertex* out)
 {
-    const CClipPoint corners[3] = {{triangle[0].x, triangle[0].y},
-                                   {triangle[1].x, triangle[1].y},
-                                   {triangle[2].x, triangle[2].y}};
+    const CClipPoint corners[3] = {
+        {triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y}, {triangle[2].x, triangle[2].y}};
     CClipWorkPolygon polygon;
     ConvexClip(GetClip(), corners, 3, polygon);
     if (polygon.Count() < 3)
@@ -307,9 +328,8 @@ uint32_t CRenderContext::ClipOneLine(const CVertex* line, CVertex* out)
     const float dx = line[1].x - line[0].x;
     const float dy = line[1].y - line[0].y;
     const float length2 = dx * dx + dy * dy;
-    const auto along = [&](const CClipPoint& p) {
-        return length2 > 0 ? ((p.x - line[0].x) * dx + (p.y - line[0].y) * dy) / length2 : 0.0f;
-    };
+    const auto along = [&](const CClipPoint& p)
+    { return length2 > 0 ? ((p.x - line[0].x) * dx + (p.y - line[0].y) * dy) / length2 : 0.0f; };
     float tMin = along(polygon.m_Points[0]);
     float tMax = tMin;
     for (int i = 1; i < polygon.Count(); ++i)
@@ -385,7 +405,8 @@ void CRenderContext::ClipTriangles(CVertex* vertices, uint32_t& count, uint32_t 
     }
     if (dropped && !m_OutputOverflowLogged)
     {
-        VX_LOG("graphics", core::LogWarning, "Clipped triangles exceed the vertex buffer of %u, dropped", capacity);
+        VX_LOG("graphics", core::LogWarning, "Clipped triangles exceed the vertex buffer of %u, dropped",
+               capacity);
         m_OutputOverflowLogged = true;
     }
     std::copy(m_ClipOutput.begin(), m_ClipOutput.begin() + written, vertices);

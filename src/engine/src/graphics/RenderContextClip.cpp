@@ -10,7 +10,10 @@ namespace
 // Distances within this band count as on the line (units of the unnormalised line equation).
 constexpr float s_OnLine = 0.1f;
 
-float Distance(float a, float b, float c, const CClipPoint& p) { return a * p.x + b * p.y + c; }
+float Distance(float a, float b, float c, const CClipPoint& p)
+{
+    return a * p.x + b * p.y + c;
+}
 
 } // namespace
 
@@ -45,8 +48,8 @@ void CRenderContext::ConvexClip(const CClipPolygon& clip, const CClipPoint* subj
     ClipPolygonByEdges(edges, subject, subjectCount, result);
 }
 
-void CRenderContext::ClipPolygonByEdges(const CClipEdgeList& edges, const CClipPoint* subject, int subjectCount,
-                                        CClipWorkPolygon& result)
+void CRenderContext::ClipPolygonByEdges(const CClipEdgeList& edges, const CClipPoint* subject,
+                                        int subjectCount, CClipWorkPolygon& result)
 {
     CClipWorkPolygon a;
     CClipWorkPolygon b;
@@ -86,7 +89,8 @@ void CRenderContext::ClipPolygonByLine(float a, float b, float c, CClipWorkPolyg
         in.Clear();
         return;
     }
-    const auto crossing = [&](const CClipPoint& prev, const CClipPoint& cur, float dp, float d) {
+    const auto crossing = [&](const CClipPoint& prev, const CClipPoint& cur, float dp, float d)
+    {
         const float t = dp / (dp - d);
         return CClipPoint{prev.x + (cur.x - prev.x) * t, prev.y + (cur.y - prev.y) * t};
     };

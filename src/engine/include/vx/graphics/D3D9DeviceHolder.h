@@ -24,9 +24,9 @@ public:
     static void SetPlatform(const platform::gfx::PlatformConfig& config);
     static const platform::gfx::PlatformConfig& GetPlatform();
 
-    // window: the SDL window of the shell (ignored by the headless and recording platforms). Windowed,
-    // the device takes the window's size; in full screen the given one.
-    bool CreateOrResetDevice(void* window, int width, int height, bool fullscreen);
+    // window: the SDL window id of the shell's window (ignored by the headless and recording platforms).
+    // Windowed, the device takes the window's size; in full screen the given one.
+    bool CreateOrResetDevice(uint32_t window, int width, int height, bool fullscreen);
 
     void ReleaseBackBuffer() { m_BackBuffer = nullptr; }
     // Releases the device and the adapter object; the next CreateOrResetDevice makes both again.

@@ -68,7 +68,8 @@ public:
     const CMatrix3& GetScreenMatrix() const { return m_ScreenMatrix; }
 
     // Narrows the clip to a quad given in the top transform's local coordinates.
-    void IntersectClip(const CClipPoint& p0, const CClipPoint& p1, const CClipPoint& p2, const CClipPoint& p3);
+    void IntersectClip(const CClipPoint& p0, const CClipPoint& p1, const CClipPoint& p2,
+                       const CClipPoint& p3);
     bool HasClip() const { return m_ClipIndex >= 0; }
     const CClipPolygon& GetClip() const { return m_Clips[m_ClipIndex]; }
 
