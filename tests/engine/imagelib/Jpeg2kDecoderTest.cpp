@@ -99,6 +99,38 @@ INSTANTIATE_TEST_SUITE_P(
                     SCase{"rgbSigned8", 3, 8, true, false}, SCase{"rgbJp2File", 3, 8, false, true}),
     [](const auto& info) { return std::string(info.param.m_Name); });
 
+TEST(Jpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
+{
+    SJ2kSpec spec;
+    spec.m_Width = kWidth;
+    spec.m_Height = kHeight;
+    spec.m_ColorSpace = OPJ_CLRSPC_SRGB;
+    spec.m_Components.push_back(MakeComponent(8, false, 0));
+    for (int salt : {1, 2})
+    {
+        SJ2kComponent chroma;
+        chroma.m_Width = (kWidth + 1) / 2;
+        chroma.m_Height = (kHeight + 1) / 2;
+        chroma.m_Dx = chroma.m_Dy = 2;
+        for (uint32_t i = 0; i < chroma.m_Width * chroma.m_Height; ++i)
+            chroma.m_Samples.push_back(int32_t(i * 40 + uint32_t(salt)));
+        spec.m_Components.push_back(chroma);
+    }
+    const Bytes file = test::WriteJ2k(spec);
+    ASSERT_FALSE(file.empty());
+    CJpeg2kDecoder decoder(CJpeg2kDecoder::Codestream);
+    CDecodedImage image;
+    ASSERT_TRUE(decoder.Decode(file, image));
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* pixel = image.GetPixels() + (y * kWidth + x) * 4;
+            const size_t cell = (y / 2) * ((kWidth + 1) / 2) + x / 2;
+            EXPECT_EQ(pixel[1], spec.m_Components[1].m_Samples[cell]) << x << "," << y;
+            EXPECT_EQ(pixel[0], spec.m_Components[2].m_Samples[cell]) << x << "," << y;
+        }
+}
+
 struct SFailure
 {
     const char* m_Name;
