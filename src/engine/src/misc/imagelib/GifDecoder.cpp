@@ -87,51 +87,10 @@ bool CGifDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     while (ok && record != TERMINATE_RECORD_TYPE)
     {
         ok = DGifGetRecordType(file, &record) == GIF_OK;
-        if (!ok)
-            break;
-        if (record == IMAGE_DESC_RECORD_TYPE)
-        {
-            ok = DGifGetImageDesc(file) == GIF_OK;
-            const GifImageDesc& desc = file->Image;
-            ok = ok && desc.Left >= 0 && desc.Top >= 0 && desc.Width >= 0 && desc.Height >= 0 &&
-                 uint64_t(desc.Left) + uint64_t(desc.Width) <= width &&
-                 uint64_t(desc.Top) + uint64_t(desc.Height) <= height && ReadRows(file, screen.data(), width);
-            const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : file->SColorMap;
-            uint8_t* frame = ok && map ? decoded.AppendFrame(screenSize) : nullptr;
-            ok = frame != nullptr;
-            if (!ok)
-                break;
-
-            const SGraphicControl* control = m_Controls.empty() ? nullptr : &m_Controls.back();
-            const int transparent = control && (control->m_Flags & 1) ? control->m_Transparent : -1;
-            for (size_t i = 0; i < screenSize; ++i, frame += 4)
-            {
-                const int index = screen[i];
-                if (index >= map->ColorCount)
-                {
-                    std::memset(frame, 0, 4);
-                    continue;
-                }
-                const GifColorType& color = map->Colors[index];
-                frame[0] = color.Blue;
-                frame[1] = color.Green;
-                frame[2] = color.Red;
-                frame[3] = index == transparent ? 0 : 255;
-            }
-        }
-        else if (record == EXTENSION_RECORD_TYPE)
-        {
-            int code = 0;
-            GifByteType* block = nullptr;
-            ok = DGifGetExtension(file, &code, &block) == GIF_OK;
-            while (ok && block)
-            {
-                // A graphic control block: length 4, flags, delay (little-endian), transparent index.
-                if (code == kGraphicControlCode && block[0] >= 4)
-                    m_Controls.push_back({block[1], uint16_t(block[2] | (block[3] << 8)), block[4]});
-                ok = DGifGetExtensionNext(file, &block) == GIF_OK;
-            }
-        }
+        if (ok && record == IMAGE_DESC_RECORD_TYPE)
+            ok = ReadImage(file, screen, decoded);
+        else if (ok && record == EXTENSION_RECORD_TYPE)
+            ok = ReadExtension(file);
     }
 
     ok = Close(file) && ok && decoded.GetFrameCount() > 0;
@@ -144,6 +103,56 @@ bool CGifDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     decoded.SetFrameDelays(std::move(delays));
     image = std::move(decoded);
     return true;
+}
+
+bool CGifDecoder::ReadImage(GifFileType* file, std::vector<uint8_t>& screen, CDecodedImage& image)
+{
+    const uint32_t width = image.GetWidth();
+    if (DGifGetImageDesc(file) != GIF_OK)
+        return false;
+    const GifImageDesc& desc = file->Image;
+    const bool fits = desc.Left >= 0 && desc.Top >= 0 && desc.Width >= 0 && desc.Height >= 0 &&
+                      uint64_t(desc.Left) + uint64_t(desc.Width) <= width &&
+                      uint64_t(desc.Top) + uint64_t(desc.Height) <= image.GetHeight();
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : file->SColorMap;
+    if (!fits || !ReadRows(file, screen.data(), width) || !map)
+        return false;
+    uint8_t* frame = image.AppendFrame(screen.size());
+    if (!frame)
+        return false;
+
+    const SGraphicControl* control = m_Controls.empty() ? nullptr : &m_Controls.back();
+    const int transparent = control && (control->m_Flags & 1) ? control->m_Transparent : -1;
+    for (const uint8_t index : screen)
+    {
+        if (index < map->ColorCount)
+        {
+            const GifColorType& color = map->Colors[index];
+            frame[0] = color.Blue;
+            frame[1] = color.Green;
+            frame[2] = color.Red;
+            frame[3] = index == transparent ? 0 : 255;
+        }
+        else
+            std::memset(frame, 0, 4);
+        frame += 4;
+    }
+    return true;
+}
+
+bool CGifDecoder::ReadExtension(GifFileType* file)
+{
+    int code = 0;
+    GifByteType* block = nullptr;
+    bool ok = DGifGetExtension(file, &code, &block) == GIF_OK;
+    while (ok && block)
+    {
+        // A graphic control block: length 4, flags, delay (little-endian), transparent index.
+        if (code == kGraphicControlCode && block[0] >= 4)
+            m_Controls.push_back({block[1], uint16_t(block[2] | (block[3] << 8)), block[4]});
+        ok = DGifGetExtensionNext(file, &block) == GIF_OK;
+    }
+    return ok;
 }
 
 } // namespace vx::misc::imagelib

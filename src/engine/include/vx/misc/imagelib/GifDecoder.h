@@ -5,6 +5,8 @@
 
 #include <vector>
 
+struct GifFileType;
+
 namespace vx::misc::imagelib
 {
 
@@ -25,6 +27,11 @@ public:
     bool Decode(std::span<const uint8_t> data, CDecodedImage& image) override;
 
 private:
+    // One image record: its rows drawn onto the screen, then the whole screen appended as a frame.
+    bool ReadImage(GifFileType* file, std::vector<uint8_t>& screen, CDecodedImage& image);
+    // One extension record; graphic control blocks are kept.
+    bool ReadExtension(GifFileType* file);
+
     CMemorySource m_Source;
     std::vector<SGraphicControl> m_Controls;
 };
