@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace vx::res
+{
+
+// Bytes of a mapped file read at fixed little-endian offsets. Every read is checked against the size in
+// 64-bit arithmetic; a field that does not lie wholly inside reads as 0.
+class CByteView
+{
+public:
+    CByteView() = default;
+    CByteView(const uint8_t* data, uint64_t size) : m_Data(data), m_Size(size) {}
+
+    const uint8_t* Data() const { return m_Data; }
+    uint64_t Size() const { return m_Size; }
+
+    bool Contains(uint64_t offset, uint64_t count) const
+    {
+        return offset <= m_Size && count <= m_Size - offset;
+    }
+    // The bytes from offset to the end; empty past the end.
+    CByteView From(uint64_t offset) const
+    {
+        return offset <= m_Size ? CByteView(m_Data + offset, m_Size - offset) : CByteView();
+    }
+
+    uint8_t U8(uint64_t offset) const { return Contains(offset, 1) ? m_Data[offset] : 0; }
+    uint16_t U16(uint64_t offset) const { return static_cast<uint16_t>(Read(offset, 2)); }
+    uint32_t U32(uint64_t offset) const { return static_cast<uint32_t>(Read(offset, 4)); }
+
+private:
+    uint64_t Read(uint64_t offset, uint64_t count) const
+    {
+        if (!Contains(offset, count))
+            return 0;
+        uint64_t value = 0;
+        for (uint64_t i = 0; i < count; ++i)
+            value |= uint64_t{m_Data[offset + i]} << (8 * i);
+        return value;
+    }
+
+    const uint8_t* m_Data = nullptr;
+    uint64_t m_Size = 0;
+};
+
+// Little-endian stores for writers of records.
+inline void StoreU32(uint8_t* out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+inline void StoreU16(uint8_t* out, uint16_t value)
+{
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+}
+
+} // namespace vx::res

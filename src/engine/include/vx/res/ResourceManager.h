@@ -1,0 +1,96 @@
+#pragma once
+
+#include "vx/fs/FileData.h"
+#include "vx/misc/String.h"
+#include "vx/res/AssetData.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/ResultCodes.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace vx::res
+{
+
+class CPackage;
+class CPackagePrefetchCtx;
+class CPackagesHolder;
+class CResourceFactory;
+class CXmlAssetDesc;
+
+// The one place assets come from: the current profile, the registered packages, the type -> factory map
+// and the polled package holders. An asset exists exactly while a loaded package delivers it; there are no
+// loose assets. Main thread only.
+class CResourceManager
+{
+public:
+    CResourceManager();
+    ~CResourceManager();
+    CResourceManager(const CResourceManager&) = delete;
+    CResourceManager& operator=(const CResourceManager&) = delete;
+
+    // Chooses the profile; registered packages switch to it, else loose packages are looked for.
+    Result Init(const IdString& profile);
+    // A package lying in memory that the caller keeps alive; it stays Opened.
+    Result RegisterPackage(const fs::CFileData& mapping, IdString& packageId);
+    Result UnregisterPackage(const IdString& packageId);
+    // Starts an asynchronous load on behalf of the context, which keeps a link to the package.
+    Result PrefetchPackage(const IdString& packageId, const std::shared_ptr<CPackagePrefetchCtx>& context);
+    // The blocks of the descriptor's asset again, from its Loaded package.
+    Result GetAssetData(const CXmlAssetDesc& desc, std::unique_ptr<CAssetData>& out);
+    // Hands one asset to the factory of its type.
+    Result DispatchNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data);
+    // The first registered package with the id; with loadedOnly, only a Loaded one.
+    std::shared_ptr<CPackage> FindPackage(const IdString& packageId, bool loadedOnly) const;
+
+    void Update();
+    Result ReleaseAllResources();
+    Result UnloadAll();
+
+    // Queues a holder to become active at the next Update.
+    void AddPackagesHolder(CPackagesHolder* holder);
+    // Queues it to leave; immediately, it is forgotten at once without any hook.
+    void RemovePackagesHolder(CPackagesHolder* holder, bool immediately);
+
+    // No loose assets exist: these answer ResNotLoaded and change nothing.
+    Result LoadAsset(const IdString& assetId);
+    Result FindAssetCollection(const IdString& assetId, IdString& collectionId);
+
+    // The type map; factories keep their own entries.
+    void RegisterFactory(const IdString& typeName, CResourceFactory* factory);
+    void UnregisterFactory(const IdString& typeName);
+    CResourceFactory* FindFactory(const IdString& typeName) const;
+
+    const IdString& GetProfile() const { return m_Profile; }
+    const std::vector<std::shared_ptr<CPackage>>& GetPackages() const { return m_Packages; }
+    bool IsHolderActive(const CPackagesHolder* holder) const;
+
+private:
+    void SearchForPackages();
+    void SearchForBinPackages();
+    bool HasPackage(const IdString& packageId) const;
+    // Calls each entry of the type map in name order, a factory under several names once per name.
+    template <typename Call> void ForEachFactory(Call call);
+
+    IdString m_Profile;
+    std::vector<std::shared_ptr<CPackage>> m_Packages;
+    std::map<IdString, CResourceFactory*, StringLess> m_Factories;
+    std::set<CPackagesHolder*> m_ActiveHolders;
+    std::set<CPackagesHolder*> m_HoldersToAdd;
+    std::set<CPackagesHolder*> m_HoldersToRemove;
+};
+
+// Splits the list at every single space and prefetches each piece, an empty one included (reported as not
+// registered); pieces of 88 characters or more are logged and skipped. Results of the pieces are ignored;
+// ResNotLoaded without a context.
+Result PrefetchPackages(std::string_view packageList, const std::shared_ptr<CPackagePrefetchCtx>& context);
+Result PrefetchPackages(const std::vector<IdString>& packageIds,
+                        const std::shared_ptr<CPackagePrefetchCtx>& context);
+
+} // namespace vx::res
+
+// Set by the application after construction, cleared at shutdown.
+extern vx::res::CResourceManager* g_ResourceManager;

@@ -1,0 +1,33 @@
+#include "vx/res/PackageList.h"
+
+#include "vx/core/Log.h"
+#include "vx/res/ResourceNames.h"
+
+#include <string>
+
+namespace vx::res
+{
+
+std::vector<IdString> SplitPackageList(std::string_view packageList, bool keepEmpty)
+{
+    std::vector<IdString> ids;
+    size_t start = 0;
+    while (start <= packageList.size())
+    {
+        const size_t space = std::min(packageList.find(' ', start), packageList.size());
+        const std::string_view piece = packageList.substr(start, space - start);
+        start = space + 1;
+        if (piece.size() >= IdString::Capacity())
+        {
+            const std::string text(piece);
+            VX_LOG(ResLog, core::LogError, "String length '%s' is too long, must be %d chars", text.c_str(),
+                   static_cast<int>(IdString::Capacity()));
+            continue;
+        }
+        if (!piece.empty() || keepEmpty)
+            ids.emplace_back(piece);
+    }
+    return ids;
+}
+
+} // namespace vx::res

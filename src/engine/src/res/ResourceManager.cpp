@@ -1,0 +1,321 @@
+#include "vx/res/ResourceManager.h"
+
+#include "vx/core/Log.h"
+#include "vx/misc/TextConversion.h"
+#include "vx/res/Package.h"
+#include "vx/res/PackageList.h"
+#include "vx/res/PackagePrefetchCtx.h"
+#include "vx/res/PackagesHolder.h"
+#include "vx/res/ProjectProfiles.h"
+#include "vx/res/ResourceEnvironment.h"
+#include "vx/res/ResourceFactory.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/XmlAssetDesc.h"
+#include "vx/sound/BaseAudioManager.h"
+
+vx::res::CResourceManager* g_ResourceManager = nullptr;
+
+namespace vx::res
+{
+
+CResourceManager::CResourceManager() = default;
+
+CResourceManager::~CResourceManager()
+{
+    ReleaseAllResources();
+    m_Packages.clear();
+}
+
+Result CResourceManager::Init(const IdString& profile)
+{
+    ReleaseAllResources();
+    m_Profile = CProjectProfiles::Instance().ChooseProfile(
+        profile, GetResourceEnvironment().GetDefaultResourceProfile());
+    VX_LOG(ResLog, core::LogInfo, "Init resource system for profile '%s'.", m_Profile.CStr());
+    SearchForPackages();
+    VX_LOG(ResLog, core::LogInfo, "SearchForPackages returned: 0x%08X", 0u);
+    return ResOk;
+}
+
+void CResourceManager::SearchForPackages()
+{
+    VX_LOG(ResLog, core::LogInfo, "CResourceManager::SearchForPackages()");
+    if (m_Packages.empty())
+    {
+        SearchForBinPackages();
+        return;
+    }
+    for (const std::shared_ptr<CPackage>& package : m_Packages)
+        package->ChangeProfile(m_Profile);
+}
+
+void CResourceManager::SearchForBinPackages()
+{
+    VX_LOG(ResLog, core::LogInfo, "CResourceManager::SearchForBinPackages()");
+    const std::u16string mask = std::u16string(u"*") + PackageExtension;
+    for (const CPathString& path : GetResourceEnvironment().FindFiles(CPathString(PackagesFolder), mask))
+    {
+        auto package = std::make_shared<CPackage>(*this, m_Profile, CPathString());
+        if (package->Open(path) != ResOk)
+        {
+            VX_LOG(ResLog, core::LogError, "Can not load package from '%s'",
+                   misc::ToUtf8(path.Text()).c_str());
+            continue;
+        }
+        if (HasPackage(package->GetId()))
+        {
+            VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", package->GetId().CStr());
+            continue;
+        }
+        m_Packages.push_back(std::move(package));
+    }
+}
+
+bool CResourceManager::HasPackage(const IdString& packageId) const
+{
+    return FindPackage(packageId, false) != nullptr;
+}
+
+Result CResourceManager::RegisterPackage(const fs::CFileData& mapping, IdString& packageId)
+{
+    auto package = std::make_shared<CPackage>(*this, m_Profile, CPathString());
+    if (package->LoadHeader(mapping) != ResOk)
+    {
+        VX_LOG(ResLog, core::LogError, "Can not register package");
+        return ResRefused;
+    }
+    if (HasPackage(package->GetId()))
+    {
+        VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", package->GetId().CStr());
+        return ResAlreadyPresent;
+    }
+    packageId = package->GetId();
+    m_Packages.push_back(std::move(package));
+    return ResOk;
+}
+
+Result CResourceManager::UnregisterPackage(const IdString& packageId)
+{
+    if (packageId.IsEmpty())
+        return ResNotRegistered;
+    auto found = m_Packages.begin();
+    while (found != m_Packages.end() && !((*found)->GetId() == packageId))
+        ++found;
+    if (found == m_Packages.end())
+    {
+        VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+        return ResNotRegistered;
+    }
+    CPackage& package = **found;
+    if (package.GetState() == CPackage::PackageStateLoaded)
+    {
+        const Result result = package.Unload(false, false);
+        if (result != ResOk)
+        {
+            VX_LOG(ResLog, core::LogError, "Can not unregister package '%s'", packageId.CStr());
+            return result;
+        }
+    }
+    else
+    {
+        package.FinishLoading();
+    }
+    m_Packages.erase(found);
+    return ResOk;
+}
+
+Result CResourceManager::PrefetchPackage(const IdString& packageId,
+                                         const std::shared_ptr<CPackagePrefetchCtx>& context)
+{
+    if (!context)
+        return ResNotLoaded;
+    const std::shared_ptr<CPackage> package = FindPackage(packageId, false);
+    if (!package)
+    {
+        VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+        return ResNotRegistered;
+    }
+    const Result result = package->Load(true);
+    if (result != ResOk)
+        return result;
+    context->AddPackage(package);
+    return ResOk;
+}
+
+Result CResourceManager::GetAssetData(const CXmlAssetDesc& desc, std::unique_ptr<CAssetData>& out)
+{
+    out.reset();
+    const std::shared_ptr<CPackage> package = FindPackage(desc.GetPackageId(), true);
+    if (!package)
+        return ResNoProfile;
+    return package->GetAssetData(desc.GetId(), out);
+}
+
+Result CResourceManager::DispatchNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+{
+    if (CResourceFactory* factory = FindFactory(record.GetType()))
+        return factory->OnNewResource(record, std::move(data));
+    CAssetData::Destroy(std::move(data), false);
+    return ResNotFound;
+}
+
+std::shared_ptr<CPackage> CResourceManager::FindPackage(const IdString& packageId, bool loadedOnly) const
+{
+    for (const std::shared_ptr<CPackage>& package : m_Packages)
+    {
+        if (package->GetId() == packageId)
+        {
+            const bool usable = !loadedOnly || package->GetState() == CPackage::PackageStateLoaded;
+            return usable ? package : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Call> void CResourceManager::ForEachFactory(Call call)
+{
+    // A snapshot: a factory's call may register or remove names.
+    std::vector<CResourceFactory*> factories;
+    for (const auto& [typeName, factory] : m_Factories)
+        factories.push_back(factory);
+    for (CResourceFactory* factory : factories)
+    {
+        if (factory)
+            call(*factory);
+    }
+}
+
+void CResourceManager::Update()
+{
+    const std::vector<std::shared_ptr<CPackage>> packages = m_Packages;
+    for (const std::shared_ptr<CPackage>& package : packages)
+        package->Update();
+
+    ForEachFactory([](CResourceFactory& factory) { factory.Update(); });
+
+    // Hooks may start, stop or destroy holders: take one at a time from the live sets.
+    while (!m_HoldersToAdd.empty())
+    {
+        CPackagesHolder* holder = *m_HoldersToAdd.begin();
+        m_HoldersToAdd.erase(m_HoldersToAdd.begin());
+        if (m_ActiveHolders.insert(holder).second)
+            holder->OnPollingStarted();
+    }
+    while (!m_HoldersToRemove.empty())
+    {
+        CPackagesHolder* holder = *m_HoldersToRemove.begin();
+        m_HoldersToRemove.erase(m_HoldersToRemove.begin());
+        if (m_ActiveHolders.erase(holder) != 0)
+            holder->OnPollingStopped();
+    }
+
+    const std::vector<CPackagesHolder*> active(m_ActiveHolders.begin(), m_ActiveHolders.end());
+    for (CPackagesHolder* holder : active)
+    {
+        if (m_ActiveHolders.count(holder) != 0)
+            holder->Poll();
+    }
+}
+
+Result CResourceManager::ReleaseAllResources()
+{
+    VX_LOG(ResLog, core::LogInfo, "CResourceManager::ReleaseAllResources()");
+    if (g_AudioManager)
+        g_AudioManager->StopAndClearAll();
+    UnloadAll();
+    while (!m_ActiveHolders.empty())
+    {
+        CPackagesHolder* holder = *m_ActiveHolders.begin();
+        m_ActiveHolders.erase(m_ActiveHolders.begin());
+        holder->OnPollingStopped();
+    }
+    ForEachFactory([](CResourceFactory& factory) { factory.ReleaseAll(); });
+    return ResOk;
+}
+
+Result CResourceManager::UnloadAll()
+{
+    const std::vector<CPackagesHolder*> active(m_ActiveHolders.begin(), m_ActiveHolders.end());
+    for (CPackagesHolder* holder : active)
+    {
+        if (m_ActiveHolders.count(holder) != 0)
+            holder->ReleasePackages();
+    }
+    const std::vector<std::shared_ptr<CPackage>> packages = m_Packages;
+    for (const std::shared_ptr<CPackage>& package : packages)
+        package->Unload(true, false);
+    return ResOk;
+}
+
+void CResourceManager::AddPackagesHolder(CPackagesHolder* holder)
+{
+    m_HoldersToRemove.erase(holder);
+    m_HoldersToAdd.insert(holder);
+}
+
+void CResourceManager::RemovePackagesHolder(CPackagesHolder* holder, bool immediately)
+{
+    m_HoldersToAdd.erase(holder);
+    if (immediately)
+    {
+        m_ActiveHolders.erase(holder);
+        m_HoldersToRemove.erase(holder);
+    }
+    else
+    {
+        m_HoldersToRemove.insert(holder);
+    }
+}
+
+bool CResourceManager::IsHolderActive(const CPackagesHolder* holder) const
+{
+    return m_ActiveHolders.count(const_cast<CPackagesHolder*>(holder)) != 0;
+}
+
+Result CResourceManager::LoadAsset(const IdString&)
+{
+    return ResNotLoaded;
+}
+
+Result CResourceManager::FindAssetCollection(const IdString&, IdString&)
+{
+    return ResNotLoaded;
+}
+
+void CResourceManager::RegisterFactory(const IdString& typeName, CResourceFactory* factory)
+{
+    m_Factories[typeName] = factory;
+}
+
+void CResourceManager::UnregisterFactory(const IdString& typeName)
+{
+    m_Factories.erase(typeName);
+}
+
+CResourceFactory* CResourceManager::FindFactory(const IdString& typeName) const
+{
+    const auto found = m_Factories.find(typeName);
+    return found != m_Factories.end() ? found->second : nullptr;
+}
+
+Result PrefetchPackages(std::string_view packageList, const std::shared_ptr<CPackagePrefetchCtx>& context)
+{
+    if (!context)
+        return ResNotLoaded;
+    return PrefetchPackages(SplitPackageList(packageList, true), context);
+}
+
+Result PrefetchPackages(const std::vector<IdString>& packageIds,
+                        const std::shared_ptr<CPackagePrefetchCtx>& context)
+{
+    if (!context)
+        return ResNotLoaded;
+    VX_ASSERT(g_ResourceManager != 0);
+    if (!g_ResourceManager)
+        return ResNotLoaded;
+    for (const IdString& packageId : packageIds)
+        g_ResourceManager->PrefetchPackage(packageId, context);
+    return ResOk;
+}
+
+} // namespace vx::res

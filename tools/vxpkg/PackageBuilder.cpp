@@ -1,0 +1,364 @@
+#include "PackageBuilder.h"
+
+#include "vx/res/CommonAssetDesc.h"
+#include "vx/res/GuiAssetDesc.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/XmlBinding.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <system_error>
+
+namespace vx::tools
+{
+
+namespace
+{
+
+namespace fsys = std::filesystem;
+using res::CXmlAssetDesc;
+
+struct SAssetType
+{
+    const char* element;
+    const IdString* type;
+    std::function<std::unique_ptr<CXmlAssetDesc>()> make;
+    bool prebuiltAllowed;
+};
+
+const std::vector<SAssetType>& AssetTypes()
+{
+    static const std::vector<SAssetType> s_Types = {
+        {"File", &res::AssetTypeFile, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true},
+        {"Gui", &res::AssetTypeGui, [] { return std::make_unique<res::CGuiAssetDesc>(); }, true},
+        {"ParticlesSystem", &res::AssetTypeParticlesSystem,
+         [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
+        {"Clip", &res::AssetTypeClip, [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
+    };
+    return s_Types;
+}
+
+// Every manifest attribute becomes an identifier: values of 88 characters or more are kept back and named.
+bool IsTooLong(std::string_view value)
+{
+    return value.size() >= IdString::Capacity();
+}
+
+// A profile or alias element: its attributes as written.
+class CAttributeElement final : public res::CXmlSelfLoadedData
+{
+public:
+    bool OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value, bool) override
+    {
+        if (IsTooLong(value))
+            tooLong = name;
+        else
+            attributes[std::string(name)] = std::string(value);
+        return true;
+    }
+
+    std::string Get(const char* name) const
+    {
+        const auto found = attributes.find(name);
+        return found != attributes.end() ? found->second : std::string();
+    }
+
+    std::map<std::string, std::string> attributes;
+    std::string tooLong;
+};
+
+// An asset element, bound onto its descriptor; over-long values never reach it.
+class CAssetElement final : public res::CXmlSelfLoadedData
+{
+public:
+    CAssetElement(const SAssetType& type) : assetType(type), desc(type.make()) { desc->SetType(*type.type); }
+
+    bool OnChildElement(misc::XmlElement* stack, int depth, res::SXmlBinding& binding) override
+    {
+        return desc->OnChildElement(stack, depth, binding);
+    }
+    bool OnAttribute(misc::XmlElement* stack, int depth, std::string_view name, std::string_view value,
+                     bool utf8) override
+    {
+        if (IsTooLong(value))
+        {
+            tooLong = name;
+            return true;
+        }
+        return desc->OnAttribute(stack, depth, name, value, utf8);
+    }
+    bool OnElementEnd() override { return desc->OnElementEnd(); }
+    bool OnChildElementEnd(const res::SXmlBinding& child) override { return desc->OnChildElementEnd(child); }
+
+    std::string Label() const
+    {
+        return std::string(assetType.element) + " '" + std::string(desc->GetId().Text()) + "'";
+    }
+
+    const SAssetType& assetType;
+    std::unique_ptr<CXmlAssetDesc> desc;
+    std::string tooLong;
+};
+
+// The "package" root element.
+class CManifest final : public res::CXmlSelfLoadedData
+{
+public:
+    bool OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value, bool) override
+    {
+        if (name == "id")
+            id = std::string(value);
+        bound = true;
+        return true;
+    }
+
+    bool OnChildElement(misc::XmlElement* stack, int depth, res::SXmlBinding& binding) override
+    {
+        bound = true;
+        const std::string_view name = stack[depth].Name();
+        binding.name = IdString(name);
+        if (name == "profile" || name == "alias")
+        {
+            auto& list = name == "profile" ? profiles : aliases;
+            list.push_back(std::make_unique<CAttributeElement>());
+            binding.object = list.back().get();
+            return true;
+        }
+        for (const SAssetType& type : AssetTypes())
+        {
+            if (name == type.element)
+            {
+                assets.push_back(std::make_unique<CAssetElement>(type));
+                binding.object = assets.back().get();
+                return true;
+            }
+        }
+        unknown = std::string(name);
+        return false;
+    }
+
+    bool OnElementEnd() override
+    {
+        bound = true;
+        return true;
+    }
+
+    bool bound = false;
+    std::string id;
+    std::string unknown;
+    std::vector<std::unique_ptr<CAttributeElement>> profiles;
+    std::vector<std::unique_ptr<CAttributeElement>> aliases;
+    std::vector<std::unique_ptr<CAssetElement>> assets;
+};
+
+bool ReadBytes(const fsys::path& path, std::vector<uint8_t>& out)
+{
+    std::error_code error;
+    if (!fsys::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+bool CPackageBuilder::Fail(std::string error)
+{
+    m_Error = std::move(error);
+    return false;
+}
+
+bool CPackageBuilder::OrderAssets(const std::vector<IdString>& ids,
+                                  const std::vector<std::vector<IdString>>& lookups,
+                                  std::vector<size_t>& order)
+{
+    const size_t count = ids.size();
+    std::vector<std::vector<size_t>> needs(count);
+    for (size_t asset = 0; asset < count; ++asset)
+    {
+        for (const IdString& name : lookups[asset])
+        {
+            size_t target = 0;
+            while (target < count && !(ids[target] == name))
+                ++target;
+            if (target == count)
+                m_Warnings.push_back("'" + std::string(ids[asset].Text()) + "' names '" +
+                                     std::string(name.Text()) + "', which is not in the package");
+            else
+                needs[asset].push_back(target);
+        }
+    }
+    // Stable: each round takes the first asset in manifest order whose needs are all placed.
+    std::vector<bool> placed(count, false);
+    order.clear();
+    while (order.size() < count)
+    {
+        size_t next = 0;
+        for (; next < count; ++next)
+        {
+            if (placed[next])
+                continue;
+            bool ready = true;
+            for (size_t need : needs[next])
+                ready = ready && placed[need];
+            if (ready)
+                break;
+        }
+        if (next == count)
+        {
+            size_t stuck = 0;
+            while (placed[stuck])
+                ++stuck;
+            return Fail("'" + std::string(ids[stuck].Text()) + "' is part of a cycle of lookups");
+        }
+        placed[next] = true;
+        order.push_back(next);
+    }
+    return true;
+}
+
+bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& content)
+{
+    m_Error.clear();
+    m_Warnings.clear();
+    std::vector<uint8_t> xml;
+    if (!ReadBytes(manifestPath, xml))
+        return Fail("can not read manifest '" + manifestPath.string() + "'");
+
+    CManifest manifest;
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+    const res::Result read = res::LoadXmlObject(manifest, IdString("package"), text);
+    if (!manifest.unknown.empty())
+        return Fail("unknown element '" + manifest.unknown + "'");
+    if (read != res::ResOk)
+        return Fail("manifest '" + manifestPath.string() + "' is not well-formed XML");
+    if (!manifest.bound)
+        return Fail("manifest has no 'package' element");
+    if (manifest.id.empty() || IsTooLong(manifest.id))
+        return Fail("package: id '" + manifest.id + "' is empty or has 88 or more characters");
+
+    content = SPackageContent();
+    content.id = IdString(manifest.id);
+    const fsys::path base = manifestPath.parent_path();
+
+    std::vector<fsys::path> roots;
+    for (const auto& profile : manifest.profiles)
+    {
+        const IdString name(profile->Get("name"));
+        if (!profile->tooLong.empty() || name.IsEmpty())
+            return Fail("profile '" + profile->Get("name") + "': name is empty or has 88 or more characters");
+        for (const IdString& known : content.profiles)
+        {
+            if (known == name)
+                return Fail("profile '" + std::string(name.Text()) + "': duplicate name");
+        }
+        content.profiles.push_back(name);
+        roots.push_back(base / profile->Get("root"));
+    }
+    if (content.profiles.empty())
+        return Fail("package '" + manifest.id + "' has no profile");
+    for (const auto& alias : manifest.aliases)
+    {
+        const IdString name(alias->Get("name"));
+        const IdString target(alias->Get("profile"));
+        if (!alias->tooLong.empty() || name.IsEmpty())
+            return Fail("alias '" + alias->Get("name") + "': name is empty or has 88 or more characters");
+        bool known = false;
+        for (const IdString& profile : content.profiles)
+            known = known || profile == target;
+        if (!known)
+            return Fail("alias '" + std::string(name.Text()) + "': names no profile '" +
+                        alias->Get("profile") + "'");
+        content.aliases.emplace_back(name, target);
+    }
+    if (manifest.assets.empty())
+        return Fail("package '" + manifest.id + "' is empty");
+
+    std::vector<IdString> ids;
+    std::vector<std::vector<IdString>> lookups;
+    for (const auto& asset : manifest.assets)
+    {
+        CXmlAssetDesc& desc = *asset->desc;
+        if (!asset->tooLong.empty())
+            return Fail(asset->Label() + ": attribute '" + asset->tooLong + "' has 88 or more characters");
+        if (desc.GetId().IsEmpty())
+            return Fail(asset->Label() + ": no id");
+        for (const IdString& id : ids)
+        {
+            if (id == desc.GetId())
+                return Fail(asset->Label() + ": duplicate id");
+        }
+        if (desc.GetFirstFile().IsEmpty())
+            return Fail(asset->Label() + ": no source file");
+        if (!asset->assetType.prebuiltAllowed && res::HasBinDumpPrefix(desc.GetFirstFile().Text()))
+            return Fail(asset->Label() + ": prebuilt data '" + std::string(desc.GetFirstFile().Text()) +
+                        "' can not be packaged yet");
+        desc.SetPackageId(content.id);
+        ids.push_back(desc.GetId());
+        lookups.emplace_back();
+        desc.CollectLookups(lookups.back());
+    }
+    std::vector<size_t> order;
+    if (!OrderAssets(ids, lookups, order))
+        return false;
+
+    content.assets.assign(content.profiles.size(), {});
+    for (size_t index : order)
+    {
+        const CAssetElement& asset = *manifest.assets[index];
+        const CXmlAssetDesc& desc = *asset.desc;
+        std::vector<uint8_t> record(desc.GetDescSize());
+        desc.WriteRecord(record.data());
+        const IdString* files[2] = {&desc.GetFirstFile(), &desc.GetSecondFile()};
+        for (size_t profile = 0; profile < content.profiles.size(); ++profile)
+        {
+            SPackageAsset packaged;
+            packaged.record = record;
+            for (int block = 0; block < 2 && !files[block]->IsEmpty(); ++block)
+            {
+                const std::string name(files[block]->Text());
+                std::vector<uint8_t> bytes;
+                if (!ReadBytes(roots[profile] / name, bytes) && !ReadBytes(base / name, bytes))
+                    return Fail(asset.Label() + ": missing source '" + name + "'");
+                if (bytes.size() > 0xFFFFFFF0u)
+                    return Fail(asset.Label() + ": source '" + name + "' passes 4 GiB");
+                packaged.blocks[block] = std::move(bytes);
+            }
+            content.assets[profile].push_back(std::move(packaged));
+        }
+    }
+    return true;
+}
+
+bool CPackageBuilder::Build(const fsys::path& manifest, const fsys::path& out)
+{
+    SPackageContent content;
+    if (!Describe(manifest, content))
+        return false;
+    const std::vector<uint8_t> bytes = CPackageWriter::Write(content);
+    if (bytes.empty())
+        return Fail("package '" + std::string(content.id.Text()) + "' passes 4 GiB");
+
+    fsys::path temporary = out;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file.good())
+            return Fail("can not write '" + temporary.string() + "'");
+    }
+    std::error_code error;
+    fsys::rename(temporary, out, error);
+    if (error)
+    {
+        fsys::remove(temporary, error);
+        return Fail("can not write '" + out.string() + "'");
+    }
+    return true;
+}
+
+} // namespace vx::tools
