@@ -68,7 +68,8 @@ template <typename Text> void Pack(CStringTable& out, const std::map<int32_t, Te
     out.data = std::make_unique<uint8_t[]>(out.size); // zero-filled: every terminator is in place
     bytes::StoreU32(out.data.get(), areaBytes);
     for (const auto& [id, text] : strings)
-        std::memcpy(out.data.get() + 4 + out.offsets[id] * sizeof(Unit), text.data(), text.size() * sizeof(Unit));
+        std::memcpy(out.data.get() + 4 + out.offsets[id] * sizeof(Unit), text.data(),
+                    text.size() * sizeof(Unit));
 }
 
 std::u32string Utf8ToCodePoints(std::string_view text)

@@ -16,7 +16,8 @@ CStringsContainer::EResult ReportMalformed(const IdString& assetId, const char* 
 
 } // namespace
 
-CStringsContainer::EResult CStringsContainer::Read(const uint8_t* data, uint32_t size, const IdString& assetId)
+CStringsContainer::EResult CStringsContainer::Read(const uint8_t* data, uint32_t size,
+                                                   const IdString& assetId)
 {
     m_Tables.clear();
     if (!data || size < HeaderSize)
@@ -54,8 +55,8 @@ const CStringsContainer::STable* CStringsContainer::Choose(const IdString& langu
     return m_Tables.empty() ? nullptr : &m_Tables.front();
 }
 
-std::vector<uint8_t> CStringsContainer::Write(
-    const std::vector<std::pair<IdString, std::vector<uint8_t>>>& tables)
+std::vector<uint8_t>
+CStringsContainer::Write(const std::vector<std::pair<IdString, std::vector<uint8_t>>>& tables)
 {
     const size_t tableArea = HeaderSize + tables.size() * EntrySize;
     std::vector<uint8_t> out(tableArea);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/fs/FileData.h"
+#include "vx/fs/PackageRegistrar.h"
 #include "vx/misc/String.h"
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetRecordView.h"
@@ -24,19 +25,19 @@ class CXmlAssetDesc;
 // The one place assets come from: the current profile, the registered packages, the type -> factory map
 // and the polled package holders. An asset exists exactly while a loaded package delivers it; there are no
 // loose assets. Main thread only.
-class CResourceManager
+class CResourceManager final : public fs::IPackageRegistrar
 {
 public:
     CResourceManager();
-    ~CResourceManager();
+    ~CResourceManager() override;
     CResourceManager(const CResourceManager&) = delete;
     CResourceManager& operator=(const CResourceManager&) = delete;
 
     // Chooses the profile; registered packages switch to it, else loose packages are looked for.
     Result Init(const IdString& profile);
     // A package lying in memory that the caller keeps alive; it stays Opened.
-    Result RegisterPackage(const fs::CFileData& mapping, IdString& packageId);
-    Result UnregisterPackage(const IdString& packageId);
+    Result RegisterPackage(const fs::CFileData& mapping, IdString& packageId) override;
+    Result UnregisterPackage(const IdString& packageId) override;
     // Starts an asynchronous load on behalf of the context, which keeps a link to the package.
     Result PrefetchPackage(const IdString& packageId, const std::shared_ptr<CPackagePrefetchCtx>& context);
     // The blocks of the descriptor's asset again, from its Loaded package.
