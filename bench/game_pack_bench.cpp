@@ -46,10 +46,7 @@ std::u16string LowerAscii(std::u16string_view text)
 {
     std::u16string lowered(text);
     for (char16_t& unit : lowered)
-    {
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
-    }
+        unit = vx::fs::CGamePackView::LowerNameUnit(unit);
     return lowered;
 }
 

@@ -28,14 +28,11 @@ void PutU32(std::vector<uint8_t>& bytes, uint64_t offset, uint64_t value)
         bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// The same lowering as the engine's lookups: 'A'-'Z' only.
-std::u16string LowerAscii(std::u16string name)
+// The same lowering as the engine's lookups.
+std::u16string LowerName(std::u16string name)
 {
     for (char16_t& unit : name)
-    {
-        if (unit >= u'A' && unit <= u'Z')
-            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
-    }
+        unit = View::LowerNameUnit(unit);
     return name;
 }
 
@@ -107,7 +104,7 @@ bool CPackWriter::AddInput(const fs::path& folder, const fs::path& path)
     const uint64_t size = fs::file_size(path, error);
     if (error)
         return Fail(Quoted(path) + ": " + error.message());
-    m_Inputs.push_back({LowerAscii(wide), path, size, 0});
+    m_Inputs.push_back({LowerName(wide), path, size, 0});
     return true;
 }
 

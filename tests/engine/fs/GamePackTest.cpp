@@ -123,6 +123,27 @@ TEST_F(GamePackTest, LookupsLowerTheKeyAndFindEveryEntry)
     EXPECT_FALSE(many.FindEntry(GamePackName(u"f/9999")));
 }
 
+TEST_F(GamePackTest, NamesSharingAHashAreToldApart)
+{
+    // 400 names of a 16-bit hash: some share one (checked below), so lookups must compare the names.
+    std::map<std::string, std::string> files;
+    std::map<uint16_t, int> perHash;
+    for (int i = 0; i < 400; ++i)
+    {
+        const std::string name = "n" + std::to_string(i);
+        files[name] = name;
+        ++perHash[GamePackName(vx::misc::Utf8ToWide(name)).Hash()];
+    }
+    ASSERT_LT(perHash.size(), files.size());
+    OpenMapped(Build(files));
+    for (const auto& [name, content] : files)
+    {
+        const std::optional<uint32_t> entry = m_Pack.FindEntry(GamePackName(vx::misc::Utf8ToWide(name)));
+        ASSERT_TRUE(entry) << name;
+        EXPECT_EQ(EntryText(*entry), content);
+    }
+}
+
 TEST_F(GamePackTest, UnmappedPackAnswersNothing)
 {
     const fs::path path = Build({{"a.txt", "a"}});

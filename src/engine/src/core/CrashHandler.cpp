@@ -1,6 +1,7 @@
 #include "vx/core/CrashHandler.h"
 
 #include "vx/core/Log.h"
+#include "vx/fs/SystemFolders.h"
 
 #include "platform/crash/FatalSignals.h"
 #include "platform/crash/FixedText.h"
@@ -18,9 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace vx::core
 {
@@ -243,9 +242,7 @@ bool WriteRegisters(int, CFixedText&, const void*)
 
 void InstallCrashHandler()
 {
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    SetCrashDumpFolder(error ? "/tmp" : temp.c_str());
+    SetCrashDumpFolder(fs::TempDirectory().c_str());
     std::set_terminate(RecordUncaughtException);
     // The first backtrace() loads libgcc_s; do it now rather than inside the handler.
     void* frames[1];

@@ -122,8 +122,7 @@ struct SKey
     {
         const char16_t* text = name.CStr();
         for (uint16_t i = 0; i < length; ++i)
-            units[i] =
-                text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + (u'a' - u'A')) : text[i];
+            units[i] = CGamePackView::LowerNameUnit(text[i]);
         hash = GamePackName::ComputeHash(units, length * sizeof(char16_t));
     }
 
@@ -169,6 +168,7 @@ void CGamePack::Unmap()
         CFileManager::Instance().UnmapFile(m_Data);
     m_Data = CFileData();
     m_View = CGamePackView();
+    m_Index.Clear();
 }
 
 bool CGamePack::MapChecked(const CPathString& path)
@@ -186,30 +186,16 @@ bool CGamePack::MapChecked(const CPathString& path)
     }
     m_Data = data;
     m_View = view;
+    m_Index.Build(m_View);
     return true;
 }
 
 std::optional<uint32_t> CGamePack::FindEntry(const GamePackName& name) const
 {
-    const uint32_t count = m_View.GetEntryCount();
-    if (!IsMapped() || count == 0)
+    if (!IsMapped())
         return std::nullopt;
     const SKey key(name);
-    // The table is strictly ascending (checked when mapped): the first entry not below the key decides.
-    uint32_t lo = 0;
-    uint32_t hi = count;
-    while (lo < hi)
-    {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        if (m_View.CompareName(mid, key.Text()) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo == count || m_View.GetNameLength(lo) != key.length || m_View.GetNameHash(lo) != key.hash ||
-        m_View.CompareName(lo, key.Text()) != 0 || !m_View.IsDataInside(lo))
-        return std::nullopt;
-    return lo;
+    return m_Index.Find(m_View, key.Text(), key.hash);
 }
 
 CFileData CGamePack::GetEntryData(uint32_t entry) const

@@ -2,6 +2,7 @@
 
 #include "vx/fs/FileData.h"
 #include "vx/fs/FileManager.h"
+#include "vx/fs/GamePackIndex.h"
 #include "vx/fs/GamePackView.h"
 #include "vx/misc/PathString.h"
 #include "vx/misc/String.h"
@@ -34,7 +35,8 @@ public:
     void Unmap();
     bool IsMapped() const { return m_Data.data != nullptr; }
 
-    // The entry whose name equals `name` with 'A'-'Z' lowered; none when unmapped or absent.
+    // The entry whose name equals `name` with 'A'-'Z' lowered; none when unmapped, absent or its data lies
+    // outside the file. Allocates nothing.
     std::optional<uint32_t> FindEntry(const GamePackName& name) const;
     // A view (kind 3) of a mapped entry's bytes, valid while the pack stays mapped.
     CFileData GetEntryData(uint32_t entry) const;
@@ -69,6 +71,7 @@ private:
     CFileData m_Data;
     std::deque<IdString> m_PackageIds;
     CGamePackView m_View;
+    CGamePackIndex m_Index;
 };
 
 } // namespace vx::fs

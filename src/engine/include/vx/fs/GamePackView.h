@@ -54,6 +54,12 @@ public:
         uint32_t entry = 0; // the faulty entry, for entry faults
     };
 
+    // Entry names are stored, and looked up, with 'A'-'Z' lowered and nothing else.
+    static constexpr char16_t LowerNameUnit(char16_t unit)
+    {
+        return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+    }
+
     CGamePackView() = default;
     CGamePackView(const uint8_t* data, uint64_t size) : m_Data(data), m_Size(size) {}
 
