@@ -1,7 +1,6 @@
 #include "vx/fs/FileAccessProviders.h"
 
 #include "vx/core/ApplicationInfo.h"
-
 #include "vx/fs/FapAndroid.h"
 #include "vx/fs/FapFileManager.h"
 #include "vx/fs/FapGamePackManager.h"

@@ -11,7 +11,7 @@ namespace vx::fs
 namespace
 {
 
-constexpr const char* s_PackMask = "*.pack";
+constexpr std::u16string_view s_PackMask = u"*.pack";
 constexpr std::u16string_view s_PackageMask = u"*.pkg";
 
 // Paths and folders of provider 2 are pack entry names: they must fit a name of capacity 112.
@@ -53,7 +53,7 @@ void CGamePackManager::Init(const CFileAccessProviders& providers)
             positions.push_back(position);
     }
     std::vector<CFileEntry> files;
-    providers.FindFilesIn(files, CPathString(u""), CPathString(misc::AnsiToWide(s_PackMask)), positions);
+    providers.FindFilesIn(files, CPathString(u""), CPathString(std::u16string(s_PackMask)), positions);
 
     for (const CFileEntry& file : files)
     {
