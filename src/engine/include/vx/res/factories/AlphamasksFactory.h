@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vx/fs/FileData.h"
+#include "vx/misc/String.h"
+#include "vx/res/AlphaBindump.h"
+#include "vx/res/ResourceFactory.h"
+
+#include <map>
+
+namespace vx::res
+{
+
+// Keeps the alpha bindump of every loaded "Alphamasks" asset and answers hit tests from them, so that
+// exact hit tests never read pixels back from the device.
+class CAlphamasksFactory final : public CResourceFactory
+{
+public:
+    // The one factory, made on the first call and kept in g_AlphamasksFactory until deleted.
+    static CAlphamasksFactory& Instance();
+
+    CAlphamasksFactory();
+    ~CAlphamasksFactory() override;
+
+    // Takes over the first block of a prebuilt ("_b_") asset once it passes CAlphaBindump::Validate.
+    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    bool HasResource(const IdString& assetId) const override;
+    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                   const IdString& typeName) override;
+    Result ReleaseResource(const IdString& assetId) override;
+    Result ReleaseAll() override;
+
+    // The first bindump in order of asset id that holds a mask for the image answers; AlphaHitNone when
+    // none does. x and y are pixels of the image's frame, 0 at its top-left corner.
+    AlphaHit HitTest(const IdString& imageId, uint32_t x, uint32_t y) const;
+
+private:
+    std::map<IdString, fs::CFileData, StringLess> m_Bindumps;
+};
+
+} // namespace vx::res
+
+extern vx::res::CAlphamasksFactory* g_AlphamasksFactory;

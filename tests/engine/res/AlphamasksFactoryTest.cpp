@@ -1,0 +1,177 @@
+#include "vx/res/factories/AlphamasksFactory.h"
+#include "ResTestSupport.h"
+#include "support/TempDir.h"
+#include "vx/res/AlphaBindumpWriter.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/ResourceNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vx::res
+{
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+
+SAlphaMask MakeMask(const char* id, uint32_t width, uint32_t height,
+                    uint8_t (*opaque)(uint32_t x, uint32_t y))
+{
+    SAlphaMask mask;
+    mask.m_Id = id;
+    mask.m_Width = width;
+    mask.m_Height = height;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            mask.m_Opaque.push_back(opaque(x, y));
+    return mask;
+}
+
+uint8_t Checker(uint32_t x, uint32_t y)
+{
+    return uint8_t((x + y) % 2);
+}
+
+uint8_t Opaque(uint32_t, uint32_t)
+{
+    return 1;
+}
+
+Bytes Bindump(std::vector<SAlphaMask> masks)
+{
+    Bytes out;
+    EXPECT_TRUE(WriteAlphaBindump(std::move(masks), out));
+    return out;
+}
+
+class AlphamasksFactoryTest : public testing::Test
+{
+protected:
+    // Offers one asset: its record head and, unless block is null, one block of the given kind.
+    Result Offer(const char* id, const fs::CFileData& block, const IdString& type = AssetTypeAlphamasks,
+                 const char* file = "_b_masks.xml")
+    {
+        SAssetDescHead head;
+        head.id = id;
+        head.type = type;
+        head.firstFile = file;
+        const CAssetRecordView record(CByteView(), head);
+        auto data = std::make_unique<CAssetData>();
+        data->blockCount = block.data ? 1 : 0;
+        data->blocks[0] = block;
+        return m_Factory.OnNewResource(record, std::move(data));
+    }
+
+    Result OfferMapped(const char* id, const Bytes& bindump)
+    {
+        return Offer(id, m_Files.MapReadOnly(bindump));
+    }
+
+    // A copy on the C heap, which the factory must free.
+    static fs::CFileData HeapCopy(const Bytes& bytes)
+    {
+        auto* copy = static_cast<uint8_t*>(std::malloc(bytes.size()));
+        std::memcpy(copy, bytes.data(), bytes.size());
+        return {copy, uint32_t(bytes.size()), fs::FileDataHeap};
+    }
+
+    test::CTempDir m_Dir;
+    test::CMappedFilesEnvironment m_Files{m_Dir.Path()};
+    test::CInstalledManager m_Manager;
+    CAlphamasksFactory m_Factory;
+};
+
+TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
+{
+    ASSERT_EQ(
+        OfferMapped("masks", Bindump({MakeMask("button", 5, 3, Checker), MakeMask("panel", 4, 4, Opaque)})),
+        ResOk);
+    EXPECT_TRUE(m_Factory.HasResource("masks"));
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(m_Factory.HitTest("button", x, y),
+                      Checker(x, y) ? AlphaHitOpaque : AlphaHitTransparent);
+    EXPECT_EQ(m_Factory.HitTest("panel", 3, 3), AlphaHitOpaque);
+    EXPECT_EQ(m_Factory.HitTest("elsewhere", 0, 0), AlphaHitNone);
+    EXPECT_EQ(m_Factory.HitTest("", 0, 0), AlphaHitNone);
+}
+
+TEST_F(AlphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
+{
+    ASSERT_EQ(OfferMapped("b_masks", Bindump({MakeMask("shared", 2, 1, Opaque)})), ResOk);
+    ASSERT_EQ(OfferMapped("a_masks",
+                          Bindump({MakeMask("shared", 2, 1, [](uint32_t, uint32_t) { return uint8_t(0); })})),
+              ResOk);
+    EXPECT_EQ(m_Factory.HitTest("shared", 0, 0), AlphaHitTransparent);
+    ASSERT_EQ(m_Factory.ReleaseResource("a_masks"), ResOk);
+    EXPECT_EQ(m_Factory.HitTest("shared", 0, 0), AlphaHitOpaque);
+}
+
+TEST_F(AlphamasksFactoryTest, RefusedAssetsKeepNothing)
+{
+    const Bytes good = Bindump({MakeMask("button", 2, 2, Checker)});
+    Bytes otherRevision = good;
+    otherRevision[3] = 3;
+    ASSERT_EQ(OfferMapped("loaded", good), ResOk);
+
+    struct SCase
+    {
+        const char* m_Name;
+        const char* m_Id;
+        fs::CFileData m_Block;
+        IdString m_Type;
+        const char* m_File;
+        Result m_Result;
+        const char* m_Log;
+    };
+    const SCase cases[] = {
+        {"already loaded", "loaded", HeapCopy(good), AssetTypeAlphamasks, "_b_masks.xml", ResAlreadyPresent,
+         ""},
+        {"wrong type", "image", HeapCopy(good), AssetTypeImage, "_b_masks.xml", ResNotFound,
+         "CAlphamasksFactory::OnNewResource called with invalid asset: image"},
+        {"xml source", "source", HeapCopy(good), AssetTypeAlphamasks, "masks.xml", ResNotFound, ""},
+        {"no block", "empty", fs::CFileData(), AssetTypeAlphamasks, "_b_masks.xml", ResNotFound, ""},
+        {"other revision", "old", HeapCopy(otherRevision), AssetTypeAlphamasks, "_b_masks.xml", ResNotFound,
+         "Current revision: 2, bindump's revision3"},
+    };
+    for (const SCase& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Offer(c.m_Id, c.m_Block, c.m_Type, c.m_File), c.m_Result) << c.m_Name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (*c.m_Log)
+            EXPECT_NE(log.find(c.m_Log), std::string::npos) << c.m_Name << ": " << log;
+        else
+            EXPECT_EQ(log.find("CAlphamasksFactory"), std::string::npos) << c.m_Name << ": " << log;
+    }
+    EXPECT_FALSE(m_Factory.HasResource("old"));
+    EXPECT_FALSE(m_Factory.HasResource("source"));
+    EXPECT_EQ(m_Factory.HitTest("button", 1, 0), AlphaHitOpaque);
+}
+
+TEST_F(AlphamasksFactoryTest, ReleasingFreesOwnedBlocks)
+{
+    // Heap blocks the factory forgot to free would show as leaks under the sanitizer.
+    ASSERT_EQ(Offer("one", HeapCopy(Bindump({MakeMask("a", 1, 1, Opaque)}))), ResOk);
+    ASSERT_EQ(Offer("two", HeapCopy(Bindump({MakeMask("b", 1, 1, Opaque)}))), ResOk);
+    ASSERT_EQ(Offer("three", HeapCopy(Bindump({MakeMask("c", 1, 1, Opaque)}))), ResOk);
+    EXPECT_EQ(m_Factory.ReleaseResource("one"), ResOk);
+    EXPECT_EQ(m_Factory.ReleaseResource("one"), ResNotFound);
+    EXPECT_EQ(m_Factory.HitTest("a", 0, 0), AlphaHitNone);
+    EXPECT_EQ(m_Factory.ReleaseAll(), ResOk);
+    EXPECT_FALSE(m_Factory.HasResource("two"));
+    ASSERT_EQ(Offer("four", HeapCopy(Bindump({MakeMask("d", 1, 1, Opaque)}))),
+              ResOk); // freed by the destructor
+}
+
+TEST_F(AlphamasksFactoryTest, DescriptorsAreMadeOnlyForAlphamasks)
+{
+    EXPECT_NE(m_Factory.CreateAssetDesc("masks", "Windows", AssetTypeAlphamasks), nullptr);
+    EXPECT_EQ(m_Factory.CreateAssetDesc("masks", "Windows", AssetTypeImage), nullptr);
+}
+
+} // namespace
+} // namespace vx::res
