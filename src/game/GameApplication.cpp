@@ -3,6 +3,7 @@
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/gui/Window.h"
 #include "vx/misc/ThreadPool.h"
 
@@ -22,7 +23,10 @@ constexpr const char* kProfile = "Windows";
 
 } // namespace
 
-CGameApplication::CGameApplication() : CApplication(kProfile) {}
+CGameApplication::CGameApplication()
+    : CApplication(kProfile, std::make_unique<vx::graphics::CD3D9AppGraphics>())
+{
+}
 
 CGameApplication::~CGameApplication()
 {

@@ -55,6 +55,30 @@ void CD3D9DeviceHolder::ReleaseDevice()
     m_Direct3D = nullptr;
 }
 
+bool CD3D9DeviceHolder::EnumerateDisplayModes(std::vector<platform::CDisplayMode>& modes)
+{
+    modes.clear();
+    if (!m_Direct3D)
+    {
+        m_Direct3D = gfx::Direct3DCreate9(gfx::SdkVersion, Platform());
+    }
+    if (!m_Direct3D)
+    {
+        return true;
+    }
+    const uint32_t count = m_Direct3D->GetAdapterModeCount(gfx::AdapterDefault, gfx::Format::X8R8G8B8);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        gfx::DisplayMode mode;
+        if (gfx::Succeeded(
+                m_Direct3D->EnumAdapterModes(gfx::AdapterDefault, gfx::Format::X8R8G8B8, i, &mode)))
+        {
+            modes.push_back({static_cast<int>(mode.width), static_cast<int>(mode.height), true});
+        }
+    }
+    return true;
+}
+
 bool CD3D9DeviceHolder::CreateOrResetDevice(uint32_t window, int width, int height, bool fullscreen)
 {
     if (!m_Direct3D)

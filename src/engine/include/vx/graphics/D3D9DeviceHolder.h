@@ -4,6 +4,9 @@
 #include "platform/gfx/Direct3D.h"
 #include "platform/gfx/PlatformConfig.h"
 #include "platform/gfx/Ref.h"
+#include "platform/shell/DisplayMode.h"
+
+#include <vector>
 
 namespace Loki
 {
@@ -27,6 +30,9 @@ public:
     // window: the SDL window id of the shell's window (ignored by the headless and recording platforms).
     // Windowed, the device takes the window's size; in full screen the given one.
     bool CreateOrResetDevice(uint32_t window, int width, int height, bool fullscreen);
+
+    // Every X8R8G8B8 mode of adapter 0, each 32-bit, one entry per refresh rate; always true.
+    bool EnumerateDisplayModes(std::vector<platform::CDisplayMode>& modes);
 
     void ReleaseBackBuffer() { m_BackBuffer = nullptr; }
     // Releases the device and the adapter object; the next CreateOrResetDevice makes both again.

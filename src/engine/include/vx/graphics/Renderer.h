@@ -1,27 +1,101 @@
 #pragma once
 
 #include "platform/shell/DisplayMode.h"
+#include "vx/graphics/Color.h"
+#include "vx/graphics/D3D9Batcher.h"
+#include "vx/graphics/Matrix3.h"
+#include "vx/graphics/RenderContext.h"
 #include "vx/graphics/Vector2.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace vx::core
+{
+class CSystemIntegration;
+}
 
 namespace vx::graphics
 {
 
 using CDisplayMode = vx::platform::CDisplayMode;
 
+class CShader;
+class CSurface;
+
+struct CViewport
+{
+    float m_X = 0.0f; // pixels
+    float m_Y = 0.0f;
+    float m_Width = 0.0f;
+    float m_Height = 0.0f;
+
+    bool operator==(const CViewport&) const = default;
+};
+
+// The letterbox mapping of a source (virtual screen) size onto a window: K scales virtual units to pixels,
+// offset is the width of the bars. A zero source side means the source size is unset.
+void ComputeAspect(int sourceWidth, int sourceHeight, int windowWidth, int windowHeight, bool keepAspect,
+                   CVector2& aspectK, CVector2& aspectOffset);
+
 // The object handed to every render call. It maps the virtual screen (the source size) onto the back
-// buffer: a virtual point (x, y) lands at pixel (x * K.X + offset.X, y * K.Y + offset.Y).
+// buffer: a virtual point (x, y) lands at pixel (x * K.X + offset.X, y * K.Y + offset.Y). It keeps the
+// device alive across loss and display changes and begins every frame.
 class CRenderer
 {
 public:
+    // How the renderer asks the application for a video-mode change (fullscreen, 32-bit colour, w, h).
+    using VideoModeChange = std::function<bool(bool, bool, int, int)>;
+
+    CRenderer();
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    // The shell whose window the device draws into and whose client size a window takes; and how a
+    // pending full-screen display change reaches the application.
+    void SetShell(core::CSystemIntegration* shell) { m_Shell = shell; }
+    void SetVideoModeChange(VideoModeChange change) { m_VideoModeChange = std::move(change); }
+
+    CViewport GetViewport() const;
+    void SetSourceSize(int width, int height);
+    void DisableAspectKeeping();
+
+    // False: nothing may be drawn this frame.
+    bool BeginFrame();
+    bool CheckDevice();
+    // Creates or resets the device and what derives from it; always true (a missing device is retried
+    // by the next CheckDevice).
+    bool InitGraphics();
+    void ReleaseGraphics(bool keepDevice);
+
+    void SetTransform(const CMatrix3& matrix) { m_Context.SetTransform(matrix); }
+    void PushTransform() { m_Context.PushTransform(); }
+    void PopTransform() { m_Context.PopTransform(); }
+    void SetColor(const CColor& color) { m_Context.SetColor(color); }
+    void PushColor() { m_Context.PushColor(); }
+    void PopColor() { m_Context.PopColor(); }
+    void SetShader(std::shared_ptr<CShader> shader) { m_Context.SetShader(std::move(shader)); }
+    // Null selects the back buffer.
+    void SetRenderTarget(CSurface* surface);
+    void ResetBindings();
+
+    // The SDL window id of the shell's window; 0 without one.
+    uint32_t GetWindowHandle() const;
+
+    CRenderContext& GetContext() { return m_Context; }
+    CD3D9Batcher& GetBatcher() { return *m_Batcher; }
+
     bool m_KeepAspect = true;
     bool m_IsFullscreen = false;
     int32_t m_Width = 0; // back buffer, pixels
     int32_t m_Height = 0;
     bool m_Is32BitColor = false;
     std::vector<CDisplayMode> m_DisplayModes;
+    CRenderContext m_Context;
+    std::unique_ptr<CD3D9Batcher> m_Batcher;
     bool m_DeviceLost = false;
     bool m_ClippingDisabled = false;
     int32_t m_SourceWidth = 0; // virtual screen
@@ -34,6 +108,13 @@ public:
     // device.
     bool m_DisplayChangeTaken = false;
     bool m_PendingIs32BitColor = false;
+    CSurface* m_RenderTarget = nullptr; // not owned; null = the back buffer
+
+private:
+    void ApplyDisplayMapping();
+
+    core::CSystemIntegration* m_Shell = nullptr;
+    VideoModeChange m_VideoModeChange;
 };
 
 } // namespace vx::graphics
