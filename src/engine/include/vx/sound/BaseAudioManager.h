@@ -3,6 +3,8 @@
 namespace vx::sound
 {
 
+class CSoundType;
+
 // The process-wide audio manager: playing sounds, their master volume and their time group.
 class CBaseAudioManager
 {
@@ -21,6 +23,8 @@ public:
     virtual void PauseAll(bool /*pause*/) {}
     // Stops every playing sound and forgets them.
     virtual void StopAndClearAll() {}
+    // Stops and forgets every playing sound of the type, before its data is released.
+    virtual void StopAllOfType(CSoundType& /*type*/) {}
 
     float GetMasterVolume() const { return m_MasterVolume; }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "vx/res/XmlAssetDesc.h"
+
+#include <cstdint>
+
+namespace vx::res
+{
+
+// The descriptor of a "Sound" asset: the common head ("file", the encoded sound) and the playing
+// parameters. Record of 512 bytes, little-endian.
+class CSoundAssetDesc final : public CXmlAssetDesc
+{
+public:
+    static constexpr uint32_t GroupOffset = 496;        // u8
+    static constexpr uint32_t VolumeOffset = 500;       // f32
+    static constexpr uint32_t RepeatCountOffset = 504;  // u8
+    static constexpr uint32_t MaxConcurrentOffset = 505; // u8
+    static constexpr uint32_t DelayOffset = 508;        // f32
+    static constexpr uint32_t RecordSize = 512;
+
+    // Defaults: group 0, volume 100, repeat count 1, no concurrent play (0: never started), delay 0.
+    using CXmlAssetDesc::CXmlAssetDesc;
+    CSoundAssetDesc() = default;
+
+    // A package record; the caller has checked that the view holds RecordSize bytes.
+    explicit CSoundAssetDesc(const CAssetRecordView& record);
+
+    uint32_t GetDescSize() const override { return RecordSize; }
+    bool OnDescAttribute(std::string_view name, std::string_view value) override;
+    void Reset() override;
+    bool Equals(const CXmlAssetDesc& other) const override;
+    void WriteRecord(uint8_t* out) const override;
+
+    uint8_t GetGroup() const { return m_Group; }
+    float GetVolume() const { return m_Volume; }
+    uint8_t GetRepeatCount() const { return m_RepeatCount; }
+    uint8_t GetMaxConcurrentPlays() const { return m_MaxConcurrentPlays; }
+    float GetConcurrentPlayDelay() const { return m_ConcurrentPlayDelay; }
+    // Whether the XML named "max_concurrent_sound_play" (the package builder warns without it).
+    bool HasMaxConcurrentPlays() const { return m_MaxConcurrentGiven; }
+
+private:
+    uint8_t m_Group = 0;
+    float m_Volume = 100.0f;
+    uint8_t m_RepeatCount = 1;
+    uint8_t m_MaxConcurrentPlays = 0;
+    float m_ConcurrentPlayDelay = 0.0f;
+    bool m_MaxConcurrentGiven = false;
+};
+
+} // namespace vx::res

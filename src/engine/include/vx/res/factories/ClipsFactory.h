@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vx/res/FileDataMap.h"
+#include "vx/res/ResourceFactory.h"
+
+namespace vx::res
+{
+
+// Assets of type "Clip": one flat clip block per asset, compiled from clip XML or taken as delivered
+// when prebuilt.
+class CClipsFactory final : public CResourceFactory
+{
+public:
+    // The factory in g_ClipsFactory, created when there is none.
+    static CClipsFactory* Instance();
+
+    CClipsFactory();
+    ~CClipsFactory() override;
+
+    // The clip block (its first u32 is its size), or null; valid until the asset is released.
+    const uint8_t* GetClip(const IdString& assetId) const;
+
+    // The assets the clip's objects need; ResNotLoaded for an empty id.
+    Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
+    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    bool HasResource(const IdString& assetId) const override { return m_Clips.Contains(assetId); }
+    // An owned "Clip" descriptor, whatever type is asked.
+    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                   const IdString& typeName) override;
+    Result ReleaseResource(const IdString& assetId) override { return m_Clips.Release(assetId); }
+    Result ReleaseAll() override { return m_Clips.ReleaseAll(); }
+
+private:
+    CFileDataMap m_Clips;
+};
+
+} // namespace vx::res
+
+extern vx::res::CClipsFactory* g_ClipsFactory;

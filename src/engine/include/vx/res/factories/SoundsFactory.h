@@ -1,0 +1,63 @@
+#pragma once
+
+#include "vx/res/ResourceFactory.h"
+#include "vx/sound/SoundType.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+
+namespace vx::res
+{
+
+// Assets of type "Sound": a sound type per asset, kept in recently-used order. More than MaxSoundTypes
+// types or MaxDataBytes of encoded data are trimmed, least recently used first, at the next miss.
+class CSoundsFactory final : public CResourceFactory
+{
+public:
+    static constexpr size_t MaxSoundTypes = 1000;
+    static constexpr uint64_t MaxDataBytes = 0x40000000;
+
+    CSoundsFactory();
+    ~CSoundsFactory() override;
+
+    // Null for an empty id or an asset no loaded package delivered; a hit becomes the most recently used.
+    sound::CSoundType* GetSoundType(const IdString& assetId);
+    void TrimCache();
+
+    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    bool HasResource(const IdString& assetId) const override { return m_Types.count(assetId) != 0; }
+    // Always an owned "Sound" descriptor with the defaults.
+    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                   const IdString& typeName) override;
+    Result ReleaseResource(const IdString& assetId) override;
+    Result ReleaseAll() override;
+
+    size_t GetLoadedCount() const { return m_Types.size(); }
+    uint64_t GetTotalDataSize() const { return m_TotalDataSize; }
+
+private:
+    struct SUse
+    {
+        IdString assetId;
+        uint32_t dataSize;
+    };
+    struct SEntry
+    {
+        sound::CSoundType type;
+        std::unique_ptr<CAssetData> data; // block 0 is the type's data
+        std::list<SUse>::iterator use;
+    };
+
+    // Stops the type's sounds, frees its data and forgets its use; the entry itself stays.
+    void Retire(SEntry& entry);
+
+    std::map<IdString, SEntry, StringLess> m_Types;
+    std::list<SUse> m_RecentlyUsed; // front: most recently used
+    uint64_t m_TotalDataSize = 0;
+};
+
+} // namespace vx::res
+
+extern vx::res::CSoundsFactory* g_SoundsFactory;

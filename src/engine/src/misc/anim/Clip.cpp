@@ -1,0 +1,27 @@
+#include "vx/misc/anim/Clip.h"
+
+#include "vx/misc/anim/ClipsXml.h"
+#include "vx/res/factories/ClipsFactory.h"
+
+#include <cstring>
+
+namespace vx::misc::anim
+{
+
+bool CClip::Load(const IdString& assetId)
+{
+    const uint8_t* block = res::CClipsFactory::Instance()->GetClip(assetId);
+    if (!block)
+        return false;
+    // The factory checked that the block holds at least the header and its terminating word.
+    std::memcpy(&m_Flags, block + SClipBlockLayout::FlagsOffset, sizeof(m_Flags));
+    std::memcpy(m_Rect, block + SClipBlockLayout::RectOffset, sizeof(m_Rect));
+    return true;
+}
+
+res::Result CClip::CollectDependencies(std::vector<IdString>&, const IdString&) const
+{
+    return res::ResOk;
+}
+
+} // namespace vx::misc::anim

@@ -1,0 +1,88 @@
+#include "vx/res/factories/ClipsFactory.h"
+
+#include "vx/core/Log.h"
+#include "vx/misc/anim/Clip.h"
+#include "vx/misc/anim/ClipsXml.h"
+#include "vx/res/ByteView.h"
+#include "vx/res/CommonAssetDesc.h"
+#include "vx/res/LoadOnMiss.h"
+#include "vx/res/ResourceNames.h"
+
+vx::res::CClipsFactory* g_ClipsFactory = nullptr;
+
+namespace vx::res
+{
+
+using misc::anim::SClipBlockLayout;
+
+CClipsFactory* CClipsFactory::Instance()
+{
+    if (!g_ClipsFactory)
+        g_ClipsFactory = new CClipsFactory();
+    return g_ClipsFactory;
+}
+
+CClipsFactory::CClipsFactory() : CResourceFactory(AssetTypeClip) {}
+
+CClipsFactory::~CClipsFactory()
+{
+    ReleaseAll();
+    if (g_ClipsFactory == this)
+        g_ClipsFactory = nullptr;
+}
+
+const uint8_t* CClipsFactory::GetClip(const IdString& assetId) const
+{
+    const CFileRecord* clip = FindOrLoad(assetId, [&] { return m_Clips.Find(assetId); });
+    return clip ? clip->data.data : nullptr;
+}
+
+Result CClipsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+{
+    if (assetId.IsEmpty())
+        return ResNotLoaded;
+    misc::anim::CClip clip;
+    clip.Load(assetId);
+    return clip.CollectDependencies(out, assetId);
+}
+
+Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+{
+    const IdString& assetId = record.GetId();
+    return HandleNewResource(
+        record, std::move(data), "CClipsFactory::OnNewResource called with invalid asset: ",
+        [&](size_t, std::unique_ptr<CAssetData>& taken) {
+            const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
+            if (IsPrebuilt(record.Head().firstFile))
+            {
+                const uint32_t size = CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
+                if (size < SClipBlockLayout::MinBlockSize || size > block.size)
+                {
+                    VX_LOG(ResLog, core::LogError, "Clip '%s' has a malformed prebuilt block", assetId.CStr());
+                    return ResNotFound;
+                }
+                m_Clips.Insert(assetId, CFileRecord{block, record.Head().firstFile});
+                CAssetData::Destroy(std::move(taken), false); // the block stays as delivered
+                return ResOk;
+            }
+            std::unique_ptr<std::byte[]> compiled;
+            if (!misc::anim::ParseClipsXml(reinterpret_cast<const char*>(block.data), block.size, compiled))
+                return ResRefused;
+            const uint32_t size =
+                CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
+                    .U32(SClipBlockLayout::SizeOffset);
+            m_Clips.Insert(assetId, CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
+                                                              size, fs::FileDataArray},
+                                                record.Head().firstFile});
+            CAssetData::Destroy(std::move(taken), true);
+            return ResOk;
+        });
+}
+
+std::unique_ptr<CXmlAssetDesc> CClipsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                              const IdString&)
+{
+    return std::make_unique<CCommonAssetDesc>(AssetTypeClip, assetId, profile);
+}
+
+} // namespace vx::res

@@ -1,0 +1,102 @@
+#include "vx/res/SoundAssetDesc.h"
+
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/DecimalText.h"
+#include "vx/res/XmlBinding.h"
+#include "vx/sound/SoundGroups.h"
+
+#include <bit>
+#include <cstdlib>
+#include <string>
+
+namespace vx::res
+{
+namespace
+{
+
+float ParseFloat(std::string_view value)
+{
+    return std::strtof(std::string(value).c_str(), nullptr);
+}
+
+uint8_t ParseU8(std::string_view value)
+{
+    return static_cast<uint8_t>(ParseDecimalInt32(value));
+}
+
+} // namespace
+
+CSoundAssetDesc::CSoundAssetDesc(const CAssetRecordView& record)
+    : CXmlAssetDesc(record), m_Group(record.Bytes().U8(GroupOffset)),
+      m_Volume(std::bit_cast<float>(record.Bytes().U32(VolumeOffset))),
+      m_RepeatCount(record.Bytes().U8(RepeatCountOffset)),
+      m_MaxConcurrentPlays(record.Bytes().U8(MaxConcurrentOffset)),
+      m_ConcurrentPlayDelay(std::bit_cast<float>(record.Bytes().U32(DelayOffset)))
+{
+}
+
+bool CSoundAssetDesc::OnDescAttribute(std::string_view name, std::string_view value)
+{
+    if (name == "file")
+    {
+        SetFirstFile(ReadIdAttribute(value));
+    }
+    else if (name == "type")
+    {
+        std::string lower(ReadIdAttribute(value).Text());
+        for (char& c : lower)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        m_Group = sound::GetSoundGroupId(lower);
+    }
+    else if (name == "volume")
+    {
+        m_Volume = ParseFloat(value);
+    }
+    else if (name == "concurrent_sound_play_delay")
+    {
+        m_ConcurrentPlayDelay = ParseFloat(value);
+    }
+    else if (name == "repeat_count")
+    {
+        m_RepeatCount = ParseU8(value);
+    }
+    else if (name == "max_concurrent_sound_play")
+    {
+        m_MaxConcurrentPlays = ParseU8(value);
+        m_MaxConcurrentGiven = true;
+    }
+    return true;
+}
+
+void CSoundAssetDesc::Reset()
+{
+    const CSoundAssetDesc defaults;
+    m_Group = defaults.m_Group;
+    m_Volume = defaults.m_Volume;
+    m_RepeatCount = defaults.m_RepeatCount;
+    m_MaxConcurrentPlays = defaults.m_MaxConcurrentPlays;
+    m_ConcurrentPlayDelay = defaults.m_ConcurrentPlayDelay;
+    m_MaxConcurrentGiven = false;
+    CXmlAssetDesc::Reset();
+}
+
+bool CSoundAssetDesc::Equals(const CXmlAssetDesc& other) const
+{
+    const auto& sound = static_cast<const CSoundAssetDesc&>(other);
+    return GetType() == other.GetType() && m_Group == sound.m_Group && m_Volume == sound.m_Volume &&
+           m_RepeatCount == sound.m_RepeatCount && m_MaxConcurrentPlays == sound.m_MaxConcurrentPlays &&
+           m_ConcurrentPlayDelay == sound.m_ConcurrentPlayDelay;
+}
+
+void CSoundAssetDesc::WriteRecord(uint8_t* out) const
+{
+    CXmlAssetDesc::WriteRecord(out);
+    std::fill(out + SAssetDescHead::Size, out + RecordSize, uint8_t{0});
+    out[GroupOffset] = m_Group;
+    StoreU32(out + VolumeOffset, std::bit_cast<uint32_t>(m_Volume));
+    out[RepeatCountOffset] = m_RepeatCount;
+    out[MaxConcurrentOffset] = m_MaxConcurrentPlays;
+    StoreU32(out + DelayOffset, std::bit_cast<uint32_t>(m_ConcurrentPlayDelay));
+}
+
+} // namespace vx::res

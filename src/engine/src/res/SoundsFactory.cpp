@@ -1,0 +1,109 @@
+#include "vx/res/factories/SoundsFactory.h"
+
+#include "vx/core/Log.h"
+#include "vx/res/LoadOnMiss.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/SoundAssetDesc.h"
+#include "vx/sound/BaseAudioManager.h"
+
+vx::res::CSoundsFactory* g_SoundsFactory = nullptr;
+
+namespace vx::res
+{
+
+CSoundsFactory::CSoundsFactory() : CResourceFactory(AssetTypeSound) {}
+
+CSoundsFactory::~CSoundsFactory()
+{
+    ReleaseAll();
+}
+
+sound::CSoundType* CSoundsFactory::GetSoundType(const IdString& assetId)
+{
+    if (assetId.IsEmpty())
+        return nullptr;
+    const auto find = [&]() -> SEntry* {
+        const auto it = m_Types.find(assetId);
+        return it == m_Types.end() ? nullptr : &it->second;
+    };
+    SEntry* entry = find();
+    if (!entry)
+    {
+        TrimCache();
+        entry = FindOrLoad(assetId, find);
+        if (!entry)
+            return nullptr;
+    }
+    m_RecentlyUsed.splice(m_RecentlyUsed.begin(), m_RecentlyUsed, entry->use);
+    return &entry->type;
+}
+
+void CSoundsFactory::TrimCache()
+{
+    while (m_Types.size() > MaxSoundTypes || m_TotalDataSize > MaxDataBytes)
+        ReleaseResource(IdString(m_RecentlyUsed.back().assetId));
+}
+
+Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+{
+    return HandleNewResource(
+        record, std::move(data), "CCSoundsFactory::OnNewResource called with invalid asset: ",
+        [&](size_t, std::unique_ptr<CAssetData>& taken) {
+            if (!record.Bytes().Contains(0, CSoundAssetDesc::RecordSize))
+            {
+                VX_LOG(ResLog, core::LogError, "Sound asset '%s' has a short record", record.GetId().CStr());
+                return ResNotFound;
+            }
+            const CSoundAssetDesc desc(record);
+            SEntry& entry = m_Types[record.GetId()];
+            entry.type.m_Group = desc.GetGroup();
+            entry.type.m_Volume = desc.GetVolume();
+            entry.type.m_RepeatCount = desc.GetRepeatCount();
+            entry.type.m_MaxConcurrentPlays = desc.GetMaxConcurrentPlays();
+            entry.type.m_ConcurrentPlayDelay = desc.GetConcurrentPlayDelay();
+            if (taken && taken->blockCount > 0)
+                entry.type.m_FileData = taken->blocks[0];
+            entry.data = std::move(taken);
+            const uint32_t size = entry.type.m_FileData.size;
+            entry.use = m_RecentlyUsed.insert(m_RecentlyUsed.begin(), SUse{record.GetId(), size});
+            m_TotalDataSize += size;
+            return ResOk;
+        });
+}
+
+std::unique_ptr<CXmlAssetDesc> CSoundsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                               const IdString&)
+{
+    return std::make_unique<CSoundAssetDesc>(AssetTypeSound, assetId, profile);
+}
+
+void CSoundsFactory::Retire(SEntry& entry)
+{
+    if (g_AudioManager)
+        g_AudioManager->StopAllOfType(entry.type);
+    VX_ASSERT(g_ResourceManager != 0);
+    CAssetData::Destroy(std::move(entry.data), true);
+    entry.type.m_FileData = fs::CFileData();
+    m_TotalDataSize -= entry.use->dataSize;
+    m_RecentlyUsed.erase(entry.use);
+}
+
+Result CSoundsFactory::ReleaseResource(const IdString& assetId)
+{
+    const auto it = m_Types.find(assetId);
+    if (it == m_Types.end())
+        return ResNotFound;
+    Retire(it->second);
+    m_Types.erase(it);
+    return ResOk;
+}
+
+Result CSoundsFactory::ReleaseAll()
+{
+    for (auto& [id, entry] : m_Types)
+        Retire(entry);
+    m_Types.clear();
+    return ResOk;
+}
+
+} // namespace vx::res
