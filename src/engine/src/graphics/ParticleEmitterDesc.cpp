@@ -1,5 +1,8 @@
 #include "vx/graphics/ParticleEmitterDesc.h"
 
+#include "vx/res/ByteView.h"
+#include "vx/res/IdRecord.h"
+
 #include <bit>
 #include <cstring>
 
@@ -14,8 +17,8 @@ bool CParticleEmitterDesc::Read(const uint8_t* bytes, size_t size)
         return false;
     CParticleEmitterDesc read;
     std::memcpy(static_cast<void*>(&read), bytes, RecordSize);
-    if (!read.id.ReadRecord(bytes + IdOffset, IdString::RecordSize) ||
-        !read.texId.ReadRecord(bytes + TexIdOffset, IdString::RecordSize))
+    const res::CByteView view(bytes, size);
+    if (!res::ReadIdRecord(view, IdOffset, read.id) || !res::ReadIdRecord(view, TexIdOffset, read.texId))
         return false;
     *this = read;
     return true;
@@ -24,8 +27,8 @@ bool CParticleEmitterDesc::Read(const uint8_t* bytes, size_t size)
 void CParticleEmitterDesc::Write(uint8_t* out) const
 {
     std::memcpy(out, static_cast<const void*>(this), RecordSize);
-    id.WriteRecord(out + IdOffset);
-    texId.WriteRecord(out + TexIdOffset);
+    res::WriteIdRecord(id, out + IdOffset);
+    res::WriteIdRecord(texId, out + TexIdOffset);
 }
 
 } // namespace vx::graphics

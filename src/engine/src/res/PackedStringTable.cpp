@@ -1,7 +1,7 @@
 #include "vx/res/PackedStringTable.h"
 
-#include "ByteOrder.h"
 #include "vx/core/Log.h"
+#include "vx/res/ByteView.h"
 #include "vx/res/StringTable.h"
 
 #include <cstring>
@@ -34,14 +34,15 @@ bool CPackedStringTable::Read(const uint8_t* block, uint32_t size, const IdStrin
         ReportMalformed(assetId, "no string area size");
         return false;
     }
-    const uint64_t areaBytes = bytes::LoadU32(block);
+    const CByteView view(block, size);
+    const uint64_t areaBytes = view.U32(0);
     if (areaBytes % 2 != 0 || s_HeaderBytes + areaBytes > size)
     {
         ReportMalformed(assetId, "string area outside the block");
         return false;
     }
     const uint8_t* area = block + s_HeaderBytes;
-    if (areaBytes != 0 && bytes::LoadU16(area + areaBytes - 2) != 0)
+    if (areaBytes != 0 && view.U16(s_HeaderBytes + areaBytes - 2) != 0)
     {
         ReportMalformed(assetId, "unterminated string area");
         return false;
@@ -50,9 +51,9 @@ bool CPackedStringTable::Read(const uint8_t* block, uint32_t size, const IdStrin
     const uint32_t areaUnits = static_cast<uint32_t>(areaBytes / 2);
     for (uint64_t at = s_HeaderBytes + areaBytes; at + s_PairBytes <= size; at += s_PairBytes)
     {
-        const uint32_t offset = bytes::LoadU32(block + at + 4);
+        const uint32_t offset = view.U32(at + 4);
         if (offset < areaUnits)
-            m_Offsets[static_cast<int32_t>(bytes::LoadU32(block + at))] = offset;
+            m_Offsets[static_cast<int32_t>(view.U32(at))] = offset;
     }
     SetArea(area, static_cast<uint32_t>(areaBytes));
     return true;

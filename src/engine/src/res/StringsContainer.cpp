@@ -1,7 +1,8 @@
 #include "vx/res/StringsContainer.h"
 
-#include "ByteOrder.h"
 #include "vx/core/Log.h"
+#include "vx/res/ByteView.h"
+#include "vx/res/IdRecord.h"
 
 namespace vx::res
 {
@@ -22,7 +23,8 @@ CStringsContainer::EResult CStringsContainer::Read(const uint8_t* data, uint32_t
     m_Tables.clear();
     if (!data || size < HeaderSize)
         return ReportMalformed(assetId, "no table count");
-    const uint64_t count = bytes::LoadU32(data);
+    const CByteView view(data, size);
+    const uint64_t count = view.U32(0);
     if (count == 0)
         return EResult::Empty;
     if (HeaderSize + count * EntrySize > size)
@@ -31,12 +33,12 @@ CStringsContainer::EResult CStringsContainer::Read(const uint8_t* data, uint32_t
     std::vector<STable> tables(count);
     for (uint64_t k = 0; k < count; ++k)
     {
-        const uint8_t* entry = data + HeaderSize + k * EntrySize;
+        const uint64_t entry = HeaderSize + k * EntrySize;
         STable& table = tables[k];
-        if (!table.language.ReadRecord(entry + LanguageOffset, IdString::RecordSize))
+        if (!ReadIdRecord(view, entry + LanguageOffset, table.language))
             return ReportMalformed(assetId, "bad language record");
-        const uint64_t offset = bytes::LoadU32(entry + TableOffsetOffset);
-        table.size = bytes::LoadU32(entry + TableSizeOffset);
+        const uint64_t offset = view.U32(entry + TableOffsetOffset);
+        table.size = view.U32(entry + TableSizeOffset);
         if (offset + table.size > size)
             return ReportMalformed(assetId, "table block outside the container");
         table.data = data + offset;
@@ -60,14 +62,14 @@ CStringsContainer::Write(const std::vector<std::pair<IdString, std::vector<uint8
 {
     const size_t tableArea = HeaderSize + tables.size() * EntrySize;
     std::vector<uint8_t> out(tableArea);
-    bytes::StoreU32(out.data(), static_cast<uint32_t>(tables.size()));
+    StoreU32(out.data(), static_cast<uint32_t>(tables.size()));
     for (size_t k = 0; k < tables.size(); ++k)
     {
         const auto& [language, block] = tables[k];
         uint8_t* entry = out.data() + HeaderSize + k * EntrySize;
-        language.WriteRecord(entry + LanguageOffset);
-        bytes::StoreU32(entry + TableOffsetOffset, static_cast<uint32_t>(out.size()));
-        bytes::StoreU32(entry + TableSizeOffset, static_cast<uint32_t>(block.size()));
+        WriteIdRecord(language, entry + LanguageOffset);
+        StoreU32(entry + TableOffsetOffset, static_cast<uint32_t>(out.size()));
+        StoreU32(entry + TableSizeOffset, static_cast<uint32_t>(block.size()));
         out.insert(out.end(), block.begin(), block.end());
     }
     return out;
