@@ -1,0 +1,50 @@
+#pragma once
+
+#include "vx/core/TimeSystem.h"
+#include "vx/graphics/VideoPlayback.h"
+
+#include <cstdint>
+
+namespace vx::graphics
+{
+
+// A video asset as the scene engine plays it: loaded from one or two streams held in memory, moved on by
+// the frame time, paused (nested) and sought.
+class CVideo
+{
+public:
+    virtual ~CVideo() = default;
+    CVideo(const CVideo&) = delete;
+    CVideo& operator=(const CVideo&) = delete;
+
+    // A colour stream with its alpha stream; only translucent videos take them.
+    virtual bool Load(const uint8_t* colour, uint64_t colourSize, const uint8_t* mask, uint64_t maskSize);
+    // One colour stream; only opaque videos take it.
+    virtual bool Load(const uint8_t* data, uint64_t size);
+
+    void Unload() { Playback().Unload(); }
+    void Pause() { Playback().Pause(); }
+    void Resume() { Playback().Resume(); }
+    void Seek(uint32_t time) { Playback().Seek(time); }
+    // Moves the time on by the time system's last frame delta; the owner calls it once per frame.
+    void Advance();
+
+    uint32_t GetTime() const { return Playback().GetTime(); }
+    // Milliseconds; 0 for an unloaded video or a stream of one frame.
+    uint32_t GetDuration() const { return Playback().GetDuration(); }
+    uint32_t GetWidth() const { return Playback().GetWidth(); }
+    uint32_t GetHeight() const { return Playback().GetHeight(); }
+    void SetLooping(bool loop) { Playback().SetLooping(loop); }
+    bool IsLoaded() const { return Playback().IsLoaded(); }
+
+protected:
+    explicit CVideo(const core::CTimeSystem& timeSystem) : m_TimeSystem(timeSystem) {}
+
+    virtual CVideoPlayback& Playback() = 0;
+    virtual const CVideoPlayback& Playback() const = 0;
+
+private:
+    const core::CTimeSystem& m_TimeSystem;
+};
+
+} // namespace vx::graphics
