@@ -24,10 +24,12 @@ function(vx_test_suite name dir)
         UBSAN_OPTIONS=print_stacktrace=1
         VX_NO_MESSAGEBOX=1
         ${ARG_ENV})
+    # Discovery and every test run go through `cmake -E env`: a list-valued ENVIRONMENT property does not
+    # survive gtest_discover_tests.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${env}")
+        DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # Files that later build steps generate for "game.pack": vx_stage_pack_file(<file> <name in the pack>).
