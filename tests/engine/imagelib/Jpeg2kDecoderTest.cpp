@@ -171,6 +171,36 @@ TEST(Jpeg2kDecoder, FailuresLogTheirStep)
     }
 }
 
+TEST(Jpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
+{
+    SJ2kSpec spec;
+    spec.m_Width = kWidth;
+    spec.m_Height = kHeight;
+    spec.m_ColorSpace = OPJ_CLRSPC_GRAY;
+    spec.m_Components = {MakeComponent(8, false, 0)};
+    Bytes file = test::WriteJ2k(spec);
+    ASSERT_GE(file.size(), 30u);
+    // The image and tile size marker after FF 4F FF 51: length, capabilities, then Xsiz, Ysiz, XOsiz, YOsiz,
+    // XTsiz, YTsiz (big-endian). One tile of 70000 × 70000.
+    for (const size_t offset : {8, 12, 24, 28})
+    {
+        file[offset] = 0x00;
+        file[offset + 1] = 0x01;
+        file[offset + 2] = 0x11;
+        file[offset + 3] = 0x70;
+    }
+    CJpeg2kDecoder decoder(CJpeg2kDecoder::Codestream);
+    CDecodedImage image;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(decoder.ReadInfo(file, width, height));
+    EXPECT_FALSE(decoder.Decode(file, image));
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(width, 70000u);
+    EXPECT_NE(output.find("Image is too large: 70000 x 70000, 1 frames"), std::string::npos) << output;
+}
+
 TEST(Jpeg2kDecoder, ReadInfoAnswersTheImageArea)
 {
     SJ2kSpec spec;

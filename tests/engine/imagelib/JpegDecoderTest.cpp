@@ -113,6 +113,23 @@ TEST(JpegDecoder, EmptyOrHeaderlessDataFails)
     EXPECT_NE(output.find("Empty input file"), std::string::npos) << output;
 }
 
+TEST(JpegDecoder, OversizedFramesAreRefusedBeforeDecoding)
+{
+    Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
+    // The baseline frame header: FF C0, length, precision, height, width (big-endian).
+    size_t sof = 2;
+    while (!(file[sof] == 0xFF && file[sof + 1] == 0xC0))
+        ++sof;
+    file[sof + 5] = file[sof + 7] = 0x80;
+    file[sof + 6] = file[sof + 8] = 0x00;
+    CJpegDecoder decoder;
+    CDecodedImage image;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decoder.Decode(file, image));
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_NE(output.find("Image is too large: 32768 x 32768, 1 frames"), std::string::npos) << output;
+}
+
 TEST(JpegDecoder, ReadInfoAnswersTheOutputSize)
 {
     CJpegDecoder decoder;

@@ -92,6 +92,9 @@ struct SJpeg2kRun
 
     bool DecodeAll()
     {
+        // Refused before the library allocates the component planes.
+        if (!IsImageSizeAllowed(m_Image->x1 - m_Image->x0, m_Image->y1 - m_Image->y0, 1))
+            return false;
         if (!opj_set_decode_area(m_Codec, m_Image, 0, 0, 0, 0))
             return Fail("Failed to set the decoded area.");
         if (!opj_decode(m_Codec, m_Stream, m_Image) || !opj_end_decompress(m_Codec, m_Stream))

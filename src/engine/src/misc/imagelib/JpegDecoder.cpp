@@ -102,6 +102,9 @@ bool Start(SJpegRun& run, uint32_t& width, uint32_t& height)
     jpeg_create_decompress(&run.m_Info);
     run.m_Info.src = &run.m_Source;
     jpeg_read_header(&run.m_Info, TRUE);
+    // Refused before the library allocates its own buffers for the image.
+    if (!IsImageSizeAllowed(run.m_Info.image_width, run.m_Info.image_height, 1))
+        return false;
     run.m_Info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&run.m_Info);
     width = run.m_Info.output_width;
