@@ -23,6 +23,8 @@ public:
     void Insert(const IdString& assetId, const CFileRecord& record);
     const CFileRecord* Find(const IdString& assetId) const;
     bool Contains(const IdString& assetId) const { return m_Records.count(assetId) != 0; }
+    // The entries in id order.
+    const std::map<IdString, CFileRecord, StringLess>& GetRecords() const { return m_Records; }
 
     // ResNotFound for an absent id; otherwise frees the block and erases the entry.
     Result Release(const IdString& assetId);

@@ -1,6 +1,5 @@
 #include "vx/res/factories/AlphamasksFactory.h"
 
-#include "vx/fs/ReleaseFileData.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
@@ -19,9 +18,9 @@ CAlphamasksFactory& CAlphamasksFactory::Instance()
 
 CAlphamasksFactory::CAlphamasksFactory() : CResourceFactory(AssetTypeAlphamasks) {}
 
+// The map releases every block.
 CAlphamasksFactory::~CAlphamasksFactory()
 {
-    ReleaseAll();
     if (g_AlphamasksFactory == this)
         g_AlphamasksFactory = nullptr;
 }
@@ -38,7 +37,7 @@ Result CAlphamasksFactory::OnNewResource(const CAssetRecordView& record, std::un
                                  fs::CFileData& block = held->blocks[0];
                                  if (!CAlphaBindump::Validate({block.data, block.size}))
                                      return ResNotFound;
-                                 m_Bindumps[record.GetId()] = block;
+                                 m_Bindumps.Insert(record.GetId(), {block, record.Head().firstFile});
                                  block = fs::CFileData();
                                  // Only the first block is kept; anything else the record carries is freed.
                                  CAssetData::Destroy(std::move(held), true);
@@ -48,7 +47,7 @@ Result CAlphamasksFactory::OnNewResource(const CAssetRecordView& record, std::un
 
 bool CAlphamasksFactory::HasResource(const IdString& assetId) const
 {
-    return m_Bindumps.count(assetId) != 0;
+    return m_Bindumps.Contains(assetId);
 }
 
 std::unique_ptr<CXmlAssetDesc> CAlphamasksFactory::CreateAssetDesc(const IdString& assetId,
@@ -62,27 +61,19 @@ std::unique_ptr<CXmlAssetDesc> CAlphamasksFactory::CreateAssetDesc(const IdStrin
 
 Result CAlphamasksFactory::ReleaseResource(const IdString& assetId)
 {
-    const auto found = m_Bindumps.find(assetId);
-    if (found == m_Bindumps.end())
-        return ResNotFound;
-    fs::ReleaseFileData(&found->second);
-    m_Bindumps.erase(found);
-    return ResOk;
+    return m_Bindumps.Release(assetId);
 }
 
 Result CAlphamasksFactory::ReleaseAll()
 {
-    for (auto& [id, block] : m_Bindumps)
-        fs::ReleaseFileData(&block);
-    m_Bindumps.clear();
-    return ResOk;
+    return m_Bindumps.ReleaseAll();
 }
 
 AlphaHit CAlphamasksFactory::HitTest(const IdString& imageId, uint32_t x, uint32_t y) const
 {
-    for (const auto& [id, block] : m_Bindumps)
+    for (const auto& [id, record] : m_Bindumps.GetRecords())
     {
-        const CAlphaBindump bindump({block.data, block.size});
+        const CAlphaBindump bindump({record.data.data, record.data.size});
         const int entry = bindump.Find(imageId);
         if (entry >= 0)
             return bindump.HitTest(entry, x, y);

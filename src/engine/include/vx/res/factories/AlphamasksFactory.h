@@ -1,11 +1,9 @@
 #pragma once
 
-#include "vx/fs/FileData.h"
 #include "vx/misc/String.h"
 #include "vx/res/AlphaBindump.h"
+#include "vx/res/FileDataMap.h"
 #include "vx/res/ResourceFactory.h"
-
-#include <map>
 
 namespace vx::res
 {
@@ -34,7 +32,7 @@ public:
     AlphaHit HitTest(const IdString& imageId, uint32_t x, uint32_t y) const;
 
 private:
-    std::map<IdString, fs::CFileData, StringLess> m_Bindumps;
+    CFileDataMap m_Bindumps;
 };
 
 } // namespace vx::res
