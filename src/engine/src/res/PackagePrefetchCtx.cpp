@@ -10,12 +10,20 @@ namespace vx::res
 
 namespace
 {
-void ReportDeadLink()
+// The linked package; a dead link (its package was unregistered) is asserted and logged, and gives null.
+std::shared_ptr<CPackage> Follow(const std::weak_ptr<CPackage>& link)
 {
-    VX_LOG(
-        ResLog, core::LogError,
-        "Abnormal usage of resources subsystem. One of your objects has link to the package which had been "
-        "deleted");
+    const auto i = &link;
+    // clang-format off
+    VX_ASSERT(!i->expired() && "Abnormal usage of resources subsystem. One of your objects has link to the package which had been deleted");
+    // clang-format on
+    std::shared_ptr<CPackage> package = link.lock();
+    if (!package)
+        VX_LOG(ResLog, core::LogError,
+               "Abnormal usage of resources subsystem. One of your objects has link to the package which had "
+               "been "
+               "deleted");
+    return package;
 }
 } // namespace
 
@@ -30,17 +38,11 @@ CPackagePrefetchCtx::~CPackagePrefetchCtx()
 
 void CPackagePrefetchCtx::FinishAll()
 {
-    for (auto i = m_Packages.begin(); i != m_Packages.end(); ++i)
+    for (const std::weak_ptr<CPackage>& link : m_Packages)
     {
-        VX_ASSERT(!i->expired() &&
-                  "Abnormal usage of resources subsystem. One of your objects has link to the "
-                  "package which had been deleted");
-        const std::shared_ptr<CPackage> package = i->lock();
+        const std::shared_ptr<CPackage> package = Follow(link);
         if (!package)
-        {
-            ReportDeadLink();
             continue;
-        }
         const CPackage::EState state = package->GetState();
         VX_ASSERT(((state == CPackage::PackageStateLoading) || (state == CPackage::PackageStateLoaded)) &&
                   "Abnormal usage of resources subsystem. Package has wrong state");
@@ -50,18 +52,10 @@ void CPackagePrefetchCtx::FinishAll()
 
 bool CPackagePrefetchCtx::AreAllLoaded() const
 {
-    for (auto i = m_Packages.begin(); i != m_Packages.end(); ++i)
+    for (const std::weak_ptr<CPackage>& link : m_Packages)
     {
-        VX_ASSERT(!i->expired() &&
-                  "Abnormal usage of resources subsystem. One of your objects has link to the "
-                  "package which had been deleted");
-        const std::shared_ptr<CPackage> package = i->lock();
-        if (!package)
-        {
-            ReportDeadLink();
-            continue;
-        }
-        if (package->GetState() != CPackage::PackageStateLoaded)
+        const std::shared_ptr<CPackage> package = Follow(link);
+        if (package && package->GetState() != CPackage::PackageStateLoaded)
             return false;
     }
     return true;

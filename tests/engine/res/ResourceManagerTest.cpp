@@ -1,0 +1,241 @@
+#include "ResTestSupport.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "vx/misc/TextConversion.h"
+#include "vx/res/CommonAssetDesc.h"
+#include "vx/res/Package.h"
+#include "vx/res/PackagePrefetchCtx.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/sound/BaseAudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+using namespace vx;
+using namespace vx::res;
+using vx::test::CRecordingFactory;
+using vx::tools::CPackageWriter;
+using vx::tools::SPackageContent;
+
+class ResourceManagerTest : public testing::Test
+{
+protected:
+    static SPackageContent Package(const char* id, std::vector<const char*> assets = {"x"})
+    {
+        std::vector<tools::SPackageAsset> packaged;
+        for (const char* asset : assets)
+            packaged.push_back(vx::test::MakeAsset(AssetTypeFile, asset, IdString(id)));
+        return vx::test::MakePackage(id, std::move(packaged));
+    }
+
+    Result Register(const SPackageContent& content)
+    {
+        IdString id;
+        return Manager().RegisterPackage(m_Env.MapReadOnly(CPackageWriter::Write(content)), id);
+    }
+
+    void WriteLoose(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        const std::filesystem::path path = m_Temp.Path() / "packages" / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    CResourceManager& Manager() { return *m_Installed.manager; }
+
+    vx::test::CTempDir m_Temp;
+    vx::test::CMappedFilesEnvironment m_Env{m_Temp.Path()};
+    vx::test::CInstalledManager m_Installed;
+    int m_Frame = 0;
+    vx::test::CLogCapture m_Log;
+};
+
+TEST_F(ResourceManagerTest, DuplicateRegistrationIsRefusedAndTheFirstKeepsWorking)
+{
+    CRecordingFactory factory({&AssetTypeFile}, m_Frame);
+    ASSERT_EQ(Register(Package("p")), ResOk);
+    EXPECT_EQ(Register(Package("p", {"y"})), ResAlreadyPresent);
+    EXPECT_EQ(m_Log.Count("res", 3, "Package 'p' has non unique id"), 1u);
+    ASSERT_EQ(Manager().GetPackages().size(), 1u);
+    ASSERT_EQ(Manager().GetPackages()[0]->Load(false), ResOk);
+    EXPECT_EQ(factory.held, std::set<std::string>{"x"});
+}
+
+TEST_F(ResourceManagerTest, InitWithRegisteredPackagesOnlySwitchesTheirProfile)
+{
+    WriteLoose("loose.pkg", CPackageWriter::Write(Package("loose")));
+    SPackageContent content = Package("p");
+    content.profiles.push_back(IdString("Small"));
+    content.assets.push_back(content.assets[0]);
+    ASSERT_EQ(Register(content), ResOk);
+
+    ASSERT_EQ(Manager().Init(IdString("Small")), ResOk);
+    EXPECT_EQ(Manager().GetProfile(), IdString("Small"));
+    ASSERT_EQ(Manager().GetPackages().size(), 1u);
+    EXPECT_EQ(Manager().GetPackages()[0]->GetProfile(), IdString("Small"));
+    EXPECT_EQ(m_Log.Count("res", 1, "Init resource system for profile 'Small'."), 1u);
+    EXPECT_EQ(m_Log.Count("res", 1, "SearchForPackages returned: 0x00000000"), 1u);
+    EXPECT_EQ(m_Log.Count("res", 1, "CResourceManager::SearchForBinPackages()"), 0u);
+}
+
+TEST_F(ResourceManagerTest, InitWithoutPackagesRegistersLoosePackages)
+{
+    WriteLoose("good.pkg", CPackageWriter::Write(Package("good")));
+    WriteLoose("bad.pkg", std::vector<uint8_t>(200, 7));
+    WriteLoose("sub/twin.pkg", CPackageWriter::Write(Package("good", {"y"})));
+    WriteLoose("notes.txt", CPackageWriter::Write(Package("text")));
+
+    ASSERT_EQ(Manager().Init(IdString("Windows")), ResOk);
+    ASSERT_EQ(Manager().GetPackages().size(), 1u);
+    const std::shared_ptr<CPackage> good = Manager().FindPackage(IdString("good"), false);
+    ASSERT_NE(good, nullptr);
+    EXPECT_FALSE(good->IsMapped());
+    const std::string bad = (m_Temp.Path() / "packages" / "bad.pkg").string();
+    EXPECT_EQ(m_Log.Count("res", 3, "Can not load package from '" + bad + "'"), 1u);
+    EXPECT_EQ(m_Log.Count("res", 3, "Package 'good' has non unique id"), 1u);
+    EXPECT_EQ(m_Env.liveMappings, 0);
+
+    CRecordingFactory factory({&AssetTypeFile}, m_Frame);
+    ASSERT_EQ(good->Load(false), ResOk);
+    EXPECT_EQ(factory.held, std::set<std::string>{"x"});
+}
+
+TEST_F(ResourceManagerTest, UnregisteringAPackageOfTwoPrefetchesKeepsItLoaded)
+{
+    ASSERT_EQ(Register(Package("p")), ResOk);
+    auto first = std::make_shared<CPackagePrefetchCtx>();
+    auto second = std::make_shared<CPackagePrefetchCtx>();
+    ASSERT_EQ(Manager().PrefetchPackage(IdString("p"), first), ResOk);
+    ASSERT_EQ(Manager().PrefetchPackage(IdString("p"), second), ResOk);
+    first->FinishAll();
+
+    EXPECT_EQ(Manager().UnregisterPackage(IdString("p")), ResStillInUse);
+    EXPECT_EQ(m_Log.Count("res", 3, "Can not unregister package 'p'"), 1u);
+    const auto package = Manager().FindPackage(IdString("p"), true);
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->GetLoadCount(), 1u);
+}
+
+TEST_F(ResourceManagerTest, UnknownPackagesAreReported)
+{
+    auto context = std::make_shared<CPackagePrefetchCtx>();
+    EXPECT_EQ(Manager().PrefetchPackage(IdString("nope"), context), ResNotRegistered);
+    EXPECT_EQ(Manager().PrefetchPackage(IdString("nope"), nullptr), ResNotLoaded);
+    EXPECT_EQ(context->GetLinkCount(), 0u);
+    EXPECT_EQ(Manager().UnregisterPackage(IdString("nope")), ResNotRegistered);
+    EXPECT_EQ(m_Log.Count("res", 3, "Package 'nope' is not registered"), 2u);
+    EXPECT_EQ(Manager().UnregisterPackage(IdString()), ResNotRegistered);
+    EXPECT_EQ(m_Log.Count("res", 3, "Package '' is not registered"), 0u);
+}
+
+TEST_F(ResourceManagerTest, NoAssetIsEverLoadedOnDemand)
+{
+    for (const char* id : {"", "x", "main_package"})
+    {
+        EXPECT_EQ(Manager().LoadAsset(IdString(id)), ResNotLoaded);
+        IdString collection;
+        EXPECT_EQ(Manager().FindAssetCollection(IdString(id), collection), ResNotLoaded);
+    }
+}
+
+TEST_F(ResourceManagerTest, AFactoryIsCalledOncePerRegisteredName)
+{
+    CRecordingFactory factory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage}, m_Frame);
+    Manager().Update();
+    Manager().ReleaseAllResources();
+    EXPECT_EQ(factory.Ids("update").size(), 3u);
+    EXPECT_EQ(factory.Ids("release-all").size(), 3u);
+}
+
+TEST_F(ResourceManagerTest, LaterFactoryTakesANameAndDestroyingEitherRemovesIt)
+{
+    for (const bool destroyLater : {false, true})
+    {
+        auto earlier = std::make_unique<CRecordingFactory>(
+            std::initializer_list<const IdString*>{&AssetTypeFile}, m_Frame);
+        auto later = std::make_unique<CRecordingFactory>(
+            std::initializer_list<const IdString*>{&AssetTypeFile}, m_Frame);
+        EXPECT_EQ(Manager().FindFactory(AssetTypeFile), later.get());
+        (destroyLater ? later : earlier).reset();
+        EXPECT_EQ(Manager().FindFactory(AssetTypeFile), nullptr);
+    }
+}
+
+TEST_F(ResourceManagerTest, DispatchOfAnUnservedTypeIsNotFound)
+{
+    CRecordingFactory factory({&AssetTypeGui}, m_Frame);
+    ASSERT_EQ(Register(Package("p")), ResOk);
+    const auto package = Manager().FindPackage(IdString("p"), false);
+    ASSERT_EQ(package->Load(false), ResOk);
+    EXPECT_TRUE(factory.received.empty());
+    EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
+}
+
+TEST_F(ResourceManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
+{
+    CRecordingFactory factory({&AssetTypeFile, &AssetTypeClip}, m_Frame);
+    SPackageContent content = Package("p", {"x", "x"});
+    content.assets[0].push_back(vx::test::MakeAsset(AssetTypeSound, "s", IdString("p")));
+    ASSERT_EQ(Register(content), ResOk);
+    ASSERT_EQ(Manager().FindPackage(IdString("p"), false)->Load(false), ResOk);
+    EXPECT_EQ(factory.received.size(), 1u);
+
+    // A factory asked for a type it does not serve.
+    const tools::SPackageAsset sound = vx::test::MakeAsset(AssetTypeSound, "s", IdString("p"));
+    SAssetDescHead head;
+    ASSERT_TRUE(head.Read(CByteView(sound.record.data(), sound.record.size())));
+    auto data = std::make_unique<CAssetData>();
+    data->blockCount = 1;
+    data->blocks[0] = fs::CFileData{new uint8_t[4]{}, 4, fs::FileDataArray};
+    EXPECT_EQ(
+        factory.OnNewResource(CAssetRecordView(CByteView(sound.record.data(), sound.record.size()), head),
+                              std::move(data)),
+        ResNotFound);
+    EXPECT_EQ(m_Log.Count("res", 3, "CRecordingFactory::OnNewResource called with invalid asset: s"), 1u);
+}
+
+TEST_F(ResourceManagerTest, GetAssetDataNeedsTheDescriptorsLoadedPackage)
+{
+    ASSERT_EQ(Register(Package("p", {"x"})), ResOk);
+    CCommonAssetDesc desc(AssetTypeFile, IdString("x"), IdString());
+    desc.SetPackageId(IdString("p"));
+    std::unique_ptr<CAssetData> data;
+    EXPECT_EQ(Manager().GetAssetData(desc, data), ResNoProfile);
+    ASSERT_EQ(Manager().FindPackage(IdString("p"), false)->Load(false), ResOk);
+    ASSERT_EQ(Manager().GetAssetData(desc, data), ResOk);
+    EXPECT_EQ(data->blockCount, 1u);
+}
+
+class CRecordingAudio final : public sound::CBaseAudioManager
+{
+public:
+    void StopAndClearAll() override { ++stops; }
+    int stops = 0;
+};
+
+TEST_F(ResourceManagerTest, ReleaseAllStopsSoundsThenUnloadsEverything)
+{
+    CRecordingFactory factory({&AssetTypeFile}, m_Frame);
+    CRecordingAudio audio;
+    g_AudioManager = &audio;
+    ASSERT_EQ(Register(Package("p", {"x", "y"})), ResOk);
+    const auto package = Manager().FindPackage(IdString("p"), false);
+    ASSERT_EQ(package->Load(false), ResOk);
+    ASSERT_EQ(package->Load(false), ResOk);
+
+    EXPECT_EQ(Manager().ReleaseAllResources(), ResOk);
+    g_AudioManager = nullptr;
+    EXPECT_EQ(audio.stops, 1);
+    EXPECT_EQ(package->GetState(), CPackage::PackageStateOpened);
+    EXPECT_EQ(factory.Ids("release"), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(factory.events.back().event, "release-all");
+}
+
+} // namespace
