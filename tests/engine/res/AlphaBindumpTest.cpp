@@ -1,5 +1,5 @@
 #include "vx/res/AlphaBindump.h"
-#include "vx/res/AlphaBindumpWriter.h"
+#include "AlphaMaskFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -12,26 +12,8 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-
-SAlphaMask MakeMask(const char* id, uint32_t width, uint32_t height,
-                    uint8_t (*opaque)(uint32_t x, uint32_t y))
-{
-    SAlphaMask mask;
-    mask.m_Id = id;
-    mask.m_Width = width;
-    mask.m_Height = height;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            mask.m_Opaque.push_back(opaque(x, y));
-    return mask;
-}
-
-Bytes Write(std::vector<SAlphaMask> masks)
-{
-    Bytes out;
-    EXPECT_TRUE(WriteAlphaBindump(std::move(masks), out));
-    return out;
-}
+using test::MakeMask;
+using test::WriteBindump;
 
 // The block copied into a read-only mapping: any write into it crashes the test.
 class CReadOnlyBlock
@@ -68,7 +50,7 @@ TEST(AlphaBindump, HitTestsMatchTheMaskOfEveryPixel)
                  [](uint32_t x, uint32_t y)
                  { return uint8_t((x - 20.0) * (x - 20.0) + (y - 15.0) * (y - 15.0) < 140); }),
     };
-    Bytes bytes = Write(masks);
+    Bytes bytes = WriteBindump(masks);
     // Stored hashes wiped: a lookup that stored a hash into the block would crash on the read-only page.
     for (uint32_t i = 0; i < masks.size(); ++i)
     {
@@ -95,8 +77,8 @@ TEST(AlphaBindump, HitTestsMatchTheMaskOfEveryPixel)
 
 TEST(AlphaBindump, EntriesAreSortedAndUniformOnesStoreNoRuns)
 {
-    const Bytes bytes = Write({MakeMask("b", 2, 2, [](uint32_t, uint32_t) { return uint8_t(1); }),
-                               MakeMask("a", 2, 2, [](uint32_t x, uint32_t) { return uint8_t(x); })});
+    const Bytes bytes = WriteBindump({MakeMask("b", 2, 2, [](uint32_t, uint32_t) { return uint8_t(1); }),
+                                      MakeMask("a", 2, 2, [](uint32_t x, uint32_t) { return uint8_t(x); })});
     const CAlphaBindump bindump(bytes);
     EXPECT_EQ(bindump.Find("a"), 0);
     EXPECT_EQ(bindump.Find("b"), 1);
@@ -109,7 +91,7 @@ TEST(AlphaBindump, EntriesAreSortedAndUniformOnesStoreNoRuns)
 TEST(AlphaBindump, LongStretchesSplitIntoRunsOfAtMost32767)
 {
     // 11 × 9091 = 100,001 pixels: 100,000 opaque, then one transparent.
-    const Bytes bytes = Write(
+    const Bytes bytes = WriteBindump(
         {MakeMask("long", 11, 9091, [](uint32_t x, uint32_t y) { return uint8_t(x + y * 11 < 100000); })});
     const uint8_t* entry = bytes.data() + CAlphaBindump::kHeaderSize;
     uint32_t offset = 0;
@@ -129,7 +111,7 @@ TEST(AlphaBindump, LongStretchesSplitIntoRunsOfAtMost32767)
 
 TEST(AlphaBindump, AnotherRevisionIsRefusedNamingBoth)
 {
-    Bytes bytes = Write({});
+    Bytes bytes = WriteBindump({});
     bytes[3] = 3;
     bool valid = true;
     const std::string log = CaptureValidation(bytes, valid);
@@ -142,8 +124,8 @@ TEST(AlphaBindump, AnotherRevisionIsRefusedNamingBoth)
 
 TEST(AlphaBindump, DamagedBindumpsAreRefused)
 {
-    const Bytes good =
-        Write({MakeMask("checker", 4, 4, [](uint32_t x, uint32_t y) { return uint8_t((x + y) % 2); })});
+    const Bytes good = WriteBindump(
+        {MakeMask("checker", 4, 4, [](uint32_t x, uint32_t y) { return uint8_t((x + y) % 2); })});
     const size_t entry = CAlphaBindump::kHeaderSize;
     auto patched = [&](size_t offset, std::initializer_list<uint8_t> values)
     {

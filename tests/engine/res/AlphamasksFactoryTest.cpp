@@ -1,7 +1,7 @@
 #include "vx/res/factories/AlphamasksFactory.h"
+#include "AlphaMaskFixtures.h"
 #include "ResTestSupport.h"
 #include "support/TempDir.h"
-#include "vx/res/AlphaBindumpWriter.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResourceNames.h"
 
@@ -16,19 +16,8 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-
-SAlphaMask MakeMask(const char* id, uint32_t width, uint32_t height,
-                    uint8_t (*opaque)(uint32_t x, uint32_t y))
-{
-    SAlphaMask mask;
-    mask.m_Id = id;
-    mask.m_Width = width;
-    mask.m_Height = height;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            mask.m_Opaque.push_back(opaque(x, y));
-    return mask;
-}
+using test::MakeMask;
+using test::WriteBindump;
 
 uint8_t Checker(uint32_t x, uint32_t y)
 {
@@ -38,13 +27,6 @@ uint8_t Checker(uint32_t x, uint32_t y)
 uint8_t Opaque(uint32_t, uint32_t)
 {
     return 1;
-}
-
-Bytes Bindump(std::vector<SAlphaMask> masks)
-{
-    Bytes out;
-    EXPECT_TRUE(WriteAlphaBindump(std::move(masks), out));
-    return out;
 }
 
 class AlphamasksFactoryTest : public testing::Test
@@ -86,9 +68,9 @@ protected:
 
 TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
 {
-    ASSERT_EQ(
-        OfferMapped("masks", Bindump({MakeMask("button", 5, 3, Checker), MakeMask("panel", 4, 4, Opaque)})),
-        ResOk);
+    ASSERT_EQ(OfferMapped("masks",
+                          WriteBindump({MakeMask("button", 5, 3, Checker), MakeMask("panel", 4, 4, Opaque)})),
+              ResOk);
     EXPECT_TRUE(m_Factory.HasResource("masks"));
     for (uint32_t y = 0; y < 3; ++y)
         for (uint32_t x = 0; x < 5; ++x)
@@ -101,9 +83,9 @@ TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
 
 TEST_F(AlphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
 {
-    ASSERT_EQ(OfferMapped("b_masks", Bindump({MakeMask("shared", 2, 1, Opaque)})), ResOk);
-    ASSERT_EQ(OfferMapped("a_masks",
-                          Bindump({MakeMask("shared", 2, 1, [](uint32_t, uint32_t) { return uint8_t(0); })})),
+    ASSERT_EQ(OfferMapped("b_masks", WriteBindump({MakeMask("shared", 2, 1, Opaque)})), ResOk);
+    ASSERT_EQ(OfferMapped("a_masks", WriteBindump({MakeMask("shared", 2, 1,
+                                                            [](uint32_t, uint32_t) { return uint8_t(0); })})),
               ResOk);
     EXPECT_EQ(m_Factory.HitTest("shared", 0, 0), AlphaHitTransparent);
     ASSERT_EQ(m_Factory.ReleaseResource("a_masks"), ResOk);
@@ -112,7 +94,7 @@ TEST_F(AlphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
 
 TEST_F(AlphamasksFactoryTest, RefusedAssetsKeepNothing)
 {
-    const Bytes good = Bindump({MakeMask("button", 2, 2, Checker)});
+    const Bytes good = WriteBindump({MakeMask("button", 2, 2, Checker)});
     Bytes otherRevision = good;
     otherRevision[3] = 3;
     ASSERT_EQ(OfferMapped("loaded", good), ResOk);
@@ -155,15 +137,15 @@ TEST_F(AlphamasksFactoryTest, RefusedAssetsKeepNothing)
 TEST_F(AlphamasksFactoryTest, ReleasingFreesOwnedBlocks)
 {
     // Heap blocks the factory forgot to free would show as leaks under the sanitizer.
-    ASSERT_EQ(Offer("one", HeapCopy(Bindump({MakeMask("a", 1, 1, Opaque)}))), ResOk);
-    ASSERT_EQ(Offer("two", HeapCopy(Bindump({MakeMask("b", 1, 1, Opaque)}))), ResOk);
-    ASSERT_EQ(Offer("three", HeapCopy(Bindump({MakeMask("c", 1, 1, Opaque)}))), ResOk);
+    ASSERT_EQ(Offer("one", HeapCopy(WriteBindump({MakeMask("a", 1, 1, Opaque)}))), ResOk);
+    ASSERT_EQ(Offer("two", HeapCopy(WriteBindump({MakeMask("b", 1, 1, Opaque)}))), ResOk);
+    ASSERT_EQ(Offer("three", HeapCopy(WriteBindump({MakeMask("c", 1, 1, Opaque)}))), ResOk);
     EXPECT_EQ(m_Factory.ReleaseResource("one"), ResOk);
     EXPECT_EQ(m_Factory.ReleaseResource("one"), ResNotFound);
     EXPECT_EQ(m_Factory.HitTest("a", 0, 0), AlphaHitNone);
     EXPECT_EQ(m_Factory.ReleaseAll(), ResOk);
     EXPECT_FALSE(m_Factory.HasResource("two"));
-    ASSERT_EQ(Offer("four", HeapCopy(Bindump({MakeMask("d", 1, 1, Opaque)}))),
+    ASSERT_EQ(Offer("four", HeapCopy(WriteBindump({MakeMask("d", 1, 1, Opaque)}))),
               ResOk); // freed by the destructor
 }
 

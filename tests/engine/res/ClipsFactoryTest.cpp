@@ -31,7 +31,8 @@ protected:
 
     Result LoadPrebuilt(const char* id, const std::string& block)
     {
-        return factory.OnNewResource(CFactoryRecord(AssetTypeClip, id, "_b_clip").View(), test::ViewData({&block}));
+        return factory.OnNewResource(CFactoryRecord(AssetTypeClip, id, "_b_clip").View(),
+                                     test::ViewData({&block}));
     }
 
     test::CInstalledManager manager;

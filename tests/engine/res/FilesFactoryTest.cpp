@@ -64,9 +64,9 @@ TEST_F(FilesFactoryTest, AfterReleaseTheIdIsGone)
 
 TEST_F(FilesFactoryTest, AnAssetWithoutBlocksIsStoredEmpty)
 {
-    ASSERT_EQ(factory.OnNewResource(CFactoryRecord(AssetTypeFile, "none").View(),
-                                    std::make_unique<CAssetData>()),
-              ResOk);
+    ASSERT_EQ(
+        factory.OnNewResource(CFactoryRecord(AssetTypeFile, "none").View(), std::make_unique<CAssetData>()),
+        ResOk);
     CFileRecord record;
     ASSERT_EQ(factory.GetFileData(IdString("none"), record), ResOk);
     EXPECT_EQ(record.data.data, nullptr);

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(ParticlesFactoryTest, TheSecondParticleElementGivesTheTemplate)
 {
-    ASSERT_EQ(LoadXml("fire", "<list><particle tex_id=\"a\"/><particle id=\"other\" tex_id=\"b\"/></list>"), ResOk);
+    ASSERT_EQ(LoadXml("fire", "<list><particle tex_id=\"a\"/><particle id=\"other\" tex_id=\"b\"/></list>"),
+              ResOk);
     EXPECT_EQ(TexId("fire"), "b");
     const graphics::CParticleEmitterDesc* emitter = factory.GetParticleSystem(IdString("fire"));
     EXPECT_EQ(std::string(emitter->id.CStr()), "fire");

@@ -34,10 +34,12 @@ TEST(SoundAssetDescTest, AGroupNameInCapitalsSelectsTheSameGroup)
 TEST(SoundAssetDescTest, AWrittenRecordReadsBackEqual)
 {
     CSoundAssetDesc desc(AssetTypeSound, IdString("s"), IdString("p"));
-    const std::pair<const char*, const char*> attributes[] = {
-        {"file", "a.ogg"},          {"type", "voice"},
-        {"volume", "42.25x"},       {"repeat_count", "255"},
-        {"max_concurrent_sound_play", "2"}, {"concurrent_sound_play_delay", "150.5"}};
+    const std::pair<const char*, const char*> attributes[] = {{"file", "a.ogg"},
+                                                              {"type", "voice"},
+                                                              {"volume", "42.25x"},
+                                                              {"repeat_count", "255"},
+                                                              {"max_concurrent_sound_play", "2"},
+                                                              {"concurrent_sound_play_delay", "150.5"}};
     for (const auto& [name, value] : attributes)
         desc.OnDescAttribute(name, value);
 

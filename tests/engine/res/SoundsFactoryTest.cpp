@@ -133,8 +133,9 @@ TEST_F(SoundsFactoryTest, AnEmptyNameGivesNullWithoutTrimming)
 TEST_F(SoundsFactoryTest, AShortRecordIsRefused)
 {
     auto data = std::make_unique<CAssetData>();
-    EXPECT_EQ(factory.OnNewResource(test::CFactoryRecord(AssetTypeSound, "short", "a.ogg").View(), std::move(data)),
-              ResNotFound);
+    EXPECT_EQ(
+        factory.OnNewResource(test::CFactoryRecord(AssetTypeSound, "short", "a.ogg").View(), std::move(data)),
+        ResNotFound);
     EXPECT_FALSE(Has("short"));
 }
 

@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"BlockPastTheEnd", [](std::vector<uint8_t>& d) { d.pop_back(); }},
                     DamageCase{"OffsetWrapsPast32Bits",
                                [](std::vector<uint8_t>& d) { std::fill_n(d.begin() + 4 + 96, 4, 0xFF); }},
-                    DamageCase{"LanguageSizePastCapacity",
-                               [](std::vector<uint8_t>& d) { d[4] = 95; }},
+                    DamageCase{"LanguageSizePastCapacity", [](std::vector<uint8_t>& d) { d[4] = 95; }},
                     DamageCase{"NoCount", [](std::vector<uint8_t>& d) { d.resize(2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -73,11 +73,13 @@ TEST_F(StringsFactoryTest, AMissGivesTheMissTextNeverNull)
 
 TEST_F(StringsFactoryTest, AContainerGivesTheTableOfTheLanguageElseTheFirst)
 {
-    const std::string withGerman = Container({{"en", Packed({{1, u"Hello"}})}, {"de", Packed({{1, u"Hallo"}})}});
+    const std::string withGerman =
+        Container({{"en", Packed({{1, u"Hello"}})}, {"de", Packed({{1, u"Hallo"}})}});
     ASSERT_EQ(LoadPrebuilt(AssetTypeStrings2, "ui", withGerman), ResOk);
     EXPECT_EQ(Get(1), u"Hallo");
 
-    const std::string withoutGerman = Container({{"en", Packed({{2, u"Bye"}})}, {"fr", Packed({{2, u"Salut"}})}});
+    const std::string withoutGerman =
+        Container({{"en", Packed({{2, u"Bye"}})}, {"fr", Packed({{2, u"Salut"}})}});
     ASSERT_EQ(LoadPrebuilt(AssetTypeStrings2, "more", withoutGerman), ResOk);
     EXPECT_EQ(Get(2), u"Bye");
     EXPECT_TRUE(factory.HasResource(IdString("more")));
@@ -152,8 +154,9 @@ TEST(StringsFactoryDebugTest, TheDebugFlagLogsEveryTableLookup)
     test::CInstalledManager manager;
     CStringsFactory factory(IdString("en"), true);
     const std::string block = Packed({{1, u"one"}});
-    ASSERT_EQ(factory.OnNewResource(CFactoryRecord(AssetTypeStrings, "s", "_b_s").View(), test::ViewData({&block})),
-              ResOk);
+    ASSERT_EQ(
+        factory.OnNewResource(CFactoryRecord(AssetTypeStrings, "s", "_b_s").View(), test::ViewData({&block})),
+        ResOk);
     test::CLogCapture log;
     factory.GetString(1);
     factory.GetString(2);

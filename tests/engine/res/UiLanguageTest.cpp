@@ -23,10 +23,12 @@ class DetectUiLanguageTest : public testing::TestWithParam<LanguageCase>
 TEST_P(DetectUiLanguageTest, GivesTheCodeOfTheEnvironment)
 {
     const auto& environment = GetParam().environment;
-    const IdString code = DetectUiLanguage([&](const char* name) -> const char* {
-        const auto it = environment.find(name);
-        return it == environment.end() ? nullptr : it->second.c_str();
-    });
+    const IdString code = DetectUiLanguage(
+        [&](const char* name) -> const char*
+        {
+            const auto it = environment.find(name);
+            return it == environment.end() ? nullptr : it->second.c_str();
+        });
     EXPECT_EQ(std::string(code.CStr()), GetParam().expected);
 }
 
