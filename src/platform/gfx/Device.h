@@ -65,8 +65,10 @@ public:
     // until a Reset succeeds; meanwhile draws are dropped and Present answers ErrDeviceLost.
     void SimulateLoss(uint32_t calls);
     void FailNext(Call call, HResult code);
-    // The back buffer as blue, green, red, alpha (alpha 255), top row first; empty when not kept.
-    virtual std::vector<uint8_t> CaptureBackBuffer() = 0;
+    // A render target (or the back buffer, alpha 255) as blue, green, red, alpha, top row first; empty when
+    // the backend keeps no pixels.
+    virtual std::vector<uint8_t> CaptureSurface(Surface& surface) = 0;
+    std::vector<uint8_t> CaptureBackBuffer() { return CaptureSurface(*m_BackBuffer); }
 
     // State as the backends read it.
     uint32_t GetRenderStateValue(RenderState state) const;

@@ -99,8 +99,8 @@ HResult Direct3D::GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* caps)
     return Ok;
 }
 
-HResult Direct3D::CreateDevice(uint32_t adapter, DeviceType type, uint32_t focusWindow, uint32_t behaviorFlags,
-                               PresentParameters* params, Ref<Device>* device)
+HResult Direct3D::CreateDevice(uint32_t adapter, DeviceType type, uint32_t focusWindow,
+                               uint32_t behaviorFlags, PresentParameters* params, Ref<Device>* device)
 {
     if (const HResult fault = m_Faults.Take(Call::CreateDevice); Failed(fault))
     {

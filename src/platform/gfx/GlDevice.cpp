@@ -216,11 +216,16 @@ GlDevice::~GlDevice()
     m_Context.reset();
 }
 
-std::string GlDevice::GetRendererName() const
+std::string GlDevice::GetGlRenderer() const
 {
     m_Context->Activate();
-    return std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + " | " +
-           reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+std::string GlDevice::GetGlVersion() const
+{
+    m_Context->Activate();
+    return reinterpret_cast<const char*>(glGetString(GL_VERSION));
 }
 
 void GlDevice::ForgetShader(uint32_t shaderId)
@@ -261,27 +266,34 @@ HResult GlDevice::BackendResize(uint32_t width, uint32_t height)
     return Ok;
 }
 
+uint32_t GlDevice::FramebufferOf(const Surface& surface)
+{
+    if (surface.IsBackBuffer())
+    {
+        return m_BackFramebuffer;
+    }
+    GlTexture& object = surface.GetContainer()->BackendAs<GlTexture>();
+    if (!object.framebuffer)
+    {
+        glGenFramebuffers(1, &object.framebuffer);
+        ++m_LiveNames;
+        glBindFramebuffer(GL_FRAMEBUFFER, object.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.name, 0);
+        m_BoundFramebuffer = ~0u;
+    }
+    return object.framebuffer;
+}
+
 void GlDevice::BindTarget()
 {
     const Surface* target = GetCurrentRenderTarget();
-    uint32_t framebuffer = m_BackFramebuffer;
+    const uint32_t framebuffer = FramebufferOf(*target);
     uint32_t width = BackBufferWidth();
     uint32_t height = BackBufferHeight();
     if (!target->IsBackBuffer())
     {
-        const Texture& texture = *target->GetContainer();
-        GlTexture& object = texture.BackendAs<GlTexture>();
-        if (!object.framebuffer)
-        {
-            glGenFramebuffers(1, &object.framebuffer);
-            ++m_LiveNames;
-            glBindFramebuffer(GL_FRAMEBUFFER, object.framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.name, 0);
-            m_BoundFramebuffer = ~0u;
-        }
-        framebuffer = object.framebuffer;
-        width = texture.Desc().width;
-        height = texture.Desc().height;
+        width = target->GetContainer()->Desc().width;
+        height = target->GetContainer()->Desc().height;
     }
     if (framebuffer != m_BoundFramebuffer)
     {
@@ -399,17 +411,23 @@ HResult GlDevice::BackendPresent()
     return Ok;
 }
 
-std::vector<uint8_t> GlDevice::CaptureBackBuffer()
+std::vector<uint8_t> GlDevice::CaptureSurface(Surface& surface)
 {
     Activate();
-    std::vector<uint8_t> pixels(static_cast<size_t>(BackBufferWidth()) * BackBufferHeight() * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
-    m_BoundFramebuffer = m_BackFramebuffer;
-    glReadPixels(0, 0, static_cast<GLsizei>(BackBufferWidth()), static_cast<GLsizei>(BackBufferHeight()),
-                 GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 3; i < pixels.size(); i += 4)
+    SurfaceDesc desc;
+    surface.GetDesc(&desc);
+    std::vector<uint8_t> pixels(static_cast<size_t>(desc.width) * desc.height * 4);
+    const uint32_t framebuffer = FramebufferOf(surface);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    m_BoundFramebuffer = framebuffer;
+    glReadPixels(0, 0, static_cast<GLsizei>(desc.width), static_cast<GLsizei>(desc.height), GL_BGRA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    if (surface.IsBackBuffer())
     {
-        pixels[i] = 255; // X8R8G8B8
+        for (size_t i = 3; i < pixels.size(); i += 4)
+        {
+            pixels[i] = 255; // X8R8G8B8
+        }
     }
     return pixels;
 }

@@ -24,12 +24,12 @@ public:
     static Ref<Device> CreateOnWindow(Direct3D& direct3D, SDL_Window* window);
     ~GlDevice() override;
 
-    std::vector<uint8_t> CaptureBackBuffer() override;
+    std::vector<uint8_t> CaptureSurface(Surface& surface) override;
     // The window's framebuffer after the last Present (blue, green, red, alpha, top row first). Read from
     // the back buffer, which the software rasteriser's swap copies rather than exchanges.
     std::vector<uint8_t> CaptureWindow(uint32_t* width, uint32_t* height);
-    // GL_RENDERER and GL_VERSION of the context.
-    std::string GetRendererName() const;
+    std::string GetGlRenderer() const;
+    std::string GetGlVersion() const;
     // GL names held by resources (textures, framebuffers, shaders, programs, syncs).
     uint32_t LiveGlNames() const { return m_LiveNames; }
 
@@ -57,6 +57,7 @@ private:
     bool BackendQueryDone(Query& query, bool flush) override;
     uint32_t BackendMaxTextureSize() override { return m_MaxTextureSize; }
 
+    uint32_t FramebufferOf(const Surface& surface);
     void BindTarget();
     void ApplyDrawState();
     void BindForMaintenance(const Texture& texture);

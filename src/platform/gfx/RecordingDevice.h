@@ -36,7 +36,7 @@ public:
     // GetData answers False this many times per issued query before the query completes.
     void SetQueryPolls(uint32_t polls) { m_QueryPolls = polls; }
 
-    std::vector<uint8_t> CaptureBackBuffer() override { return {}; }
+    std::vector<uint8_t> CaptureSurface(Surface&) override { return {}; }
 
 private:
     void Trace(std::string_view call, std::initializer_list<uint64_t> args) override;
