@@ -1,0 +1,237 @@
+#include "vx/res/factories/VideosFactory.h"
+
+#include "FactoryTestSupport.h"
+#include "ResTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TestVideo.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/VideoAssetDesc.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::res
+{
+namespace
+{
+
+std::string Clip(uint32_t width, uint32_t height, uint32_t frames, bool mask)
+{
+    test::SWebmLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.duration = frames * 40.0;
+    const std::vector<uint8_t> bytes =
+        test::WriteWebm(layout, test::EncodeClip({width, height, frames, 40, 4, mask}));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const std::string& Stream()
+{
+    static const std::string bytes = Clip(64, 48, 12, false);
+    return bytes;
+}
+
+const std::string& Mask()
+{
+    static const std::string bytes = Clip(64, 48, 6, true);
+    return bytes;
+}
+
+const std::string& Small()
+{
+    static const std::string bytes = Clip(16, 16, 2, false);
+    return bytes;
+}
+
+class VideosFactoryTest : public testing::Test
+{
+protected:
+    Result Load(const std::string& id, const std::vector<const std::string*>& blocks,
+                const char* file = "v/clip.webm", const IdString& type = AssetTypeVideo)
+    {
+        return factory->OnNewResource(test::CFactoryRecord(type, id.c_str(), file).View(),
+                                      test::ViewData(blocks));
+    }
+    void LoadMany(int count, const std::string& prefix = "v")
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(Load(prefix + std::to_string(i), {&Small()}), ResOk);
+    }
+    graphics::CVideo* Get(const std::string& id) { return factory->GetVideo(IdString(id.c_str())); }
+    bool Has(const std::string& id) const { return factory->HasResource(IdString(id.c_str())); }
+
+    test::CInstalledManager manager;
+    std::unique_ptr<CVideosFactory> factory = std::make_unique<CVideosFactory>(nullptr);
+};
+
+TEST_F(VideosFactoryTest, OgvFilesAreRefusedButTheAssetStays)
+{
+    struct SCase
+    {
+        const char* file;
+        bool plays;
+    };
+    for (const SCase& c : {SCase{"a.ogv", false}, SCase{"a.ogv.webm", false}, SCase{"a.OGV", true}})
+    {
+        SCOPED_TRACE(c.file);
+        test::CLogCapture log;
+        ASSERT_EQ(Load(c.file, {&Stream()}, c.file), ResOk);
+        EXPECT_TRUE(Has(c.file));
+        EXPECT_EQ(Get(c.file) != nullptr, c.plays);
+        EXPECT_EQ(
+            log.Count("graphics", core::LogError, std::string("Video format is not supported: ") + c.file),
+            c.plays ? 0u : 1u);
+    }
+}
+
+TEST_F(VideosFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
+{
+    const std::string empty;
+    ASSERT_EQ(Load("translucent", {&Stream(), &Mask()}), ResOk);
+    ASSERT_EQ(Load("opaque", {&Stream(), &empty}), ResOk);
+    graphics::CVideo* translucent = Get("translucent");
+    graphics::CVideo* opaque = Get("opaque");
+    ASSERT_TRUE(translucent && opaque);
+    EXPECT_TRUE(translucent->IsLoaded());
+    EXPECT_TRUE(opaque->IsLoaded());
+    const auto* colour = reinterpret_cast<const uint8_t*>(Stream().data());
+    EXPECT_FALSE(translucent->Load(colour, Stream().size()));
+    EXPECT_TRUE(opaque->Load(colour, Stream().size()));
+    EXPECT_EQ(factory->GetTotalBytes(), 2 * Stream().size() + Mask().size());
+}
+
+TEST_F(VideosFactoryTest, FetchingAgainGivesTheSameVideoRewound)
+{
+    ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
+    graphics::CVideo* video = Get("intro");
+    ASSERT_NE(video, nullptr);
+    video->Seek(200);
+    EXPECT_EQ(video->GetTime(), 200u);
+    EXPECT_EQ(Get("intro"), video);
+    EXPECT_EQ(video->GetTime(), 0u);
+}
+
+TEST_F(VideosFactoryTest, WrongTypesAndDuplicatesAreRefused)
+{
+    test::CLogCapture log;
+    EXPECT_EQ(Load("sound", {&Stream()}, "a.webm", AssetTypeSound), ResNotFound);
+    EXPECT_EQ(
+        log.Count(ResLog, core::LogError, "CCVideosFactory::OnNewResource called with invalid asset: sound"),
+        1u);
+    EXPECT_FALSE(Has("sound"));
+    ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
+    EXPECT_EQ(Load("intro", {&Stream()}), ResAlreadyPresent);
+}
+
+TEST_F(VideosFactoryTest, ABadStreamGivesAnUnloadedVideo)
+{
+    const std::string garbage(100, 'x');
+    test::CLogCapture log;
+    ASSERT_EQ(Load("bad", {&garbage}, "v/bad.webm"), ResOk);
+    EXPECT_EQ(log.Count("graphics", core::LogError, "Can't load opaque video: v/bad.webm"), 1u);
+    graphics::CVideo* video = Get("bad");
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->IsLoaded());
+}
+
+TEST_F(VideosFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
+{
+    LoadMany(1000);
+    EXPECT_EQ(Get("absent"), nullptr);
+    EXPECT_EQ(factory->GetHeldCount(), 1000u);
+    graphics::CVideo* fetched = Get("v0");
+    ASSERT_NE(fetched, nullptr);
+
+    // Delivered assets join the back: the newest unfetched one is the first to go.
+    ASSERT_EQ(Load("v1000", {&Small()}), ResOk);
+    graphics::CVideo* newest = Get("v1000");
+    ASSERT_NE(newest, nullptr);
+    ASSERT_EQ(Load("v1001", {&Small()}), ResOk);
+    EXPECT_EQ(Get("absent"), nullptr);
+    EXPECT_EQ(factory->GetHeldCount(), 1000u);
+    EXPECT_TRUE(fetched->IsLoaded());
+    EXPECT_TRUE(newest->IsLoaded());
+    EXPECT_TRUE(Has("v1001"));
+    graphics::CVideo* trimmed = Get("v1001");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_TRUE(trimmed->IsLoaded());
+}
+
+TEST_F(VideosFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
+{
+    factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size());
+    ASSERT_EQ(Load("a", {&Stream()}), ResOk);
+    ASSERT_EQ(Load("b", {&Stream()}), ResOk);
+    graphics::CVideo* video = Get("a");
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(Get("b"), nullptr); // a becomes the least recently fetched
+    video->Seek(200);
+    EXPECT_EQ(Get("absent"), nullptr);
+    EXPECT_EQ(factory->GetTotalBytes(), Stream().size());
+    EXPECT_FALSE(video->IsLoaded());
+
+    // A scene still holding the video sees the unloaded state.
+    video->Advance();
+    video->Seek(100);
+    EXPECT_EQ(video->GetDuration(), 0u);
+
+    EXPECT_EQ(Get("a"), video);
+    EXPECT_TRUE(video->IsLoaded());
+    EXPECT_EQ(video->GetDuration(), 480u);
+    EXPECT_EQ(video->GetTime(), 0u);
+}
+
+TEST_F(VideosFactoryTest, TheByteBoundCountsBothStreams)
+{
+    factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size() + Mask().size());
+    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), ResOk);
+    EXPECT_EQ(Get("absent"), nullptr);
+    EXPECT_EQ(factory->GetHeldCount(), 1u);
+    ASSERT_EQ(Load("b", {&Small()}), ResOk);
+    EXPECT_EQ(Get("absent"), nullptr);
+    EXPECT_EQ(factory->GetHeldCount(), 1u);
+    EXPECT_EQ(factory->GetTotalBytes(), Stream().size() + Mask().size());
+}
+
+TEST_F(VideosFactoryTest, ReleasingDestroysTheVideo)
+{
+    ASSERT_EQ(Load("a", {&Stream()}), ResOk);
+    ASSERT_EQ(Load("b", {&Stream(), &Mask()}), ResOk);
+    EXPECT_EQ(factory->ReleaseResource(IdString("a")), ResOk);
+    EXPECT_EQ(factory->ReleaseResource(IdString("a")), ResNotFound);
+    EXPECT_FALSE(Has("a"));
+    EXPECT_EQ(factory->ReleaseAll(), ResOk);
+    EXPECT_FALSE(Has("b"));
+    EXPECT_EQ(factory->GetHeldCount(), 0u);
+    EXPECT_EQ(factory->GetTotalBytes(), 0u);
+}
+
+TEST_F(VideosFactoryTest, DescriptorTakesFileAndMask)
+{
+    const std::unique_ptr<CXmlAssetDesc> desc =
+        factory->CreateAssetDesc(IdString("intro"), IdString("default"), IdString("Anything"));
+    ASSERT_NE(dynamic_cast<CVideoAssetDesc*>(desc.get()), nullptr);
+    EXPECT_TRUE(desc->GetType() == AssetTypeVideo);
+    desc->OnDescAttribute("file", "v/intro.webm");
+    desc->OnDescAttribute("mask", "v/intro_mask.webm");
+    desc->OnDescAttribute("File", "ignored.webm");
+    EXPECT_EQ(desc->GetFirstFile().Text(), "v/intro.webm");
+    EXPECT_EQ(desc->GetSecondFile().Text(), "v/intro_mask.webm");
+    EXPECT_EQ(desc->GetDescSize(), SAssetDescHead::Size);
+}
+
+TEST_F(VideosFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
+{
+    mt::CThreadPool pool(2);
+    ASSERT_TRUE(pool.Start());
+    factory = std::make_unique<CVideosFactory>(&pool);
+    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), ResOk);
+    graphics::CVideo* video = Get("a");
+    ASSERT_NE(video, nullptr);
+    video->Seek(300);
+    EXPECT_EQ(video->GetTime(), 300u);
+    factory.reset();
+}
+
+} // namespace
+} // namespace vx::res
