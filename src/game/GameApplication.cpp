@@ -1,6 +1,8 @@
 #include "GameApplication.h"
 
+#include "vx/core/ApplicationInfo.h"
 #include "vx/core/FrameLimiter.h"
+#include "vx/core/SettingsGroup.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9AppGraphics.h"
@@ -16,15 +18,35 @@ namespace
 
 constexpr int kDesignHeight = 1536;
 constexpr int kSourceWidth = 2732; // until the display mode is applied
+constexpr int kSquareSourceWidth = 2048;
 constexpr float kMinAspect = 1.35f;
 constexpr float kMaxAspect = 1.77777f;
 constexpr uint32_t kFramesPerSecond = 60;
-constexpr const char* kProfile = "Windows";
+constexpr const char* kDefaultProfile = "Windows";
+
+// The group "settings" of "game.xml".
+const vx::core::CSettingsGroup& GameSettings()
+{
+    const vx::core::CSettingsGroup* found =
+        vx::core::CApplicationInfo::Instance().GetSettings().FindChild(vx::IdString("settings"), false);
+    return found ? *found : vx::core::g_EmptySettingsGroup;
+}
+
+vx::IdString ResourceProfile()
+{
+    const std::string& profile = GameSettings().GetString(vx::IdString("profile_id"));
+    return vx::IdString(profile.empty() ? kDefaultProfile : profile.c_str());
+}
+
+bool IsSquareMode()
+{
+    return GameSettings().GetString(vx::IdString("mode")) == "square";
+}
 
 } // namespace
 
 CGameApplication::CGameApplication()
-    : CApplication(kProfile, std::make_unique<vx::graphics::CD3D9AppGraphics>())
+    : CApplication(ResourceProfile(), std::make_unique<vx::graphics::CD3D9AppGraphics>())
 {
 }
 
@@ -40,13 +62,14 @@ bool CGameApplication::Init()
     m_Shell = std::make_unique<vx::core::CStandaloneApplicationWindows>();
     m_SystemIntegration = m_Shell.get();
     GetGraphics().DisableAspectKeeping(GetRenderer());
-    GetGraphics().SetSourceSize(GetRenderer(), kSourceWidth, kDesignHeight);
+    GetGraphics().SetSourceSize(GetRenderer(), IsSquareMode() ? kSquareSourceWidth : kSourceWidth,
+                                kDesignHeight);
     vx::core::SetFrameLimit(kFramesPerSecond);
     if (!CApplication::Init())
         return false;
 
     GetThreadPool()->Start();
-    SetWindowTitle(u"");
+    SetWindowTitle(vx::core::CApplicationInfo::Instance().GetWindowTitle());
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);
     ApplyDisplayMode(work.Width(), work.Height());
@@ -64,7 +87,8 @@ void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
     }
     const float aspect = static_cast<float>(workWidth) / workHeight;
     const float clamped = std::clamp(aspect, kMinAspect, kMaxAspect);
-    GetGraphics().SetSourceSize(GetRenderer(), static_cast<int>(kDesignHeight * clamped), kDesignHeight);
+    const int sourceWidth = IsSquareMode() ? kSquareSourceWidth : static_cast<int>(kDesignHeight * clamped);
+    GetGraphics().SetSourceSize(GetRenderer(), sourceWidth, kDesignHeight);
     // Windowed until the player's settings say otherwise; the window keeps the work area's own aspect.
     ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight), kDesignHeight);
 }

@@ -60,6 +60,17 @@ TEST_F(SingleInstanceTest, SecondInstanceGivesWayAndNotifiesTheFirst)
     EXPECT_EQ(second.ClaimFor("Meadow"), CSingleInstance::Claim::First);
 }
 
+TEST_F(SingleInstanceTest, ProbeSeesTheHolderWithoutNotifyingIt)
+{
+    EXPECT_FALSE(CSingleInstance::IsClaimed("Meadow"));
+    CSingleInstance first;
+    ASSERT_EQ(first.ClaimFor("Meadow"), CSingleInstance::Claim::First);
+    EXPECT_TRUE(CSingleInstance::IsClaimed("Meadow"));
+    EXPECT_FALSE(first.PollNotify());
+    first.Release();
+    EXPECT_FALSE(CSingleInstance::IsClaimed("Meadow"));
+}
+
 TEST_F(SingleInstanceTest, OtherProductsDoNotConflict)
 {
     CSingleInstance a;

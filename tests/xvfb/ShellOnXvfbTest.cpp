@@ -3,6 +3,8 @@
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/graphics/Renderer.h"
 
+#include "support/PrivateDataHome.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,10 +15,17 @@ namespace vx::core
 namespace
 {
 
+// The resource profile, once the user data folder has been moved out of the user's home.
+vx::IdString TestProfile()
+{
+    test::UsePrivateDataHome();
+    return "Windows";
+}
+
 class CStepCountingApplication final : public CApplication
 {
 public:
-    CStepCountingApplication() : CApplication("Windows") {}
+    CStepCountingApplication() : CApplication(TestProfile()) {}
     // Counts update steps and ends the loop at the deadline.
     void OnFrame() override
     {

@@ -69,6 +69,24 @@ std::string CSingleInstance::RuntimeFolder()
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 
+std::string CSingleInstance::LockPath(const std::string& folder, const std::string& product)
+{
+    return folder + "/" + SafeName(product) + "MutexVX.lock";
+}
+
+bool CSingleInstance::IsClaimed(const std::string& product)
+{
+    const std::string folder = RuntimeFolder();
+    if (folder.empty())
+        return false;
+    const int file = open(LockPath(folder, product).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool held = flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(file); // also drops the lock if the probe took it
+    return held;
+}
+
 CSingleInstance::Claim CSingleInstance::ClaimFor(const std::string& product)
 {
     Release();
@@ -78,9 +96,8 @@ CSingleInstance::Claim CSingleInstance::ClaimFor(const std::string& product)
         m_Reason = "no private runtime folder";
         return Claim::Unavailable;
     }
-    const std::string name = SafeName(product);
-    const std::string lockPath = folder + "/" + name + "MutexVX.lock";
-    const std::string socketPath = folder + "/Notify" + name + ".sock";
+    const std::string lockPath = LockPath(folder, product);
+    const std::string socketPath = folder + "/Notify" + SafeName(product) + ".sock";
 
     m_LockFile = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_LockFile < 0)

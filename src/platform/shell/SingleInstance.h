@@ -29,6 +29,9 @@ public:
     bool PollNotify();
     void Release();
 
+    // Whether a running instance holds the product's lock; touches nothing and notifies nobody.
+    static bool IsClaimed(const std::string& product);
+
     // The product reduced to [A-Za-z0-9._-], anything else becoming '_', so that it names a file inside
     // the folder and nothing else.
     static std::string SafeName(const std::string& product);
@@ -37,6 +40,7 @@ public:
     const std::string& GetReason() const { return m_Reason; }
 
 private:
+    static std::string LockPath(const std::string& folder, const std::string& product);
     void Notify(const std::string& socketPath);
     void Listen(const std::string& socketPath);
 

@@ -2,6 +2,7 @@
 
 #include "support/FakeSystemIntegration.h"
 #include "support/LogCapture.h"
+#include "support/PrivateDataHome.h"
 
 #include "vx/core/AppGraphics.h"
 #include "vx/core/AppResources.h"
@@ -149,6 +150,7 @@ class ApplicationFixture : public ::testing::Test
 protected:
     ApplicationFixture()
     {
+        UsePrivateDataHome();
         g_AudioManager = new CCountingAudioManager(m_Calls);
         auto graphics = std::make_unique<CRecordingAppGraphics>(m_Calls);
         auto resources = std::make_unique<CRecordingAppResources>(m_Calls);

@@ -31,6 +31,7 @@ private:
 
 TEST(ApplicationConstruction, CreatesServicesInOrderAndKeepsAnInstalledAudioManager)
 {
+    UsePrivateDataHome();
     CLogCapture log;
     CCallLog calls;
     auto* audio = new CCountingAudioManager(calls);
@@ -55,6 +56,7 @@ class ApplicationWithGamePack : public ::testing::Test
 protected:
     void SetUp() override
     {
+        UsePrivateDataHome();
         namespace fs = std::filesystem;
         fs::create_directories(m_Temp.Path() / "src");
         fs::create_directories(m_Temp.Path() / "work");
@@ -87,6 +89,7 @@ TEST_F(ApplicationWithGamePack, RegistersItsPackagesAndUnregistersThemBetweenUnl
 
 TEST(ApplicationConstruction, CreatesAnAudioManagerWhenNoneExists)
 {
+    UsePrivateDataHome();
     ASSERT_EQ(g_AudioManager, nullptr);
     CApplication app("Windows");
     ASSERT_NE(g_AudioManager, nullptr);

@@ -6,6 +6,8 @@
 
 #include "platform/shell/SdlDisplay.h"
 
+#include "support/PrivateDataHome.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,11 +19,18 @@ namespace vx::core
 namespace
 {
 
+// The resource profile, once the user data folder has been moved out of the user's home.
+vx::IdString TestProfile()
+{
+    test::UsePrivateDataHome();
+    return "Windows";
+}
+
 // Records what reaches the application's message handler and lets a test act at each update step.
 class CRecordingApplication final : public CApplication
 {
 public:
-    CRecordingApplication() : CApplication("Windows") {}
+    CRecordingApplication() : CApplication(TestProfile()) {}
 
     void OnWindowMessage() override
     {

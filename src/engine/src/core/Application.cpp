@@ -1,5 +1,6 @@
 #include "vx/core/Application.h"
 
+#include "vx/core/ApplicationInfo.h"
 #include "vx/core/Assert.h"
 #include "vx/core/EmptyAppResources.h"
 #include "vx/core/FrameLimiter.h"
@@ -8,7 +9,6 @@
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
-#include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
@@ -16,6 +16,9 @@
 #include "vx/misc/Random.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/sound/BaseAudioManager.h"
+
+#include "platform/shell/SingleInstance.h"
+#include "platform/shell/Utf16.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,7 @@ namespace
 
 constexpr const char* kLogCategory = "app";
 constexpr uint32_t kInactiveSleepMs = 50;
+constexpr const char16_t* kLogFile = u"log.vxlog";
 const vx::IdString kGamePack("game.pack");
 
 const graphics::CColor kLetterboxColor(0, 0, 0, 255);
@@ -58,6 +62,9 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
       m_Resources(resources ? std::move(resources) : std::make_unique<CEmptyAppResources>()),
       m_Sleep([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
 {
+    const CApplicationInfo& info = CApplicationInfo::Instance();
+    m_ProductName = info.GetProduct();
+    MoveLog(info.GetUserDataFolder().Join(kLogFile));
     vx::misc::Srand(static_cast<uint32_t>(std::time(nullptr)));
     g_Application = this;
 
@@ -67,8 +74,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     m_Resources->CreateResourceManager();
 
     fs::CGamePackManager& packs = fs::CGamePackManager::Instance();
-    m_FileAccess = std::make_unique<fs::CFileAccessProviders>(fs::CFileAccessProviders::SRoots{}, packs);
-    packs.Init(*m_FileAccess);
+    packs.Init();
 
     m_Resources->InitResourceManager(resourceProfile);
     m_Resources->CreateFactories();
@@ -79,7 +85,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     }
     m_Resources->PrefetchMainPackage();
 
-    SetWindowTitle(u"");
+    SetWindowTitle(info.GetWindowTitle());
     VX_LOG(kLogCategory, LogInfo, "app created");
 }
 
@@ -91,6 +97,18 @@ CApplication::~CApplication()
     std::fflush(stderr);
     if (g_Application == this)
         g_Application = nullptr;
+}
+
+void CApplication::MoveLog(const CPathString& path)
+{
+    // A second instance is about to hand over and end; it must not truncate the running one's log.
+    if (!m_ProductName.empty() && platform::CSingleInstance::IsClaimed(platform::Utf16ToUtf8(m_ProductName)))
+    {
+        VX_LOG(kLogCategory, LogInfo, "another instance runs: the log stays where it started");
+        return;
+    }
+    if (!CLog::Instance().Reopen(path.CStr()))
+        CLog::Instance().MessageW(kLogCategory, LogWarning, u"log not moved to %ls", path.CStr());
 }
 
 std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, const std::u16string& product,
@@ -107,7 +125,9 @@ std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, con
 
 void CApplication::SetWindowTitle(const std::u16string& text)
 {
-    m_Title = ComposeTitle(m_Resources->ExpandText(text), m_ProductName, u"", 0);
+    const CApplicationInfo& info = CApplicationInfo::Instance();
+    m_Title = ComposeTitle(m_Resources->ExpandText(text), info.GetProduct(), info.GetFullVersion(),
+                           info.GetVersion());
 }
 
 bool CApplication::Init()

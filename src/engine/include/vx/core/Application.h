@@ -4,6 +4,7 @@
 #include "vx/core/AppResources.h"
 #include "vx/gui/BaseWidget.h"
 #include "vx/gui/Window.h"
+#include "vx/misc/PathString.h"
 #include "vx/misc/Ptr.h"
 #include "vx/misc/String.h"
 
@@ -19,10 +20,6 @@ class CRenderer;
 namespace vx::mt
 {
 class CThreadPool;
-}
-namespace vx::fs
-{
-class CFileAccessProviders;
 }
 
 namespace vx::core
@@ -117,6 +114,7 @@ public:
     CSystemIntegration* m_SystemIntegration = nullptr;
 
 private:
+    void MoveLog(const CPathString& path);
     void ToggleInputReplay();
     void PauseSoundAndMovies(bool pause);
     void OnSizeMessage(uint32_t sizeType);
@@ -126,7 +124,6 @@ private:
     std::unique_ptr<IAppGraphics> m_Graphics;
     std::unique_ptr<IAppResources> m_Resources;
     std::unique_ptr<mt::CThreadPool> m_ThreadPool;
-    std::unique_ptr<fs::CFileAccessProviders> m_FileAccess; // where the game packs are looked for
     bool m_Minimised = false;
     bool m_Active = true;
     bool m_Locked = false;
@@ -136,7 +133,7 @@ private:
     int m_Width = 1024; // last size asked of ChangeVideoMode
     int m_Height = 768;
     std::u16string m_Title;
-    std::u16string m_ProductName;
+    std::u16string m_ProductName; // names the single-instance claim
     bool m_ForceRender = false;
     Sleeper m_Sleep;
 };
