@@ -68,11 +68,11 @@ public:
     std::vector<SAsset> assets;
 };
 
-class PackageBuilderTest : public testing::Test
+class vxpkgBuilderTest : public testing::Test
 {
 protected:
-    PackageBuilderTest() { g_ResourceManager = &m_Manager; }
-    ~PackageBuilderTest() override { g_ResourceManager = nullptr; }
+    vxpkgBuilderTest() { g_ResourceManager = &m_Manager; }
+    ~vxpkgBuilderTest() override { g_ResourceManager = nullptr; }
 
     fsys::path Write(const std::string& name, const std::string& text)
     {
@@ -87,7 +87,7 @@ protected:
     CPackageBuilder m_Builder;
 };
 
-TEST_F(PackageBuilderTest, RoundTripReadsEveryHeadIdHashAndBlockBack)
+TEST_F(vxpkgBuilderTest, RoundTripReadsEveryHeadIdHashAndBlockBack)
 {
     const fsys::path out = m_Temp.Path() / "basic.pkg";
     ASSERT_TRUE(m_Builder.Build(Fixture, out)) << m_Builder.GetError();
@@ -151,7 +151,7 @@ TEST_F(PackageBuilderTest, RoundTripReadsEveryHeadIdHashAndBlockBack)
     }
 }
 
-TEST_F(PackageBuilderTest, TwoBuildsAreIdentical)
+TEST_F(vxpkgBuilderTest, TwoBuildsAreIdentical)
 {
     ASSERT_TRUE(m_Builder.Build(Fixture, m_Temp.Path() / "a.pkg")) << m_Builder.GetError();
     ASSERT_TRUE(m_Builder.Build(Fixture, m_Temp.Path() / "b.pkg")) << m_Builder.GetError();
@@ -159,7 +159,7 @@ TEST_F(PackageBuilderTest, TwoBuildsAreIdentical)
     EXPECT_FALSE(fsys::exists(m_Temp.Path() / "a.pkg.tmp"));
 }
 
-TEST_F(PackageBuilderTest, RefusalsNameElementAndId)
+TEST_F(vxpkgBuilderTest, RefusalsNameElementAndId)
 {
     const std::string head = "<?xml version=\"1.0\"?>\n<package id=\"p\"><profile name=\"W\"/>";
     const std::string longName(88, 'n');
@@ -196,7 +196,7 @@ TEST_F(PackageBuilderTest, RefusalsNameElementAndId)
     }
 }
 
-TEST_F(PackageBuilderTest, ProfileRootIsSearchedFirst)
+TEST_F(vxpkgBuilderTest, ProfileRootIsSearchedFirst)
 {
     Write("small/a.txt", "small");
     Write("a.txt", "plain");
@@ -210,7 +210,7 @@ TEST_F(PackageBuilderTest, ProfileRootIsSearchedFirst)
     EXPECT_EQ(*content.assets[1][0].blocks[0], std::vector<uint8_t>({'s', 'm', 'a', 'l', 'l'}));
 }
 
-TEST_F(PackageBuilderTest, OrderPutsNamedAssetsFirstStablyAndRefusesCycles)
+TEST_F(vxpkgBuilderTest, OrderPutsNamedAssetsFirstStablyAndRefusesCycles)
 {
     const auto ids = [](std::initializer_list<const char*> names)
     {
@@ -258,7 +258,7 @@ int RunVxpkg(const std::string& arguments, std::string& output)
     return pipe ? pclose(pipe) : -1;
 }
 
-TEST_F(PackageBuilderTest, CommandLineBuildsAndRefusesWithNonZeroExit)
+TEST_F(vxpkgBuilderTest, CommandLineBuildsAndRefusesWithNonZeroExit)
 {
     std::string output;
     const fsys::path out = m_Temp.Path() / "out.pkg";

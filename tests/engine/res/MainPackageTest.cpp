@@ -15,7 +15,7 @@ using namespace vx;
 using namespace vx::res;
 
 // The game folder the build makes: "game.pack" holding "main_package.pkg" built from data/main_package.
-TEST(MainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
+TEST(resMainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
 {
     vx::test::CInstalledManager installed;
     int frame = 0;

@@ -24,7 +24,7 @@ using vx::tools::SPackageContent;
 using L = SPackageLayout;
 using Events = std::vector<CRecordingFactory::SEvent>;
 
-class PackageTest : public testing::Test
+class resPackageTest : public testing::Test
 {
 protected:
     // A package "p" of three File assets a, b, c with blocks "A0", "B0"+"B1", "C0".
@@ -98,7 +98,7 @@ protected:
     vx::test::CLogCapture m_Log;
 };
 
-TEST_F(PackageTest, WrongMagicIsRefused)
+TEST_F(resPackageTest, WrongMagicIsRefused)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
     bytes[2] = 'Z';
@@ -108,7 +108,7 @@ TEST_F(PackageTest, WrongMagicIsRefused)
     EXPECT_EQ(m_Log.Count("res", 3, "Can not register package"), 1u);
 }
 
-TEST_F(PackageTest, EmptyPackageWarnsAndIsNotRegistered)
+TEST_F(resPackageTest, EmptyPackageWarnsAndIsNotRegistered)
 {
     const std::vector<uint8_t> bytes = Bytes(vx::test::MakePackage("p", {}));
     Open(bytes, "Windows", ResEmptyPackage);
@@ -119,7 +119,7 @@ TEST_F(PackageTest, EmptyPackageWarnsAndIsNotRegistered)
     EXPECT_TRUE(Manager().GetPackages().empty());
 }
 
-TEST_F(PackageTest, NoProfileRecordIsRefused)
+TEST_F(resPackageTest, NoProfileRecordIsRefused)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
     bytes[L::ProfileCountOffset] = 0;
@@ -130,7 +130,7 @@ TEST_F(PackageTest, NoProfileRecordIsRefused)
 }
 
 // Which profile record a profile name selects, seen through the data its assets deliver.
-TEST_F(PackageTest, ProfileRecordChoice)
+TEST_F(resPackageTest, ProfileRecordChoice)
 {
     const struct
     {
@@ -164,7 +164,7 @@ TEST_F(PackageTest, ProfileRecordChoice)
     }
 }
 
-TEST_F(PackageTest, MissingBlockZeroHidesBlockOne)
+TEST_F(resPackageTest, MissingBlockZeroHidesBlockOne)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
     StoreU32(&bytes[EntryField(bytes, 0, 1, L::EntryBlockOffset[0])], L::NoBlock);
@@ -175,7 +175,7 @@ TEST_F(PackageTest, MissingBlockZeroHidesBlockOne)
     EXPECT_TRUE(m_Factory.received[1].second.empty());
 }
 
-TEST_F(PackageTest, OutOfFileOffsetsRefuseOnlyThatAsset)
+TEST_F(resPackageTest, OutOfFileOffsetsRefuseOnlyThatAsset)
 {
     const struct
     {
@@ -204,7 +204,7 @@ TEST_F(PackageTest, OutOfFileOffsetsRefuseOnlyThatAsset)
     }
 }
 
-TEST_F(PackageTest, BlockCountPastTheEndRefusesTheAsset)
+TEST_F(resPackageTest, BlockCountPastTheEndRefusesTheAsset)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
     const CByteView view(bytes.data(), bytes.size());
@@ -219,7 +219,7 @@ TEST_F(PackageTest, BlockCountPastTheEndRefusesTheAsset)
 
 // Every prefix of a package in a heap buffer of exactly its size: the header is refused or each asset is
 // delivered or skipped with a line; the sanitizer sees any read past the end.
-TEST_F(PackageTest, EveryTruncationIsRefusedOrSkippedWithoutOverRead)
+TEST_F(resPackageTest, EveryTruncationIsRefusedOrSkippedWithoutOverRead)
 {
     const std::vector<uint8_t> full = Bytes(TwoProfiles());
     for (const char* profile : {"Windows", "Tablet"})
@@ -247,7 +247,7 @@ TEST_F(PackageTest, EveryTruncationIsRefusedOrSkippedWithoutOverRead)
 }
 
 // Id records with no hash or a wrong one, in a PROT_READ mapping: any write would fault.
-TEST_F(PackageTest, StoredHashesAreNeitherTrustedNorWritten)
+TEST_F(resPackageTest, StoredHashesAreNeitherTrustedNorWritten)
 {
     for (const uint16_t hash : {uint16_t{0}, uint16_t{0x1234}})
     {
@@ -273,7 +273,7 @@ TEST_F(PackageTest, StoredHashesAreNeitherTrustedNorWritten)
     }
 }
 
-TEST_F(PackageTest, TwoLoadsAndOneUnloadStayLoaded)
+TEST_F(resPackageTest, TwoLoadsAndOneUnloadStayLoaded)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(false), ResOk);
@@ -284,7 +284,7 @@ TEST_F(PackageTest, TwoLoadsAndOneUnloadStayLoaded)
     EXPECT_EQ(m_Factory.Ids("release"), std::vector<std::string>{});
 }
 
-TEST_F(PackageTest, AsynchronousLoadDeliversOneAssetPerUpdate)
+TEST_F(resPackageTest, AsynchronousLoadDeliversOneAssetPerUpdate)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(true), ResOk);
@@ -295,7 +295,7 @@ TEST_F(PackageTest, AsynchronousLoadDeliversOneAssetPerUpdate)
     EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
 }
 
-TEST_F(PackageTest, LoadInTheFrameOfAnAsynchronousUnloadKeepsEveryAsset)
+TEST_F(resPackageTest, LoadInTheFrameOfAnAsynchronousUnloadKeepsEveryAsset)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(false), ResOk);
@@ -307,7 +307,7 @@ TEST_F(PackageTest, LoadInTheFrameOfAnAsynchronousUnloadKeepsEveryAsset)
     EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
 }
 
-TEST_F(PackageTest, UnloadDuringAnAsynchronousLoadReleasesWhatWasDeliveredLastFirst)
+TEST_F(resPackageTest, UnloadDuringAnAsynchronousLoadReleasesWhatWasDeliveredLastFirst)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(true), ResOk);
@@ -321,7 +321,7 @@ TEST_F(PackageTest, UnloadDuringAnAsynchronousLoadReleasesWhatWasDeliveredLastFi
     EXPECT_EQ(package->GetState(), CPackage::PackageStateOpened);
 }
 
-TEST_F(PackageTest, SynchronousLoadDuringAnAsynchronousOneFinishesItAndCountsTwo)
+TEST_F(resPackageTest, SynchronousLoadDuringAnAsynchronousOneFinishesItAndCountsTwo)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(true), ResOk);
@@ -332,7 +332,7 @@ TEST_F(PackageTest, SynchronousLoadDuringAnAsynchronousOneFinishesItAndCountsTwo
     EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
 }
 
-TEST_F(PackageTest, ForcedUnloadFinishesAnAsynchronousUnloadAtOnce)
+TEST_F(resPackageTest, ForcedUnloadFinishesAnAsynchronousUnloadAtOnce)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     ASSERT_EQ(package->Load(false), ResOk);
@@ -346,7 +346,7 @@ TEST_F(PackageTest, ForcedUnloadFinishesAnAsynchronousUnloadAtOnce)
     EXPECT_EQ(package->Unload(false, false), ResNotLoaded);
 }
 
-TEST_F(PackageTest, UnloadReleasesOnlyWhatThePackageDelivered)
+TEST_F(resPackageTest, UnloadReleasesOnlyWhatThePackageDelivered)
 {
     const IdString a("A");
     const IdString b("B");
@@ -366,7 +366,7 @@ TEST_F(PackageTest, UnloadReleasesOnlyWhatThePackageDelivered)
     EXPECT_EQ(m_Factory.Ids("release"), (std::vector<std::string>{"y", "x"}));
 }
 
-TEST_F(PackageTest, GetAssetDataAnswersBlocksOfALoadedPackage)
+TEST_F(resPackageTest, GetAssetDataAnswersBlocksOfALoadedPackage)
 {
     const auto package = Open(Bytes(ThreeAssets()));
     std::unique_ptr<CAssetData> data;
@@ -379,7 +379,7 @@ TEST_F(PackageTest, GetAssetDataAnswersBlocksOfALoadedPackage)
     EXPECT_EQ(data->blocks[1].kind, fs::FileDataView);
 }
 
-class FilePackageTest : public PackageTest
+class resFilePackageTest : public resPackageTest
 {
 protected:
     std::filesystem::path Write(const char* name, const std::vector<uint8_t>& bytes)
@@ -391,7 +391,7 @@ protected:
     }
 };
 
-TEST_F(FilePackageTest, MappedOnlyWhileLoaded)
+TEST_F(resFilePackageTest, MappedOnlyWhileLoaded)
 {
     Write("p.pkg", Bytes(ThreeAssets()));
     CPackage package(Manager(), IdString("Windows"), CPathString());
@@ -408,7 +408,7 @@ TEST_F(FilePackageTest, MappedOnlyWhileLoaded)
     EXPECT_EQ(m_Factory.Ids("release"), (std::vector<std::string>{"c", "b", "a"}));
 }
 
-TEST_F(FilePackageTest, FileChangedBeforeLoadIsRefusedCleanly)
+TEST_F(resFilePackageTest, FileChangedBeforeLoadIsRefusedCleanly)
 {
     const struct
     {
@@ -438,7 +438,7 @@ TEST_F(FilePackageTest, FileChangedBeforeLoadIsRefusedCleanly)
     }
 }
 
-TEST_F(FilePackageTest, UnreadableFileIsNotOpened)
+TEST_F(resFilePackageTest, UnreadableFileIsNotOpened)
 {
     CPackage package(Manager(), IdString("Windows"), CPathString());
     EXPECT_EQ(package.Open(CPathString(u"none.pkg")), ResFileNotRead);

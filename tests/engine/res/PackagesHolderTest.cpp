@@ -48,10 +48,10 @@ private:
     std::string m_Name;
 };
 
-class PackagesHolderTest : public testing::Test
+class resPackagesHolderTest : public testing::Test
 {
 protected:
-    PackagesHolderTest()
+    resPackagesHolderTest()
     {
         for (const char* id : {"a", "b"})
         {
@@ -81,7 +81,7 @@ protected:
     std::vector<std::string> m_Hooks;
 };
 
-TEST_F(PackagesHolderTest, SetPackagesAppendsOnlyNewIds)
+TEST_F(resPackagesHolderTest, SetPackagesAppendsOnlyNewIds)
 {
     CRecordingHolder holder(m_Hooks, "h");
     EXPECT_TRUE(holder.SetPackages("a  b a"));
@@ -91,7 +91,7 @@ TEST_F(PackagesHolderTest, SetPackagesAppendsOnlyNewIds)
     EXPECT_EQ(m_Log.CountContaining("Can not find package"), 0u);
 }
 
-TEST_F(PackagesHolderTest, OverLongPiecesAreLoggedAndSkipped)
+TEST_F(resPackagesHolderTest, OverLongPiecesAreLoggedAndSkipped)
 {
     CRecordingHolder holder(m_Hooks, "h");
     const std::string tooLong(88, 'z');
@@ -100,7 +100,7 @@ TEST_F(PackagesHolderTest, OverLongPiecesAreLoggedAndSkipped)
     EXPECT_EQ(m_Log.Count("res", 3, "String length '" + tooLong + "' is too long, must be 88 chars"), 1u);
 }
 
-TEST_F(PackagesHolderTest, AllIdsMissingGiveAnEmptyLoadedContext)
+TEST_F(resPackagesHolderTest, AllIdsMissingGiveAnEmptyLoadedContext)
 {
     CRecordingHolder holder(m_Hooks, "h");
     EXPECT_TRUE(holder.SetPackages("m n"));
@@ -113,7 +113,7 @@ TEST_F(PackagesHolderTest, AllIdsMissingGiveAnEmptyLoadedContext)
     EXPECT_EQ(m_Hooks, (std::vector<std::string>{"h:requested", "h:loaded"}));
 }
 
-TEST_F(PackagesHolderTest, AsynchronousLoadIsReportedOnceThenPollingStops)
+TEST_F(resPackagesHolderTest, AsynchronousLoadIsReportedOnceThenPollingStops)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a b");
@@ -126,7 +126,7 @@ TEST_F(PackagesHolderTest, AsynchronousLoadIsReportedOnceThenPollingStops)
     EXPECT_FALSE(Manager().IsHolderActive(&holder));
 }
 
-TEST_F(PackagesHolderTest, ReleasingTheContextUnloadsItsPackages)
+TEST_F(resPackagesHolderTest, ReleasingTheContextUnloadsItsPackages)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a");
@@ -139,7 +139,7 @@ TEST_F(PackagesHolderTest, ReleasingTheContextUnloadsItsPackages)
     EXPECT_TRUE(m_Factory.held.empty());
 }
 
-TEST_F(PackagesHolderTest, ReloadingKeepsEveryAssetOfPackagesInBothContexts)
+TEST_F(resPackagesHolderTest, ReloadingKeepsEveryAssetOfPackagesInBothContexts)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a");
@@ -149,7 +149,7 @@ TEST_F(PackagesHolderTest, ReloadingKeepsEveryAssetOfPackagesInBothContexts)
     EXPECT_TRUE(m_Factory.Ids("release").empty());
 }
 
-TEST_F(PackagesHolderTest, StartAndStopInOneFrameRaiseNoHook)
+TEST_F(resPackagesHolderTest, StartAndStopInOneFrameRaiseNoHook)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.StartPolling();
@@ -159,7 +159,7 @@ TEST_F(PackagesHolderTest, StartAndStopInOneFrameRaiseNoHook)
     EXPECT_TRUE(m_Hooks.empty());
 }
 
-TEST_F(PackagesHolderTest, DestroyingAPollingHolderRaisesNoHook)
+TEST_F(resPackagesHolderTest, DestroyingAPollingHolderRaisesNoHook)
 {
     auto holder = std::make_unique<CRecordingHolder>(m_Hooks, "h");
     holder->SetPackages("a");
@@ -173,7 +173,7 @@ TEST_F(PackagesHolderTest, DestroyingAPollingHolderRaisesNoHook)
     EXPECT_TRUE(m_Hooks.empty());
 }
 
-TEST_F(PackagesHolderTest, PollIntervalIsHonoured)
+TEST_F(resPackagesHolderTest, PollIntervalIsHonoured)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a");
@@ -188,7 +188,7 @@ TEST_F(PackagesHolderTest, PollIntervalIsHonoured)
     EXPECT_TRUE(holder.IsLoaded());
 }
 
-TEST_F(PackagesHolderTest, DeadLinkIsAssertedLoggedAndCountsAsLoaded)
+TEST_F(resPackagesHolderTest, DeadLinkIsAssertedLoggedAndCountsAsLoaded)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a");
@@ -203,7 +203,7 @@ TEST_F(PackagesHolderTest, DeadLinkIsAssertedLoggedAndCountsAsLoaded)
     EXPECT_TRUE(holder.GetPrefetchContext()->AreAllLoaded());
 }
 
-TEST_F(PackagesHolderTest, HooksMayDestroyAndStartOtherHolders)
+TEST_F(resPackagesHolderTest, HooksMayDestroyAndStartOtherHolders)
 {
     auto victim = std::make_unique<CRecordingHolder>(m_Hooks, "victim");
     CRecordingHolder late(m_Hooks, "late");
@@ -224,7 +224,7 @@ TEST_F(PackagesHolderTest, HooksMayDestroyAndStartOtherHolders)
     EXPECT_NE(std::find(m_Hooks.begin(), m_Hooks.end(), "late:started"), m_Hooks.end());
 }
 
-TEST_F(PackagesHolderTest, UnloadAllReleasesActiveHoldersContexts)
+TEST_F(resPackagesHolderTest, UnloadAllReleasesActiveHoldersContexts)
 {
     CRecordingHolder holder(m_Hooks, "h");
     holder.SetPackages("a");
@@ -237,7 +237,7 @@ TEST_F(PackagesHolderTest, UnloadAllReleasesActiveHoldersContexts)
     EXPECT_EQ(State("a"), CPackage::PackageStateOpened);
 }
 
-TEST_F(PackagesHolderTest, PrefetchPackagesReportsTheEmptyPieceBetweenTwoSpaces)
+TEST_F(resPackagesHolderTest, PrefetchPackagesReportsTheEmptyPieceBetweenTwoSpaces)
 {
     auto context = std::make_shared<CPackagePrefetchCtx>();
     EXPECT_EQ(PrefetchPackages("a  b", context), ResOk);

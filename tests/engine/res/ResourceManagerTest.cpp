@@ -23,7 +23,7 @@ using vx::test::CRecordingFactory;
 using vx::tools::CPackageWriter;
 using vx::tools::SPackageContent;
 
-class ResourceManagerTest : public testing::Test
+class resManagerTest : public testing::Test
 {
 protected:
     static SPackageContent Package(const char* id, std::vector<const char*> assets = {"x"})
@@ -57,7 +57,7 @@ protected:
     vx::test::CLogCapture m_Log;
 };
 
-TEST_F(ResourceManagerTest, DuplicateRegistrationIsRefusedAndTheFirstKeepsWorking)
+TEST_F(resManagerTest, DuplicateRegistrationIsRefusedAndTheFirstKeepsWorking)
 {
     CRecordingFactory factory({&AssetTypeFile}, m_Frame);
     ASSERT_EQ(Register(Package("p")), ResOk);
@@ -68,7 +68,7 @@ TEST_F(ResourceManagerTest, DuplicateRegistrationIsRefusedAndTheFirstKeepsWorkin
     EXPECT_EQ(factory.held, std::set<std::string>{"x"});
 }
 
-TEST_F(ResourceManagerTest, InitWithRegisteredPackagesOnlySwitchesTheirProfile)
+TEST_F(resManagerTest, InitWithRegisteredPackagesOnlySwitchesTheirProfile)
 {
     WriteLoose("loose.pkg", CPackageWriter::Write(Package("loose")));
     SPackageContent content = Package("p");
@@ -85,7 +85,7 @@ TEST_F(ResourceManagerTest, InitWithRegisteredPackagesOnlySwitchesTheirProfile)
     EXPECT_EQ(m_Log.Count("res", 1, "CResourceManager::SearchForBinPackages()"), 0u);
 }
 
-TEST_F(ResourceManagerTest, InitWithoutPackagesRegistersLoosePackages)
+TEST_F(resManagerTest, InitWithoutPackagesRegistersLoosePackages)
 {
     WriteLoose("good.pkg", CPackageWriter::Write(Package("good")));
     WriteLoose("bad.pkg", std::vector<uint8_t>(200, 7));
@@ -107,7 +107,7 @@ TEST_F(ResourceManagerTest, InitWithoutPackagesRegistersLoosePackages)
     EXPECT_EQ(factory.held, std::set<std::string>{"x"});
 }
 
-TEST_F(ResourceManagerTest, UnregisteringAPackageOfTwoPrefetchesKeepsItLoaded)
+TEST_F(resManagerTest, UnregisteringAPackageOfTwoPrefetchesKeepsItLoaded)
 {
     ASSERT_EQ(Register(Package("p")), ResOk);
     auto first = std::make_shared<CPackagePrefetchCtx>();
@@ -123,7 +123,7 @@ TEST_F(ResourceManagerTest, UnregisteringAPackageOfTwoPrefetchesKeepsItLoaded)
     EXPECT_EQ(package->GetLoadCount(), 1u);
 }
 
-TEST_F(ResourceManagerTest, UnknownPackagesAreReported)
+TEST_F(resManagerTest, UnknownPackagesAreReported)
 {
     auto context = std::make_shared<CPackagePrefetchCtx>();
     EXPECT_EQ(Manager().PrefetchPackage(IdString("nope"), context), ResNotRegistered);
@@ -135,7 +135,7 @@ TEST_F(ResourceManagerTest, UnknownPackagesAreReported)
     EXPECT_EQ(m_Log.Count("res", 3, "Package '' is not registered"), 0u);
 }
 
-TEST_F(ResourceManagerTest, NoAssetIsEverLoadedOnDemand)
+TEST_F(resManagerTest, NoAssetIsEverLoadedOnDemand)
 {
     for (const char* id : {"", "x", "main_package"})
     {
@@ -145,7 +145,7 @@ TEST_F(ResourceManagerTest, NoAssetIsEverLoadedOnDemand)
     }
 }
 
-TEST_F(ResourceManagerTest, AFactoryIsCalledOncePerRegisteredName)
+TEST_F(resManagerTest, AFactoryIsCalledOncePerRegisteredName)
 {
     CRecordingFactory factory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage}, m_Frame);
     Manager().Update();
@@ -154,7 +154,7 @@ TEST_F(ResourceManagerTest, AFactoryIsCalledOncePerRegisteredName)
     EXPECT_EQ(factory.Ids("release-all").size(), 3u);
 }
 
-TEST_F(ResourceManagerTest, LaterFactoryTakesANameAndDestroyingEitherRemovesIt)
+TEST_F(resManagerTest, LaterFactoryTakesANameAndDestroyingEitherRemovesIt)
 {
     for (const bool destroyLater : {false, true})
     {
@@ -168,7 +168,7 @@ TEST_F(ResourceManagerTest, LaterFactoryTakesANameAndDestroyingEitherRemovesIt)
     }
 }
 
-TEST_F(ResourceManagerTest, DispatchOfAnUnservedTypeIsNotFound)
+TEST_F(resManagerTest, DispatchOfAnUnservedTypeIsNotFound)
 {
     CRecordingFactory factory({&AssetTypeGui}, m_Frame);
     ASSERT_EQ(Register(Package("p")), ResOk);
@@ -178,7 +178,7 @@ TEST_F(ResourceManagerTest, DispatchOfAnUnservedTypeIsNotFound)
     EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
 }
 
-TEST_F(ResourceManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
+TEST_F(resManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
 {
     CRecordingFactory factory({&AssetTypeFile, &AssetTypeClip}, m_Frame);
     SPackageContent content = Package("p", {"x", "x"});
@@ -201,7 +201,7 @@ TEST_F(ResourceManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
     EXPECT_EQ(m_Log.Count("res", 3, "CRecordingFactory::OnNewResource called with invalid asset: s"), 1u);
 }
 
-TEST_F(ResourceManagerTest, GetAssetDataNeedsTheDescriptorsLoadedPackage)
+TEST_F(resManagerTest, GetAssetDataNeedsTheDescriptorsLoadedPackage)
 {
     ASSERT_EQ(Register(Package("p", {"x"})), ResOk);
     CCommonAssetDesc desc(AssetTypeFile, IdString("x"), IdString());
@@ -220,7 +220,7 @@ public:
     int stops = 0;
 };
 
-TEST_F(ResourceManagerTest, ReleaseAllStopsSoundsThenUnloadsEverything)
+TEST_F(resManagerTest, ReleaseAllStopsSoundsThenUnloadsEverything)
 {
     CRecordingFactory factory({&AssetTypeFile}, m_Frame);
     CRecordingAudio audio;

@@ -82,11 +82,11 @@ struct SBindingCase
     std::vector<std::string> log;
 };
 
-class XmlBindingTest : public testing::TestWithParam<SBindingCase>
+class resXmlBindingTest : public testing::TestWithParam<SBindingCase>
 {
 };
 
-TEST_P(XmlBindingTest, DeliversEventsToBoundObjectsOnly)
+TEST_P(resXmlBindingTest, DeliversEventsToBoundObjectsOnly)
 {
     const SBindingCase& c = GetParam();
     std::vector<std::string> log;
@@ -97,7 +97,7 @@ TEST_P(XmlBindingTest, DeliversEventsToBoundObjectsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, XmlBindingTest,
+    Cases, resXmlBindingTest,
     testing::Values(
         SBindingCase{"InnerRootElementIsBound",
                      "Profiles",
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         SBindingCase{"NoRootElementBindsNothing", "R", "<Other a='1'><x/></Other>", {}, ResOk, {}}),
     [](const testing::TestParamInfo<SBindingCase>& info) { return std::string(info.param.name); });
 
-TEST(XmlBinding, EmptyDataIsRefused)
+TEST(resXmlBinding, EmptyDataIsRefused)
 {
     std::vector<std::string> log;
     CRecorder root(log, "root");
@@ -149,7 +149,7 @@ TEST(XmlBinding, EmptyDataIsRefused)
     EXPECT_TRUE(log.empty());
 }
 
-TEST(XmlBinding, ReadIdAttributeKeeps87CharactersAndEmptiesLongerIds)
+TEST(resXmlBinding, ReadIdAttributeKeeps87CharactersAndEmptiesLongerIds)
 {
     vx::test::CLogCapture capture;
     const std::string fits(87, 'a');
@@ -161,7 +161,7 @@ TEST(XmlBinding, ReadIdAttributeKeeps87CharactersAndEmptiesLongerIds)
     EXPECT_EQ(capture.Count("xml", 3, "String length '" + tooLong + "' is too long, must be 88 chars"), 1u);
 }
 
-TEST(XmlBinding, BinDumpNamesBeginWithThePrefix)
+TEST(resXmlBinding, BinDumpNamesBeginWithThePrefix)
 {
     const std::vector<std::pair<std::u16string, bool>> cases = {{u"_b_x", true},    {u"_b_", true},
                                                                 {u"d/_b_x", false}, {u"\\_b_x", false},
@@ -184,7 +184,7 @@ SAssetDescHead SampleHead()
     return head;
 }
 
-TEST(XmlAssetDesc, WrittenHeadReadsBackWithSlotFieldsZero)
+TEST(resXmlAssetDesc, WrittenHeadReadsBackWithSlotFieldsZero)
 {
     std::vector<uint8_t> record(SAssetDescHead::Size, 0xEE);
     SampleHead().Write(record.data());
@@ -204,7 +204,7 @@ TEST(XmlAssetDesc, WrittenHeadReadsBackWithSlotFieldsZero)
     EXPECT_FALSE(read.Read(CByteView(record.data(), SAssetDescHead::Size - 1)));
 }
 
-TEST(XmlAssetDesc, IdRecordsWithBadSizeOrCapacityAreMalformed)
+TEST(resXmlAssetDesc, IdRecordsWithBadSizeOrCapacityAreMalformed)
 {
     std::vector<uint8_t> record(SAssetDescHead::Size);
     SampleHead().Write(record.data());
@@ -224,7 +224,7 @@ TEST(XmlAssetDesc, IdRecordsWithBadSizeOrCapacityAreMalformed)
     }
 }
 
-TEST(XmlAssetDesc, DescriptorFromARecordIsOwnedWithoutProfileAndDeletable)
+TEST(resXmlAssetDesc, DescriptorFromARecordIsOwnedWithoutProfileAndDeletable)
 {
     std::vector<uint8_t> record(SAssetDescHead::Size);
     const SAssetDescHead head = SampleHead();
@@ -244,7 +244,7 @@ TEST(XmlAssetDesc, DescriptorFromARecordIsOwnedWithoutProfileAndDeletable)
     EXPECT_FALSE(CXmlAssetDesc::DeleteIfOwned(nullptr));
 }
 
-TEST(XmlAssetDesc, CopyKeepsASeparateProfileLink)
+TEST(resXmlAssetDesc, CopyKeepsASeparateProfileLink)
 {
     CCommonAssetDesc source(AssetTypeFile, IdString("levels"), IdString("Small"));
     CCommonAssetDesc copy;
@@ -254,7 +254,7 @@ TEST(XmlAssetDesc, CopyKeepsASeparateProfileLink)
     EXPECT_EQ(*copy.GetProfile(), IdString("Small"));
 }
 
-TEST(XmlAssetDesc, EachClassReadsItsOwnFileNames)
+TEST(resXmlAssetDesc, EachClassReadsItsOwnFileNames)
 {
     const struct
     {
@@ -289,7 +289,7 @@ CProjectProfiles ProfilesFrom(const std::string& xml)
     return CProjectProfiles(&file);
 }
 
-TEST(ProjectProfiles, ChoosesRequestedThenFileThenApplicationDefault)
+TEST(resProjectProfiles, ChoosesRequestedThenFileThenApplicationDefault)
 {
     const CProjectProfiles missing(nullptr);
     const CProjectProfiles withCurrent =
@@ -318,7 +318,7 @@ TEST(ProjectProfiles, ChoosesRequestedThenFileThenApplicationDefault)
     EXPECT_FALSE(missing.WasFileRead());
 }
 
-TEST(ProjectProfiles, OnlyChildrenOfTheRootAreProfileRecords)
+TEST(resProjectProfiles, OnlyChildrenOfTheRootAreProfileRecords)
 {
     const CProjectProfiles profiles = ProfilesFrom(
         std::string(Declaration) +
