@@ -24,7 +24,7 @@ using vx::tools::SPackageContent;
 using L = SPackageLayout;
 using Events = std::vector<CRecordingFactory::SEvent>;
 
-class resPackageTest : public testing::Test
+class resPackageTest : public vx::test::CResTest
 {
 protected:
     // A package "p" of three File assets a, b, c with blocks "A0", "B0"+"B1", "C0".
@@ -71,7 +71,6 @@ protected:
         return package;
     }
 
-    CResourceManager& Manager() { return *m_Installed.manager; }
     // One frame of a package that is not registered with the manager.
     void Step(CPackage& package)
     {
@@ -90,12 +89,7 @@ protected:
         return events;
     }
 
-    vx::test::CTempDir m_Temp;
-    vx::test::CMappedFilesEnvironment m_Env{m_Temp.Path()};
-    vx::test::CInstalledManager m_Installed;
-    int m_Frame = 0;
     CRecordingFactory m_Factory{{&AssetTypeFile}, m_Frame};
-    vx::test::CLogCapture m_Log;
 };
 
 TEST_F(resPackageTest, WrongMagicIsRefused)

@@ -48,7 +48,7 @@ private:
     std::string m_Name;
 };
 
-class resPackagesHolderTest : public testing::Test
+class resPackagesHolderTest : public vx::test::CResTest
 {
 protected:
     resPackagesHolderTest()
@@ -66,18 +66,12 @@ protected:
     }
 
     static void SetTime(int32_t ms) { core::CTimeSystem::Instance().GetRootGroup().SetTotal(ms); }
-    CResourceManager& Manager() { return *m_Installed.manager; }
     CPackage::EState State(const char* id) const
     {
         return m_Installed.manager->FindPackage(IdString(id), false)->GetState();
     }
 
-    vx::test::CTempDir m_Temp;
-    vx::test::CMappedFilesEnvironment m_Env{m_Temp.Path()};
-    vx::test::CInstalledManager m_Installed;
-    int m_Frame = 0;
     vx::test::CRecordingFactory m_Factory{{&AssetTypeFile}, m_Frame};
-    vx::test::CLogCapture m_Log;
     std::vector<std::string> m_Hooks;
 };
 

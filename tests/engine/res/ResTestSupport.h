@@ -1,11 +1,15 @@
 #pragma once
 
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "vx/misc/String.h"
 #include "vx/res/ResourceEnvironment.h"
 #include "vx/res/ResourceFactory.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/XmlAssetDesc.h"
 #include "vxpkg/PackageWriter.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -104,6 +108,19 @@ public:
         g_ResourceManager = nullptr;
     }
     std::unique_ptr<res::CResourceManager> manager;
+};
+
+// A manager installed over read-only mapped files of a fresh folder, with the log captured.
+class CResTest : public testing::Test
+{
+protected:
+    res::CResourceManager& Manager() { return *m_Installed.manager; }
+
+    CTempDir m_Temp;
+    CMappedFilesEnvironment m_Env{m_Temp.Path()};
+    CInstalledManager m_Installed;
+    int m_Frame = 0;
+    CLogCapture m_Log;
 };
 
 // One asset of a test package: a plain head record (type, id, files) and its blocks.

@@ -23,7 +23,7 @@ using vx::test::CRecordingFactory;
 using vx::tools::CPackageWriter;
 using vx::tools::SPackageContent;
 
-class resManagerTest : public testing::Test
+class resManagerTest : public vx::test::CResTest
 {
 protected:
     static SPackageContent Package(const char* id, std::vector<const char*> assets = {"x"})
@@ -47,14 +47,6 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-
-    CResourceManager& Manager() { return *m_Installed.manager; }
-
-    vx::test::CTempDir m_Temp;
-    vx::test::CMappedFilesEnvironment m_Env{m_Temp.Path()};
-    vx::test::CInstalledManager m_Installed;
-    int m_Frame = 0;
-    vx::test::CLogCapture m_Log;
 };
 
 TEST_F(resManagerTest, DuplicateRegistrationIsRefusedAndTheFirstKeepsWorking)

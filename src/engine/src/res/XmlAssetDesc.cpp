@@ -15,13 +15,7 @@ CXmlAssetDesc::CXmlAssetDesc(const IdString& type, const IdString& id, const IdS
 
 CXmlAssetDesc::CXmlAssetDesc(const CAssetRecordView& record)
 {
-    const SAssetDescHead& head = record.Head();
-    m_Id = head.id;
-    m_Type = head.type;
-    m_FirstFile = head.firstFile;
-    m_SecondFile = head.secondFile;
-    m_PackageId = head.packageId;
-    m_Flags = head.flags;
+    SetHead(record.Head());
 }
 
 CXmlAssetDesc::~CXmlAssetDesc()
@@ -73,26 +67,14 @@ void CXmlAssetDesc::Reset()
 
 void CXmlAssetDesc::WriteRecord(uint8_t* out) const
 {
-    SAssetDescHead head;
-    head.id = m_Id;
-    head.type = m_Type;
-    head.firstFile = m_FirstFile;
-    head.secondFile = m_SecondFile;
-    head.packageId = m_PackageId;
-    head.flags = m_Flags;
-    head.Write(out);
+    GetHead().Write(out);
 }
 
 void CXmlAssetDesc::CollectLookups(std::vector<IdString>&) const {}
 
 void CXmlAssetDesc::CopyFrom(const CXmlAssetDesc& other)
 {
-    m_Id = other.m_Id;
-    m_PackageId = other.m_PackageId;
-    m_Flags = other.m_Flags;
-    m_Type = other.m_Type;
-    m_FirstFile = other.m_FirstFile;
-    m_SecondFile = other.m_SecondFile;
+    SetHead(other.GetHead());
     m_Profile = other.m_Profile ? std::make_unique<IdString>(*other.m_Profile) : nullptr;
 }
 
@@ -106,8 +88,22 @@ bool CXmlAssetDesc::DeleteIfOwned(CXmlAssetDesc* desc)
 
 bool CXmlAssetDesc::HeadEquals(const CXmlAssetDesc& other) const
 {
-    return m_Id == other.m_Id && m_Type == other.m_Type && m_FirstFile == other.m_FirstFile &&
-           m_SecondFile == other.m_SecondFile && m_PackageId == other.m_PackageId && m_Flags == other.m_Flags;
+    return GetHead() == other.GetHead();
+}
+
+SAssetDescHead CXmlAssetDesc::GetHead() const
+{
+    return {m_Id, m_Type, m_FirstFile, m_SecondFile, m_PackageId, m_Flags};
+}
+
+void CXmlAssetDesc::SetHead(const SAssetDescHead& head)
+{
+    m_Id = head.id;
+    m_Type = head.type;
+    m_FirstFile = head.firstFile;
+    m_SecondFile = head.secondFile;
+    m_PackageId = head.packageId;
+    m_Flags = head.flags;
 }
 
 } // namespace vx::res

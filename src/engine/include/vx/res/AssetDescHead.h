@@ -42,6 +42,8 @@ struct SAssetDescHead
     bool Read(const CByteView& record);
     // Writes Size bytes at out.
     void Write(uint8_t* out) const;
+
+    bool operator==(const SAssetDescHead&) const = default;
 };
 
 } // namespace vx::res

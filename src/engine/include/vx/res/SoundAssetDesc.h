@@ -12,11 +12,11 @@ namespace vx::res
 class CSoundAssetDesc final : public CXmlAssetDesc
 {
 public:
-    static constexpr uint32_t GroupOffset = 496;        // u8
-    static constexpr uint32_t VolumeOffset = 500;       // f32
-    static constexpr uint32_t RepeatCountOffset = 504;  // u8
+    static constexpr uint32_t GroupOffset = 496;         // u8
+    static constexpr uint32_t VolumeOffset = 500;        // f32
+    static constexpr uint32_t RepeatCountOffset = 504;   // u8
     static constexpr uint32_t MaxConcurrentOffset = 505; // u8
-    static constexpr uint32_t DelayOffset = 508;        // f32
+    static constexpr uint32_t DelayOffset = 508;         // f32
     static constexpr uint32_t RecordSize = 512;
 
     // Defaults: group 0, volume 100, repeat count 1, no concurrent play (0: never started), delay 0.

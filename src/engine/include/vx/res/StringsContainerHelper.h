@@ -18,7 +18,10 @@ public:
         IdString language; // between the first '#' of the file name and the next '.', else empty
         IdString file;
 
-        bool operator==(const STable& other) const { return language == other.language && file == other.file; }
+        bool operator==(const STable& other) const
+        {
+            return language == other.language && file == other.file;
+        }
     };
 
     bool OnAttribute(misc::XmlElement* stack, int depth, std::string_view name, std::string_view value,

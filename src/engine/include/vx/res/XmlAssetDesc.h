@@ -77,6 +77,9 @@ protected:
     bool HeadEquals(const CXmlAssetDesc& other) const;
 
 private:
+    SAssetDescHead GetHead() const;
+    void SetHead(const SAssetDescHead& head);
+
     IdString m_Id;
     IdString m_Type;
     IdString m_FirstFile;
