@@ -1,8 +1,10 @@
 #include "PackageBuilder.h"
 
+#include "vx/graphics/WebMStream.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/GuiAssetDesc.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/VideoAssetDesc.h"
 #include "vx/res/XmlBinding.h"
 
 #include <fstream>
@@ -21,13 +23,53 @@ namespace
 namespace fsys = std::filesystem;
 using res::CXmlAssetDesc;
 
+// Why the sources of an asset can not be used; empty when they can.
+using SourceCheck = std::function<std::string(const CXmlAssetDesc& desc, const SPackageAsset& asset)>;
+
 struct SAssetType
 {
     const char* element;
     const IdString* type;
     std::function<std::unique_ptr<CXmlAssetDesc>()> make;
     bool prebuiltAllowed;
+    SourceCheck check = nullptr;
 };
+
+// One video stream as the engine will play it: WebM with VP8, time codes in milliseconds.
+std::string CheckVideoStream(graphics::CWebMStream& stream, const std::string& name,
+                             const std::vector<uint8_t>& bytes)
+{
+    if (name.find(".ogv") != std::string::npos)
+        return "video format of '" + name + "' is not supported";
+    if (!stream.Open(bytes.data(), bytes.size()))
+        return "'" + name + "' is not a WebM video stream";
+    if (stream.GetCodecId() != "V_VP8")
+        return "'" + name + "' is coded as '" + stream.GetCodecId() + "', not 'V_VP8'";
+    if (stream.GetTimecodeScale() != 1000000)
+        return "'" + name + "' has a time-code scale of " + std::to_string(stream.GetTimecodeScale()) +
+               ", not 1000000";
+    return {};
+}
+
+std::string CheckVideo(const CXmlAssetDesc& desc, const SPackageAsset& asset)
+{
+    const std::string colourName(desc.GetFirstFile().Text());
+    graphics::CWebMStream colour;
+    std::string problem = CheckVideoStream(colour, colourName, *asset.blocks[0]);
+    if (!problem.empty() || desc.GetSecondFile().IsEmpty())
+        return problem;
+    const std::string maskName(desc.GetSecondFile().Text());
+    graphics::CWebMStream mask;
+    problem = CheckVideoStream(mask, maskName, *asset.blocks[1]);
+    if (!problem.empty())
+        return problem;
+    const auto size = [](const graphics::CWebMStream& stream)
+    { return std::to_string(stream.GetWidth()) + "x" + std::to_string(stream.GetHeight()); };
+    if (size(colour) != size(mask))
+        return "mask '" + maskName + "' is " + size(mask) + ", the video '" + colourName + "' is " +
+               size(colour);
+    return {};
+}
 
 const std::vector<SAssetType>& AssetTypes()
 {
@@ -37,6 +79,8 @@ const std::vector<SAssetType>& AssetTypes()
         {"ParticlesSystem", &res::AssetTypeParticlesSystem,
          [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
         {"Clip", &res::AssetTypeClip, [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
+        {"Video", &res::AssetTypeVideo, [] { return std::make_unique<res::CVideoAssetDesc>(); }, false,
+         CheckVideo},
     };
     return s_Types;
 }
@@ -327,6 +371,12 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
                 if (bytes.size() > 0xFFFFFFF0u)
                     return Fail(asset.Label() + ": source '" + name + "' passes 4 GiB");
                 packaged.blocks[block] = std::move(bytes);
+            }
+            if (asset.assetType.check)
+            {
+                const std::string problem = asset.assetType.check(desc, packaged);
+                if (!problem.empty())
+                    return Fail(asset.Label() + ": " + problem);
             }
             content.assets[profile].push_back(std::move(packaged));
         }
