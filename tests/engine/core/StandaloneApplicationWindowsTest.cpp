@@ -7,10 +7,14 @@
 #include "platform/shell/SdlDisplay.h"
 
 #include "support/PrivateDataHome.h"
+#include "support/TempDir.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -101,6 +105,61 @@ protected:
     CStandaloneApplicationWindows m_Shell;
     CRecordingApplication m_App;
 };
+
+// A working folder whose "game.xml" names the product, entered before the application information is
+// first read.
+class CProductFolder
+{
+public:
+    CProductFolder()
+    {
+        std::ofstream(m_Folder.Path() / "game.xml")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings product=\"MeadowTest\"/>\n";
+        std::filesystem::create_directories(m_Folder.Path() / "run");
+        std::filesystem::permissions(m_Folder.Path() / "run", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (m_Folder.Path() / "run").c_str(), 1);
+        m_Old = std::filesystem::current_path();
+        std::filesystem::current_path(m_Folder.Path());
+    }
+    ~CProductFolder() { std::filesystem::current_path(m_Old); }
+
+private:
+    test::CTempDir m_Folder;
+    std::filesystem::path m_Old;
+};
+
+class StandaloneApplicationWindowsInstanceTest : public ::testing::Test
+{
+protected:
+    CProductFolder m_ProductFolder;
+    CStandaloneApplicationWindows m_Shell;
+    CRecordingApplication m_App;
+};
+
+TEST_F(StandaloneApplicationWindowsInstanceTest, SecondInstanceGivesWayAndTheFirstIsNotified)
+{
+    if (m_App.GetProductName() != u"MeadowTest")
+        GTEST_SKIP() << "the application information was read before this test's game.xml";
+    m_App.m_SystemIntegration = &m_Shell;
+    ASSERT_TRUE(m_Shell.CheckSingleInstance());
+    ASSERT_TRUE(m_Shell.Init());
+    ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 640, 480));
+
+    CStandaloneApplicationWindows second;
+    EXPECT_FALSE(second.CheckSingleInstance());
+    EXPECT_TRUE(second.HandedOverToRunningInstance());
+
+    int steps = 0;
+    m_App.m_OnFrame = [&]
+    {
+        if (++steps == 5)
+            m_Shell.BreakLoop();
+    };
+    m_Shell.Run();
+    EXPECT_NE(std::find(m_App.m_Messages.begin(), m_App.m_Messages.end(), WM_VX_NOTIFY),
+              m_App.m_Messages.end());
+    m_App.Shutdown();
+}
 
 TEST(StandaloneApplicationWindowsPlacement, CentresTheFrameInTheWorkArea)
 {
