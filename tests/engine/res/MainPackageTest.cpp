@@ -2,11 +2,17 @@
 
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
+#include "vx/res/AppResources.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/factories/ClipsFactory.h"
+#include "vx/res/factories/FilesFactory.h"
+#include "vx/res/factories/StringsFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -41,6 +47,45 @@ TEST(resMainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
     packs.UnregisterPackages(GamePackName);
     EXPECT_TRUE(installed.manager->GetPackages().empty());
     EXPECT_FALSE(files.HasResource(IdString("main_placeholder")));
+}
+
+// The application's resource steps in their order, on the built "game.pack".
+TEST(resAppResources, StepsLoadMainPackageIntoTheFactoriesAndShutdownClearsThem)
+{
+    vx::test::CTempDir temp;
+    vx::test::CMappedFilesEnvironment environment(temp.Path());
+    CAppResources resources;
+    resources.CreateResourceManager();
+    ASSERT_NE(g_ResourceManager, nullptr);
+    resources.InitResourceManager(IdString("Windows"));
+    resources.CreateFactories();
+    ASSERT_NE(g_FilesFactory, nullptr);
+    ASSERT_NE(g_StringsFactory, nullptr);
+
+    fs::CGamePackManager packs;
+    fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = CPathString(u"" VX_GAME_DIR);
+    const fs::CFileAccessProviders providers(roots, packs);
+    packs.Init(providers);
+    packs.SetPackageRegistrar(resources.GetPackageRegistrar());
+    ASSERT_TRUE(packs.RegisterPackages(GamePackName));
+    resources.PrefetchMainPackage();
+    EXPECT_NE(g_ResourceManager->FindPackage(MainPackageName, true), nullptr);
+    EXPECT_TRUE(g_FilesFactory->HasResource(IdString("main_placeholder")));
+    resources.Update();
+    EXPECT_EQ(resources.ExpandText(u"plain"), u"plain");
+
+    resources.ReleaseMainPackage();
+    resources.UnloadAll();
+    packs.UnregisterPackages(GamePackName);
+    EXPECT_FALSE(g_FilesFactory->HasResource(IdString("main_placeholder")));
+    resources.DeleteFactories();
+    EXPECT_EQ(g_StringsFactory, nullptr);
+    EXPECT_EQ(g_ClipsFactory, nullptr);
+    // The files factory outlives the others; it must go before the manager.
+    delete std::exchange(g_FilesFactory, nullptr);
+    resources.DeleteResourceManager();
+    EXPECT_EQ(g_ResourceManager, nullptr);
 }
 
 } // namespace

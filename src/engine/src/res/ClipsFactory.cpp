@@ -51,14 +51,16 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
     const IdString& assetId = record.GetId();
     return HandleNewResource(
         record, std::move(data), "CClipsFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken) {
+        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        {
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             if (IsPrebuilt(record.Head().firstFile))
             {
                 const uint32_t size = CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
                 if (size < SClipBlockLayout::MinBlockSize || size > block.size)
                 {
-                    VX_LOG(ResLog, core::LogError, "Clip '%s' has a malformed prebuilt block", assetId.CStr());
+                    VX_LOG(ResLog, core::LogError, "Clip '%s' has a malformed prebuilt block",
+                           assetId.CStr());
                     return ResNotFound;
                 }
                 m_Clips.Insert(assetId, CFileRecord{block, record.Head().firstFile});
@@ -71,16 +73,17 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             const uint32_t size =
                 CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
                     .U32(SClipBlockLayout::SizeOffset);
-            m_Clips.Insert(assetId, CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
-                                                              size, fs::FileDataArray},
-                                                record.Head().firstFile});
+            m_Clips.Insert(assetId,
+                           CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
+                                                     size, fs::FileDataArray},
+                                       record.Head().firstFile});
             CAssetData::Destroy(std::move(taken), true);
             return ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CClipsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                              const IdString&)
+std::unique_ptr<CXmlAssetDesc> CClipsFactory::CreateAssetDesc(const IdString& assetId,
+                                                              const IdString& profile, const IdString&)
 {
     return std::make_unique<CCommonAssetDesc>(AssetTypeClip, assetId, profile);
 }

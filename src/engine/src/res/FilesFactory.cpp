@@ -36,8 +36,10 @@ Result CFilesFactory::GetFileData(const IdString& assetId, CFileRecord& out) con
 
 Result CFilesFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
 {
-    return HandleNewResource(record, std::move(data), "CFilesFactory::OnNewResource called with invalid asset: ",
-                             [&](size_t, std::unique_ptr<CAssetData>& taken) {
+    return HandleNewResource(record, std::move(data),
+                             "CFilesFactory::OnNewResource called with invalid asset: ",
+                             [&](size_t, std::unique_ptr<CAssetData>& taken)
+                             {
                                  CFileRecord file{fs::CFileData(), record.Head().firstFile};
                                  if (taken && taken->blockCount > 0)
                                      file.data = taken->blocks[0];
@@ -47,8 +49,8 @@ Result CFilesFactory::OnNewResource(const CAssetRecordView& record, std::unique_
                              });
 }
 
-std::unique_ptr<CXmlAssetDesc> CFilesFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                              const IdString& typeName)
+std::unique_ptr<CXmlAssetDesc>
+CFilesFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile, const IdString& typeName)
 {
     if (!(typeName == AssetTypeFile))
         return nullptr;

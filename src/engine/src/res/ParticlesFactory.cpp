@@ -22,10 +22,12 @@ CParticlesFactory::~CParticlesFactory()
 
 const graphics::CParticleEmitterDesc* CParticlesFactory::GetParticleSystem(const IdString& assetId) const
 {
-    return FindOrLoad(assetId, [&]() -> const graphics::CParticleEmitterDesc* {
-        const auto it = m_Templates.find(assetId);
-        return it == m_Templates.end() ? nullptr : &it->second;
-    });
+    return FindOrLoad(assetId,
+                      [&]() -> const graphics::CParticleEmitterDesc*
+                      {
+                          const auto it = m_Templates.find(assetId);
+                          return it == m_Templates.end() ? nullptr : &it->second;
+                      });
 }
 
 Result CParticlesFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
@@ -45,7 +47,8 @@ Result CParticlesFactory::OnNewResource(const CAssetRecordView& record, std::uni
     const IdString& assetId = record.GetId();
     return HandleNewResource(
         record, std::move(data), "CCParticlesFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken) {
+        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        {
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             graphics::CParticleEmitterDesc emitter;
             if (IsPrebuilt(record.Head().firstFile))
@@ -76,8 +79,8 @@ Result CParticlesFactory::OnNewResource(const CAssetRecordView& record, std::uni
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CParticlesFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                                  const IdString&)
+std::unique_ptr<CXmlAssetDesc> CParticlesFactory::CreateAssetDesc(const IdString& assetId,
+                                                                  const IdString& profile, const IdString&)
 {
     return std::make_unique<CCommonAssetDesc>(AssetTypeParticlesSystem, assetId, profile);
 }

@@ -1,5 +1,6 @@
 #include "vx/res/ProvidersEnvironment.h"
 
+#include "vx/core/ApplicationInfo.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
 
@@ -8,7 +9,7 @@ namespace vx::res
 
 bool CProvidersEnvironment::ReadFile(const CPathString& path, fs::CFileData& out)
 {
-    return m_Providers.ReadFile(path, out, fs::CFileAccessProviders::NoPosition);
+    return fs::CFileAccessProviders::Instance().ReadFile(path, out, fs::CFileAccessProviders::NoPosition);
 }
 
 void CProvidersEnvironment::ReleaseFileData(fs::CFileData& data)
@@ -19,8 +20,8 @@ void CProvidersEnvironment::ReleaseFileData(fs::CFileData& data)
 std::vector<CPathString> CProvidersEnvironment::FindFiles(const CPathString& folder, std::u16string_view mask)
 {
     std::vector<fs::CFileEntry> entries;
-    m_Providers.FindFiles(entries, folder, CPathString(std::u16string(mask)), true,
-                          fs::CFileAccessProviders::NoPosition);
+    fs::CFileAccessProviders::Instance().FindFiles(entries, folder, CPathString(std::u16string(mask)), true,
+                                                   fs::CFileAccessProviders::NoPosition);
     std::vector<CPathString> files;
     for (const fs::CFileEntry& entry : entries)
     {
@@ -28,6 +29,11 @@ std::vector<CPathString> CProvidersEnvironment::FindFiles(const CPathString& fol
             files.push_back(entry.path);
     }
     return files;
+}
+
+IdString CProvidersEnvironment::GetDefaultResourceProfile()
+{
+    return core::CApplicationInfo::Instance().GetDefaultResourceProfile();
 }
 
 } // namespace vx::res

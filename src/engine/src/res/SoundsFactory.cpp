@@ -22,7 +22,8 @@ sound::CSoundType* CSoundsFactory::GetSoundType(const IdString& assetId)
 {
     if (assetId.IsEmpty())
         return nullptr;
-    const auto find = [&]() -> SEntry* {
+    const auto find = [&]() -> SEntry*
+    {
         const auto it = m_Types.find(assetId);
         return it == m_Types.end() ? nullptr : &it->second;
     };
@@ -48,7 +49,8 @@ Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique
 {
     return HandleNewResource(
         record, std::move(data), "CCSoundsFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken) {
+        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        {
             if (!record.Bytes().Contains(0, CSoundAssetDesc::RecordSize))
             {
                 VX_LOG(ResLog, core::LogError, "Sound asset '%s' has a short record", record.GetId().CStr());
@@ -71,8 +73,8 @@ Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CSoundsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                               const IdString&)
+std::unique_ptr<CXmlAssetDesc> CSoundsFactory::CreateAssetDesc(const IdString& assetId,
+                                                               const IdString& profile, const IdString&)
 {
     return std::make_unique<CSoundAssetDesc>(AssetTypeSound, assetId, profile);
 }

@@ -5,8 +5,8 @@
 namespace vx::res
 {
 
-bool CStringsContainerHelper::OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value,
-                                          bool)
+bool CStringsContainerHelper::OnAttribute(misc::XmlElement*, int, std::string_view name,
+                                          std::string_view value, bool)
 {
     if (name == "file")
     {

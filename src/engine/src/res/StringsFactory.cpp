@@ -89,7 +89,8 @@ Result CStringsFactory::OnNewResource(const CAssetRecordView& record, std::uniqu
     const IdString& assetId = record.GetId();
     return HandleNewResource(
         record, std::move(data), "CCStringsFactory::OnNewResource called with invalid asset: ",
-        [&](size_t typeIndex, std::unique_ptr<CAssetData>& taken) {
+        [&](size_t typeIndex, std::unique_ptr<CAssetData>& taken)
+        {
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             const bool prebuilt = IsPrebuilt(record.Head().firstFile);
             Result result = ResOk;
@@ -97,8 +98,8 @@ Result CStringsFactory::OnNewResource(const CAssetRecordView& record, std::uniqu
             {
                 if (!prebuilt)
                 {
-                    VX_LOG("strings", core::LogError, "Can not create strings asset '%s' from bindump without data.",
-                           assetId.CStr());
+                    VX_LOG("strings", core::LogError,
+                           "Can not create strings asset '%s' from bindump without data.", assetId.CStr());
                     return ResNotFound;
                 }
                 result = AddContainer(assetId, block);
@@ -167,8 +168,8 @@ bool CStringsFactory::HasResource(const IdString& assetId) const
                        [&](const STable& table) { return table.assetId == assetId; });
 }
 
-std::unique_ptr<CXmlAssetDesc> CStringsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                                const IdString&)
+std::unique_ptr<CXmlAssetDesc> CStringsFactory::CreateAssetDesc(const IdString& assetId,
+                                                                const IdString& profile, const IdString&)
 {
     return std::make_unique<CStringsAssetDesc>(AssetTypeStrings2, assetId, profile);
 }

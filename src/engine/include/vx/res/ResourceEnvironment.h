@@ -26,9 +26,9 @@ public:
     virtual IdString GetDefaultResourceProfile() = 0;
 };
 
-// The installed environment; until one is installed, one that reads nothing and names no profile.
+// The installed environment; without one, the file-access providers and the application information.
 IResourceEnvironment& GetResourceEnvironment();
-// Null restores the empty environment. The caller keeps the environment alive while it is installed.
+// Null restores the default. The caller keeps the environment alive while it is installed.
 void SetResourceEnvironment(IResourceEnvironment* environment);
 
 } // namespace vx::res

@@ -1,0 +1,134 @@
+#include "vx/res/AppResources.h"
+
+#include "vx/core/Assert.h"
+#include "vx/res/PackagePrefetchCtx.h"
+#include "vx/res/ResourceManager.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/AlphamasksFactory.h"
+#include "vx/res/factories/ClipsFactory.h"
+#include "vx/res/factories/FilesFactory.h"
+#include "vx/res/factories/ParticlesFactory.h"
+#include "vx/res/factories/SoundsFactory.h"
+#include "vx/res/factories/StringsFactory.h"
+
+namespace vx::res
+{
+
+namespace
+{
+
+// A factory behind its global pointer: made when the pointer is null, deleted and cleared at shutdown.
+template <typename Factory> struct SFactorySlot
+{
+    static void Create(Factory*& global)
+    {
+        if (!global)
+            global = new Factory();
+    }
+    static void Delete(Factory*& global)
+    {
+        delete global;
+        global = nullptr;
+    }
+};
+
+// The manager, after the assertion every user makes.
+CResourceManager* Manager()
+{
+    VX_ASSERT(g_ResourceManager != 0);
+    return g_ResourceManager;
+}
+
+} // namespace
+
+CAppResources::CAppResources() = default;
+
+CAppResources::~CAppResources()
+{
+    DeleteResourceManager();
+}
+
+void CAppResources::CreateResourceManager()
+{
+    if (g_ResourceManager)
+        return;
+    m_Manager = std::make_unique<CResourceManager>();
+    g_ResourceManager = m_Manager.get();
+}
+
+void CAppResources::InitResourceManager(const IdString& profile)
+{
+    if (CResourceManager* manager = Manager())
+        manager->Init(profile);
+}
+
+void CAppResources::CreateFactories()
+{
+    // The application's order; each only while its pointer is null.
+    SFactorySlot<CStringsFactory>::Create(g_StringsFactory);
+    SFactorySlot<CAlphamasksFactory>::Create(g_AlphamasksFactory);
+    SFactorySlot<CSoundsFactory>::Create(g_SoundsFactory);
+    SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
+    SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
+    SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
+}
+
+fs::IPackageRegistrar* CAppResources::GetPackageRegistrar()
+{
+    return g_ResourceManager;
+}
+
+void CAppResources::PrefetchMainPackage()
+{
+    CResourceManager* manager = Manager();
+    if (!manager)
+        return;
+    m_MainPackage = std::make_shared<CPackagePrefetchCtx>();
+    if (manager->PrefetchPackage(MainPackageName, m_MainPackage) == ResOk)
+        m_MainPackage->FinishAll();
+}
+
+std::u16string CAppResources::ExpandText(const std::u16string& text)
+{
+    return g_StringsFactory ? g_StringsFactory->ExpandReferences(std::u16string_view(text)) : text;
+}
+
+void CAppResources::Update()
+{
+    if (CResourceManager* manager = Manager())
+        manager->Update();
+}
+
+void CAppResources::ReleaseMainPackage()
+{
+    m_MainPackage.reset();
+}
+
+void CAppResources::UnloadAll()
+{
+    if (CResourceManager* manager = Manager())
+        manager->UnloadAll();
+}
+
+void CAppResources::DeleteFactories()
+{
+    SFactorySlot<CStringsFactory>::Delete(g_StringsFactory);
+    SFactorySlot<CAlphamasksFactory>::Delete(g_AlphamasksFactory);
+    SFactorySlot<CSoundsFactory>::Delete(g_SoundsFactory);
+    SFactorySlot<CParticlesFactory>::Delete(g_ParticlesFactory);
+    SFactorySlot<CClipsFactory>::Delete(g_ClipsFactory);
+}
+
+void CAppResources::DeleteResourceManager()
+{
+    m_MainPackage.reset();
+    if (!m_Manager)
+        return;
+    // The manager stays reachable while its destructor unloads what is left.
+    const bool installed = g_ResourceManager == m_Manager.get();
+    m_Manager.reset();
+    if (installed)
+        g_ResourceManager = nullptr;
+}
+
+} // namespace vx::res
