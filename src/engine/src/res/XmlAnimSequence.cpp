@@ -1,0 +1,80 @@
+#include "vx/res/XmlAnimSequence.h"
+
+#include "vx/core/Log.h"
+#include "vx/res/ResourceNames.h"
+
+#include <algorithm>
+
+namespace vx::res
+{
+namespace
+{
+
+const IdString s_FrameElement("frame");
+
+struct STypeName
+{
+    std::string_view name;
+    CXmlAnimSequence::Type type;
+};
+
+constexpr STypeName s_TypeNames[] = {{"once", CXmlAnimSequence::Once},
+                                     {"loop", CXmlAnimSequence::Loop},
+                                     {"pingpong", CXmlAnimSequence::PingPong},
+                                     {"backward loop", CXmlAnimSequence::BackwardLoop},
+                                     {"backward pingpong", CXmlAnimSequence::BackwardPingPong}};
+
+} // namespace
+
+bool CXmlAnimSequence::OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value, bool)
+{
+    if (name != "type")
+        return true;
+    for (const STypeName& known : s_TypeNames)
+    {
+        if (value == known.name)
+            type = known.type;
+    }
+    return true;
+}
+
+bool CXmlAnimSequence::OnChildElement(misc::XmlElement* stack, int depth, SXmlBinding& binding)
+{
+    if (stack[depth].Name() != s_FrameElement.Text())
+        return true;
+    if (count >= MaxItems)
+    {
+        VX_LOG(ResLog, core::LogError, "Too much frames in the sequence, %d max", static_cast<int>(MaxItems));
+        return false;
+    }
+    items[count] = CXmlAnimSequenceItem();
+    binding.object = &items[count++];
+    binding.name = s_FrameElement;
+    return true;
+}
+
+void CXmlAnimSequence::Reset()
+{
+    *this = CXmlAnimSequence();
+}
+
+void CXmlAnimSequence::Read(const CByteView& record, uint64_t offset)
+{
+    for (uint32_t i = 0; i < MaxItems; ++i)
+        items[i].Read(record, offset + ItemsOffset + i * CXmlAnimSequenceItem::RecordSize);
+    type = record.U16(offset + TypeOffset);
+    count = static_cast<uint16_t>(std::min<uint32_t>(record.U16(offset + CountOffset), MaxItems));
+    total = record.U32(offset + TotalOffset);
+}
+
+void CXmlAnimSequence::Write(uint8_t* out) const
+{
+    StoreU32(out, 0);
+    for (uint32_t i = 0; i < MaxItems; ++i)
+        items[i].Write(out + ItemsOffset + i * CXmlAnimSequenceItem::RecordSize);
+    StoreU16(out + TypeOffset, type);
+    StoreU16(out + CountOffset, count);
+    StoreU32(out + TotalOffset, total);
+}
+
+} // namespace vx::res
