@@ -8,6 +8,7 @@
 #include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/gui/Window.h"
 #include "vx/misc/ThreadPool.h"
+#include "vx/res/AppResources.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ bool IsSquareMode()
 } // namespace
 
 CGameApplication::CGameApplication()
-    : CApplication(ResourceProfile(), std::make_unique<vx::graphics::CD3D9AppGraphics>())
+    : CApplication(ResourceProfile(), std::make_unique<vx::graphics::CD3D9AppGraphics>(),
+                   std::make_unique<vx::res::CAppResources>())
 {
 }
 
