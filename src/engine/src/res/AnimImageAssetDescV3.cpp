@@ -114,6 +114,12 @@ void CAnimImageAssetDescV3::ReadV1(const CByteView& record)
     m_Sequence.Read(record, layout.sequence);
 }
 
+CAnimImageAssetDescV3::CAnimImageAssetDescV3(const CAnimImageAssetDescV3& other)
+    : CImageAssetDesc(other), m_BaseImage(other.m_BaseImage), m_Frames(other.m_Frames),
+      m_Sequence(other.m_Sequence), m_AnimValidated(other.m_AnimValidated), m_OwnFrameSize(other.m_OwnFrameSize)
+{
+}
+
 bool CAnimImageAssetDescV3::LoadAnimationData(std::string_view xml)
 {
     const Result result = LoadXmlObject(*this, s_AnimationDataElement, xml);

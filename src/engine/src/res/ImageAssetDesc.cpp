@@ -40,6 +40,14 @@ uint16_t CImageAssetDesc::ParseInternalFormat(std::string_view text)
     return 0;
 }
 
+CImageAssetDesc::CImageAssetDesc(const CImageAssetDesc& other)
+    : CXmlAssetDesc(), m_ImageSize(other.m_ImageSize), m_LogicalSize(other.m_LogicalSize),
+      m_LogicalPos(other.m_LogicalPos), m_InitialSize(other.m_InitialSize), m_TexRect(other.m_TexRect),
+      m_InternalFormat(other.m_InternalFormat), m_ImageFlags(other.m_ImageFlags), m_Validated(other.m_Validated)
+{
+    CopyFrom(other);
+}
+
 bool CImageAssetDesc::OnDescAttribute(std::string_view name, std::string_view value)
 {
     if (name == "file")

@@ -30,6 +30,9 @@ public:
 
     using CImageAssetDesc::CImageAssetDesc;
     CAnimImageAssetDescV3() = default;
+    // A full copy, both validated flags included; the copy is owned.
+    CAnimImageAssetDescV3(const CAnimImageAssetDescV3& other);
+    CAnimImageAssetDescV3& operator=(const CAnimImageAssetDescV3&) = delete;
 
     // A record of any animated generation, chosen by its type name: null, with a level-3 line, for a
     // view shorter than that generation's record or another type.

@@ -36,6 +36,9 @@ public:
 
     using CXmlAssetDesc::CXmlAssetDesc;
     CImageAssetDesc() = default;
+    // The head, the sizes, the rectangle, format, flags and the validated flag; the copy is owned.
+    CImageAssetDesc(const CImageAssetDesc& other);
+    CImageAssetDesc& operator=(const CImageAssetDesc&) = delete;
 
     // An "Image" or "Atlas" record: null, with a level-3 line, when the view is shorter than the record.
     static std::unique_ptr<CImageAssetDesc> FromRecord(const CAssetRecordView& record);

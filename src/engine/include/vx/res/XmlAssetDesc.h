@@ -71,6 +71,8 @@ public:
     void SetPackageId(const IdString& packageId) { m_PackageId = packageId; }
     void SetFirstFile(const IdString& file) { m_FirstFile = file; }
     void SetSecondFile(const IdString& file) { m_SecondFile = file; }
+    // A descriptor that is not owned is shared by whoever holds it and never deleted by them.
+    void SetOwned(bool owned) { m_Owned = owned ? 1 : 0; }
 
 protected:
     // The head fields for comparisons of derived classes.
