@@ -99,6 +99,35 @@ TEST_P(DeviceTest, WindowedZeroSizeTakesTheDrawableSize)
     EXPECT_EQ(m_Device->BackBufferWidth(), 64u);
 }
 
+TEST_P(DeviceTest, AFullScreenResetResizesTheBackBuffer)
+{
+    PresentParameters params = WindowedParams();
+    params.windowed = false;
+    params.backBufferWidth = 32;
+    params.backBufferHeight = 16;
+    ASSERT_EQ(m_Device->Reset(&params), Ok);
+    SurfaceDesc desc;
+    m_Device->GetBackBufferSurface()->GetDesc(&desc);
+    EXPECT_EQ(desc.width, 32u);
+    EXPECT_EQ(desc.height, 16u);
+    const std::vector<uint8_t> frame = m_Device->CaptureBackBuffer();
+    EXPECT_TRUE(frame.empty() || frame.size() == 32u * 16u * 4u);
+}
+
+TEST_P(DeviceTest, AnEmptyDrawableGivesAOneByOneBackBuffer)
+{
+    PlatformConfig config;
+    config.backend = GetParam();
+    config.drawableWidth = 0;
+    config.drawableHeight = 0;
+    Ref<Direct3D> direct3D = Direct3DCreate9(SdkVersion, config);
+    PresentParameters params = WindowedParams();
+    Ref<Device> device;
+    ASSERT_EQ(direct3D->CreateDevice(0, DeviceType::Hal, 0, 0, &params, &device), Ok);
+    EXPECT_EQ(params.backBufferWidth, 1u);
+    EXPECT_EQ(params.backBufferHeight, 1u);
+}
+
 TEST_P(DeviceTest, DefaultsHoldAfterCreationAndAfterReset)
 {
     ExpectDefaults();
