@@ -1,6 +1,7 @@
 #include "vx/res/AlphaBindumpWriter.h"
 
 #include "vx/res/AlphaBindump.h"
+#include "vx/res/AnimImageAssetDescV3.h"
 
 #include <algorithm>
 
@@ -41,7 +42,48 @@ void AppendRuns(const std::vector<uint8_t>& opaque, std::vector<uint8_t>& out)
     }
 }
 
+// Opaque when the picture pixel exists and its alpha byte is not 0.
+uint8_t IsOpaque(const misc::imagelib::CDecodedImage& picture, uint64_t x, uint64_t y)
+{
+    if (x >= picture.GetWidth() || y >= picture.GetHeight())
+        return 0;
+    return picture.GetPixels()[(y * picture.GetWidth() + x) * 4 + 3] != 0;
+}
+
 } // namespace
+
+bool BuildAlphaMask(const CImageAssetDesc& image, const misc::imagelib::CDecodedImage& picture,
+                    SAlphaMask& mask)
+{
+    const auto* animation = dynamic_cast<const CAnimImageAssetDescV3*>(&image);
+    const CXmlSize size = animation ? animation->GetFrames().initialFrameSize : image.GetInitialSize();
+    if (size.IsZero() || !picture.GetPixels() || (animation && animation->GetFrames().count == 0))
+        return false;
+
+    mask.m_Id = image.GetId();
+    mask.m_Width = size.width;
+    mask.m_Height = size.height;
+    mask.m_Opaque.assign(size_t(size.width) * size.height, 0);
+    uint8_t* out = mask.m_Opaque.data();
+    if (animation)
+    {
+        const CXmlAnimPart& frame = animation->GetFrames().frames[0];
+        for (uint32_t y = 0; y < size.height; ++y)
+            for (uint32_t x = 0; x < size.width; ++x, ++out)
+                if (x >= frame.drawX && x - frame.drawX < frame.width && y >= frame.drawY &&
+                    y - frame.drawY < frame.height)
+                    *out = IsOpaque(picture, frame.x + x - frame.drawX, frame.y + y - frame.drawY);
+        return true;
+    }
+
+    const CXmlPos& pos = image.GetLogicalPos();
+    const CXmlSize& logical = image.GetLogicalSize();
+    for (uint32_t y = 0; y < size.height; ++y)
+        for (uint32_t x = 0; x < size.width; ++x, ++out)
+            *out = IsOpaque(picture, pos.x + uint64_t(x) * logical.width / size.width,
+                            pos.y + uint64_t(y) * logical.height / size.height);
+    return true;
+}
 
 bool WriteAlphaBindump(std::vector<SAlphaMask> masks, std::vector<uint8_t>& out)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/misc/String.h"
+#include "vx/misc/imagelib/DecodedImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,17 @@ struct SAlphaMask
     uint32_t m_Height = 0;
     std::vector<uint8_t> m_Opaque;
 };
+
+class CImageAssetDesc;
+
+// The mask of a validated image asset over its decoded picture, sized as the asset's texture: the initial
+// frame size of an animation, else the initial size.
+// - Still and atlas images: mask pixel (x, y) is picture pixel (logical_x + x * logical_w / initial_w,
+//   logical_y + y * logical_h / initial_h).
+// - Animations: frame 0 placed at (draw_x, draw_y), transparent outside it.
+// Picture pixels outside the picture count as transparent. False for an empty mask or picture.
+bool BuildAlphaMask(const CImageAssetDesc& image, const misc::imagelib::CDecodedImage& picture,
+                    SAlphaMask& mask);
 
 // Writes the bindump of CAlphaBindump: entries sorted by id bytes, runs in row order of at most 0x7FFF
 // pixels, uniform masks without runs. False when a side exceeds 65535 or a mask's pixel count is wrong.
