@@ -389,6 +389,14 @@ TEST(VideoPlaybackTest, DestroyingAVideoWithItsTaskPendingIsClean)
     }
 }
 
+TEST(VideoPlaybackTest, APoolThatHasNotStartedLeavesDecodingOnTheCallingThread)
+{
+    mt::CThreadPool pool(1);
+    const auto playback = LoadOpaque(&pool);
+    EXPECT_FALSE(playback->IsAsync());
+    Play(*playback, Scripts()[0], OracleOpaque);
+}
+
 TEST(VideoPlaybackTest, DamagedStreamDoesNotLoad)
 {
     const std::vector<uint8_t> garbage(100, 7);

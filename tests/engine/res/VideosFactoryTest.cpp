@@ -3,9 +3,12 @@
 #include "FactoryTestSupport.h"
 #include "ResTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestVideo.h"
+#include "vx/res/AppResources.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/VideoAssetDesc.h"
+#include "vx/res/factories/FilesFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,21 @@ TEST_F(VideosFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
     video->Seek(300);
     EXPECT_EQ(video->GetTime(), 300u);
     factory.reset();
+}
+
+TEST(VideosFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
+{
+    test::CTempDir temp;
+    test::CMappedFilesEnvironment environment(temp.Path());
+    CAppResources resources;
+    resources.CreateResourceManager();
+    resources.CreateFactories();
+    ASSERT_NE(g_VideosFactory, nullptr);
+    EXPECT_EQ(GetVideosFactory(), g_VideosFactory);
+    resources.DeleteFactories();
+    EXPECT_EQ(g_VideosFactory, nullptr);
+    delete std::exchange(g_FilesFactory, nullptr);
+    resources.DeleteResourceManager();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ bool CDecodeTaskTranslucent::Run(mt::CThreadPool::CWorker& worker)
 }
 
 TranslucentPlayState::TranslucentPlayState(mt::CThreadPool* pool)
-    : CVideoPlayback(pool), m_Task(pool ? new (std::nothrow) CDecodeTaskTranslucent(*this) : nullptr)
+    : CVideoPlayback(pool), m_Task(IsAsync() ? new (std::nothrow) CDecodeTaskTranslucent(*this) : nullptr)
 {
     KeepPoolIf(m_Task != nullptr);
 }

@@ -12,7 +12,7 @@ bool CDecodeTask::Run(mt::CThreadPool::CWorker& worker)
 }
 
 VideoPlayState::VideoPlayState(mt::CThreadPool* pool)
-    : CVideoPlayback(pool), m_Task(pool ? new (std::nothrow) CDecodeTask(*this) : nullptr)
+    : CVideoPlayback(pool), m_Task(IsAsync() ? new (std::nothrow) CDecodeTask(*this) : nullptr)
 {
     KeepPoolIf(m_Task != nullptr);
 }

@@ -1,5 +1,6 @@
 #include "vx/res/AppResources.h"
 
+#include "vx/core/Application.h"
 #include "vx/core/Assert.h"
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceManager.h"
@@ -10,6 +11,7 @@
 #include "vx/res/factories/ParticlesFactory.h"
 #include "vx/res/factories/SoundsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
+#include "vx/res/factories/VideosFactory.h"
 
 namespace vx::res
 {
@@ -68,6 +70,8 @@ void CAppResources::CreateFactories()
     SFactorySlot<CStringsFactory>::Create(g_StringsFactory);
     SFactorySlot<CAlphamasksFactory>::Create(g_AlphamasksFactory);
     SFactorySlot<CSoundsFactory>::Create(g_SoundsFactory);
+    if (!g_VideosFactory)
+        g_VideosFactory = new CVideosFactory(core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
     SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
@@ -115,6 +119,7 @@ void CAppResources::DeleteFactories()
     SFactorySlot<CStringsFactory>::Delete(g_StringsFactory);
     SFactorySlot<CAlphamasksFactory>::Delete(g_AlphamasksFactory);
     SFactorySlot<CSoundsFactory>::Delete(g_SoundsFactory);
+    SFactorySlot<CVideosFactory>::Delete(g_VideosFactory);
     SFactorySlot<CParticlesFactory>::Delete(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Delete(g_ClipsFactory);
 }

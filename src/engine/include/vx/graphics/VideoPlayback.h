@@ -20,8 +20,9 @@ namespace vx::graphics
 class CVideoPlayback
 {
 public:
-    // pool: a started worker pool for decoding ahead, or null to decode on the calling thread.
-    explicit CVideoPlayback(mt::CThreadPool* pool) : m_Pool(pool) {}
+    // pool: the worker pool to decode ahead on when it has been started; otherwise (or null) decoding happens
+    // on the calling thread.
+    explicit CVideoPlayback(mt::CThreadPool* pool) : m_Pool(pool && pool->IsStarted() ? pool : nullptr) {}
     virtual ~CVideoPlayback() = default;
     CVideoPlayback(const CVideoPlayback&) = delete;
     CVideoPlayback& operator=(const CVideoPlayback&) = delete;

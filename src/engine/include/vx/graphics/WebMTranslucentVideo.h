@@ -10,7 +10,7 @@ namespace vx::graphics
 class CWebMTranslucentVideo final : public CVideo
 {
 public:
-    // pool: a started worker pool to decode ahead on, or null.
+    // pool: the worker pool to decode ahead on once started, or null.
     explicit CWebMTranslucentVideo(mt::CThreadPool* pool,
                                    const core::CTimeSystem& timeSystem = core::CTimeSystem::Instance())
         : CVideo(timeSystem), m_State(pool)

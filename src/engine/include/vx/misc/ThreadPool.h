@@ -62,6 +62,8 @@ public:
     bool Start();
     // Stops and joins every worker: running tasks finish, waiting ones are dropped unrun.
     void Stop();
+    // True between a successful Start and Stop: only then do queued tasks run.
+    bool IsStarted() const { return m_Started; }
 
     // Queues the task under NextId(); the id, or -1 for a null task or a full queue.
     int32_t Enqueue(CTask* task);
