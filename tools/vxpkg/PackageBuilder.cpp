@@ -1,9 +1,16 @@
 #include "PackageBuilder.h"
 
+#include "AssetPackers.h"
+
 #include "vx/graphics/WebMStream.h"
+#include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/CommonAssetDesc.h"
+#include "vx/res/FontAssetDescV3.h"
 #include "vx/res/GuiAssetDesc.h"
+#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/SoundAssetDesc.h"
+#include "vx/res/StringsAssetDesc.h"
 #include "vx/res/VideoAssetDesc.h"
 #include "vx/res/XmlBinding.h"
 
@@ -33,6 +40,8 @@ struct SAssetType
     std::function<std::unique_ptr<CXmlAssetDesc>()> make;
     bool prebuiltAllowed;
     SourceCheck check = nullptr;
+    // When set, packs each profile's record and blocks instead of the plain reading of both files.
+    AssetPacker pack = nullptr;
 };
 
 // One video stream as the engine will play it: WebM with VP8, time codes in milliseconds.
@@ -81,6 +90,20 @@ const std::vector<SAssetType>& AssetTypes()
         {"Clip", &res::AssetTypeClip, [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
         {"Video", &res::AssetTypeVideo, [] { return std::make_unique<res::CVideoAssetDesc>(); }, false,
          CheckVideo},
+        {"Strings", &res::AssetTypeStrings, [] { return std::make_unique<res::CStringsAssetDesc>(); }, true,
+         nullptr, PackStrings},
+        {"Strings_2", &res::AssetTypeStrings2, [] { return std::make_unique<res::CStringsAssetDesc>(); }, true,
+         nullptr, PackStringsContainer},
+        {"Image", &res::AssetTypeImage, [] { return std::make_unique<res::CImageAssetDesc>(); }, false, nullptr,
+         PackImage},
+        {"Atlas", &res::AssetTypeAtlas, [] { return std::make_unique<res::CImageAssetDesc>(); }, false, nullptr,
+         PackImage},
+        {"AnimatedImage_3", &res::AssetTypeAnimatedImage3,
+         [] { return std::make_unique<res::CAnimImageAssetDescV3>(); }, false, nullptr, PackAnimatedImage},
+        {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, false, nullptr,
+         PackFont},
+        {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false, nullptr,
+         PackSound},
     };
     return s_Types;
 }
@@ -336,7 +359,7 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
             if (id == desc.GetId())
                 return Fail(asset->Label() + ": duplicate id");
         }
-        if (desc.GetFirstFile().IsEmpty())
+        if (desc.GetFirstFile().IsEmpty() && !asset->assetType.pack)
             return Fail(asset->Label() + ": no source file");
         if (!asset->assetType.prebuiltAllowed && res::HasBinDumpPrefix(desc.GetFirstFile().Text()))
             return Fail(asset->Label() + ": prebuilt data '" + std::string(desc.GetFirstFile().Text()) +
@@ -351,10 +374,32 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
         return false;
 
     content.assets.assign(content.profiles.size(), {});
+    std::vector<std::map<IdString, std::vector<uint8_t>, StringLess>> packed(content.profiles.size());
     for (size_t index : order)
     {
         const CAssetElement& asset = *manifest.assets[index];
         const CXmlAssetDesc& desc = *asset.desc;
+        if (asset.assetType.pack)
+        {
+            for (size_t profile = 0; profile < content.profiles.size(); ++profile)
+            {
+                const auto read = [&](const std::string& name, std::vector<uint8_t>& bytes)
+                { return ReadBytes(roots[profile] / name, bytes) || ReadBytes(base / name, bytes); };
+                SPackageAsset packagedAsset;
+                const std::string problem =
+                    asset.assetType.pack(desc, SPackContext{read, &packed[profile], &m_Warnings}, packagedAsset);
+                if (!problem.empty())
+                    return Fail(asset.Label() + ": " + problem);
+                for (const auto& block : packagedAsset.blocks)
+                {
+                    if (block && block->size() > 0xFFFFFFF0u)
+                        return Fail(asset.Label() + ": data passes 4 GiB");
+                }
+                packed[profile][desc.GetId()] = packagedAsset.record;
+                content.assets[profile].push_back(std::move(packagedAsset));
+            }
+            continue;
+        }
         std::vector<uint8_t> record(desc.GetDescSize());
         desc.WriteRecord(record.data());
         const IdString* files[2] = {&desc.GetFirstFile(), &desc.GetSecondFile()};

@@ -19,9 +19,12 @@ float ParseFloat(std::string_view value)
     return std::strtof(std::string(value).c_str(), nullptr);
 }
 
-uint8_t ParseU8(std::string_view value)
+// Kept in 8 bits; `outside` is set for a value the bits can not hold.
+uint8_t ParseU8(std::string_view value, bool& outside)
 {
-    return static_cast<uint8_t>(ParseDecimalInt32(value));
+    const int32_t number = ParseDecimalInt32(value);
+    outside = outside || number < 0 || number > 255;
+    return static_cast<uint8_t>(number);
 }
 
 } // namespace
@@ -58,11 +61,11 @@ bool CSoundAssetDesc::OnDescAttribute(std::string_view name, std::string_view va
     }
     else if (name == "repeat_count")
     {
-        m_RepeatCount = ParseU8(value);
+        m_RepeatCount = ParseU8(value, m_OutsideEightBits);
     }
     else if (name == "max_concurrent_sound_play")
     {
-        m_MaxConcurrentPlays = ParseU8(value);
+        m_MaxConcurrentPlays = ParseU8(value, m_OutsideEightBits);
         m_MaxConcurrentGiven = true;
     }
     return true;
@@ -77,6 +80,7 @@ void CSoundAssetDesc::Reset()
     m_MaxConcurrentPlays = defaults.m_MaxConcurrentPlays;
     m_ConcurrentPlayDelay = defaults.m_ConcurrentPlayDelay;
     m_MaxConcurrentGiven = false;
+    m_OutsideEightBits = false;
     CXmlAssetDesc::Reset();
 }
 

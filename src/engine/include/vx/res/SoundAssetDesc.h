@@ -39,6 +39,8 @@ public:
     float GetConcurrentPlayDelay() const { return m_ConcurrentPlayDelay; }
     // Whether the XML named "max_concurrent_sound_play" (the package builder warns without it).
     bool HasMaxConcurrentPlays() const { return m_MaxConcurrentGiven; }
+    // Whether the XML gave "repeat_count" or "max_concurrent_sound_play" outside 0..255 (kept in 8 bits).
+    bool HasValueOutside8Bits() const { return m_OutsideEightBits; }
 
 private:
     uint8_t m_Group = 0;
@@ -47,6 +49,7 @@ private:
     uint8_t m_MaxConcurrentPlays = 0;
     float m_ConcurrentPlayDelay = 0.0f;
     bool m_MaxConcurrentGiven = false;
+    bool m_OutsideEightBits = false;
 };
 
 } // namespace vx::res

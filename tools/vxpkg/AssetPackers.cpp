@@ -1,0 +1,240 @@
+#include "AssetPackers.h"
+
+#include "vx/misc/TextConversion.h"
+#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/res/AnimImageAssetDescV3.h"
+#include "vx/res/AssetDescHead.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/FontAssetDescV3.h"
+#include "vx/res/ImageAssetDesc.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/SoundAssetDesc.h"
+#include "vx/res/StringTable.h"
+#include "vx/res/StringsAssetDesc.h"
+#include "vx/res/StringsContainer.h"
+#include "vx/res/XmlBinding.h"
+
+#include <memory>
+
+namespace vx::tools
+{
+namespace
+{
+
+using res::CAnimImageAssetDescV3;
+using res::CImageAssetDesc;
+
+std::vector<uint8_t> RecordOf(const res::CXmlAssetDesc& desc)
+{
+    std::vector<uint8_t> record(desc.GetDescSize());
+    desc.WriteRecord(record.data());
+    return record;
+}
+
+std::string Missing(const std::string& name)
+{
+    return "missing source '" + name + "'";
+}
+
+// A source's string table packed as packages store it.
+std::string PackTable(const SPackContext& context, const std::string& name, std::vector<uint8_t>& out)
+{
+    std::vector<uint8_t> xml;
+    if (!context.readSource(name, xml))
+        return Missing(name);
+    res::CStringTable table;
+    if (!res::ParseStringTable(table, reinterpret_cast<const char*>(xml.data()), xml.size(), false))
+        return "string table '" + name + "' is not well-formed XML";
+    out = res::WritePackedStringTable(table);
+    return {};
+}
+
+// An owned copy of a descriptor, made by reading its own record back.
+template <typename Desc> std::unique_ptr<Desc> CopyOf(const std::vector<uint8_t>& record)
+{
+    const res::CByteView bytes(record.data(), record.size());
+    res::SAssetDescHead head;
+    if (!head.Read(bytes))
+        return nullptr;
+    return Desc::FromRecord(res::CAssetRecordView(bytes, head));
+}
+
+// The image descriptors packed so far, for the lookups of validation.
+class CPackedImages
+{
+public:
+    explicit CPackedImages(const SPackContext& context) : m_Context(context) {}
+
+    const CImageAssetDesc* Find(const IdString& id)
+    {
+        const auto record = m_Context.packed->find(id);
+        if (record == m_Context.packed->end())
+            return nullptr;
+        m_Copies.push_back(CopyOf<CImageAssetDesc>(record->second));
+        return m_Copies.back().get();
+    }
+    CImageAssetDesc::ImageLookup Lookup()
+    {
+        return [this](const IdString& id) { return Find(id); };
+    }
+
+private:
+    const SPackContext& m_Context;
+    std::vector<std::unique_ptr<CImageAssetDesc>> m_Copies;
+};
+
+// The picture's size from its header; a stated size must agree. Without a readable header the size must
+// be stated.
+std::string TakePictureSize(CImageAssetDesc& image, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const fs::CFileData data{bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView};
+    if (!misc::imagelib::GetImageInfo(CPathString(misc::Utf8ToWide(name)), width, height, data))
+        return {};
+    const res::CXmlSize stated = image.GetImageSize();
+    if (width > 0xFFFF || height > 0xFFFF)
+        return "'" + name + "' is larger than 65535 pixels";
+    const res::CXmlSize read(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    if (!stated.IsZero() && !(stated == read))
+        return "stated image size contradicts '" + name + "'";
+    image.SetImageSize(read);
+    if (image.GetInternalFormat() == 0)
+        image.SetInternalFormat(1); // the decoders give BGRA8
+    return {};
+}
+
+std::string FinishImage(CImageAssetDesc& image, CPackedImages& images, SPackageAsset& out)
+{
+    image.Validate(images.Lookup());
+    if (image.GetImageSize().IsZero())
+        return "image has no size";
+    out.record = RecordOf(image);
+    return {};
+}
+
+} // namespace
+
+std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    out.record = RecordOf(desc);
+    const std::string name(desc.GetFirstFile().Text());
+    out.blocks[0].emplace();
+    if (res::HasBinDumpPrefix(name))
+        return PackTable(context, name.substr(std::size(res::BinDumpPrefix) - 1), *out.blocks[0]);
+    return context.readSource(name, *out.blocks[0]) ? std::string() : Missing(name);
+}
+
+std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const auto& strings = static_cast<const res::CStringsAssetDesc&>(desc);
+    if (!res::HasBinDumpPrefix(desc.GetFirstFile().Text()))
+        return "a container needs a file name beginning with '_b_'";
+    if (!strings.GetContainer() || strings.GetContainer()->Tables().empty())
+        return "no 'string' tables";
+    std::vector<std::pair<IdString, std::vector<uint8_t>>> tables;
+    for (const auto& table : strings.GetContainer()->Tables())
+    {
+        const std::string_view code = table.language.Text();
+        const bool plain = (code.size() == 2 || code.size() == 3) &&
+                           code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+        if (!plain)
+            context.warnings->push_back("'" + std::string(desc.GetId().Text()) + "': language code '" +
+                                        std::string(code) + "' is not 2 or 3 lower-case letters");
+        tables.emplace_back(table.language, std::vector<uint8_t>());
+        const std::string problem = PackTable(context, std::string(table.file.Text()), tables.back().second);
+        if (!problem.empty())
+            return problem;
+    }
+    out.record = RecordOf(desc);
+    out.blocks[0] = res::CStringsContainer::Write(tables);
+    return {};
+}
+
+std::string PackImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    auto image = CopyOf<CImageAssetDesc>(RecordOf(desc));
+    CPackedImages images(context);
+    const std::string file(desc.GetFirstFile().Text());
+    if (!file.empty())
+    {
+        out.blocks[0].emplace();
+        if (!context.readSource(file, *out.blocks[0]))
+            return Missing(file);
+        const std::string problem = TakePictureSize(*image, file, *out.blocks[0]);
+        if (!problem.empty())
+            return problem;
+    }
+    else if (!desc.GetSecondFile().IsEmpty())
+    {
+        const CImageAssetDesc* atlas = images.Find(desc.GetSecondFile());
+        if (!atlas)
+            return "atlas '" + std::string(desc.GetSecondFile().Text()) + "' is not in the package";
+        image->SetImageSize(atlas->GetImageSize());
+    }
+    else
+    {
+        return "no source file";
+    }
+    return FinishImage(*image, images, out);
+}
+
+std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    auto anim = CopyOf<CAnimImageAssetDescV3>(RecordOf(desc));
+    CPackedImages images(context);
+    const std::string file(desc.GetFirstFile().Text());
+    if (file.empty())
+        return "no source file";
+    out.blocks[0].emplace();
+    if (!context.readSource(file, *out.blocks[0]))
+        return Missing(file);
+    if (anim->GetBaseImage().IsEmpty())
+    {
+        const std::string problem = TakePictureSize(*anim, file, *out.blocks[0]);
+        if (!problem.empty())
+            return problem;
+    }
+    else
+    {
+        if (!images.Find(anim->GetBaseImage()))
+            return "image '" + std::string(anim->GetBaseImage().Text()) + "' is not in the package";
+        const std::string_view xml(reinterpret_cast<const char*>(out.blocks[0]->data()), out.blocks[0]->size());
+        if (!anim->LoadAnimationData(xml))
+            return "animation data '" + file + "' can not be read";
+    }
+    return FinishImage(*anim, images, out);
+}
+
+std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const auto& font = static_cast<const res::CFontAssetDescV3&>(desc);
+    if (font.GetMarkingAssetId())
+        return "'marking_asset_id' can not be stored";
+    if (font.GetTexSize())
+        return "'tex_width' and 'tex_height' can not be stored";
+    const std::string file(desc.GetFirstFile().Text());
+    if (file.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    out.blocks[0].emplace();
+    return context.readSource(file, *out.blocks[0]) ? std::string() : Missing(file);
+}
+
+std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const auto& sound = static_cast<const res::CSoundAssetDesc&>(desc);
+    const std::string label = "'" + std::string(desc.GetId().Text()) + "'";
+    if (!sound.HasMaxConcurrentPlays())
+        context.warnings->push_back(label + ": no 'max_concurrent_sound_play', the sound never plays");
+    if (sound.HasValueOutside8Bits())
+        context.warnings->push_back(label + ": a count lies outside 0-255 and was cut to 8 bits");
+    const std::string file(desc.GetFirstFile().Text());
+    if (file.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    out.blocks[0].emplace();
+    return context.readSource(file, *out.blocks[0]) ? std::string() : Missing(file);
+}
+
+} // namespace vx::tools

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PackageWriter.h"
+#include "vx/misc/String.h"
+#include "vx/res/XmlAssetDesc.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vx::tools
+{
+
+// What a type's packer may use while it packs one asset for one profile.
+struct SPackContext
+{
+    // A source file as the builder finds it (profile root first); false when it is missing.
+    std::function<bool(const std::string& name, std::vector<uint8_t>& out)> readSource;
+    // The records of the assets of this profile packed so far, by id (the assets it names come first).
+    const std::map<IdString, std::vector<uint8_t>, StringLess>* packed = nullptr;
+    std::vector<std::string>* warnings = nullptr;
+};
+
+// Packs one asset: writes its record and blocks into `out`. Answers why it can not, or empty.
+using AssetPacker =
+    std::function<std::string(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)>;
+
+std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+
+} // namespace vx::tools
