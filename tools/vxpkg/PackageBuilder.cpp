@@ -344,6 +344,9 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
     }
     if (manifest.assets.empty())
         return Fail("package '" + manifest.id + "' is empty");
+    if (manifest.assets.size() > CPackageWriter::MaxAssets ||
+        content.profiles.size() > CPackageWriter::MaxProfiles)
+        return Fail("package '" + manifest.id + "' has more than 65535 assets or 255 profiles");
 
     std::vector<IdString> ids;
     std::vector<std::vector<IdString>> lookups;

@@ -61,8 +61,10 @@ std::vector<uint8_t> BlockBytes(const std::vector<uint8_t>& data)
 
 std::vector<uint8_t> CPackageWriter::Write(const SPackageContent& content)
 {
-    const uint32_t assetCount = content.assets.empty() ? 0 : static_cast<uint32_t>(content.assets[0].size());
-    const uint64_t recordSize = L::ProfileRecordSize(assetCount);
+    const size_t assetCount = content.assets.empty() ? 0 : content.assets[0].size();
+    if (assetCount > MaxAssets || content.profiles.size() > MaxProfiles)
+        return {};
+    const uint64_t recordSize = L::ProfileRecordSize(static_cast<uint32_t>(assetCount));
     const bool hasAliases = !content.aliases.empty();
     const uint64_t tableEnd =
         L::HeaderSize + content.profiles.size() * recordSize +
@@ -106,7 +108,7 @@ std::vector<uint8_t> CPackageWriter::Write(const SPackageContent& content)
     {
         uint8_t* record = &out[L::HeaderSize + profile * recordSize];
         res::WriteIdRecord(content.profiles[profile], record + L::ProfileNameOffset);
-        for (uint32_t asset = 0; asset < assetCount; ++asset)
+        for (size_t asset = 0; asset < assetCount; ++asset)
         {
             uint8_t* entry = record + L::ProfileEntriesOffset + asset * L::EntrySize;
             const SOffsets& placed = offsets[profile][asset];

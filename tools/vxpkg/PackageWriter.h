@@ -33,8 +33,10 @@ class CPackageWriter
 {
 public:
     static constexpr uint32_t Alignment = 8;
+    static constexpr size_t MaxAssets = 0xFFFF;
+    static constexpr size_t MaxProfiles = 0xFF;
 
-    // Empty when the package would pass 4 GiB (offsets are 32-bit).
+    // Empty when the package would pass 4 GiB (offsets are 32-bit) or the asset or profile count its field.
     static std::vector<uint8_t> Write(const SPackageContent& content);
 };
 

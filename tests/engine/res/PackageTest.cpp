@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace
@@ -111,6 +112,37 @@ TEST_F(resPackageTest, EmptyPackageWarnsAndIsNotRegistered)
     EXPECT_EQ(m_Log.Count("res", 2, "Package 'p' is empty"), 2u);
     EXPECT_EQ(m_Log.Count("res", 3, "Can not register package"), 1u);
     EXPECT_TRUE(Manager().GetPackages().empty());
+}
+
+TEST_F(resPackageTest, DamagedHeaderFieldsAreRefusedNamingPackageAndField)
+{
+    const std::vector<uint8_t> good = Bytes(TwoProfiles());
+    const uint32_t aliasTable = L::HeaderSize + 2 * L::ProfileRecordSize(3);
+    const struct
+    {
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* line;
+    } cases[] = {
+        {[](std::vector<uint8_t>& b) { b.resize(L::HeaderSize - 1); }, "Package '' is damaged: header"},
+        {[](std::vector<uint8_t>& b) { StoreU16(&b[L::PackageIdOffset], 88); },
+         "Package '' is damaged: package id"},
+        {[](std::vector<uint8_t>& b) { b[L::ProfileCountOffset] = 40; },
+         "Package 'p' is damaged: profile records"},
+        {[](std::vector<uint8_t>& b) { StoreU16(&b[L::HeaderSize + 2], 87); },
+         "Package 'p' is damaged: profile name"},
+        {[=](std::vector<uint8_t>& b) { StoreU32(&b[aliasTable], 0x40000000); },
+         "Package 'p' is damaged: alias table"},
+        {[=](std::vector<uint8_t>& b) { StoreU16(&b[aliasTable + 4 + 96 + 2], 0); },
+         "Package 'p' is damaged: alias entry"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        m_Log.Clear();
+        Open(bytes, "Windows", ResRefused);
+        EXPECT_EQ(m_Log.Count("res", 3, c.line), 1u) << c.line;
+    }
 }
 
 TEST_F(resPackageTest, NoProfileRecordIsRefused)
@@ -234,7 +266,9 @@ TEST_F(resPackageTest, EveryTruncationIsRefusedOrSkippedWithoutOverRead)
             ASSERT_EQ(package.Load(false), ResOk);
             EXPECT_EQ(m_Factory.received.size() + m_Log.CountContaining("is damaged: asset"), 3u) << length;
             if (length == full.size())
+            {
                 EXPECT_EQ(m_Factory.received.size(), 3u);
+            }
             package.Unload(false, false);
         }
     }

@@ -38,9 +38,9 @@ CPackage::~CPackage()
     Unmap();
 }
 
-Result CPackage::Damaged(const char* field) const
+Result CPackage::Damaged(const std::string& package, const std::string& field)
 {
-    VX_LOG(ResLog, core::LogError, "Package '%s' is damaged: %s", Label().c_str(), field);
+    VX_LOG(ResLog, core::LogError, "Package '%s' is damaged: %s", package.c_str(), field.c_str());
     return ResRefused;
 }
 
@@ -49,17 +49,19 @@ std::string CPackage::Label() const
     return m_Id.IsEmpty() ? PathText(m_Path) : std::string(m_Id.Text());
 }
 
-Result CPackage::CheckHeader(const CByteView& bytes, SHeader& out) const
+Result CPackage::CheckHeader(const CByteView& bytes, const CPathString& source, SHeader& out) const
 {
+    const auto refuse = [&](const char* field)
+    { return CPackage::Damaged(out.id.IsEmpty() ? PathText(source) : std::string(out.id.Text()), field); };
     if (!bytes.Contains(0, sizeof(L::Magic)) || std::memcmp(bytes.Data(), L::Magic, sizeof(L::Magic)) != 0)
     {
         VX_LOG(ResLog, core::LogError, "Package has wrong magic");
         return ResRefused;
     }
     if (!bytes.Contains(0, L::HeaderSize))
-        return Damaged("header");
+        return refuse("header");
     if (!ReadIdRecord(bytes, L::PackageIdOffset, out.id))
-        return Damaged("package id");
+        return refuse("package id");
     out.descBase = bytes.U32(L::DescBaseOffset);
     out.dataBase = bytes.U32(L::DataBaseOffset);
     out.assetCount = bytes.U16(L::AssetCountOffset);
@@ -72,30 +74,30 @@ Result CPackage::CheckHeader(const CByteView& bytes, SHeader& out) const
     const uint32_t profileCount = bytes.U8(L::ProfileCountOffset);
     const uint64_t recordSize = L::ProfileRecordSize(out.assetCount);
     if (!bytes.Contains(L::HeaderSize, profileCount * recordSize))
-        return Damaged("profile records");
+        return refuse("profile records");
     out.profiles.resize(profileCount);
     for (uint32_t i = 0; i < profileCount; ++i)
     {
         if (!ReadIdRecord(bytes, L::HeaderSize + i * recordSize + L::ProfileNameOffset, out.profiles[i]))
-            return Damaged("profile name");
+            return refuse("profile name");
     }
 
     if (bytes.U8(L::FlagsOffset) != L::FlagsAliasTable)
         return ResOk;
     const uint64_t tableOffset = L::HeaderSize + profileCount * recordSize;
     if (!bytes.Contains(tableOffset, L::AliasCountSize))
-        return Damaged("alias table");
+        return refuse("alias table");
     const uint32_t aliasCount = bytes.U32(tableOffset);
     const uint64_t firstAlias = tableOffset + L::AliasCountSize;
     if (!bytes.Contains(firstAlias, uint64_t{aliasCount} * L::AliasEntrySize))
-        return Damaged("alias table");
+        return refuse("alias table");
     out.aliases.resize(aliasCount);
     for (uint32_t i = 0; i < aliasCount; ++i)
     {
         const uint64_t entry = firstAlias + uint64_t{i} * L::AliasEntrySize;
         if (!ReadIdRecord(bytes, entry + L::AliasNameOffset, out.aliases[i].first) ||
             !ReadIdRecord(bytes, entry + L::AliasTargetOffset, out.aliases[i].second))
-            return Damaged("alias entry");
+            return refuse("alias entry");
     }
     return ResOk;
 }
@@ -137,12 +139,17 @@ void CPackage::SelectProfileRecord()
 
 Result CPackage::LoadHeader(const fs::CFileData& mapping)
 {
+    return AcceptHeader(mapping, CPathString());
+}
+
+Result CPackage::AcceptHeader(const fs::CFileData& mapping, const CPathString& source)
+{
     m_State = PackageStateNotOpened;
     m_Path = CPathString();
     if (!mapping.data)
         return ResNoData;
     SHeader header;
-    const Result checked = CheckHeader(CByteView(mapping.data, mapping.size), header);
+    const Result checked = CheckHeader(CByteView(mapping.data, mapping.size), source, header);
     if (checked != ResOk)
         return checked;
     size_t index = 0;
@@ -153,6 +160,7 @@ Result CPackage::LoadHeader(const fs::CFileData& mapping)
         return ResNoProfile;
     }
     m_Mapping = mapping;
+    m_Path = source;
     m_Header = std::move(header);
     m_Id = m_Header.id;
     m_HasDescription = true;
@@ -172,10 +180,8 @@ Result CPackage::Open(const CPathString& path)
         VX_LOG(ResLog, core::LogError, "CPackage: can not map package: %s", PathText(path).c_str());
         return ResFileNotRead;
     }
-    const Result result = LoadHeader(mapping);
-    if (result == ResOk)
-        m_Path = path;
-    else
+    const Result result = AcceptHeader(mapping, path);
+    if (result != ResOk)
         environment.ReleaseFileData(mapping);
     Unmap();
     return result;
@@ -191,8 +197,8 @@ bool CPackage::Map()
     if (usable)
     {
         SHeader header;
-        usable = CheckHeader(CByteView(mapping.data, mapping.size), header) == ResOk && header.id == m_Id &&
-                 header.assetCount == m_Entries.size();
+        usable = CheckHeader(CByteView(mapping.data, mapping.size), m_Path, header) == ResOk &&
+                 header.id == m_Id && header.assetCount == m_Entries.size();
         if (usable)
             m_Header = std::move(header);
         else
@@ -243,7 +249,7 @@ bool CPackage::ReadAsset(size_t index, SAssetDescHead& head, uint64_t& descOffse
     descOffset = uint64_t{m_Header.descBase} + bytes.U32(entry + L::EntryDescOffset);
     if (!head.Read(bytes.From(descOffset)))
     {
-        Damaged((asset + " descriptor").c_str());
+        Damaged(Label(), asset + " descriptor");
         return false;
     }
     data = std::make_unique<CAssetData>();
@@ -256,7 +262,7 @@ bool CPackage::ReadAsset(size_t index, SAssetDescHead& head, uint64_t& descOffse
         const uint32_t count = bytes.U32(start);
         if (!bytes.Contains(start, L::BlockCountSize) || !bytes.Contains(start + L::BlockCountSize, count))
         {
-            Damaged((asset + " data block " + std::to_string(block)).c_str());
+            Damaged(Label(), asset + " data block " + std::to_string(block));
             data.reset();
             return false;
         }

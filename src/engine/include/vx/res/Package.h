@@ -85,9 +85,12 @@ private:
         bool delivered = false;
     };
 
-    Result CheckHeader(const CByteView& bytes, SHeader& out) const;
-    // Damaged-field line (level 3) and ResRefused.
-    Result Damaged(const char* field) const;
+    // The header of a package read from source (empty for a memory block), named in its log lines.
+    Result CheckHeader(const CByteView& bytes, const CPathString& source, SHeader& out) const;
+    // LoadHeader for a package read from source; the source is kept when the header is accepted.
+    Result AcceptHeader(const fs::CFileData& mapping, const CPathString& source);
+    // Damaged-field line (level 3) naming the package, and ResRefused.
+    static Result Damaged(const std::string& package, const std::string& field);
     // The index of the profile record for a profile name; none when the package has no record.
     static bool FindProfileRecord(const SHeader& header, const IdString& profile, size_t& index);
     void SelectProfileRecord();
