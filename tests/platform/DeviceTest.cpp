@@ -29,8 +29,8 @@ protected:
         m_Direct3D = Direct3DCreate9(SdkVersion, config);
         ASSERT_TRUE(m_Direct3D);
         m_Params = WindowedParams();
-        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, 0, CreateSoftwareVertexProcessing,
-                                           &m_Params, &m_Device),
+        ASSERT_EQ(m_Direct3D->CreateDevice(0, DeviceType::Hal, 0, CreateSoftwareVertexProcessing, &m_Params,
+                                           &m_Device),
                   Ok);
         ASSERT_EQ(m_Device->SetFVF(FvfXyzrhwDiffuseSpecularTex1), Ok);
     }
