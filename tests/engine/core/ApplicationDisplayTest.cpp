@@ -1,6 +1,7 @@
 #include "ApplicationFixture.h"
 
 #include "vx/core/InputManager.h"
+#include "vx/core/InputReplay.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/WindowMessages.h"
 
@@ -212,13 +213,13 @@ TEST_F(ApplicationMessages, CtrlAltPTogglesTheInputReplay)
 {
     m_Shell.m_KeysDown = {VK_CONTROL, VK_MENU};
     EXPECT_EQ(Send(WM_KEYDOWN, 'P'), 1);
-    EXPECT_TRUE(m_App->GetInputManager().GetReplay().IsPlaying());
+    EXPECT_TRUE(CInputReplay::Instance().IsPlaying());
     EXPECT_EQ(Send(WM_KEYDOWN, VK_F1), 1);
-    EXPECT_FALSE(m_App->GetInputManager().GetReplay().IsPlaying());
+    EXPECT_FALSE(CInputReplay::Instance().IsPlaying());
 
     m_Shell.m_KeysDown = {VK_CONTROL};
     Send(WM_KEYDOWN, 'P');
-    EXPECT_FALSE(m_App->GetInputManager().GetReplay().IsPlaying());
+    EXPECT_FALSE(CInputReplay::Instance().IsPlaying());
     EXPECT_EQ(m_Shell.m_DefaultProcessing, 1);
 }
 

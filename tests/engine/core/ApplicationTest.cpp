@@ -23,7 +23,7 @@ class CDrawCountingWindow final : public gui::CWindow
 public:
     explicit CDrawCountingWindow(CCallLog& calls) : m_Calls(calls) {}
     void Draw(graphics::CRenderer&) override { m_Calls.push_back("Draw"); }
-    void Update() override { m_Calls.push_back("WidgetUpdate"); }
+    void OnUpdate() override { m_Calls.push_back("WidgetUpdate"); }
 
 private:
     CCallLog& m_Calls;

@@ -6,6 +6,7 @@
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/HeadlessAppGraphics.h"
 #include "vx/core/InputManager.h"
+#include "vx/core/InputReplay.h"
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
@@ -154,7 +155,7 @@ void CApplication::UpdateFrame()
         return;
     }
     WaitFrameEvent();
-    m_InputManager->GetReplay().Update();
+    CInputReplay::Instance().Play(*m_InputManager);
     m_InputManager->Update();
     CTimeSystem::Instance().Advance();
     VX_ASSERT(g_AudioManager != 0);
@@ -191,7 +192,7 @@ void CApplication::RenderFrame()
     if (!m_Graphics->BeginFrame(renderer))
         return;
     Render(renderer);
-    if (m_InputManager->GetReplay().IsPlaying())
+    if (CInputReplay::Instance().IsPlaying())
     {
         const graphics::CVector2 mark[4] = {{0, 0}, {40, 25}, {40, 25}, {0, 50}};
         m_Graphics->FillQuad(renderer, mark, kReplayMarkColor);

@@ -2,6 +2,7 @@
 #include "vx/core/Application.h"
 
 #include "vx/core/InputManager.h"
+#include "vx/core/InputReplay.h"
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
@@ -277,7 +278,7 @@ void CApplication::UpdateActivity()
 
 void CApplication::ToggleInputReplay()
 {
-    CInputReplay& replay = m_InputManager->GetReplay();
+    CInputReplay& replay = CInputReplay::Instance();
     if (replay.IsPlaying())
     {
         replay.Stop();
@@ -285,7 +286,7 @@ void CApplication::ToggleInputReplay()
     }
     if (const std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(kReplayFile, "rb")); file)
         replay.Load(file.get());
-    replay.Play(CTimeSystem::Instance().GetRootGroup().GetTotal());
+    replay.Start(CTimeSystem::Instance().GetRootGroup().GetTotal());
 }
 
 } // namespace vx::core

@@ -1,12 +1,120 @@
 #include "vx/core/InputManager.h"
 
+#include "vx/core/ApplicationInputHost.h"
+#include "vx/core/InputReplay.h"
+#include "vx/core/SystemIntegration.h"
+#include "vx/core/WindowMessages.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/gui/CursorManager.h"
 #include "vx/gui/Window.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vx::core
 {
+namespace
+{
+
+constexpr int kWheelDelta = 120;
+
+struct CKeyRow
+{
+    uint32_t m_VirtualKey;
+    uint32_t m_Key;
+};
+
+constexpr CKeyRow s_KeyRows[] = {
+    {VK_LEFT, KeyLeft},     {VK_RIGHT, KeyRight},   {VK_UP, KeyUp},         {VK_DOWN, KeyDown},
+    {VK_HOME, KeyHome},     {VK_END, KeyEnd},       {VK_PRIOR, KeyPageUp},  {VK_NEXT, KeyPageDown},
+    {VK_INSERT, KeyInsert}, {VK_DELETE, KeyDelete}, {VK_SPACE, KeySpace},   {VK_BACK, KeyBackspace},
+    {VK_RETURN, KeyReturn}, {VK_TAB, KeyTab},       {VK_ESCAPE, KeyEscape}, {VK_OEM_2, KeySlash},
+    {VK_OEM_MINUS, KeyMinus}, {VK_OEM_PLUS, KeyPlus},
+};
+
+enum class ButtonAction
+{
+    Down,
+    Up,
+    DoubleClick,
+};
+
+struct CButtonRow
+{
+    uint32_t m_Message;
+    int m_Button;
+    ButtonAction m_Action;
+};
+
+// A middle double-click is a press like the right button's, so every release has its press.
+constexpr CButtonRow s_ButtonRows[] = {
+    {WM_LBUTTONDOWN, 0, ButtonAction::Down},   {WM_LBUTTONUP, 0, ButtonAction::Up},
+    {WM_LBUTTONDBLCLK, 0, ButtonAction::DoubleClick},
+    {WM_RBUTTONDOWN, 1, ButtonAction::Down},   {WM_RBUTTONDBLCLK, 1, ButtonAction::Down},
+    {WM_RBUTTONUP, 1, ButtonAction::Up},       {WM_MBUTTONDOWN, 2, ButtonAction::Down},
+    {WM_MBUTTONDBLCLK, 2, ButtonAction::Down}, {WM_MBUTTONUP, 2, ButtonAction::Up},
+};
+
+const CButtonRow* FindButtonRow(uint32_t message)
+{
+    const auto row = std::find_if(std::begin(s_ButtonRows), std::end(s_ButtonRows),
+                                  [message](const CButtonRow& r) { return r.m_Message == message; });
+    return row != std::end(s_ButtonRows) ? row : nullptr;
+}
+
+CPoint PointOf(uint32_t lParam)
+{
+    return {GetXParam(lParam), GetYParam(lParam)};
+}
+
+bool CanReceive(const gui::CBaseWidget& root)
+{
+    return (root.m_Flags & (gui::CBaseWidget::FlagDisabled | gui::CBaseWidget::FlagDetached)) == 0;
+}
+
+// The input rectangle of one axis, rounded inwards so a clamped point lies inside it.
+int ClampInside(int value, float offset, float size)
+{
+    const float lower = std::min(offset, offset + size);
+    const float upper = std::max(offset, offset + size);
+    return std::clamp(value, static_cast<int>(std::ceil(lower)), static_cast<int>(std::floor(upper)));
+}
+
+} // namespace
+
+uint32_t TranslateVirtualKey(uint32_t virtualKey)
+{
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12)
+        return KeyF1 + (virtualKey - VK_F1);
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return virtualKey;
+    for (const CKeyRow& row : s_KeyRows)
+    {
+        if (row.m_VirtualKey == virtualKey)
+            return row.m_Key;
+    }
+    return 0;
+}
+
+uint32_t GetKeyModifiers(const CSystemIntegration& shell)
+{
+    return (shell.IsKeyDown(VK_MENU) ? ModifierAlt : 0) | (shell.IsKeyDown(VK_SHIFT) ? ModifierShift : 0) |
+           (shell.IsKeyDown(VK_CONTROL) ? ModifierCtrl : 0);
+}
+
+uint32_t GetMouseModifiers(const CSystemIntegration& shell, uint32_t flags)
+{
+    // MK_SHIFT 4 and MK_CONTROL 8 shifted down are the Shift and Ctrl bits.
+    return (shell.IsKeyDown(VK_MENU) ? ModifierAlt : 0) | ((flags >> 2) & (ModifierShift | ModifierCtrl));
+}
+
+CInputManager::CInputManager() : CInputManager(CApplicationInputHost::Instance()) {}
+
+CInputManager::CInputManager(IInputHost& host) : m_Host(host) {}
 
 void CInputManager::Update()
 {
+    m_Recognizers.Update();
     if (m_NextRoot)
     {
         if (auto* window = dynamic_cast<gui::CWindow*>(m_Root.Get()))
@@ -30,6 +138,215 @@ void CInputManager::Reset()
     m_NextRoot = nullptr;
 }
 
-void CInputManager::OnWindowMessage(uint32_t /*message*/, uint32_t /*wParam*/, uint32_t /*lParam*/) {}
+CInputManager::WidgetPtr CInputManager::ReceivingRoot() const
+{
+    return m_Root && CanReceive(*m_Root) ? m_Root : nullptr;
+}
+
+template <typename Slot> void CInputManager::DeliverOnce(Slot slot)
+{
+    if (const WidgetPtr root = ReceivingRoot())
+        slot(*root, false);
+}
+
+// The listener pass follows whatever the hit-tested pass answered, if the root may still receive.
+template <typename Slot> void CInputManager::DeliverTwice(Slot slot)
+{
+    for (const bool listener : {false, true})
+    {
+        if (const WidgetPtr root = ReceivingRoot())
+            slot(*root, listener);
+    }
+}
+
+CPoint CInputManager::ClientToRoot(const Point& client) const
+{
+    if (!m_Root)
+        return client;
+    const graphics::CRenderer& renderer = m_Host.GetRenderer();
+    const Point screen = {
+        static_cast<int>((static_cast<float>(client.m_X) - static_cast<int>(renderer.m_AspectOffset.X)) /
+                         renderer.m_AspectK.X),
+        static_cast<int>((static_cast<float>(client.m_Y) - static_cast<int>(renderer.m_AspectOffset.Y)) /
+                         renderer.m_AspectK.Y)};
+    return m_Root->ToLocal(screen);
+}
+
+void CInputManager::OnTap(const Point& client)
+{
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener) { root.OnTap(ClientToRoot(client), listener); });
+}
+
+void CInputManager::OnDrag(const Point& client, float speed, int state)
+{
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener) {
+        root.OnDrag(ClientToRoot(client), speed, state, listener);
+    });
+}
+
+void CInputManager::OnChar(uint16_t character, uint32_t modifiers, uint32_t keyData)
+{
+    DeliverOnce([&](gui::CBaseWidget& root, bool listener) {
+        root.OnChar(character, modifiers, keyData, listener);
+    });
+}
+
+void CInputManager::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData)
+{
+    DeliverOnce(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnKeyDown(key, modifiers, keyData, listener); });
+}
+
+void CInputManager::OnKeyUp(uint32_t key, uint32_t modifiers, uint32_t keyData)
+{
+    DeliverOnce(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnKeyUp(key, modifiers, keyData, listener); });
+}
+
+void CInputManager::OnMouseMove(const Point& point, uint32_t modifiers)
+{
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener) { root.OnMouseMove(point, modifiers, listener); });
+}
+
+void CInputManager::OnMouseDown(const Point& point, int button, uint32_t modifiers)
+{
+    DeliverTwice(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseDown(point, button, modifiers, listener); });
+}
+
+void CInputManager::OnMouseUp(const Point& point, int button, uint32_t modifiers)
+{
+    DeliverTwice(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseUp(point, button, modifiers, listener); });
+}
+
+void CInputManager::OnDoubleClick(const Point& point, uint32_t modifiers)
+{
+    DeliverTwice(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnDoubleClick(point, modifiers, listener); });
+}
+
+void CInputManager::OnMouseWheel(const Point& point, int steps, uint32_t modifiers)
+{
+    DeliverTwice(
+        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseWheel(point, steps, modifiers, listener); });
+}
+
+void CInputManager::OnWindowMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
+{
+    if (CInputReplay::Instance().IsPlaying())
+        return;
+    const CSystemIntegration& shell = m_Host.GetShell();
+    switch (message)
+    {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        OnKeyDown(TranslateVirtualKey(wParam), GetKeyModifiers(shell), lParam);
+        return;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        OnKeyUp(TranslateVirtualKey(wParam), GetKeyModifiers(shell), lParam);
+        return;
+    case WM_CHAR:
+        OnChar(static_cast<uint16_t>(wParam), GetKeyModifiers(shell), lParam);
+        return;
+    case WM_MOUSEMOVE:
+        OnMouseMoveMessage(PointOf(lParam), wParam);
+        return;
+    case WM_MOUSEWHEEL:
+        OnWheelMessage(wParam, lParam);
+        return;
+    default:
+        OnButtonMessage(message, PointOf(lParam), wParam);
+        return;
+    }
+}
+
+void CInputManager::OnButtonMessage(uint32_t message, const Point& client, uint32_t flags)
+{
+    const CButtonRow* row = FindButtonRow(message);
+    if (!row)
+        return;
+    const Point point = ClientToRoot(client);
+    const uint32_t modifiers = GetMouseModifiers(m_Host.GetShell(), flags);
+    const bool left = row->m_Button == 0;
+    switch (row->m_Action)
+    {
+    case ButtonAction::Down:
+        CountPress();
+        OnMouseDown(point, row->m_Button, modifiers);
+        break;
+    case ButtonAction::DoubleClick:
+        CountPress();
+        OnDoubleClick(point, modifiers);
+        break;
+    case ButtonAction::Up:
+        CountRelease();
+        OnMouseUp(point, row->m_Button, modifiers);
+        if (left)
+            m_Recognizers.TouchesEnded({client}, MessageTime());
+        return;
+    }
+    if (left)
+        m_Recognizers.TouchesBegan({client}, MessageTime());
+}
+
+void CInputManager::OnMouseMoveMessage(const Point& client, uint32_t flags)
+{
+    const graphics::CRenderer& renderer = m_Host.GetRenderer();
+    const float offsetX = renderer.m_AspectOffset.X;
+    const float offsetY = renderer.m_AspectOffset.Y;
+    const float width = static_cast<float>(renderer.m_Width) - 2.0f * offsetX;
+    const float height = static_cast<float>(renderer.m_Height) - 2.0f * offsetY;
+    const float x = static_cast<float>(client.m_X);
+    const float y = static_cast<float>(client.m_Y);
+    const bool outside = x < offsetX || x > offsetX + width || y < offsetY || y > offsetY + height;
+    const Point clamped = {ClampInside(client.m_X, offsetX, width), ClampInside(client.m_Y, offsetY, height)};
+
+    CSystemIntegration& shell = m_Host.GetShell();
+    if (renderer.m_IsFullscreen && outside)
+    {
+        Point screen = clamped;
+        shell.ClientToScreen(screen);
+        shell.SetCursorPos(screen);
+        return;
+    }
+
+    gui::CCursorManager& cursors = m_Host.GetCursorManager();
+    cursors.OnMouseMove(
+        {static_cast<int>(static_cast<float>(clamped.m_X - static_cast<int>(offsetX)) / renderer.m_AspectK.X),
+         static_cast<int>(static_cast<float>(clamped.m_Y - static_cast<int>(offsetY)) / renderer.m_AspectK.Y)});
+    OnMouseMove(ClientToRoot(clamped), GetMouseModifiers(shell, flags));
+    cursors.ApplyCursor();
+    m_Recognizers.TouchesMoved({clamped}, MessageTime());
+}
+
+void CInputManager::OnWheelMessage(uint32_t wParam, uint32_t lParam)
+{
+    CSystemIntegration& shell = m_Host.GetShell();
+    Point client = PointOf(lParam);
+    shell.ScreenToClient(client);
+    const int steps = static_cast<int16_t>(HiWord(wParam)) / kWheelDelta;
+    OnMouseWheel(ClientToRoot(client), steps, GetMouseModifiers(shell, LoWord(wParam)));
+}
+
+void CInputManager::CountPress()
+{
+    if (++m_CaptureCount == 1)
+        m_Host.GetShell().SetMouseCapture(true);
+}
+
+void CInputManager::CountRelease()
+{
+    if (m_CaptureCount == 0)
+        return;
+    if (--m_CaptureCount == 0)
+        m_Host.GetShell().SetMouseCapture(false);
+}
+
+int32_t CInputManager::MessageTime() const
+{
+    return static_cast<int32_t>(m_Host.GetShell().GetLastMessageTime());
+}
 
 } // namespace vx::core

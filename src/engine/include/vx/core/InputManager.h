@@ -1,7 +1,8 @@
 #pragma once
 
-#include "vx/core/InputReplay.h"
+#include "vx/core/Point.h"
 #include "vx/gui/BaseWidget.h"
+#include "vx/gui/gestures/GestureRecognizers.h"
 #include "vx/misc/Ptr.h"
 
 #include <cstdint>
@@ -9,35 +10,114 @@
 namespace vx::core
 {
 
-// Holds the root widget and turns window messages into widget events.
+class CSystemIntegration;
+class IInputHost;
+
+// Engine key codes of the keys that are not characters; digits and letters keep their character codes.
+enum EngineKey : uint32_t
+{
+    KeyLeft = 10000,
+    KeyRight,
+    KeyUp,
+    KeyDown,
+    KeyHome,
+    KeyEnd,
+    KeyPageUp,
+    KeyPageDown,
+    KeyInsert,
+    KeyDelete,
+    KeySpace,
+    KeyBackspace,
+    KeyReturn,
+    KeyTab,
+    KeyEscape,
+    KeyF1,
+    KeyF12 = KeyF1 + 11,
+    KeySlash,
+    KeyMinus = KeySlash + 2,
+    KeyPlus,
+};
+
+// Modifier bits of key and pointer events.
+inline constexpr uint32_t ModifierShift = 1;
+inline constexpr uint32_t ModifierCtrl = 2;
+inline constexpr uint32_t ModifierAlt = 4;
+
+// The engine key code of a Win32 virtual key; 0 for keys the engine does not know.
+uint32_t TranslateVirtualKey(uint32_t virtualKey);
+// Shift, Ctrl and Alt as held for the message being handled.
+uint32_t GetKeyModifiers(const CSystemIntegration& shell);
+// Shift and Ctrl from a mouse message's MK_ flags, Alt as held.
+uint32_t GetMouseModifiers(const CSystemIntegration& shell, uint32_t flags);
+
+// Holds the root widget and turns the window's keyboard and mouse messages into widget events: pointer
+// events twice (hit-tested, then to listeners), key events once. Counts the buttons held to capture the
+// mouse, keeps the pointer out of the letterbox in full screen and feeds the gesture recognizers.
 class CInputManager
 {
 public:
     using WidgetPtr = vx::misc::CPtr<gui::CBaseWidget>;
+    using Point = CPoint;
+
+    // Reads the shell, renderer and cursor of the running application.
+    CInputManager();
+    explicit CInputManager(IInputHost& host);
 
     // The next root, taken over at the next update; null cancels a pending replacement.
     void SetRootWidget(const WidgetPtr& widget) { m_NextRoot = widget; }
     const WidgetPtr& GetRootWidget() const { return m_Root; }
     const WidgetPtr& GetNextRootWidget() const { return m_NextRoot; }
 
-    // Switches to a pending root (closing the old window, opening the new one), drops a detached root
-    // and updates the widget tree.
+    // Once per update step: the recognizers, a pending root (closing the old window, opening the new one),
+    // a detached root dropped, the widget tree updated.
     void Update();
     // Releases the current and then the next root.
     void Reset();
 
+    // Nothing while an input replay plays.
     void OnWindowMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
     // Forgets the buttons held; the caller gives the mouse capture back.
     void ResetCaptureCount() { m_CaptureCount = 0; }
     int32_t GetCaptureCount() const { return m_CaptureCount; }
 
-    CInputReplay& GetReplay() { return m_Replay; }
+    // A client point in the root's coordinates; unchanged without a root.
+    Point ClientToRoot(const Point& client) const;
+
+    // From the recognizers; client points.
+    void OnTap(const Point& client);
+    void OnDrag(const Point& client, float speed, int state);
+
+    // Deliveries to the root, points in the root's coordinates.
+    void OnChar(uint16_t character, uint32_t modifiers, uint32_t keyData);
+    void OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData);
+    void OnKeyUp(uint32_t key, uint32_t modifiers, uint32_t keyData);
+    void OnMouseMove(const Point& point, uint32_t modifiers);
+    void OnMouseDown(const Point& point, int button, uint32_t modifiers);
+    void OnMouseUp(const Point& point, int button, uint32_t modifiers);
+    void OnDoubleClick(const Point& point, uint32_t modifiers);
+    void OnMouseWheel(const Point& point, int steps, uint32_t modifiers);
+
+    gui::gestures::CGestureRecognizers& GetGestureRecognizers() { return m_Recognizers; }
+    IInputHost& GetHost() { return m_Host; }
 
 private:
-    WidgetPtr m_Root;
+    // The root when it may receive events, else null.
+    WidgetPtr ReceivingRoot() const;
+    template <typename Slot> void DeliverOnce(Slot slot);
+    template <typename Slot> void DeliverTwice(Slot slot);
+
+    void OnButtonMessage(uint32_t message, const Point& client, uint32_t flags);
+    void OnMouseMoveMessage(const Point& client, uint32_t flags);
+    void OnWheelMessage(uint32_t wParam, uint32_t lParam);
+    void CountPress();
+    void CountRelease();
+    int32_t MessageTime() const;
+
+    IInputHost& m_Host;
     WidgetPtr m_NextRoot;
-    int32_t m_CaptureCount = 0;
-    CInputReplay m_Replay;
+    WidgetPtr m_Root;
+    int32_t m_CaptureCount = 0; // buttons held, never below 0
+    gui::gestures::CGestureRecognizers m_Recognizers;
 };
 
 } // namespace vx::core

@@ -1,5 +1,16 @@
 #pragma once
 
+#include "vx/core/CursorDescription.h"
+#include "vx/core/Point.h"
+#include "vx/misc/String.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vx::core
+{
+class IInputHost;
+}
 namespace vx::graphics
 {
 class CRenderer;
@@ -8,16 +19,65 @@ class CRenderer;
 namespace vx::gui
 {
 
-// The pointer's look: the system cursor or a software cursor drawn by the render step.
+// What the pointer looks like. Each cursor kind has an image and a system cursor; widgets choose the kind
+// while the pointer is over them, and every pointer move first falls back to the ordinary pointer. With
+// custom cursors on the kind's image is drawn as a software cursor, otherwise its system cursor is shown.
 class CCursorManager
 {
 public:
+    static constexpr int32_t CursorPointer = 100;
+    static constexpr int32_t CursorHand = 101;
+    static constexpr int32_t CursorText = 102;
+    static constexpr int32_t CursorHourglass = 103; // survives pointer moves
+    static constexpr size_t SlotCount = 32;
+
+    struct CSlot
+    {
+        int32_t m_Id = -1; // -1: free
+        vx::IdString m_ImageName;
+        vx::IdString m_BadgeName; // drawn beside the system cursor; empty for the default kinds
+        core::CCursorDescription m_Description;
+        bool m_Loaded = false; // the images were requested
+    };
+
+    // Lives until the process ends; reads the running application.
     static CCursorManager& Instance();
 
-    // Shows the current cursor; called when the pointer is over the client area.
+    // With the default kinds, loaded.
+    explicit CCursorManager(core::IInputHost& host);
+
+    // Fills the next free slots with the pointer, hand, text and hourglass kinds.
+    void LoadDefaultCursors();
+    // The default kinds when no slot is used yet; then requests the images of every slot not loaded.
+    void LoadCursors();
+    bool IsLoaded() const { return m_Loaded; }
+
+    void SetCurrentCursor(int32_t id);
+    int32_t GetCurrentCursor() const { return m_CurrentId; }
+    // The player's setting; the current kind stays.
+    void SetCustomCursors(bool on);
+    bool IsCustomCursors() const { return m_CustomCursors; }
+
+    // The pointer's virtual-screen position, from the input manager.
+    void OnMouseMove(const core::CPoint& point);
+    // Shows the current kind; a kind without a slot changes nothing.
     void ApplyCursor();
-    // Draws the software cursor, if one is set.
+    // The software cursor or the badge; nothing for a missing image.
     void Draw(graphics::CRenderer& renderer);
+
+    const std::array<CSlot, SlotCount>& GetSlots() const { return m_Slots; }
+    core::CPoint GetPointer() const { return m_Pointer; }
+
+private:
+    const CSlot* FindSlot(int32_t id) const;
+
+    core::IInputHost& m_Host;
+    bool m_Loaded = false;
+    std::array<CSlot, SlotCount> m_Slots;
+    int32_t m_LastSlot = -1; // the last used slot
+    int32_t m_CurrentId = CursorPointer;
+    bool m_CustomCursors = false;
+    core::CPoint m_Pointer;
 };
 
 } // namespace vx::gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vx/gui/gestures/BaseGestureRecognizer.h"
+
+#include <memory>
+#include <vector>
+
+namespace vx::core
+{
+class CSystemIntegration;
+}
+
+namespace vx::gui::gestures
+{
+
+// The input manager's recognizers, fed in the order they were added.
+class CGestureRecognizers
+{
+public:
+    using RecognizerPtr = std::shared_ptr<CBaseGestureRecognizer>;
+    using Points = CBaseGestureRecognizer::Points;
+
+    // Appends a recognizer not yet in the set and enables its gesture with the shell, when there is one.
+    void Add(const RecognizerPtr& recognizer, core::CSystemIntegration* shell);
+
+    // A press: finished recognizers are reset first.
+    void TouchesBegan(const Points& points, int32_t time);
+    void TouchesMoved(const Points& points, int32_t time);
+    void TouchesEnded(const Points& points, int32_t time);
+    void Update();
+
+    const std::vector<RecognizerPtr>& GetRecognizers() const { return m_Recognizers; }
+
+private:
+    template <typename Step> void ForEachUnfinished(Step step);
+
+    std::vector<RecognizerPtr> m_Recognizers;
+};
+
+} // namespace vx::gui::gestures
