@@ -163,6 +163,7 @@ protected:
         m_App->SetRootWidget(m_Root);
         m_App->UpdateFrame();
         m_Events.clear();
+        m_Log.Clear(); // what the construction logged
     }
     ~InputReplayInApplication() override
     {
