@@ -19,12 +19,14 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
 CReplayWriter& CReplayWriter::Pointer(int32_t time, uint8_t kind, int16_t code, core::CPoint point,
                                       uint8_t modifiers)
 {
-    const uint32_t data = (static_cast<uint32_t>(point.m_X) & 0xFFFFu) | (static_cast<uint32_t>(point.m_Y) << 16);
+    const uint32_t data =
+        (static_cast<uint32_t>(point.m_X) & 0xFFFFu) | (static_cast<uint32_t>(point.m_Y) << 16);
     Append(time, static_cast<uint8_t>(kind | modifiers << 4), static_cast<uint16_t>(code), data);
     return *this;
 }
 
-CReplayWriter& CReplayWriter::Key(int32_t time, uint8_t kind, uint16_t code, uint32_t keyData, uint8_t modifiers)
+CReplayWriter& CReplayWriter::Key(int32_t time, uint8_t kind, uint16_t code, uint32_t keyData,
+                                  uint8_t modifiers)
 {
     Append(time, static_cast<uint8_t>(kind | modifiers << 4), code, keyData);
     return *this;
@@ -67,8 +69,8 @@ std::vector<uint8_t> CReplayWriter::Bytes() const
 void CReplayWriter::Write(const std::string& path) const
 {
     const std::vector<uint8_t> bytes = Bytes();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace vx::test

@@ -16,7 +16,8 @@ public:
     explicit CReplayWriter(uint32_t version = 16) : m_Version(version) {}
 
     // A pointer kind (0 to 4): code is the button or wheel steps.
-    CReplayWriter& Pointer(int32_t time, uint8_t kind, int16_t code, core::CPoint point, uint8_t modifiers = 0);
+    CReplayWriter& Pointer(int32_t time, uint8_t kind, int16_t code, core::CPoint point,
+                           uint8_t modifiers = 0);
     // A key kind (5 to 7) or any other kind.
     CReplayWriter& Key(int32_t time, uint8_t kind, uint16_t code, uint32_t keyData, uint8_t modifiers = 0);
     // The count written in the header instead of the number of events.

@@ -52,23 +52,54 @@ INSTANTIATE_TEST_SUITE_P(
         CDeliveryCase{"KeyUp", WM_KEYUP, VK_OEM_COMMA, 9, {"KeyUp 0 0 9 hit"}},
         CDeliveryCase{"SysKeyUp", WM_SYSKEYUP, VK_ESCAPE, 9, {"KeyUp 10014 0 9 hit"}},
         CDeliveryCase{"Char", WM_CHAR, 0x44F, 3, {"Char 1103 0 3 hit"}},
-        CDeliveryCase{"LeftDown", WM_LBUTTONDOWN, MK_SHIFT, MakeLong(5, -6),
+        CDeliveryCase{"LeftDown",
+                      WM_LBUTTONDOWN,
+                      MK_SHIFT,
+                      MakeLong(5, -6),
                       {"Down (5,-6) 0 1 hit", "Down (5,-6) 0 1 listener"}},
-        CDeliveryCase{"LeftUp", WM_LBUTTONUP, MK_CONTROL, MakeLong(5, 6),
+        CDeliveryCase{"LeftUp",
+                      WM_LBUTTONUP,
+                      MK_CONTROL,
+                      MakeLong(5, 6),
                       {"Up (5,6) 0 2 hit", "Up (5,6) 0 2 listener"}},
-        CDeliveryCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, 0, MakeLong(5, 6),
+        CDeliveryCase{"LeftDoubleClick",
+                      WM_LBUTTONDBLCLK,
+                      0,
+                      MakeLong(5, 6),
                       {"DoubleClick (5,6) 0 hit", "DoubleClick (5,6) 0 listener"}},
-        CDeliveryCase{"RightDown", WM_RBUTTONDOWN, 0, MakeLong(1, 2), {"Down (1,2) 1 0 hit", "Down (1,2) 1 0 listener"}},
-        CDeliveryCase{"RightDoubleClick", WM_RBUTTONDBLCLK, 0, MakeLong(1, 2),
+        CDeliveryCase{"RightDown",
+                      WM_RBUTTONDOWN,
+                      0,
+                      MakeLong(1, 2),
                       {"Down (1,2) 1 0 hit", "Down (1,2) 1 0 listener"}},
-        CDeliveryCase{"RightUp", WM_RBUTTONUP, 0, MakeLong(1, 2), {"Up (1,2) 1 0 hit", "Up (1,2) 1 0 listener"}},
-        CDeliveryCase{"MiddleDown", WM_MBUTTONDOWN, 0, MakeLong(1, 2), {"Down (1,2) 2 0 hit", "Down (1,2) 2 0 listener"}},
-        CDeliveryCase{"MiddleDoubleClick", WM_MBUTTONDBLCLK, 0, MakeLong(1, 2),
+        CDeliveryCase{"RightDoubleClick",
+                      WM_RBUTTONDBLCLK,
+                      0,
+                      MakeLong(1, 2),
+                      {"Down (1,2) 1 0 hit", "Down (1,2) 1 0 listener"}},
+        CDeliveryCase{
+            "RightUp", WM_RBUTTONUP, 0, MakeLong(1, 2), {"Up (1,2) 1 0 hit", "Up (1,2) 1 0 listener"}},
+        CDeliveryCase{"MiddleDown",
+                      WM_MBUTTONDOWN,
+                      0,
+                      MakeLong(1, 2),
                       {"Down (1,2) 2 0 hit", "Down (1,2) 2 0 listener"}},
-        CDeliveryCase{"MiddleUp", WM_MBUTTONUP, 0, MakeLong(1, 2), {"Up (1,2) 2 0 hit", "Up (1,2) 2 0 listener"}},
-        CDeliveryCase{"Move", WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, MakeLong(7, 8),
+        CDeliveryCase{"MiddleDoubleClick",
+                      WM_MBUTTONDBLCLK,
+                      0,
+                      MakeLong(1, 2),
+                      {"Down (1,2) 2 0 hit", "Down (1,2) 2 0 listener"}},
+        CDeliveryCase{
+            "MiddleUp", WM_MBUTTONUP, 0, MakeLong(1, 2), {"Up (1,2) 2 0 hit", "Up (1,2) 2 0 listener"}},
+        CDeliveryCase{"Move",
+                      WM_MOUSEMOVE,
+                      MK_SHIFT | MK_CONTROL,
+                      MakeLong(7, 8),
                       {"Move (7,8) 3 hit", "Move (7,8) 3 listener"}},
-        CDeliveryCase{"Wheel", WM_MOUSEWHEEL, MakeLong(MK_SHIFT, 240), MakeLong(7, 8),
+        CDeliveryCase{"Wheel",
+                      WM_MOUSEWHEEL,
+                      MakeLong(MK_SHIFT, 240),
+                      MakeLong(7, 8),
                       {"Wheel (7,8) 2 1 hit", "Wheel (7,8) 2 1 listener"}},
         CDeliveryCase{"Unknown", WM_PAINT, 1, 2, {}}),
     [](const ::testing::TestParamInfo<CDeliveryCase>& info) { return std::string(info.param.m_Name); });
@@ -234,7 +265,8 @@ TEST_F(MoveAndGestures, HoveredWidgetChoosesTheCursorAfterTheFallbackAndBeforeIt
 {
     gui::CCursorManager& cursors = m_Host.m_Cursors;
     cursors.SetCurrentCursor(gui::CCursorManager::CursorText);
-    m_Root->m_OnCall = [&] {
+    m_Root->m_OnCall = [&]
+    {
         if (m_Log.size() > 1)
             return; // the hit-tested pass chooses
         EXPECT_EQ(cursors.GetCurrentCursor(), gui::CCursorManager::CursorPointer);
@@ -258,7 +290,8 @@ TEST_F(MoveAndGestures, RecognizersGetClientPointsOfLeftPressesReleasesAndEveryM
     Send(WM_LBUTTONDOWN, 0, MakeLong(200, 10));
     Send(WM_LBUTTONUP, 0, MakeLong(201, 11));
     Send(WM_LBUTTONDBLCLK, 0, MakeLong(202, 12));
-    for (const uint32_t message : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_RBUTTONDBLCLK})
+    for (const uint32_t message :
+         {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_RBUTTONDBLCLK})
         Send(message, 0, MakeLong(1, 1));
     m_Input.Update();
     EXPECT_EQ(m_Touches, (Lines{"moved (128,300) @4321", "began (200,10) @4321", "ended (201,11) @4321",
@@ -329,9 +362,9 @@ TEST_F(InputRoots, ResetReleasesBothRoots)
 TEST(TranslateVirtualKey, MapsExactlyTheEngineKeys)
 {
     std::map<uint32_t, uint32_t> expected = {
-        {VK_LEFT, 10000},  {VK_RIGHT, 10001}, {VK_UP, 10002},     {VK_DOWN, 10003},  {VK_HOME, 10004},
+        {VK_LEFT, 10000},  {VK_RIGHT, 10001}, {VK_UP, 10002},     {VK_DOWN, 10003},   {VK_HOME, 10004},
         {VK_END, 10005},   {VK_PRIOR, 10006}, {VK_NEXT, 10007},   {VK_INSERT, 10008}, {VK_DELETE, 10009},
-        {VK_SPACE, 10010}, {VK_BACK, 10011},  {VK_RETURN, 10012}, {VK_TAB, 10013},   {VK_ESCAPE, 10014},
+        {VK_SPACE, 10010}, {VK_BACK, 10011},  {VK_RETURN, 10012}, {VK_TAB, 10013},    {VK_ESCAPE, 10014},
         {191, 10027},      {189, 10029},      {187, 10030},
     };
     for (uint32_t i = 0; i < 12; ++i)
@@ -360,26 +393,45 @@ struct CKeyChain
 TEST(TranslateVirtualKey, EverySdlKeyTheEngineReadsReachesItsEngineCode)
 {
     const CKeyChain chains[] = {
-        {SDL_SCANCODE_LEFT, SDLK_LEFT, 10000},       {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 10001},
-        {SDL_SCANCODE_UP, SDLK_UP, 10002},           {SDL_SCANCODE_DOWN, SDLK_DOWN, 10003},
-        {SDL_SCANCODE_HOME, SDLK_HOME, 10004},       {SDL_SCANCODE_END, SDLK_END, 10005},
-        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 10006},   {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 10007},
-        {SDL_SCANCODE_INSERT, SDLK_INSERT, 10008},   {SDL_SCANCODE_DELETE, SDLK_DELETE, 10009},
-        {SDL_SCANCODE_SPACE, SDLK_SPACE, 10010},     {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 10011},
-        {SDL_SCANCODE_RETURN, SDLK_RETURN, 10012},   {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 10012},
-        {SDL_SCANCODE_TAB, SDLK_TAB, 10013},         {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 10014},
-        {SDL_SCANCODE_F1, SDLK_F1, 10015},           {SDL_SCANCODE_F2, SDLK_F2, 10016},
-        {SDL_SCANCODE_F3, SDLK_F3, 10017},           {SDL_SCANCODE_F4, SDLK_F4, 10018},
-        {SDL_SCANCODE_F5, SDLK_F5, 10019},           {SDL_SCANCODE_F6, SDLK_F6, 10020},
-        {SDL_SCANCODE_F7, SDLK_F7, 10021},           {SDL_SCANCODE_F8, SDLK_F8, 10022},
-        {SDL_SCANCODE_F9, SDLK_F9, 10023},           {SDL_SCANCODE_F10, SDLK_F10, 10024},
-        {SDL_SCANCODE_F11, SDLK_F11, 10025},         {SDL_SCANCODE_F12, SDLK_F12, 10026},
-        {SDL_SCANCODE_SLASH, SDLK_SLASH, 10027},     {SDL_SCANCODE_MINUS, SDLK_MINUS, 10029},
-        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 10030},   {SDL_SCANCODE_0, SDLK_0, '0'},
-        {SDL_SCANCODE_9, SDLK_9, '9'},               {SDL_SCANCODE_A, SDLK_a, 'A'},
-        {SDL_SCANCODE_Z, SDLK_z, 'Z'},               {SDL_SCANCODE_Q, SDLK_a, 'A'}, // a French layout's A
-        {SDL_SCANCODE_A, 0x444, 'A'},                // Cyrillic ef on the A key
-        {SDL_SCANCODE_KP_5, SDLK_KP_5, 0},           {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, 0},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, 10000},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 10001},
+        {SDL_SCANCODE_UP, SDLK_UP, 10002},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, 10003},
+        {SDL_SCANCODE_HOME, SDLK_HOME, 10004},
+        {SDL_SCANCODE_END, SDLK_END, 10005},
+        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 10006},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 10007},
+        {SDL_SCANCODE_INSERT, SDLK_INSERT, 10008},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, 10009},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, 10010},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 10011},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 10012},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 10012},
+        {SDL_SCANCODE_TAB, SDLK_TAB, 10013},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 10014},
+        {SDL_SCANCODE_F1, SDLK_F1, 10015},
+        {SDL_SCANCODE_F2, SDLK_F2, 10016},
+        {SDL_SCANCODE_F3, SDLK_F3, 10017},
+        {SDL_SCANCODE_F4, SDLK_F4, 10018},
+        {SDL_SCANCODE_F5, SDLK_F5, 10019},
+        {SDL_SCANCODE_F6, SDLK_F6, 10020},
+        {SDL_SCANCODE_F7, SDLK_F7, 10021},
+        {SDL_SCANCODE_F8, SDLK_F8, 10022},
+        {SDL_SCANCODE_F9, SDLK_F9, 10023},
+        {SDL_SCANCODE_F10, SDLK_F10, 10024},
+        {SDL_SCANCODE_F11, SDLK_F11, 10025},
+        {SDL_SCANCODE_F12, SDLK_F12, 10026},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, 10027},
+        {SDL_SCANCODE_MINUS, SDLK_MINUS, 10029},
+        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 10030},
+        {SDL_SCANCODE_0, SDLK_0, '0'},
+        {SDL_SCANCODE_9, SDLK_9, '9'},
+        {SDL_SCANCODE_A, SDLK_a, 'A'},
+        {SDL_SCANCODE_Z, SDLK_z, 'Z'},
+        {SDL_SCANCODE_Q, SDLK_a, 'A'}, // a French layout's A
+        {SDL_SCANCODE_A, 0x444, 'A'},  // Cyrillic ef on the A key
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, 0},
+        {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, 0},
     };
     for (const CKeyChain& chain : chains)
     {

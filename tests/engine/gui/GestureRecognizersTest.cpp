@@ -17,7 +17,9 @@ using Lines = std::vector<std::string>;
 class CLoggingRecognizer final : public CBaseGestureRecognizer
 {
 public:
-    CLoggingRecognizer(Lines& log, std::string name) : CBaseGestureRecognizer(std::move(name), 2), m_Log(log) {}
+    CLoggingRecognizer(Lines& log, std::string name) : CBaseGestureRecognizer(std::move(name), 2), m_Log(log)
+    {
+    }
     void TouchesBegan(const Points&, int32_t time) override { Log("began", time); }
     void TouchesMoved(const Points&, int32_t time) override { Log("moved", time); }
     void TouchesEnded(const Points&, int32_t time) override { Log("ended", time); }
@@ -29,7 +31,10 @@ public:
     }
 
 private:
-    void Log(const char* what, int32_t time) { m_Log.push_back(m_Name + " " + what + " " + std::to_string(time)); }
+    void Log(const char* what, int32_t time)
+    {
+        m_Log.push_back(m_Name + " " + what + " " + std::to_string(time));
+    }
     Lines& m_Log;
 };
 

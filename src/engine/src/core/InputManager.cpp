@@ -25,10 +25,10 @@ struct CKeyRow
 };
 
 constexpr CKeyRow s_KeyRows[] = {
-    {VK_LEFT, KeyLeft},     {VK_RIGHT, KeyRight},   {VK_UP, KeyUp},         {VK_DOWN, KeyDown},
-    {VK_HOME, KeyHome},     {VK_END, KeyEnd},       {VK_PRIOR, KeyPageUp},  {VK_NEXT, KeyPageDown},
-    {VK_INSERT, KeyInsert}, {VK_DELETE, KeyDelete}, {VK_SPACE, KeySpace},   {VK_BACK, KeyBackspace},
-    {VK_RETURN, KeyReturn}, {VK_TAB, KeyTab},       {VK_ESCAPE, KeyEscape}, {VK_OEM_2, KeySlash},
+    {VK_LEFT, KeyLeft},       {VK_RIGHT, KeyRight},   {VK_UP, KeyUp},         {VK_DOWN, KeyDown},
+    {VK_HOME, KeyHome},       {VK_END, KeyEnd},       {VK_PRIOR, KeyPageUp},  {VK_NEXT, KeyPageDown},
+    {VK_INSERT, KeyInsert},   {VK_DELETE, KeyDelete}, {VK_SPACE, KeySpace},   {VK_BACK, KeyBackspace},
+    {VK_RETURN, KeyReturn},   {VK_TAB, KeyTab},       {VK_ESCAPE, KeyEscape}, {VK_OEM_2, KeySlash},
     {VK_OEM_MINUS, KeyMinus}, {VK_OEM_PLUS, KeyPlus},
 };
 
@@ -48,11 +48,15 @@ struct CButtonRow
 
 // A middle double-click is a press like the right button's, so every release has its press.
 constexpr CButtonRow s_ButtonRows[] = {
-    {WM_LBUTTONDOWN, 0, ButtonAction::Down},   {WM_LBUTTONUP, 0, ButtonAction::Up},
+    {WM_LBUTTONDOWN, 0, ButtonAction::Down},
+    {WM_LBUTTONUP, 0, ButtonAction::Up},
     {WM_LBUTTONDBLCLK, 0, ButtonAction::DoubleClick},
-    {WM_RBUTTONDOWN, 1, ButtonAction::Down},   {WM_RBUTTONDBLCLK, 1, ButtonAction::Down},
-    {WM_RBUTTONUP, 1, ButtonAction::Up},       {WM_MBUTTONDOWN, 2, ButtonAction::Down},
-    {WM_MBUTTONDBLCLK, 2, ButtonAction::Down}, {WM_MBUTTONUP, 2, ButtonAction::Up},
+    {WM_RBUTTONDOWN, 1, ButtonAction::Down},
+    {WM_RBUTTONDBLCLK, 1, ButtonAction::Down},
+    {WM_RBUTTONUP, 1, ButtonAction::Up},
+    {WM_MBUTTONDOWN, 2, ButtonAction::Down},
+    {WM_MBUTTONDBLCLK, 2, ButtonAction::Down},
+    {WM_MBUTTONUP, 2, ButtonAction::Up},
 };
 
 const CButtonRow* FindButtonRow(uint32_t message)
@@ -179,57 +183,56 @@ void CInputManager::OnTap(const Point& client)
 
 void CInputManager::OnDrag(const Point& client, float speed, int state)
 {
-    DeliverTwice([&](gui::CBaseWidget& root, bool listener) {
-        root.OnDrag(ClientToRoot(client), speed, state, listener);
-    });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnDrag(ClientToRoot(client), speed, state, listener); });
 }
 
 void CInputManager::OnChar(uint16_t character, uint32_t modifiers, uint32_t keyData)
 {
-    DeliverOnce([&](gui::CBaseWidget& root, bool listener) {
-        root.OnChar(character, modifiers, keyData, listener);
-    });
+    DeliverOnce([&](gui::CBaseWidget& root, bool listener)
+                { root.OnChar(character, modifiers, keyData, listener); });
 }
 
 void CInputManager::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData)
 {
-    DeliverOnce(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnKeyDown(key, modifiers, keyData, listener); });
+    DeliverOnce([&](gui::CBaseWidget& root, bool listener)
+                { root.OnKeyDown(key, modifiers, keyData, listener); });
 }
 
 void CInputManager::OnKeyUp(uint32_t key, uint32_t modifiers, uint32_t keyData)
 {
-    DeliverOnce(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnKeyUp(key, modifiers, keyData, listener); });
+    DeliverOnce([&](gui::CBaseWidget& root, bool listener)
+                { root.OnKeyUp(key, modifiers, keyData, listener); });
 }
 
 void CInputManager::OnMouseMove(const Point& point, uint32_t modifiers)
 {
-    DeliverTwice([&](gui::CBaseWidget& root, bool listener) { root.OnMouseMove(point, modifiers, listener); });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnMouseMove(point, modifiers, listener); });
 }
 
 void CInputManager::OnMouseDown(const Point& point, int button, uint32_t modifiers)
 {
-    DeliverTwice(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseDown(point, button, modifiers, listener); });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnMouseDown(point, button, modifiers, listener); });
 }
 
 void CInputManager::OnMouseUp(const Point& point, int button, uint32_t modifiers)
 {
-    DeliverTwice(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseUp(point, button, modifiers, listener); });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnMouseUp(point, button, modifiers, listener); });
 }
 
 void CInputManager::OnDoubleClick(const Point& point, uint32_t modifiers)
 {
-    DeliverTwice(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnDoubleClick(point, modifiers, listener); });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnDoubleClick(point, modifiers, listener); });
 }
 
 void CInputManager::OnMouseWheel(const Point& point, int steps, uint32_t modifiers)
 {
-    DeliverTwice(
-        [&](gui::CBaseWidget& root, bool listener) { root.OnMouseWheel(point, steps, modifiers, listener); });
+    DeliverTwice([&](gui::CBaseWidget& root, bool listener)
+                 { root.OnMouseWheel(point, steps, modifiers, listener); });
 }
 
 void CInputManager::OnWindowMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
@@ -315,7 +318,8 @@ void CInputManager::OnMouseMoveMessage(const Point& client, uint32_t flags)
     gui::CCursorManager& cursors = m_Host.GetCursorManager();
     cursors.OnMouseMove(
         {static_cast<int>(static_cast<float>(clamped.m_X - static_cast<int>(offsetX)) / renderer.m_AspectK.X),
-         static_cast<int>(static_cast<float>(clamped.m_Y - static_cast<int>(offsetY)) / renderer.m_AspectK.Y)});
+         static_cast<int>(static_cast<float>(clamped.m_Y - static_cast<int>(offsetY)) /
+                          renderer.m_AspectK.Y)});
     OnMouseMove(ClientToRoot(clamped), GetMouseModifiers(shell, flags));
     cursors.ApplyCursor();
     m_Recognizers.TouchesMoved({clamped}, MessageTime());

@@ -78,8 +78,8 @@ bool CInputReplay::ParseReplay(std::span<const uint8_t> bytes)
     const size_t whole = (bytes.size() - HeaderSize) / EventSize;
     if (announced > whole)
     {
-        VX_LOG(kLogCategory, LogWarning, "input replay: the file announces %u events but holds %zu", announced,
-               whole);
+        VX_LOG(kLogCategory, LogWarning, "input replay: the file announces %u events but holds %zu",
+               announced, whole);
     }
     const size_t count = std::min<size_t>(announced, whole);
     m_Events.reserve(count);

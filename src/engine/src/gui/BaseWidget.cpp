@@ -85,9 +85,8 @@ bool CBaseWidget::OnDrag(const Point&, float, int, bool)
 
 void CBaseWidget::Update()
 {
-    std::erase_if(m_Children, [](const vx::misc::CPtr<CWidget>& child) {
-        return (child->m_Flags & FlagDetached) != 0;
-    });
+    std::erase_if(m_Children,
+                  [](const vx::misc::CPtr<CWidget>& child) { return (child->m_Flags & FlagDetached) != 0; });
     // A child's update may change this list; it updates the children as they were.
     const std::vector<vx::misc::CPtr<CWidget>> children = m_Children;
     for (const vx::misc::CPtr<CWidget>& child : children)

@@ -72,7 +72,7 @@ public:
     vx::graphics::CMatrix3 m_Transform;
     uint32_t m_Flags = 0;
     std::vector<vx::misc::CPtr<CWidget>> m_Children; // top-most first
-    CBaseWidget* m_Parent = nullptr;                  // not a holder
+    CBaseWidget* m_Parent = nullptr;                 // not a holder
 };
 
 } // namespace vx::gui
