@@ -67,8 +67,8 @@ TEST(AlphaBindumpWriter, AnAtlasRectangleIsSampledOverItsInitialSize)
 {
     // Logical 6 × 4 at (2, 1) shown at an initial size of 3 × 2: every second picture pixel.
     const auto desc = MakeImage("<image_size width=\"10\" height=\"8\"/><logical_size width=\"6\" "
-                                           "height=\"4\"/><logical_pos x=\"2\" y=\"1\"/><initial_size "
-                                           "width=\"3\" height=\"2\"/>");
+                                "height=\"4\"/><logical_pos x=\"2\" y=\"1\"/><initial_size "
+                                "width=\"3\" height=\"2\"/>");
     SAlphaMask mask;
     ASSERT_TRUE(BuildAlphaMask(*desc, MakePicture(10, 8, Diagonal), mask));
     EXPECT_EQ(mask.m_Width, 3u);

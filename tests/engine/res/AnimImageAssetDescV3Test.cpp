@@ -35,8 +35,8 @@ std::string AnimationData(const std::string& frames, const std::string& sequence
                           const char* frameSize = "width=\"32\" height=\"32\"")
 {
     return test::XmlText("<AnimationData><image_size width=\"128\" height=\"32\"/><frames " +
-                         std::string(frameSize) + ">" + frames + "</frames><sequence type=\"loop\">" + sequence +
-                         "</sequence></AnimationData>");
+                         std::string(frameSize) + ">" + frames + "</frames><sequence type=\"loop\">" +
+                         sequence + "</sequence></AnimationData>");
 }
 
 class AnimImageTest : public testing::Test
@@ -62,7 +62,8 @@ TEST_F(AnimImageTest, AStripValidatesIntoFrameRectanglesAndATotal)
 
 TEST_F(AnimImageTest, AnUnusableFrameSizeBecomes32With1Message)
 {
-    ASSERT_TRUE(desc.LoadAnimationData(AnimationData(Frames(2), Items(2, 10), "width=\"65535\" height=\"10\"")));
+    ASSERT_TRUE(
+        desc.LoadAnimationData(AnimationData(Frames(2), Items(2, 10), "width=\"65535\" height=\"10\"")));
     test::CLogCapture log;
     desc.Validate({});
     EXPECT_EQ(log.Count("res", 3, s_Incomplete), 1u);
@@ -138,12 +139,14 @@ TEST_P(AnimImageLimitTest, LoadsUpToTheLimits)
     EXPECT_EQ(desc.LoadAnimationData(AnimationData(Frames(GetParam().frames), Items(GetParam().items, 1))),
               GetParam().loads);
     EXPECT_EQ(log.Count("res", 3, GetParam().message), GetParam().loads ? 0u : 1u);
-    EXPECT_EQ(log.Count("res", 3, "Can not load animation data for asset 'anim'."), GetParam().loads ? 0u : 1u);
+    EXPECT_EQ(log.Count("res", 3, "Can not load animation data for asset 'anim'."),
+              GetParam().loads ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, AnimImageLimitTest,
                          testing::Values(LimitCase{"SixtyFourFrames", 64, 2, true, "Too much frames, 64 max"},
-                                         LimitCase{"SixtyFiveFrames", 65, 2, false, "Too much frames, 64 max"},
+                                         LimitCase{"SixtyFiveFrames", 65, 2, false,
+                                                   "Too much frames, 64 max"},
                                          LimitCase{"TwoHundredFiftySixItems", 2, 256, true,
                                                    "Too much frames in the sequence, 256 max"},
                                          LimitCase{"TwoHundredFiftySevenItems", 2, 257, false,
@@ -206,8 +209,8 @@ test::CFactoryRecord WriteGeneration(const CAnimImageAssetDescV3& content, EGene
     for (uint32_t i = 0; i < CXmlAnimPartsV2::MaxFrames; ++i)
     {
         Put32(out, 556 + 8 * i, slot);
-        std::copy_n(frames + 4 + 16 * i + 4, 4, out.begin() + 556 + 8 * i + 4);  // x, y
-        std::copy_n(frames + 1028 + 16 * i, 16, out.begin() + 1068 + 16 * i); // rectangle
+        std::copy_n(frames + 4 + 16 * i + 4, 4, out.begin() + 556 + 8 * i + 4); // x, y
+        std::copy_n(frames + 1028 + 16 * i, 16, out.begin() + 1068 + 16 * i);   // rectangle
     }
     std::copy_n(frames + CXmlAnimPartsV2::FrameSizeOffset, 8, out.begin() + 2092);
     const size_t initial = layoutA ? 2100 : 4164;
@@ -259,7 +262,8 @@ TEST(AnimImageRecordTest, ALayoutBRecordPlausibleAsAIsReadAsA)
 TEST(AnimImageRecordTest, AShortRecordOfItsGenerationIsRefused)
 {
     test::CLogCapture log;
-    const test::CFactoryRecord record(AssetTypeAnimatedImage2, "anim", "", CAnimImageAssetDescV3::RecordSizeV2 - 1);
+    const test::CFactoryRecord record(AssetTypeAnimatedImage2, "anim", "",
+                                      CAnimImageAssetDescV3::RecordSizeV2 - 1);
     EXPECT_EQ(CAnimImageAssetDescV3::FromRecord(record.View()), nullptr);
     EXPECT_EQ(log.CountContaining("Animated image asset 'anim' has a short or unknown record"), 1u);
 }

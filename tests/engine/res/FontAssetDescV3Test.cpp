@@ -35,8 +35,8 @@ TEST_P(FontScaleTest, NonPositiveOrMissingScalesBecomeOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FontScaleTest,
-                         testing::Values(ScaleCase{"0 2", 1, 2}, ScaleCase{"-1 -1", 1, 1}, ScaleCase{"2", 2, 1},
-                                         ScaleCase{"1.5 0.5", 1.5f, 0.5f}));
+                         testing::Values(ScaleCase{"0 2", 1, 2}, ScaleCase{"-1 -1", 1, 1},
+                                         ScaleCase{"2", 2, 1}, ScaleCase{"1.5 0.5", 1.5f, 0.5f}));
 
 TEST(FontAssetDescTest, DefaultsAreWhiteUnscaledAndAlone)
 {

@@ -33,12 +33,11 @@ TEST_P(ImageValidateTest, RepairsAndCompletesTheDeclaration)
 {
     const RepairCase& c = GetParam();
     CImageAssetDesc desc(AssetTypeImage, IdString("img"), IdString("p"));
-    const std::string xml = test::XmlText("<Image><image_size width=\"" + std::to_string(c.image.width) +
-                                          "\" height=\"" + std::to_string(c.image.height) +
-                                          "\"/><logical_size width=\"" + std::to_string(c.logical.width) +
-                                          "\" height=\"" + std::to_string(c.logical.height) +
-                                          "\"/><logical_pos x=\"" + std::to_string(c.x) + "\" y=\"" +
-                                          std::to_string(c.y) + "\"/></Image>");
+    const std::string xml = test::XmlText(
+        "<Image><image_size width=\"" + std::to_string(c.image.width) + "\" height=\"" +
+        std::to_string(c.image.height) + "\"/><logical_size width=\"" + std::to_string(c.logical.width) +
+        "\" height=\"" + std::to_string(c.logical.height) + "\"/><logical_pos x=\"" + std::to_string(c.x) +
+        "\" y=\"" + std::to_string(c.y) + "\"/></Image>");
     ASSERT_EQ(LoadXmlObject(desc, IdString("Image"), xml), ResOk);
     test::CLogCapture log;
     desc.Validate({});
@@ -52,11 +51,25 @@ TEST_P(ImageValidateTest, RepairsAndCompletesTheDeclaration)
 INSTANTIATE_TEST_SUITE_P(
     Declarations, ImageValidateTest,
     testing::Values(
-        RepairCase{"NoLogicalSizeIsTheWholePicture", {200, 100}, {0, 0}, 0, 0, {0, 0, 1, 1}, {200, 100}, false},
+        RepairCase{
+            "NoLogicalSizeIsTheWholePicture", {200, 100}, {0, 0}, 0, 0, {0, 0, 1, 1}, {200, 100}, false},
         RepairCase{"APositionWithoutSizeIsAnError", {200, 100}, {0, 0}, 5, 0, {0, 0, 1, 1}, {200, 100}, true},
         RepairCase{"ALogicalRectangleGivesItsFractions",
-                   {200, 100}, {50, 25}, 10, 20, {0.05f, 0.2f, 0.3f, 0.45f}, {50, 25}, false},
-        RepairCase{"AZeroPictureSizeGivesTheWholeRectangle", {0, 100}, {50, 25}, 0, 0, {0, 0, 1, 1}, {50, 25}, true}),
+                   {200, 100},
+                   {50, 25},
+                   10,
+                   20,
+                   {0.05f, 0.2f, 0.3f, 0.45f},
+                   {50, 25},
+                   false},
+        RepairCase{"AZeroPictureSizeGivesTheWholeRectangle",
+                   {0, 100},
+                   {50, 25},
+                   0,
+                   0,
+                   {0, 0, 1, 1},
+                   {50, 25},
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageAssetDescTest, ValidatingTwiceChangesNothing)

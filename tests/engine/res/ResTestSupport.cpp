@@ -5,6 +5,7 @@
 #include "vx/res/ResourceNames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/mman.h>

@@ -77,6 +77,18 @@ TEST_F(resManagerTest, InitWithRegisteredPackagesOnlySwitchesTheirProfile)
     EXPECT_EQ(m_Log.Count("res", 1, "CResourceManager::SearchForBinPackages()"), 0u);
 }
 
+TEST_F(resManagerTest, InitWithTheDefaultProfileNameTakesTheApplicationsDefault)
+{
+    // No "project/assetprofiles.xml" below the test folder.
+    m_Env.defaultProfile = IdString("Fallback");
+    for (const IdString& requested : {DefaultProfileName, IdString()})
+    {
+        ASSERT_EQ(Manager().Init(requested), ResOk);
+        EXPECT_EQ(Manager().GetProfile(), IdString("Fallback"));
+    }
+    EXPECT_EQ(m_Log.Count("res", 1, "Init resource system for profile 'Fallback'."), 2u);
+}
+
 TEST_F(resManagerTest, InitWithoutPackagesRegistersLoosePackages)
 {
     WriteLoose("good.pkg", CPackageWriter::Write(Package("good")));

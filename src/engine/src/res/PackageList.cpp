@@ -3,6 +3,7 @@
 #include "vx/core/Log.h"
 #include "vx/res/ResourceNames.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vx::res
