@@ -203,9 +203,9 @@ TEST_F(ApplicationMessages, QuitMessagesRequestTheLoopToEnd)
     EXPECT_EQ(m_Shell.m_DefaultProcessing, 3);
 }
 
-TEST_F(ApplicationMessages, SetCursorAnswersOne)
+TEST_F(ApplicationMessages, SetCursorAppliesTheCursorAndEndsInDefaultProcessing)
 {
-    EXPECT_EQ(Send(WM_SETCURSOR, 1, MakeLong(HTCLIENT, WM_MOUSEMOVE)), 0); // default processing answers last
+    EXPECT_EQ(Send(WM_SETCURSOR, 1, MakeLong(HTCLIENT, WM_MOUSEMOVE)), 0); // its answer replaces the handler's 1
     EXPECT_EQ(m_Shell.m_DefaultProcessing, 1);
 }
 
