@@ -23,6 +23,9 @@ function(vx_test_suite name dir)
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         UBSAN_OPTIONS=print_stacktrace=1
         VX_NO_MESSAGEBOX=1
+        # Goldens are compared on Mesa's software rasteriser with a fixed thread count.
+        LIBGL_ALWAYS_SOFTWARE=1
+        LP_NUM_THREADS=4
         ${ARG_ENV})
     # Discovery and every test run go through `cmake -E env`: a list-valued ENVIRONMENT property does not
     # survive gtest_discover_tests.
