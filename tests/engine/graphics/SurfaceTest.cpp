@@ -2,6 +2,7 @@
 
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
+#include "vx/graphics/Renderer.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
 #include "support/LogCapture.h"
@@ -317,6 +318,31 @@ TEST_F(SurfaceTest, UnloadRenderTargetsLeavesOtherLooseSurfaces)
     EXPECT_EQ(plain->GetDeviceTexture(), nullptr);
     target->Release();
     plain->Release();
+}
+
+TEST_F(SurfaceTest, DeviceResetUnloadsRenderTargetsFirst)
+{
+    CRenderer renderer;
+    renderer.InitGraphics();
+    CSurface* target = m_Factory.CreateSurface(32, 32, true);
+    ASSERT_NE(target->GetDeviceTexture(), nullptr);
+
+    test::CLogCapture log;
+    Recording().SimulateLoss(1);
+    EXPECT_FALSE(renderer.BeginFrame()) << "lost: the frame is skipped";
+    EXPECT_TRUE(renderer.BeginFrame()) << "reset in the same call";
+    renderer.GetBatcher().EndScene();
+    EXPECT_EQ(target->GetDeviceTexture(), nullptr);
+    EXPECT_EQ(log.CountContaining("Reset D3D device failed"), 0u);
+
+    // Something else still holding the render target's device texture makes the reset fail.
+    const gfx::Ref<gfx::Texture> held(target->GetD3DTexture());
+    ASSERT_TRUE(held);
+    Recording().SimulateLoss(1);
+    EXPECT_FALSE(renderer.BeginFrame());
+    renderer.BeginFrame();
+    EXPECT_EQ(log.Count("graphics", 3, "Reset D3D device failed, result: 8876086c"), 1u);
+    target->Release();
 }
 
 } // namespace

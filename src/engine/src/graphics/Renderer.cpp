@@ -6,6 +6,8 @@
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/D3D9Log.h"
 #include "vx/graphics/RenderStats.h"
+#include "vx/graphics/Surface.h"
+#include "vx/res/factories/GraphicsFactory.h"
 
 namespace vx::graphics
 {
@@ -153,6 +155,11 @@ bool CRenderer::CheckDevice()
 bool CRenderer::InitGraphics()
 {
     m_Context.Reset();
+    // Render targets live in the default pool, which a reset does not keep.
+    if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
+    {
+        factory->UnloadRenderTargets();
+    }
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseBackBuffer();
     if (!m_IsFullscreen && m_Shell)
@@ -184,6 +191,17 @@ bool CRenderer::InitGraphics()
 void CRenderer::ReleaseGraphics(bool keepDevice)
 {
     m_Context.Reset();
+    if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
+    {
+        if (keepDevice)
+        {
+            factory->UnloadRenderTargets();
+        }
+        else
+        {
+            factory->UnloadAllSurfaces();
+        }
+    }
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseBackBuffer();
     if (!keepDevice)
@@ -197,6 +215,10 @@ void CRenderer::SetRenderTarget(CSurface* surface)
     if (!surface)
     {
         m_Batcher->SetRenderTarget(nullptr);
+    }
+    else if (surface->IsRenderTarget())
+    {
+        m_Batcher->SetRenderTarget(surface->GetD3DTexture());
     }
     m_RenderTarget = surface;
 }

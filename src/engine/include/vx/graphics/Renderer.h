@@ -3,8 +3,12 @@
 #include "platform/shell/DisplayMode.h"
 #include "vx/graphics/Color.h"
 #include "vx/graphics/D3D9Batcher.h"
+#include "vx/graphics/FloatRect.h"
 #include "vx/graphics/Matrix3.h"
+#include "vx/graphics/PixelRect.h"
+#include "vx/graphics/Quad.h"
 #include "vx/graphics/RenderContext.h"
+#include "vx/graphics/UvRect.h"
 #include "vx/graphics/Vector2.h"
 
 #include <cstdint>
@@ -24,6 +28,7 @@ using CDisplayMode = vx::platform::CDisplayMode;
 
 class CShader;
 class CSurface;
+class CTexture;
 
 struct CViewport
 {
@@ -82,6 +87,46 @@ public:
     void SetRenderTarget(CSurface* surface);
     void ResetBindings();
 
+    // Draw operations, in the current transform's coordinates. Each builds its vertices, transforms and
+    // clips them and queues them in the batcher. Nothing is drawn for a colour of alpha 0, while the colour
+    // stack's top has alpha 0, or for a texture without surface. frame is a sequence item; still textures
+    // ignore it.
+    void DrawLine(const CVector2& from, const CVector2& to, const CColor& color);
+    // Clipped triangles are then held inside the back buffer.
+    void FillQuad(const CQuad& quad, const CColor& color);
+    void DrawTexture(const CTexture* texture, const CFloatRect& destination, int32_t frame,
+                     const CColor& color);
+    // At (0, 0) in the texture's own size.
+    void DrawTextureAtOrigin(const CTexture* texture, int32_t frame, const CColor& color);
+    void DrawTextureUvPart(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
+                           const CColor& color);
+    // A source of zero width or height is the whole first frame or image.
+    void DrawTexturePart(const CTexture* texture, const CFloatRect& destination, const CPixelRect& source,
+                         const CColor& color);
+    // Four triangles around the crossing of the quad's bimedians.
+    void DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame, const CColor& color);
+    void DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, const CUvRect& uv,
+                             const CColor& color);
+    // The source as a 3 x 3 grid: corners keep their size, edges repeat along one axis, the centre along
+    // both.
+    void DrawTextureTiled(const CTexture* texture, const CFloatRect& destination, int32_t frame,
+                          const CColor& color);
+    void DrawTexturePixelPartTiled(const CTexture* texture, const CFloatRect& destination,
+                                   const CPixelRect& source, const CColor& color);
+    void DrawTexturePartTiled(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
+                              const CColor& color);
+
+    // Two triangles: (x, y), (x + w, y), (x, y + h) and (x, y + h), (x + w, y), (x + w, y + h).
+    static void BuildRectVertices(CVertex* out, const CFloatRect& destination, const CUvRect& uv,
+                                  uint32_t color);
+    // Twelve vertices: four triangles fanned around the quad's centre.
+    static void BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color);
+
+    // The batcher state of a textured draw: the shader, blend modes, the surface and the mask.
+    void ApplyTextureState(CSurface* surface);
+    // The stage textures of an untextured draw: none, and the mask.
+    void ApplyColorState();
+
     // The SDL window id of the shell's window; 0 without one.
     uint32_t GetWindowHandle() const;
 
@@ -112,6 +157,15 @@ public:
 
 private:
     void ApplyDisplayMapping();
+    bool IsVisible(const CColor& color) const;
+    // The colour of textured vertices: the stack's top, modulated unless the colour is all 255.
+    uint32_t ModulateColor(const CColor& color) const;
+    // Transforms and clips the built vertices in place; the number left.
+    uint32_t TransformAndClip(CVertex* vertices, uint32_t count, uint32_t capacity);
+    // Transforms, clips and queues textured triangles.
+    void PushTextured(const CTexture& texture, CVertex* vertices, uint32_t count, uint32_t capacity);
+    void ApplyUntexturedState();
+    void ApplyMaskState();
 
     core::CSystemIntegration* m_Shell = nullptr;
     VideoModeChange m_VideoModeChange;

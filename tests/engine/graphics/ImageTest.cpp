@@ -1,0 +1,229 @@
+#include "vx/graphics/Image.h"
+
+#include "vx/core/TimeSystem.h"
+#include "vx/core/Timer.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include "support/LogCapture.h"
+#include "support/ManualClock.h"
+#include "support/TestGraphics.h"
+#include "support/TestImageDescs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace vx::graphics
+{
+namespace
+{
+namespace gfx = platform::gfx;
+
+class ImageTest : public ::testing::Test
+{
+protected:
+    ImageTest() : m_Graphics(gfx::Backend::Recording, 256, 144)
+    {
+        g_GraphicsFactory = &m_Factory;
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = 256;
+        m_Renderer.m_Height = 144;
+        EXPECT_TRUE(m_Renderer.BeginFrame());
+    }
+    ~ImageTest() override
+    {
+        m_Renderer.GetBatcher().EndScene();
+        m_Textures.clear();
+        m_Factory.Update();
+        g_GraphicsFactory = nullptr;
+    }
+
+    CTexture* Still(uint16_t width, uint16_t height)
+    {
+        auto desc = test::ImageDesc("id=\"still\"", "");
+        desc->SetImageSize(res::CXmlSize(width, height));
+        m_Textures.push_back(
+            std::make_unique<CTexture>(new CSurface(width, height, 0), desc.release(), nullptr));
+        return m_Textures.back().get();
+    }
+    CTexture* Strip()
+    {
+        auto desc = test::AnimDesc("", R"(<image_size width="96" height="32"/>)" +
+                                           test::FrameStrip(32, 32, {100, 100, 200}, "loop"));
+        auto* surface = new CSurface(96, 32, 0);
+        res::CAnimImageAssetDescV3* anim = desc.release();
+        m_Textures.push_back(std::make_unique<CTexture>(surface, anim, anim));
+        return m_Textures.back().get();
+    }
+    std::vector<CVertex> Drawn()
+    {
+        m_Renderer.GetBatcher().Flush();
+        std::vector<CVertex> vertices;
+        for (const auto& record : m_Graphics.Recording().RecordsOf("DrawPrimitiveUP"))
+        {
+            const size_t count = record.bytes.size() / sizeof(CVertex);
+            vertices.resize(vertices.size() + count);
+            if (count != 0)
+            {
+                std::memcpy(&vertices[vertices.size() - count], record.bytes.data(), record.bytes.size());
+            }
+        }
+        m_Graphics.Recording().ClearRecords();
+        return vertices;
+    }
+    void Draw(const CImage& image) { image.Draw(m_Renderer, image.m_Rect, image.m_Transform); }
+
+    test::CTestGraphics m_Graphics;
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
+    res::CGraphicsFactory m_Factory{m_Time};
+    CRenderer m_Renderer;
+    std::vector<std::unique_ptr<CTexture>> m_Textures;
+};
+
+TEST_F(ImageTest, AnimationShowsTheItemOfItsClock)
+{
+    CImage image(Strip());
+    ASSERT_TRUE(image.m_Timer);
+    image.m_Timer->SetTotal(150);
+    Draw(image);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].u, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(v[5].u, 2.0f / 3.0f);
+
+    image.Reset();
+    EXPECT_EQ(image.m_Timer->GetTotal(), 0);
+    image.m_Texture = Still(8, 8);
+    image.Reset();
+    EXPECT_FALSE(image.m_Timer);
+}
+
+TEST_F(ImageTest, ResetTakesTheTextureSizeAndDefaults)
+{
+    CImage image(Still(40, 20));
+    EXPECT_EQ(image.m_Rect.m_Width, 40.0f);
+    EXPECT_EQ(image.m_Rect.m_Height, 20.0f);
+    EXPECT_EQ(CImage::GetSize(image), (CImage::CSize{40, 20}));
+    EXPECT_EQ(CImage::GetSize(CImage(static_cast<CTexture*>(nullptr))), (CImage::CSize{0, 0}));
+    EXPECT_FALSE(image.m_Timer);
+}
+
+TEST_F(ImageTest, ScaleZeroDrawsNothingAndScaleMultipliesTheSize)
+{
+    CImage image(Still(16, 16));
+    image.m_Scale = 0.0f;
+    Draw(image);
+    EXPECT_TRUE(Drawn().empty());
+    image.m_Scale = 2.0f;
+    Draw(image);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[5].x, 32 - 0.5f);
+}
+
+TEST_F(ImageTest, WholePixelsTruncateThePosition)
+{
+    CImage image(Still(16, 16));
+    image.m_Rect.m_X = 10.7f;
+    image.m_Flags = CImage::FlagWholePixels;
+    Draw(image);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].x, 9.5f);
+}
+
+TEST_F(ImageTest, TransformIsPushedAndPopped)
+{
+    CImage image(Still(16, 16));
+    image.m_Transform.SetTranslation(100, 50);
+    Draw(image);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].x, 99.5f);
+    EXPECT_EQ(v[0].y, 49.5f);
+    EXPECT_EQ(m_Renderer.GetContext().GetTransform(), CMatrix3());
+}
+
+TEST_F(ImageTest, SourceRectangleIsIgnoredForAnimationsAndRemovedByMinusOne)
+{
+    CImage anim(Strip());
+    anim.SetSourceRect(0, 0, 10, 10);
+    EXPECT_EQ(anim.m_SourceRect, nullptr);
+    EXPECT_EQ(anim.GetSourceRect(), (CPixelRect{0, 0, 32, 32}));
+
+    CImage still(Still(40, 20));
+    still.SetSourceRect(10, 5, 20, 10);
+    EXPECT_EQ(still.GetSourceRect(), (CPixelRect{10, 5, 20, 10}));
+    Draw(still);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].u, 0.25f);
+    EXPECT_EQ(v[5].u, 0.75f);
+    still.SetSourceRect(0, 0, -1, 5);
+    EXPECT_EQ(still.m_SourceRect, nullptr);
+    EXPECT_EQ(still.GetSourceRect(), (CPixelRect{0, 0, 40, 20}));
+}
+
+TEST_F(ImageTest, ColourModulatesTheStackTop)
+{
+    CImage image(Still(16, 16));
+    image.m_Color = CColor(255, 255, 255, 128);
+    Draw(image);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].diffuse >> 24, 128u);
+}
+
+TEST_F(ImageTest, CopiesCloneTheClockAndTheSourceRectangle)
+{
+    CImage source(Strip());
+    source.m_Timer->SetTotal(250);
+    CImage still(Still(40, 20));
+    still.SetSourceRect(1, 2, 3, 4);
+
+    CImage copy(source);
+    EXPECT_NE(copy.m_Timer.Get(), source.m_Timer.Get());
+    EXPECT_EQ(copy.m_Timer->GetTotal(), 250);
+    copy = still;
+    EXPECT_FALSE(copy.m_Timer);
+    ASSERT_NE(copy.m_SourceRect, nullptr);
+    EXPECT_NE(copy.m_SourceRect.get(), still.m_SourceRect.get());
+    EXPECT_EQ(*copy.m_SourceRect, (CPixelRect{1, 2, 3, 4}));
+    copy = source;
+    EXPECT_EQ(copy.m_SourceRect, nullptr);
+}
+
+TEST_F(ImageTest, DependenciesAndUnknownIds)
+{
+    std::vector<IdString> ids;
+    CImage none(static_cast<CTexture*>(nullptr));
+    EXPECT_EQ(none.CollectDependencies(ids, IdString()), res::ResOk);
+    EXPECT_TRUE(ids.empty());
+    CImage still(Still(8, 8));
+    still.CollectDependencies(ids, IdString());
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0], IdString("still"));
+
+    const CImage unknown(IdString("nowhere"));
+    EXPECT_EQ(unknown.m_Texture, nullptr);
+    Draw(unknown);
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(ImageTest, ImageOfAnIdWithoutFactoryHasNoTexture)
+{
+    test::CLogCapture log;
+    g_GraphicsFactory = nullptr;
+    const CImage image(IdString("still"));
+    g_GraphicsFactory = &m_Factory;
+    EXPECT_EQ(image.m_Texture, nullptr);
+    EXPECT_EQ(log.CountContaining("g_GraphicsFactory != 0"), 1u);
+}
+
+} // namespace
+} // namespace vx::graphics
