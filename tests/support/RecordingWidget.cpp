@@ -73,17 +73,20 @@ bool CRecordingWidget::OnDrag(const Point& point, float speed, int state, bool l
 
 void CRecordingWidget::OnUpdate()
 {
-    m_Log.push_back(m_Name + " OnUpdate");
+    if (m_LogLifecycle)
+        m_Log.push_back(m_Name + " OnUpdate");
 }
 
 void CRecordingWidget::Open()
 {
-    m_Log.push_back(m_Name + " Open");
+    if (m_LogLifecycle)
+        m_Log.push_back(m_Name + " Open");
 }
 
 bool CRecordingWidget::Close()
 {
-    m_Log.push_back(m_Name + " Close");
+    if (m_LogLifecycle)
+        m_Log.push_back(m_Name + " Close");
     return true;
 }
 

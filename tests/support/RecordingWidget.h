@@ -37,6 +37,8 @@ public:
     bool m_DetachOnFirstPass = false;
     // What every slot answers.
     bool m_Answer = false;
+    // Whether OnUpdate, Open and Close are logged.
+    bool m_LogLifecycle = true;
     // Runs inside every slot call, after it is logged.
     std::function<void()> m_OnCall;
 

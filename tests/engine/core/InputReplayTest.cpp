@@ -1,15 +1,21 @@
 #include "ApplicationFixture.h"
 #include "InputFixture.h"
 
+#include "support/PrivateDataHome.h"
 #include "support/RecordingWidget.h"
 #include "support/ReplayWriter.h"
 #include "support/TempDir.h"
 
 #include "vx/core/InputReplay.h"
+#include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
 
+#include <SDL2/SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace vx::test
 {
@@ -213,6 +219,105 @@ TEST_F(InputReplayInApplication, CtrlAltPPlaysTheReplayFileOverUpdateSteps)
     EXPECT_FALSE(CInputReplay::Instance().IsPlaying());
     for (const CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, LogError) << line.text;
+}
+
+// An application that lets the test act at every update step.
+class CSteppedApplication final : public CApplication
+{
+public:
+    CSteppedApplication() : CApplication(Profile()) {}
+    void OnFrame() override { m_OnFrame(); }
+    void OnWindowMessage() override
+    {
+        if (m_SystemIntegration->GetCurrentMessage().m_Message == WM_KEYDOWN)
+            m_LastKeyTotal = CTimeSystem::Instance().GetRootGroup().GetTotal();
+        CApplication::OnWindowMessage();
+    }
+
+    std::function<void()> m_OnFrame = [] {};
+    int32_t m_LastKeyTotal = 0; // the root time group's total at the last key press
+
+private:
+    static vx::IdString Profile()
+    {
+        UsePrivateDataHome();
+        return "Windows";
+    }
+};
+
+SDL_Event KeyEvent(uint32_t window, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = window;
+    event.key.keysym = {scancode, sym, mod, 0};
+    return event;
+}
+
+// Ctrl+Alt+P pushed as SDL key events through the real shell on the dummy video driver.
+TEST(InputReplayOnTheShell, CtrlAltPKeyEventsPlayTheReplayFileAtItsTimes)
+{
+    CTempDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    CReplayWriter()
+        .Key(0, CInputReplay::KindKeyDown, 'Q', 1)
+        .Pointer(60, CInputReplay::KindButtonDown, 0, {7, 8})
+        .Write("replay");
+    {
+        CStandaloneApplicationWindows shell;
+        CSteppedApplication app;
+        app.m_SystemIntegration = &shell;
+        ASSERT_TRUE(shell.Init());
+        ASSERT_TRUE(app.ChangeVideoMode(false, false, 320, 240));
+
+        // Each delivery notes how long after the start it came.
+        Lines events;
+        std::vector<int32_t> elapsed;
+        misc::CPtr<CRecordingWidget> root = new CRecordingWidget(events);
+        root->m_OnCall = [&]
+        {
+            if (CInputReplay::Instance().IsPlaying())
+                elapsed.push_back(CTimeSystem::Instance().GetRootGroup().GetTotal());
+            else
+                events.pop_back(); // the live Alt press before the replay
+        };
+        app.SetRootWidget(root);
+        app.UpdateFrame();
+        events.clear();
+        root->m_LogLifecycle = false;
+
+        CLogCapture log;
+        const uint32_t window = shell.GetWindowId();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (SDL_Event event : {KeyEvent(window, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
+                                KeyEvent(window, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LCTRL | KMOD_LALT),
+                                KeyEvent(window, SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL | KMOD_LALT)})
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+
+        bool started = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        app.m_OnFrame = [&]
+        {
+            started = started || CInputReplay::Instance().IsPlaying();
+            if ((started && !CInputReplay::Instance().IsPlaying()) ||
+                std::chrono::steady_clock::now() > deadline)
+                shell.BreakLoop();
+        };
+        shell.Run();
+        app.Shutdown();
+
+        ASSERT_EQ(events, (Lines{"KeyDown 81 0 1 hit", "Down (7,8) 0 0 hit", "Down (7,8) 0 0 listener"}));
+        // The replay starts at the P press; each event comes once its time has passed.
+        const int32_t start = app.m_LastKeyTotal;
+        EXPECT_GT(elapsed[0] - start, 0);
+        EXPECT_GT(elapsed[2] - start, 60);
+        for (const CLogCapture::Line& line : log.Lines())
+            EXPECT_LT(line.level, LogError) << line.text;
+    }
+    CInputReplay::Instance().Stop();
+    std::filesystem::current_path(previous);
 }
 
 } // namespace
