@@ -61,12 +61,21 @@ const char16_t* CStringsFactory::GetString(int32_t id)
 
 const char16_t* CStringsFactory::FindString(int32_t id) const
 {
-    for (auto it = m_Tables.rbegin(); it != m_Tables.rend(); ++it)
-    {
-        if (const char16_t* text = it->strings.Find(id))
-            return text;
-    }
-    return nullptr;
+    const auto found = m_Index.find(id);
+    return found == m_Index.end() ? nullptr : found->second;
+}
+
+void CStringsFactory::AddTable(STable table)
+{
+    table.strings.ForEachString([this](int32_t id, const char16_t* text) { m_Index[id] = text; });
+    m_Tables.push_back(std::move(table));
+}
+
+void CStringsFactory::RebuildIndex()
+{
+    m_Index.clear();
+    for (const STable& table : m_Tables)
+        table.strings.ForEachString([this](int32_t id, const char16_t* text) { m_Index[id] = text; });
 }
 
 std::u16string CStringsFactory::ExpandReferences(std::u16string_view text)
@@ -127,7 +136,7 @@ Result CStringsFactory::AddPackedTable(const IdString& assetId, const fs::CFileD
     STable table{assetId, block, CPackedStringTable()};
     if (!table.strings.Read(block.data, block.size, assetId))
         return ResNotFound;
-    m_Tables.push_back(std::move(table));
+    AddTable(std::move(table));
     return ResOk;
 }
 
@@ -136,7 +145,7 @@ Result CStringsFactory::AddParsedTable(const IdString& assetId, CStringTable& pa
     STable table{assetId, fs::CFileData(), CPackedStringTable()};
     table.strings.Adopt(parsed);
     table.block = fs::CFileData{parsed.data.release(), parsed.size, fs::FileDataArray};
-    m_Tables.push_back(std::move(table));
+    AddTable(std::move(table));
     return ResOk;
 }
 
@@ -151,7 +160,7 @@ Result CStringsFactory::AddContainer(const IdString& assetId, const fs::CFileDat
     STable table{assetId, fs::CFileData{chosen->data, chosen->size, fs::FileDataView}, CPackedStringTable()};
     if (!table.strings.Read(chosen->data, chosen->size, assetId))
         return ResNotFound;
-    m_Tables.push_back(std::move(table));
+    AddTable(std::move(table));
     m_Containers[assetId] = container;
     return ResOk;
 }
@@ -181,6 +190,7 @@ Result CStringsFactory::ReleaseResource(const IdString& assetId)
         return ResNotFound;
     fs::ReleaseFileData(&table->block);
     m_Tables.erase(table);
+    RebuildIndex();
     const auto container = m_Containers.find(assetId);
     if (container != m_Containers.end())
     {
@@ -195,6 +205,7 @@ Result CStringsFactory::ReleaseAll()
     for (STable& table : m_Tables)
         fs::ReleaseFileData(&table.block);
     m_Tables.clear();
+    m_Index.clear();
     for (auto& [id, container] : m_Containers)
         fs::ReleaseFileData(&container);
     m_Containers.clear();

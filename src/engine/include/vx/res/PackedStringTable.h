@@ -27,6 +27,12 @@ public:
     // The zero-terminated text of `id`, or null.
     const char16_t* Find(int32_t id) const;
     bool IsEmpty() const { return m_Offsets.empty(); }
+    // Calls visit(id, text) for every string in ascending id order.
+    template <typename Visit> void ForEachString(const Visit& visit) const
+    {
+        for (const auto& [id, offset] : m_Offsets)
+            visit(id, m_Area + offset);
+    }
 
 private:
     void SetArea(const uint8_t* area, uint32_t areaBytes);

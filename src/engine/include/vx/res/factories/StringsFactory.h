@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vx::res
@@ -58,12 +59,18 @@ private:
         CPackedStringTable strings;
     };
 
+    // Appends a table and lets its strings win in the index.
+    void AddTable(STable table);
+    // The index again from every table, later ones winning (after a table went).
+    void RebuildIndex();
     Result AddPackedTable(const IdString& assetId, const fs::CFileData& block);
     Result AddParsedTable(const IdString& assetId, CStringTable& parsed);
     Result AddContainer(const IdString& assetId, const fs::CFileData& container);
     std::vector<STable>::iterator FindTable(const IdString& assetId);
 
     std::vector<STable> m_Tables; // in load order
+    // Every string id -> the text of the most recently loaded table that has it.
+    std::unordered_map<int32_t, const char16_t*> m_Index;
     std::map<IdString, fs::CFileData, StringLess> m_Containers;
     IdString m_LanguageCode;
     bool m_Debug;

@@ -1,0 +1,141 @@
+#include "vx/res/factories/StringsFactory.h"
+
+#include "ResTestSupport.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
+#include "vx/res/AnimImageAssetDescV3.h"
+#include "vx/res/ImageAssetDesc.h"
+#include "vx/res/PackagesHolder.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/FilesFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vx::res
+{
+namespace
+{
+
+// Sets the locale variables for its lifetime; the rest are unset.
+class CScopedLocale
+{
+public:
+    explicit CScopedLocale(const char* lang)
+    {
+        for (const char* name : s_Names)
+        {
+            if (const char* value = std::getenv(name))
+                m_Saved[name] = value;
+            unsetenv(name);
+        }
+        setenv("LANG", lang, 1);
+    }
+    ~CScopedLocale()
+    {
+        for (const char* name : s_Names)
+        {
+            const auto saved = m_Saved.find(name);
+            if (saved == m_Saved.end())
+                unsetenv(name);
+            else
+                setenv(name, saved->second.c_str(), 1);
+        }
+    }
+
+private:
+    static constexpr const char* s_Names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    std::map<std::string, std::string> m_Saved;
+};
+
+// Stands in for the graphics factory: keeps the image descriptors it is given.
+class CRecordingGraphicsFactory final : public CResourceFactory
+{
+public:
+    CRecordingGraphicsFactory() : CResourceFactory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage3}) {}
+
+    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override
+    {
+        std::unique_ptr<CImageAssetDesc> desc;
+        if (record.GetType() == AssetTypeAnimatedImage3)
+            desc = CAnimImageAssetDescV3::FromRecord(record);
+        else
+            desc = CImageAssetDesc::FromRecord(record);
+        CAssetData::Destroy(std::move(data), true);
+        if (!desc)
+            return ResNotFound;
+        images[std::string(record.GetId().Text())] = std::move(desc);
+        return ResOk;
+    }
+    bool HasResource(const IdString& id) const override { return images.count(std::string(id.Text())) != 0; }
+    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString&, const IdString&, const IdString&) override
+    {
+        return nullptr;
+    }
+    Result ReleaseResource(const IdString& id) override
+    {
+        return images.erase(std::string(id.Text())) ? ResOk : ResNotFound;
+    }
+    Result ReleaseAll() override
+    {
+        images.clear();
+        return ResOk;
+    }
+
+    std::map<std::string, std::unique_ptr<CImageAssetDesc>> images;
+};
+
+struct LanguageCase
+{
+    const char* lang;
+    std::u16string welcome;
+};
+
+class StringsFactoryPackageTest : public testing::TestWithParam<LanguageCase>
+{
+};
+
+TEST_P(StringsFactoryPackageTest, MainPackageDeliversTheStringsOfTheLanguageAndItsImages)
+{
+    const CScopedLocale locale(GetParam().lang);
+    test::CInstalledManager installed;
+    CStringsFactory strings;
+    CFilesFactory files;
+    CRecordingGraphicsFactory graphics;
+
+    fs::CGamePackManager packs;
+    fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = CPathString(u"" VX_GAME_DIR);
+    const fs::CFileAccessProviders providers(roots, packs);
+    packs.Init(providers);
+    packs.SetPackageRegistrar(installed.manager.get());
+    ASSERT_TRUE(packs.RegisterPackages(GamePackName));
+    CPackagesHolder holder;
+    holder.SetPackages(MainPackageName.Text());
+    holder.WaitForPackages();
+
+    EXPECT_EQ(std::u16string(strings.GetString(1)), GetParam().welcome);
+    ASSERT_EQ(graphics.images.count("sheet_seed"), 1u);
+    const CImageAssetDesc& seed = *graphics.images["sheet_seed"];
+    EXPECT_TRUE(seed.IsValidated());
+    EXPECT_EQ(seed.GetTexRect(), (CImageAssetDesc::Rect{0.25f, 0.0f, 0.5f, 0.5f}));
+    ASSERT_EQ(graphics.images.count("walk"), 1u);
+    EXPECT_EQ(static_cast<const CAnimImageAssetDescV3&>(*graphics.images["walk"]).GetSequence().total, 480u);
+    EXPECT_EQ(graphics.images.count("logo"), 1u);
+
+    holder.ReleasePackages();
+    packs.UnregisterPackages(GamePackName);
+    EXPECT_EQ(strings.FindString(1), nullptr);
+    EXPECT_TRUE(graphics.images.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StringsFactoryPackageTest,
+                         testing::Values(LanguageCase{"de_DE.UTF-8", u"Willkommen auf dem Hof"},
+                                         LanguageCase{"C", u"Welcome to the farm"}));
+
+} // namespace
+} // namespace vx::res
