@@ -345,5 +345,75 @@ TEST_F(SurfaceTest, DeviceResetUnloadsRenderTargetsFirst)
     target->Release();
 }
 
+// Surfaces on headless OpenGL, where read-backs convert every format.
+class SurfaceGlTest : public SurfaceTest
+{
+protected:
+    SurfaceGlTest() : SurfaceTest(gfx::Backend::Headless) {}
+};
+
+TEST_F(SurfaceGlTest, ReadPixelsGivesBgraOfEveryFormat)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t format;
+        std::vector<uint8_t> unit; // repeated over the 4 x 4 level
+        uint8_t bgra[4];
+    };
+    const Case cases[] = {
+        {"BGRA8", 1, {0x10, 0x20, 0x30, 0x40}, {0x10, 0x20, 0x30, 0x40}},
+        {"BGRA4", 3, {0xF0, 0xF0}, {0, 255, 0, 255}},
+        {"RGB565", 5, {0x00, 0xF8}, {0, 0, 255, 255}},
+        {"BGRA5551", 6, {0x1F, 0x80}, {255, 0, 0, 255}},
+        {"DXT1", 11, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, {0, 0, 255, 255}},
+        {"DXT3",
+         13,
+         {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0},
+         {0, 0, 255, 0x88}},
+        {"DXT5", 15, {0x80, 0x40, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, {0, 0, 255, 0x80}},
+        {"A8", 16, {0x7F}, {0, 0, 0, 0x7F}},
+    };
+    for (const Case& c : cases)
+    {
+        CSurface& surface = MakeWithFormat(4, 4, c.format);
+        ASSERT_EQ(surface.Create(), res::ResOk) << c.name;
+        const uint32_t bits = CSurface::GetBitsPerPixel(c.format);
+        std::vector<uint8_t> level;
+        while (level.size() < 4u * 4 * bits / 8)
+        {
+            level.insert(level.end(), c.unit.begin(), c.unit.end());
+        }
+        ASSERT_TRUE(surface.WritePixels(level.data(), level.size(), 4, 4)) << c.name;
+        surface.AllocatePixels();
+        surface.ReadPixels();
+        for (int pixel = 0; pixel < 16; ++pixel)
+        {
+            const uint8_t* read = surface.GetPixels() + pixel * 4;
+            EXPECT_EQ(std::vector<uint8_t>(read, read + 4), std::vector<uint8_t>(c.bgra, c.bgra + 4))
+                << c.name << " pixel " << pixel;
+        }
+    }
+}
+
+TEST_F(SurfaceGlTest, ReadPixelsLeavesRenderTargetsAndOwnCopiesAlone)
+{
+    CSurface* target = m_Factory.CreateSurface(4, 4, true);
+    target->AllocatePixels();
+    target->GetPixels()[0] = 0x55;
+    target->ReadPixels(); // its texture cannot be read
+    EXPECT_EQ(target->GetPixels()[0], 0x55);
+    target->Release();
+
+    CSurface& own = Make(4, 4);
+    own.SetFlags(CSurface::FlagOwnPixels);
+    own.AllocatePixels();
+    own.GetPixels()[0] = 0x66;
+    ASSERT_NE(own.GetD3DTexture(), nullptr);
+    own.GetPixels()[0] = 0x77;
+    own.ReadPixels();
+    EXPECT_EQ(own.GetPixels()[0], 0x77);
+}
+
 } // namespace
 } // namespace vx::graphics
