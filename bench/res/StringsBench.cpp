@@ -34,7 +34,8 @@ struct SFixture
         {
             std::map<int32_t, std::u16string> strings;
             for (int i = 0; i < s_StringsPerTable; ++i)
-                strings[t * 100000 + i * 7] = u"string " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+                strings[t * 100000 + i * 7] =
+                    u"string " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
             CStringTable table;
             PackStringTable16(table, strings);
             blocks.push_back(WritePackedStringTable(table));
@@ -104,10 +105,12 @@ void Compare(benchmark::State& state, const std::vector<int32_t>& keys)
     for (auto _ : state)
     {
         factoryNs += NanosecondsPerLookup(keys, [&](int32_t id) { return fixture.factory->FindString(id); });
-        mapNs += NanosecondsPerLookup(keys, [&](int32_t id) {
-            const auto it = fixture.peer.find(id);
-            return it == fixture.peer.end() ? nullptr : it->second;
-        });
+        mapNs += NanosecondsPerLookup(keys,
+                                      [&](int32_t id)
+                                      {
+                                          const auto it = fixture.peer.find(id);
+                                          return it == fixture.peer.end() ? nullptr : it->second;
+                                      });
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["factory_ns"] = factoryNs / runs;

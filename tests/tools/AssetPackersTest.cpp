@@ -45,8 +45,9 @@ protected:
     }
     bool Describe(const std::string& assets)
     {
-        Write("manifest.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package id=\"p\"><profile name=\"W\"/>" +
-                                  assets + "</package>");
+        Write("manifest.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package id=\"p\"><profile name=\"W\"/>" + assets +
+                  "</package>");
         return m_Builder.Describe(m_Temp.Path() / "manifest.xml", m_Content);
     }
     // The ids in package order.
@@ -87,9 +88,10 @@ protected:
 TEST_F(AssetPackersTest, ImagesFollowTheImagesTheyNameAndCarryValidatedRecords)
 {
     Write("sheet.png", Png(128, 64));
-    Write("walk.xml", "<?xml version=\"1.0\"?>\n<AnimationData><frames width=\"32\" height=\"32\"><frame x=\"0\"/>"
-                      "<frame x=\"32\"/></frames><sequence><frame delay=\"5\"/><frame delay=\"5\"/></sequence>"
-                      "</AnimationData>");
+    Write("walk.xml",
+          "<?xml version=\"1.0\"?>\n<AnimationData><frames width=\"32\" height=\"32\"><frame x=\"0\"/>"
+          "<frame x=\"32\"/></frames><sequence><frame delay=\"5\"/><frame delay=\"5\"/></sequence>"
+          "</AnimationData>");
     ASSERT_TRUE(Describe("<AnimatedImage_3 id=\"walk\" file=\"walk.xml\" image=\"sheet\"/>"
                          "<Image id=\"seed\" atlas=\"sheet\"><logical_pos x=\"32\" y=\"16\"/>"
                          "<logical_size width=\"32\" height=\"16\"/></Image>"
@@ -119,9 +121,10 @@ TEST_F(AssetPackersTest, AFontFollowsItsImageAndExtraFonts)
 {
     Write("glyphs.png", Png(16, 16));
     Write("a.xml", "<Font/>");
-    ASSERT_TRUE(Describe("<Font_3 id=\"title\" file=\"a.xml\" image_asset_id=\"glyphs\" extra_fonts=\"body\"/>"
-                         "<Font_3 id=\"body\" file=\"a.xml\" image_asset_id=\"glyphs\"/>"
-                         "<Image id=\"glyphs\" file=\"glyphs.png\"/>"))
+    ASSERT_TRUE(
+        Describe("<Font_3 id=\"title\" file=\"a.xml\" image_asset_id=\"glyphs\" extra_fonts=\"body\"/>"
+                 "<Font_3 id=\"body\" file=\"a.xml\" image_asset_id=\"glyphs\"/>"
+                 "<Image id=\"glyphs\" file=\"glyphs.png\"/>"))
         << m_Builder.GetError();
     EXPECT_EQ(Order(), (std::vector<std::string>{"glyphs", "body", "title"}));
 }
@@ -182,7 +185,8 @@ TEST_P(AssetPackersRefusalTest, RefusesNamingTheAsset)
 INSTANTIATE_TEST_SUITE_P(
     Manifests, AssetPackersRefusalTest,
     testing::Values(
-        RefusalCase{"ContainerWithoutPrebuiltName", "<Strings_2 id=\"s\" file=\"a.xml\"><string file=\"a.xml\"/></Strings_2>",
+        RefusalCase{"ContainerWithoutPrebuiltName",
+                    "<Strings_2 id=\"s\" file=\"a.xml\"><string file=\"a.xml\"/></Strings_2>",
                     "Strings_2 's': a container needs a file name beginning with '_b_'"},
         RefusalCase{"ReferenceFont", "<Font_3 id=\"f\" file=\"a.xml\" marking_asset_id=\"g\"/>",
                     "Font_3 'f': 'marking_asset_id' can not be stored"},

@@ -85,7 +85,8 @@ private:
 
 // The picture's size from its header; a stated size must agree. Without a readable header the size must
 // be stated.
-std::string TakePictureSize(CImageAssetDesc& image, const std::string& name, const std::vector<uint8_t>& bytes)
+std::string TakePictureSize(CImageAssetDesc& image, const std::string& name,
+                            const std::vector<uint8_t>& bytes)
 {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -125,7 +126,8 @@ std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& cont
     return context.readSource(name, *out.blocks[0]) ? std::string() : Missing(name);
 }
 
-std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context,
+                                 SPackageAsset& out)
 {
     const auto& strings = static_cast<const res::CStringsAssetDesc&>(desc);
     if (!res::HasBinDumpPrefix(desc.GetFirstFile().Text()))
@@ -199,7 +201,8 @@ std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext
     {
         if (!images.Find(anim->GetBaseImage()))
             return "image '" + std::string(anim->GetBaseImage().Text()) + "' is not in the package";
-        const std::string_view xml(reinterpret_cast<const char*>(out.blocks[0]->data()), out.blocks[0]->size());
+        const std::string_view xml(reinterpret_cast<const char*>(out.blocks[0]->data()),
+                                   out.blocks[0]->size());
         if (!anim->LoadAnimationData(xml))
             return "animation data '" + file + "' can not be read";
     }

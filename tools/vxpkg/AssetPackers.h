@@ -23,13 +23,15 @@ struct SPackContext
 };
 
 // Packs one asset: writes its record and blocks into `out`. Answers why it can not, or empty.
-using AssetPacker =
-    std::function<std::string(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)>;
+using AssetPacker = std::function<std::string(const res::CXmlAssetDesc& desc, const SPackContext& context,
+                                              SPackageAsset& out)>;
 
 std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
-std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context,
+                                 SPackageAsset& out);
 std::string PackImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
-std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext& context,
+                              SPackageAsset& out);
 std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 

@@ -92,18 +92,18 @@ const std::vector<SAssetType>& AssetTypes()
          CheckVideo},
         {"Strings", &res::AssetTypeStrings, [] { return std::make_unique<res::CStringsAssetDesc>(); }, true,
          nullptr, PackStrings},
-        {"Strings_2", &res::AssetTypeStrings2, [] { return std::make_unique<res::CStringsAssetDesc>(); }, true,
-         nullptr, PackStringsContainer},
-        {"Image", &res::AssetTypeImage, [] { return std::make_unique<res::CImageAssetDesc>(); }, false, nullptr,
-         PackImage},
-        {"Atlas", &res::AssetTypeAtlas, [] { return std::make_unique<res::CImageAssetDesc>(); }, false, nullptr,
-         PackImage},
+        {"Strings_2", &res::AssetTypeStrings2, [] { return std::make_unique<res::CStringsAssetDesc>(); },
+         true, nullptr, PackStringsContainer},
+        {"Image", &res::AssetTypeImage, [] { return std::make_unique<res::CImageAssetDesc>(); }, false,
+         nullptr, PackImage},
+        {"Atlas", &res::AssetTypeAtlas, [] { return std::make_unique<res::CImageAssetDesc>(); }, false,
+         nullptr, PackImage},
         {"AnimatedImage_3", &res::AssetTypeAnimatedImage3,
          [] { return std::make_unique<res::CAnimImageAssetDescV3>(); }, false, nullptr, PackAnimatedImage},
-        {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, false, nullptr,
-         PackFont},
-        {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false, nullptr,
-         PackSound},
+        {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, false,
+         nullptr, PackFont},
+        {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false,
+         nullptr, PackSound},
     };
     return s_Types;
 }
@@ -389,8 +389,8 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
                 const auto read = [&](const std::string& name, std::vector<uint8_t>& bytes)
                 { return ReadBytes(roots[profile] / name, bytes) || ReadBytes(base / name, bytes); };
                 SPackageAsset packagedAsset;
-                const std::string problem =
-                    asset.assetType.pack(desc, SPackContext{read, &packed[profile], &m_Warnings}, packagedAsset);
+                const std::string problem = asset.assetType.pack(
+                    desc, SPackContext{read, &packed[profile], &m_Warnings}, packagedAsset);
                 if (!problem.empty())
                     return Fail(asset.Label() + ": " + problem);
                 for (const auto& block : packagedAsset.blocks)

@@ -56,7 +56,10 @@ private:
 class CRecordingGraphicsFactory final : public CResourceFactory
 {
 public:
-    CRecordingGraphicsFactory() : CResourceFactory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage3}) {}
+    CRecordingGraphicsFactory()
+        : CResourceFactory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage3})
+    {
+    }
 
     Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override
     {

@@ -1,7 +1,7 @@
 #include "vx/graphics/ParticleSystem.h"
 
-#include "vx/core/Timer.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/core/Timer.h"
 #include "vx/res/factories/ParticlesFactory.h"
 
 namespace vx::graphics
@@ -17,7 +17,8 @@ CParticleSystem::~CParticleSystem()
 
 bool CParticleSystem::Load(const IdString& assetId)
 {
-    const CParticleEmitterDesc* emitter = g_ParticlesFactory ? g_ParticlesFactory->GetParticleSystem(assetId) : nullptr;
+    const CParticleEmitterDesc* emitter =
+        g_ParticlesFactory ? g_ParticlesFactory->GetParticleSystem(assetId) : nullptr;
     if (!emitter)
         return false;
     m_Emitter = *emitter;

@@ -36,7 +36,8 @@ constexpr SLayoutV1 s_LayoutB = {4164, 2100, 2104};
 bool IsPlausibleLayoutA(const CByteView& record)
 {
     const uint64_t sequence = s_LayoutA.sequence;
-    return record.U16(s_LayoutA.initialFrameSize + 6) <= 4096 && record.U16(s_LayoutA.initialFrameSize + 4) <= 4096 &&
+    return record.U16(s_LayoutA.initialFrameSize + 6) <= 4096 &&
+           record.U16(s_LayoutA.initialFrameSize + 4) <= 4096 &&
            record.U32(s_LayoutA.count) <= CXmlAnimPartsV2::MaxFrames &&
            record.U16(sequence + CXmlAnimSequence::CountOffset) <= CXmlAnimSequence::MaxItems &&
            record.U16(sequence + CXmlAnimSequence::TypeOffset) <= 6;
@@ -60,9 +61,10 @@ const IdString s_AnimationDataElement("AnimationData");
 
 std::unique_ptr<CAnimImageAssetDescV3> CAnimImageAssetDescV3::FromRecord(const CAssetRecordView& record)
 {
-    const SGeneration generations[] = {{&AssetTypeAnimatedImage3, RecordSize, &CAnimImageAssetDescV3::ReadV3},
-                                       {&AssetTypeAnimatedImage2, RecordSizeV2, &CAnimImageAssetDescV3::ReadV2},
-                                       {&AssetTypeAnimatedImage, RecordSizeV1, &CAnimImageAssetDescV3::ReadV1}};
+    const SGeneration generations[] = {
+        {&AssetTypeAnimatedImage3, RecordSize, &CAnimImageAssetDescV3::ReadV3},
+        {&AssetTypeAnimatedImage2, RecordSizeV2, &CAnimImageAssetDescV3::ReadV2},
+        {&AssetTypeAnimatedImage, RecordSizeV1, &CAnimImageAssetDescV3::ReadV1}};
     for (const SGeneration& generation : generations)
     {
         if (!(record.GetType() == *generation.type))
@@ -73,7 +75,8 @@ std::unique_ptr<CAnimImageAssetDescV3> CAnimImageAssetDescV3::FromRecord(const C
         (desc.get()->*generation.read)(record.Bytes());
         return desc;
     }
-    VX_LOG(ResLog, core::LogError, "Animated image asset '%s' has a short or unknown record", record.GetId().CStr());
+    VX_LOG(ResLog, core::LogError, "Animated image asset '%s' has a short or unknown record",
+           record.GetId().CStr());
     return nullptr;
 }
 
@@ -109,14 +112,16 @@ void CAnimImageAssetDescV3::ReadV1(const CByteView& record)
         m_Frames.frames[i].x = position.x;
         m_Frames.frames[i].y = position.y;
         for (uint32_t side = 0; side < 4; ++side)
-            m_Frames.rects[i][side] = std::bit_cast<float>(record.U32(SLayoutV1::RectsOffset + i * 16 + side * 4));
+            m_Frames.rects[i][side] =
+                std::bit_cast<float>(record.U32(SLayoutV1::RectsOffset + i * 16 + side * 4));
     }
     m_Sequence.Read(record, layout.sequence);
 }
 
 CAnimImageAssetDescV3::CAnimImageAssetDescV3(const CAnimImageAssetDescV3& other)
     : CImageAssetDesc(other), m_BaseImage(other.m_BaseImage), m_Frames(other.m_Frames),
-      m_Sequence(other.m_Sequence), m_AnimValidated(other.m_AnimValidated), m_OwnFrameSize(other.m_OwnFrameSize)
+      m_Sequence(other.m_Sequence), m_AnimValidated(other.m_AnimValidated),
+      m_OwnFrameSize(other.m_OwnFrameSize)
 {
 }
 
@@ -251,7 +256,8 @@ void CAnimImageAssetDescV3::Validate(const ImageLookup& lookup)
         }
         const float w = picture.width;
         const float h = picture.height;
-        m_Frames.rects[i] = {frame.x / w, frame.y / h, (frame.x + frame.width) / w, (frame.y + frame.height) / h};
+        m_Frames.rects[i] = {frame.x / w, frame.y / h, (frame.x + frame.width) / w,
+                             (frame.y + frame.height) / h};
     }
     if (declarationError)
         LogDeclarationError();

@@ -48,14 +48,15 @@ std::unique_ptr<CFontAssetDescV3> CFontAssetDescV3::FromRecord(const CAssetRecor
     const CByteView& bytes = record.Bytes();
     if ((!current && !old) || !bytes.Contains(0, current ? RecordSize : OldRecordSize))
     {
-        VX_LOG(ResLog, core::LogError, "Font asset '%s' has a short or unknown record", record.GetId().CStr());
+        VX_LOG(ResLog, core::LogError, "Font asset '%s' has a short or unknown record",
+               record.GetId().CStr());
         return nullptr;
     }
     auto desc = std::make_unique<CFontAssetDescV3>(record);
     if (!ReadIdRecord(bytes, ImageAssetIdOffset, desc->m_ImageAssetId))
         desc->m_ImageAssetId = IdString();
-    desc->m_Color = graphics::CColor(ColorComponent(bytes, 0), ColorComponent(bytes, 1), ColorComponent(bytes, 2),
-                                     ColorComponent(bytes, 3));
+    desc->m_Color = graphics::CColor(ColorComponent(bytes, 0), ColorComponent(bytes, 1),
+                                     ColorComponent(bytes, 2), ColorComponent(bytes, 3));
     if (current)
     {
         desc->m_ScaleX = std::bit_cast<float>(bytes.U32(ScaleOffset));

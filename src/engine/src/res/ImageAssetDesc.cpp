@@ -12,9 +12,9 @@ namespace vx::res
 namespace
 {
 
-constexpr std::string_view s_InternalFormats[] = {"BGRA8",    "RGBA8",  "BGRA4", "RGBA4", "RGB565", "BGRA5551",
-                                                  "RGBA5551", "PVRTC4", "PVRTC2", "ETC1", "DXT1",   "DXT2",
-                                                  "DXT3",     "DXT4",   "DXT5",  "A8"};
+constexpr std::string_view s_InternalFormats[] = {
+    "BGRA8",  "RGBA8", "BGRA4", "RGBA4", "RGB565", "BGRA5551", "RGBA5551", "PVRTC4",
+    "PVRTC2", "ETC1",  "DXT1",  "DXT2",  "DXT3",   "DXT4",     "DXT5",     "A8"};
 
 } // namespace
 
@@ -43,7 +43,8 @@ uint16_t CImageAssetDesc::ParseInternalFormat(std::string_view text)
 CImageAssetDesc::CImageAssetDesc(const CImageAssetDesc& other)
     : CXmlAssetDesc(), m_ImageSize(other.m_ImageSize), m_LogicalSize(other.m_LogicalSize),
       m_LogicalPos(other.m_LogicalPos), m_InitialSize(other.m_InitialSize), m_TexRect(other.m_TexRect),
-      m_InternalFormat(other.m_InternalFormat), m_ImageFlags(other.m_ImageFlags), m_Validated(other.m_Validated)
+      m_InternalFormat(other.m_InternalFormat), m_ImageFlags(other.m_ImageFlags),
+      m_Validated(other.m_Validated)
 {
     CopyFrom(other);
 }

@@ -7,7 +7,8 @@ namespace vx::res
 namespace
 {
 
-constexpr std::string_view s_Names[CXmlAnimPart::ValueCount] = {"x", "y", "width", "height", "draw_x", "draw_y"};
+constexpr std::string_view s_Names[CXmlAnimPart::ValueCount] = {"x",      "y",      "width",
+                                                                "height", "draw_x", "draw_y"};
 
 } // namespace
 

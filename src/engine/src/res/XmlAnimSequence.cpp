@@ -26,7 +26,8 @@ constexpr STypeName s_TypeNames[] = {{"once", CXmlAnimSequence::Once},
 
 } // namespace
 
-bool CXmlAnimSequence::OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value, bool)
+bool CXmlAnimSequence::OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value,
+                                   bool)
 {
     if (name != "type")
         return true;

@@ -19,8 +19,8 @@ class CFontAssetDescV3 final : public CXmlAssetDesc
 public:
     static constexpr uint32_t ImageAssetIdOffset = 496;
     static constexpr uint32_t MarkingSlotOffset = 592; // in-memory reference: 0 in records, ignored
-    static constexpr uint32_t ColorOffset = 596;      // u16 r, g, b, a
-    static constexpr uint32_t ScaleOffset = 604;      // f32 x, y
+    static constexpr uint32_t ColorOffset = 596;       // u16 r, g, b, a
+    static constexpr uint32_t ScaleOffset = 604;       // f32 x, y
     static constexpr uint32_t TexSizeSlotOffset = 612; // in-memory reference: 0 in records, ignored
     static constexpr uint32_t ExtraFontsOffset = 616;
     static constexpr uint32_t RecordSize = 872;
