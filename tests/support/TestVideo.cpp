@@ -65,6 +65,19 @@ ImagePtr MakeImage(const SI420Picture& picture, unsigned align)
     return image;
 }
 
+STestClip MakeTestClip(const SClipShape& shape, std::optional<double> duration)
+{
+    STestClip clip;
+    clip.frames = EncodeClip(shape);
+    clip.pictures = DecodeSequentially(clip.frames);
+    SWebmLayout layout;
+    layout.width = shape.width;
+    layout.height = shape.height;
+    layout.duration = duration;
+    clip.bytes = WriteWebm(layout, clip.frames);
+    return clip;
+}
+
 SI420Picture CopyPicture(const vpx_image_t& image)
 {
     SI420Picture picture(image.d_w, image.d_h);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx::test
@@ -29,6 +30,16 @@ struct SClipShape
 
 // Encoded frames of a clip, with their time codes and key flags.
 std::vector<SWebmFrame> EncodeClip(const SClipShape& shape);
+
+// A clip as a WebM stream, with its frames and the pictures a bare decoder makes of them.
+struct STestClip
+{
+    std::vector<SWebmFrame> frames;
+    std::vector<SI420Picture> pictures;
+    std::vector<uint8_t> bytes;
+};
+// duration: the Duration element in milliseconds; none leaves it out.
+STestClip MakeTestClip(const SClipShape& shape, std::optional<double> duration);
 
 // The decoded pictures of frames decoded one after the other by a bare decoder.
 std::vector<SI420Picture> DecodeSequentially(const std::vector<SWebmFrame>& frames);

@@ -12,27 +12,13 @@ namespace
 
 const std::vector<uint8_t>& Stream()
 {
-    static const std::vector<uint8_t> bytes = []
-    {
-        test::SWebmLayout layout;
-        layout.width = 64;
-        layout.height = 48;
-        layout.duration = 480;
-        return test::WriteWebm(layout, test::EncodeClip({}));
-    }();
+    static const std::vector<uint8_t> bytes = test::MakeTestClip({}, 480).bytes;
     return bytes;
 }
 
 const std::vector<uint8_t>& Mask()
 {
-    static const std::vector<uint8_t> bytes = []
-    {
-        test::SWebmLayout layout;
-        layout.width = 64;
-        layout.height = 48;
-        layout.duration = 480;
-        return test::WriteWebm(layout, test::EncodeClip({64, 48, 6, 80, 2, true}));
-    }();
+    static const std::vector<uint8_t> bytes = test::MakeTestClip({64, 48, 6, 80, 2, true}, 480).bytes;
     return bytes;
 }
 

@@ -22,24 +22,11 @@ constexpr uint32_t s_Interval = 40;
 constexpr uint32_t s_AlphaInterval = 80;
 constexpr uint32_t s_Duration = 480;
 
-struct SClip
-{
-    std::vector<test::SWebmFrame> frames;
-    std::vector<test::SI420Picture> pictures;
-    std::vector<uint8_t> bytes;
-};
+using SClip = test::STestClip;
 
 SClip MakeClip(const test::SClipShape& shape, std::optional<double> duration = s_Duration)
 {
-    SClip clip;
-    clip.frames = test::EncodeClip(shape);
-    clip.pictures = test::DecodeSequentially(clip.frames);
-    test::SWebmLayout layout;
-    layout.width = shape.width;
-    layout.height = shape.height;
-    layout.duration = duration;
-    clip.bytes = test::WriteWebm(layout, clip.frames);
-    return clip;
+    return test::MakeTestClip(shape, duration);
 }
 
 const SClip& Colour()

@@ -1,6 +1,10 @@
+#include "vx/graphics/Surface.h"
 #include "vx/graphics/WebMOpaqueVideo.h"
+#include "vx/graphics/WebMTranslucentVideo.h"
+#include "vx/res/factories/GraphicsFactory.h"
 
 #include "support/ManualClock.h"
+#include "support/TestGraphics.h"
 #include "support/TestVideo.h"
 
 #include <gtest/gtest.h>
@@ -10,32 +14,135 @@ namespace vx::graphics
 namespace
 {
 
-TEST(VideoTest, AdvanceMovesByTheLastFrameDelta)
-{
-    test::SWebmLayout layout;
-    layout.width = 64;
-    layout.height = 48;
-    layout.duration = 480;
-    const std::vector<uint8_t> bytes = test::WriteWebm(layout, test::EncodeClip({}));
-    test::CManualClock clock;
-    core::CTimeSystem time(clock);
-    CWebMOpaqueVideo video(nullptr, time);
-    ASSERT_TRUE(video.Load(bytes.data(), bytes.size()));
+namespace gfx = platform::gfx;
 
+const test::STestClip& Clip()
+{
+    static const test::STestClip clip = test::MakeTestClip({}, 480);
+    return clip;
+}
+
+const test::STestClip& Mask()
+{
+    static const test::STestClip clip = test::MakeTestClip({64, 48, 6, 80, 2, true}, 480);
+    return clip;
+}
+
+std::vector<uint8_t> Oracle(uint32_t time)
+{
+    return test::ReferenceBgra(Clip().pictures[std::min<uint32_t>(time / 40, 11)]);
+}
+
+// Videos over a recording device, a graphics factory and a time system driven by hand.
+class VideoTest : public testing::Test
+{
+protected:
+    VideoTest() { g_GraphicsFactory = &m_Factory; }
+    ~VideoTest() override
+    {
+        m_Factory.Update();
+        g_GraphicsFactory = nullptr;
+    }
+
+    void NextFrame(int64_t ms)
+    {
+        m_Clock.Advance(ms);
+        m_Time.Advance();
+    }
+    std::vector<gfx::RecordingDevice::Record> Uploads() const
+    {
+        return m_Graphics.Recording().RecordsOf("UnlockRect");
+    }
+
+    test::CTestGraphics m_Graphics{gfx::Backend::Recording, 256, 144, 2048};
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
+    res::CGraphicsFactory m_Factory{m_Time};
+};
+
+TEST_F(VideoTest, LoadMakesALooseSurfaceHeldOnlyByTheTextureAndShowsTheFirstFrame)
+{
+    CWebMOpaqueVideo video(nullptr, m_Time);
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
+    const CSurface* surface = video.GetTexture().m_Surface;
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->GetWidth(), 64u);
+    EXPECT_EQ(surface->GetHeight(), 48u);
+    EXPECT_EQ(surface->GetRefCount(), 1u);
+    EXPECT_EQ(surface->GetFlags() & CSurface::FlagEvicted, 0);
+    EXPECT_EQ(video.GetTexture().GetWidth(), 64u);
+    ASSERT_FALSE(Uploads().empty());
+    EXPECT_EQ(Uploads().back().bytes, Oracle(0));
+}
+
+TEST_F(VideoTest, EveryNewFrameIsWrittenIntoTheSurfaceInTime)
+{
+    CWebMOpaqueVideo video(nullptr, m_Time);
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
+    video.SetLooping(true);
+    NextFrame(1); // the time system's first step
+    for (int step = 0; step < 30; ++step)
+    {
+        NextFrame(23);
+        video.Advance();
+        const size_t before = Uploads().size();
+        video.Refresh();
+        ASSERT_FALSE(Uploads().empty());
+        EXPECT_EQ(Uploads().back().bytes, Oracle(video.GetTime())) << "at " << video.GetTime() << " ms";
+        EXPECT_LE(Uploads().size(), before + 1);
+    }
+}
+
+TEST_F(VideoTest, ASurfaceThatLostItsTextureIsRewrittenEvenWhilePaused)
+{
+    CWebMTranslucentVideo video(nullptr, m_Time);
+    ASSERT_TRUE(
+        video.Load(Clip().bytes.data(), Clip().bytes.size(), Mask().bytes.data(), Mask().bytes.size()));
+    video.Seek(130);
+    const std::vector<uint8_t> shown = Uploads().back().bytes;
+    video.Pause();
+    m_Factory.UnloadAllSurfaces();
+    ASSERT_EQ(video.GetTexture().m_Surface->GetDeviceTexture(), nullptr);
+    const size_t before = Uploads().size();
+    video.Refresh();
+    ASSERT_EQ(Uploads().size(), before + 1);
+    EXPECT_EQ(Uploads().back().bytes, shown);
+    EXPECT_NE(video.GetTexture().m_Surface->GetDeviceTexture(), nullptr);
+    video.Refresh();
+    EXPECT_EQ(Uploads().size(), before + 1);
+}
+
+TEST_F(VideoTest, UnloadReleasesTheSurfaceAndTheNextLoadMakesOne)
+{
+    CWebMOpaqueVideo video(nullptr, m_Time);
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
+    video.Unload();
+    EXPECT_EQ(video.GetTexture().m_Surface, nullptr);
+    m_Factory.Update();
+    EXPECT_TRUE(m_Factory.GetLooseSurfaces().empty());
+    video.Refresh();
+
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
+    EXPECT_NE(video.GetTexture().m_Surface, nullptr);
+    EXPECT_EQ(m_Factory.GetLooseSurfaces().size(), 1u);
+}
+
+TEST_F(VideoTest, AdvanceMovesByTheLastFrameDelta)
+{
+    CWebMOpaqueVideo video(nullptr, m_Time);
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
     uint32_t expected = 0;
     for (const int64_t step : {40, 16, 200})
     {
-        clock.Advance(step);
-        time.Advance();
-        ASSERT_GT(time.GetLastFrameDelta(), 0);
-        expected += static_cast<uint32_t>(time.GetLastFrameDelta());
+        NextFrame(step);
+        ASSERT_GT(m_Time.GetLastFrameDelta(), 0);
+        expected += static_cast<uint32_t>(m_Time.GetLastFrameDelta());
         video.Advance();
         EXPECT_EQ(video.GetTime(), expected);
     }
 
     video.Pause();
-    clock.Advance(40);
-    time.Advance();
+    NextFrame(40);
     video.Advance();
     EXPECT_EQ(video.GetTime(), expected);
 }

@@ -19,12 +19,8 @@ namespace
 
 std::string Clip(uint32_t width, uint32_t height, uint32_t frames, bool mask)
 {
-    test::SWebmLayout layout;
-    layout.width = width;
-    layout.height = height;
-    layout.duration = frames * 40.0;
     const std::vector<uint8_t> bytes =
-        test::WriteWebm(layout, test::EncodeClip({width, height, frames, 40, 4, mask}));
+        test::MakeTestClip({width, height, frames, 40, 4, mask}, frames * 40.0).bytes;
     return std::string(bytes.begin(), bytes.end());
 }
 

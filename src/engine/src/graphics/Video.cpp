@@ -1,5 +1,8 @@
 #include "vx/graphics/Video.h"
 
+#include "vx/graphics/Surface.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
 #include <algorithm>
 
 namespace vx::graphics
@@ -15,9 +18,54 @@ bool CVideo::Load(const uint8_t*, uint64_t)
     return false;
 }
 
+bool CVideo::Loaded(bool loaded)
+{
+    if (!loaded)
+        return false;
+    // A loose surface: it is not marked evicted, so trimming leaves it alone and nothing reloads it.
+    if (!m_Texture.m_Surface && g_GraphicsFactory)
+    {
+        CSurface* surface = g_GraphicsFactory->CreateSurface(static_cast<uint16_t>(GetWidth()),
+                                                             static_cast<uint16_t>(GetHeight()), false);
+        if (surface)
+            m_Texture = CTexture(surface, nullptr, nullptr);
+    }
+    WritePicture();
+    return true;
+}
+
+void CVideo::Unload()
+{
+    Playback().Unload();
+    m_Texture.Release();
+}
+
+void CVideo::Seek(uint32_t time)
+{
+    if (Playback().Seek(time))
+        WritePicture();
+}
+
 void CVideo::Advance()
 {
     Playback().Advance(static_cast<uint32_t>(std::max(m_TimeSystem.GetLastFrameDelta(), 0)));
+}
+
+void CVideo::Refresh()
+{
+    if (!IsLoaded())
+        return;
+    const CSurface* surface = m_Texture.m_Surface;
+    if (surface && !surface->GetDeviceTexture())
+        WritePicture();
+    if (!Playback().IsPaused() && Playback().Update())
+        WritePicture();
+}
+
+void CVideo::WritePicture()
+{
+    if (m_Texture.m_Surface && Playback().GetPicture())
+        m_Texture.m_Surface->Upload(Playback().GetPicture());
 }
 
 } // namespace vx::graphics

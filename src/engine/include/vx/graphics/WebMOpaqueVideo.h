@@ -18,7 +18,7 @@ public:
     }
 
     using CVideo::Load;
-    bool Load(const uint8_t* data, uint64_t size) override { return m_State.Load(data, size); }
+    bool Load(const uint8_t* data, uint64_t size) override { return Loaded(m_State.Load(data, size)); }
 
 private:
     CVideoPlayback& Playback() override { return m_State; }

@@ -20,7 +20,7 @@ public:
     using CVideo::Load;
     bool Load(const uint8_t* colour, uint64_t colourSize, const uint8_t* mask, uint64_t maskSize) override
     {
-        return m_State.Load(colour, colourSize, mask, maskSize);
+        return Loaded(m_State.Load(colour, colourSize, mask, maskSize));
     }
 
 private:
