@@ -4,6 +4,11 @@
 #include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/WindowMessages.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include <algorithm>
 
 namespace vx::gui
 {
@@ -23,6 +28,9 @@ constexpr CDefaultCursor s_DefaultCursors[] = {
     {CCursorManager::CursorText, "gui_cursors_text", core::IDC_IBEAM},
     {CCursorManager::CursorHourglass, "gui_cursors_hourglass", core::IDC_WAIT},
 };
+
+constexpr float kBadgeOffset = 9.0f; // virtual pixels right of and below the pointer
+const char* const kAcceleratedSuffix = "_acc";
 
 } // namespace
 
@@ -62,8 +70,27 @@ void CCursorManager::LoadCursors()
     if (m_LastSlot < 0)
         LoadDefaultCursors();
     for (int32_t i = 0; i <= m_LastSlot; ++i)
-        m_Slots[i].m_Loaded = true;
+    {
+        if (!m_Slots[i].m_Loaded)
+            LoadImages(m_Slots[i]);
+    }
     m_Loaded = true;
+}
+
+void CCursorManager::LoadImages(CSlot& slot)
+{
+    VX_ASSERT(g_GraphicsFactory != 0);
+    slot.m_Image = graphics::CImage(slot.m_ImageName);
+    if (slot.m_Image.m_Texture)
+    {
+        const graphics::CImage::CSize size = graphics::CImage::GetSize(slot.m_Image);
+        slot.m_Image.m_Transform.SetTranslation(-size.m_Width / 2.0f, -size.m_Height / 2.0f);
+    }
+    slot.m_Badge = graphics::CImage(slot.m_BadgeName);
+    slot.m_AcceleratedImage = g_GraphicsFactory
+                                  ? g_GraphicsFactory->GetTexture(slot.m_ImageName.Append(kAcceleratedSuffix))
+                                  : nullptr;
+    slot.m_Loaded = true;
 }
 
 void CCursorManager::SetCurrentCursor(int32_t id)
@@ -102,13 +129,66 @@ void CCursorManager::ApplyCursor()
     const CSlot* slot = FindSlot(m_CurrentId);
     if (!slot)
         return;
-    if (m_CustomCursors && !m_Host.IsShowing())
-        return;
-    // A kind whose image has no texture shows its system cursor even with custom cursors on, so the player
-    // never loses the pointer.
+    if (m_CustomCursors)
+    {
+        if (!m_Host.IsShowing())
+            return;
+        if (slot->m_Image.m_Texture)
+        {
+            m_Host.GetShell().ShowCursor(false);
+            m_SoftwareImage = &slot->m_Image;
+            return;
+        }
+        // Without its image the kind shows its system cursor, so the player never loses the pointer.
+        m_SoftwareImage = nullptr;
+    }
     m_Host.GetShell().SetCursorDescription(slot->m_Description, true);
+    m_BadgeImage = &slot->m_Badge;
 }
 
-void CCursorManager::Draw(graphics::CRenderer& /*renderer*/) {}
+void CCursorManager::Draw(graphics::CRenderer& renderer)
+{
+    if (m_CustomCursors)
+    {
+        DrawSoftwareCursor(renderer);
+        return;
+    }
+    if (!m_BadgeImage || !m_BadgeImage->m_Texture)
+        return;
+    const graphics::CFloatRect& size = m_BadgeImage->m_Rect;
+    m_BadgeImage->Draw(renderer,
+                       {static_cast<float>(m_Pointer.m_X) + kBadgeOffset,
+                        static_cast<float>(m_Pointer.m_Y) + kBadgeOffset, size.m_Width, size.m_Height},
+                       m_BadgeImage->m_Transform);
+}
+
+// Over a letterbox bar of a window nothing is drawn; in full screen the cursor keeps to the nearest edge.
+void CCursorManager::DrawSoftwareCursor(graphics::CRenderer& renderer)
+{
+    if (!m_SoftwareImage)
+        return;
+    core::CSystemIntegration& shell = m_Host.GetShell();
+    core::CPoint position;
+    shell.GetCursorPos(position);
+    shell.ScreenToClient(position);
+
+    const graphics::CViewport viewport = renderer.GetViewport();
+    float x = static_cast<float>(position.m_X);
+    float y = static_cast<float>(position.m_Y);
+    const bool inside = x >= viewport.m_X && x <= viewport.m_X + viewport.m_Width && y >= viewport.m_Y &&
+                        y <= viewport.m_Y + viewport.m_Height;
+    if (!renderer.m_IsFullscreen && !inside)
+        return;
+    x = std::clamp(x, viewport.m_X, viewport.m_X + viewport.m_Width);
+    y = std::clamp(y, viewport.m_Y, viewport.m_Y + viewport.m_Height);
+    const int virtualX = static_cast<int>(
+        static_cast<float>(static_cast<int>(x) - static_cast<int>(viewport.m_X)) / renderer.m_AspectK.X);
+    const int virtualY = static_cast<int>(
+        static_cast<float>(static_cast<int>(y) - static_cast<int>(viewport.m_Y)) / renderer.m_AspectK.Y);
+    const graphics::CFloatRect& size = m_SoftwareImage->m_Rect;
+    m_SoftwareImage->Draw(
+        renderer, {static_cast<float>(virtualX), static_cast<float>(virtualY), size.m_Width, size.m_Height},
+        m_SoftwareImage->m_Transform);
+}
 
 } // namespace vx::gui

@@ -2,6 +2,7 @@
 
 #include "vx/core/CursorDescription.h"
 #include "vx/core/Point.h"
+#include "vx/graphics/Image.h"
 #include "vx/misc/String.h"
 
 #include <array>
@@ -14,7 +15,8 @@ class IInputHost;
 namespace vx::graphics
 {
 class CRenderer;
-}
+class CTexture;
+} // namespace vx::graphics
 
 namespace vx::gui
 {
@@ -37,7 +39,10 @@ public:
         vx::IdString m_ImageName;
         vx::IdString m_BadgeName; // drawn beside the system cursor; empty for the default kinds
         core::CCursorDescription m_Description;
-        bool m_Loaded = false; // the images were requested
+        bool m_Loaded = false;             // the images were requested
+        graphics::CImage m_Image{nullptr}; // centred on the pointer
+        graphics::CImage m_Badge{nullptr};
+        graphics::CTexture* m_AcceleratedImage = nullptr; // the image name with "_acc"; never drawn
     };
 
     // Lives until the process ends; reads the running application.
@@ -60,9 +65,10 @@ public:
 
     // The pointer's virtual-screen position, from the input manager.
     void OnMouseMove(const core::CPoint& point);
-    // Shows the current kind; a kind without a slot changes nothing.
+    // Shows the current kind; a kind without a slot changes nothing. With custom cursors on, a kind whose
+    // image is missing shows its system cursor.
     void ApplyCursor();
-    // The software cursor or the badge; nothing for a missing image.
+    // The software cursor at the system cursor's position, or the badge beside the system cursor.
     void Draw(graphics::CRenderer& renderer);
 
     const std::array<CSlot, SlotCount>& GetSlots() const { return m_Slots; }
@@ -70,12 +76,16 @@ public:
 
 private:
     const CSlot* FindSlot(int32_t id) const;
+    static void LoadImages(CSlot& slot);
+    void DrawSoftwareCursor(graphics::CRenderer& renderer);
 
     core::IInputHost& m_Host;
     bool m_Loaded = false;
     std::array<CSlot, SlotCount> m_Slots;
     int32_t m_LastSlot = -1; // the last used slot
     int32_t m_CurrentId = CursorPointer;
+    const graphics::CImage* m_SoftwareImage = nullptr; // a slot's image, drawn with custom cursors
+    const graphics::CImage* m_BadgeImage = nullptr;    // a slot's badge, drawn beside the system cursor
     bool m_CustomCursors = false;
     core::CPoint m_Pointer;
 };
