@@ -105,6 +105,17 @@ std::string TakePictureSize(CImageAssetDesc& image, const std::string& name,
     return {};
 }
 
+// The record as it is and the first file as block 0.
+std::string PackFirstFile(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const std::string file(desc.GetFirstFile().Text());
+    if (file.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    out.blocks[0].emplace();
+    return context.readSource(file, *out.blocks[0]) ? std::string() : Missing(file);
+}
+
 std::string FinishImage(CImageAssetDesc& image, CPackedImages& images, SPackageAsset& out)
 {
     image.Validate(images.Lookup());
@@ -118,12 +129,12 @@ std::string FinishImage(CImageAssetDesc& image, CPackedImages& images, SPackageA
 
 std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
 {
-    out.record = RecordOf(desc);
     const std::string name(desc.GetFirstFile().Text());
+    if (!res::HasBinDumpPrefix(name))
+        return PackFirstFile(desc, context, out);
+    out.record = RecordOf(desc);
     out.blocks[0].emplace();
-    if (res::HasBinDumpPrefix(name))
-        return PackTable(context, name.substr(std::size(res::BinDumpPrefix) - 1), *out.blocks[0]);
-    return context.readSource(name, *out.blocks[0]) ? std::string() : Missing(name);
+    return PackTable(context, name.substr(std::size(res::BinDumpPrefix) - 1), *out.blocks[0]);
 }
 
 std::string PackStringsContainer(const res::CXmlAssetDesc& desc, const SPackContext& context,
@@ -216,12 +227,7 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
         return "'marking_asset_id' can not be stored";
     if (font.GetTexSize())
         return "'tex_width' and 'tex_height' can not be stored";
-    const std::string file(desc.GetFirstFile().Text());
-    if (file.empty())
-        return "no source file";
-    out.record = RecordOf(desc);
-    out.blocks[0].emplace();
-    return context.readSource(file, *out.blocks[0]) ? std::string() : Missing(file);
+    return PackFirstFile(desc, context, out);
 }
 
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
@@ -232,12 +238,7 @@ std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& contex
         context.warnings->push_back(label + ": no 'max_concurrent_sound_play', the sound never plays");
     if (sound.HasValueOutside8Bits())
         context.warnings->push_back(label + ": a count lies outside 0-255 and was cut to 8 bits");
-    const std::string file(desc.GetFirstFile().Text());
-    if (file.empty())
-        return "no source file";
-    out.record = RecordOf(desc);
-    out.blocks[0].emplace();
-    return context.readSource(file, *out.blocks[0]) ? std::string() : Missing(file);
+    return PackFirstFile(desc, context, out);
 }
 
 } // namespace vx::tools

@@ -1,20 +1,12 @@
 #include "vx/res/XmlAnimPartsV2.h"
 
-#include "vx/core/Log.h"
-#include "vx/res/ResourceNames.h"
+#include "FrameElements.h"
 
 #include <algorithm>
 #include <bit>
 
 namespace vx::res
 {
-namespace
-{
-
-const IdString s_FrameElement("frame");
-
-} // namespace
-
 bool CXmlAnimPartsV2::OnAttribute(misc::XmlElement* stack, int depth, std::string_view name,
                                   std::string_view value, bool utf8)
 {
@@ -23,17 +15,7 @@ bool CXmlAnimPartsV2::OnAttribute(misc::XmlElement* stack, int depth, std::strin
 
 bool CXmlAnimPartsV2::OnChildElement(misc::XmlElement* stack, int depth, SXmlBinding& binding)
 {
-    if (stack[depth].Name() != s_FrameElement.Text())
-        return true;
-    if (count >= MaxFrames)
-    {
-        VX_LOG(ResLog, core::LogError, "Too much frames, %d max", static_cast<int>(MaxFrames));
-        return false;
-    }
-    frames[count] = CXmlAnimPart();
-    binding.object = &frames[count++];
-    binding.name = s_FrameElement;
-    return true;
+    return BindNextFrame(stack, depth, binding, frames, count, "Too much frames, %d max");
 }
 
 void CXmlAnimPartsV2::ClearFrames()

@@ -1,7 +1,6 @@
 #include "vx/res/XmlAnimSequence.h"
 
-#include "vx/core/Log.h"
-#include "vx/res/ResourceNames.h"
+#include "FrameElements.h"
 
 #include <algorithm>
 
@@ -9,8 +8,6 @@ namespace vx::res
 {
 namespace
 {
-
-const IdString s_FrameElement("frame");
 
 struct STypeName
 {
@@ -41,17 +38,7 @@ bool CXmlAnimSequence::OnAttribute(misc::XmlElement*, int, std::string_view name
 
 bool CXmlAnimSequence::OnChildElement(misc::XmlElement* stack, int depth, SXmlBinding& binding)
 {
-    if (stack[depth].Name() != s_FrameElement.Text())
-        return true;
-    if (count >= MaxItems)
-    {
-        VX_LOG(ResLog, core::LogError, "Too much frames in the sequence, %d max", static_cast<int>(MaxItems));
-        return false;
-    }
-    items[count] = CXmlAnimSequenceItem();
-    binding.object = &items[count++];
-    binding.name = s_FrameElement;
-    return true;
+    return BindNextFrame(stack, depth, binding, items, count, "Too much frames in the sequence, %d max");
 }
 
 void CXmlAnimSequence::Reset()
