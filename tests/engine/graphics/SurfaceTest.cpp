@@ -7,6 +7,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
 
@@ -68,6 +69,7 @@ protected:
     test::CTestGraphics m_Graphics;
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
+    test::CResourceManagerScope m_Resources;
     res::CGraphicsFactory m_Factory{m_Time};
     std::vector<std::unique_ptr<res::CImageAssetDesc>> m_Descs;
     std::vector<CSurface*> m_Surfaces;

@@ -9,6 +9,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestImageDescs.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
 
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
+    test::CResourceManagerScope m_Resources;
     res::CGraphicsFactory m_Factory{m_Time};
     std::vector<std::unique_ptr<CTexture>> m_Textures;
 };

@@ -2,6 +2,7 @@
 
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
+#include "vx/graphics/Surface.h"
 #include "vx/misc/LittleEndian.h"
 #include "vx/misc/imagelib/ImageLib.h"
 
@@ -171,6 +172,13 @@ template <class TUse> bool WithContainer(const CPathString& fileName, std::span<
 
 } // namespace
 
+bool IsPvrFileName(std::u16string_view fileName)
+{
+    return misc::imagelib::HasFileExtension(fileName, u"pvr") ||
+           misc::imagelib::HasFileExtension(fileName, u"pvrlzo") ||
+           misc::imagelib::HasFileExtension(fileName, u"lzo");
+}
+
 uint32_t MapPvrPixelType(uint32_t pixelType)
 {
     const SPixelType* type = FindPixelType(pixelType);
@@ -270,6 +278,21 @@ bool PreparePvrUpload(std::span<const uint8_t> container, uint32_t surfaceWidth,
     upload.m_Pixels = upload.m_Converted;
     upload.m_Format = kBgra8;
     return true;
+}
+
+bool UploadPvr(std::span<const uint8_t> container, CSurface* surface)
+{
+    SPvrUpload upload;
+    return surface && PreparePvrUpload(container, surface->GetWidth(), upload) &&
+           surface->WritePixels(upload.m_Pixels.data(), upload.m_Pixels.size(), upload.m_Width,
+                                upload.m_Height);
+}
+
+bool LoadPvr(const CPathString& fileName, CSurface* surface, std::span<const uint8_t> data)
+{
+    return surface &&
+           WithContainer(fileName, data,
+                         [&](std::span<const uint8_t> container) { return UploadPvr(container, surface); });
 }
 
 } // namespace vx::graphics

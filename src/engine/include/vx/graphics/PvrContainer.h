@@ -13,11 +13,17 @@
 namespace vx::graphics
 {
 
+class CSurface;
+
 constexpr uint32_t kPvrHeaderSize = 52;
 // Containers that unpack to at most this many bytes share one static buffer, overwritten by the next unpack.
 constexpr uint32_t kPvrStaticUnpackSize = 0x40000;
 // Larger stated sizes are refused rather than allocated.
 constexpr uint32_t kPvrMaxUnpackSize = 1u << 30;
+
+// True when a file name's extension is "pvr", "pvrlzo" or "lzo" (ASCII case ignored): such files are PVR
+// containers, everything else goes to the image decoders.
+bool IsPvrFileName(std::u16string_view fileName);
 
 // Engine format code of a container pixel type, or 0 for a type that is refused.
 uint32_t MapPvrPixelType(uint32_t pixelType);
@@ -60,5 +66,10 @@ struct SPvrUpload
 // False when the container is refused by ReadPvr, its width differs from the surface's, or its type is
 // PVRTC or ETC1, which no surface decodes.
 bool PreparePvrUpload(std::span<const uint8_t> container, uint32_t surfaceWidth, SPvrUpload& upload);
+
+// Writes a container's top level into the surface (PreparePvrUpload, then CSurface::WritePixels).
+bool UploadPvr(std::span<const uint8_t> container, CSurface* surface);
+// UploadPvr on the container held in a file's data, as GetPvrInfo finds it.
+bool LoadPvr(const CPathString& fileName, CSurface* surface, std::span<const uint8_t> data);
 
 } // namespace vx::graphics

@@ -3,11 +3,19 @@
 #include "vx/core/Log.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
+#include "vx/graphics/PvrContainer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/misc/TextConversion.h"
+#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/res/AnimImageAssetDescV3.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceManager.h"
+#include "vx/res/ResourceNames.h"
 
 #include <algorithm>
+#include <cstring>
 
 vx::res::CGraphicsFactory* g_GraphicsFactory = nullptr;
 
@@ -21,6 +29,49 @@ namespace
 // Result of a reload that could not fill the device texture again.
 constexpr Result s_ReloadFailed = 0x80000000;
 
+constexpr char s_InvalidAsset[] = "CGraphicsFactory::OnNewResource called with invalid asset: ";
+
+// The type names in registration order; OnNewResource receives the index.
+enum TypeIndex : size_t
+{
+    TypeImage,
+    TypeAnimatedImage,
+    TypeAnimatedImage2,
+    TypeAnimatedImage3,
+    TypeAtlas,
+};
+
+CPathString FileNameOf(const CImageAssetDesc& desc)
+{
+    return CPathString(misc::Utf8ToWide(desc.GetFirstFile().Text()));
+}
+
+std::span<const uint8_t> BytesOf(const fs::CFileData& block)
+{
+    return {block.data, block.size};
+}
+
+// The decoded picture's first frame as the surface's top level. Sizes that differ copy the overlap row by
+// row and leave the rest zero.
+void UploadDecoded(CSurface& surface, const misc::imagelib::CDecodedImage& decoded, const IdString& assetId)
+{
+    const uint32_t width = surface.GetWidth();
+    const uint32_t height = surface.GetHeight();
+    if (decoded.GetWidth() == width && decoded.GetHeight() == height)
+    {
+        surface.Upload(decoded.GetPixels());
+        return;
+    }
+    VX_LOG(ResLog, core::LogWarning, "Image \"%s\" decodes to %u x %u for a surface of %u x %u",
+           assetId.CStr(), decoded.GetWidth(), decoded.GetHeight(), width, height);
+    std::vector<uint8_t> pixels(size_t(width) * height * 4, 0);
+    const size_t rowBytes = size_t(std::min(width, decoded.GetWidth())) * 4;
+    for (uint32_t y = 0; y < std::min(height, decoded.GetHeight()); ++y)
+        std::memcpy(&pixels[size_t(y) * width * 4], decoded.GetPixels() + size_t(y) * decoded.GetWidth() * 4,
+                    rowBytes);
+    surface.Upload(pixels.data());
+}
+
 // Nothing to fill the surface from once unloaded: no asset file, no own copy, no path.
 bool IsRestorable(const CSurface& surface)
 {
@@ -30,7 +81,12 @@ bool IsRestorable(const CSurface& surface)
 
 } // namespace
 
-CGraphicsFactory::CGraphicsFactory(const core::CTimeSystem& timeSystem) : m_TimeSystem(timeSystem) {}
+CGraphicsFactory::CGraphicsFactory(const core::CTimeSystem& timeSystem)
+    : CResourceFactory({&AssetTypeImage, &AssetTypeAnimatedImage, &AssetTypeAnimatedImage2,
+                        &AssetTypeAnimatedImage3, &AssetTypeAtlas}),
+      m_TimeSystem(timeSystem)
+{
+}
 
 CGraphicsFactory::~CGraphicsFactory()
 {
@@ -90,7 +146,200 @@ Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
         // Render targets and loose surfaces start empty after every restore.
         return surface->Create();
     }
-    return ResNotLoaded;
+    return LoadAssetPixels(surface);
+}
+
+Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
+{
+    const CImageAssetDesc& owner = *surface->GetOwner();
+    std::unique_ptr<CAssetData> data;
+    VX_ASSERT(g_ResourceManager != 0);
+    if (!g_ResourceManager || g_ResourceManager->GetAssetData(owner, data) != ResOk || !data ||
+        data->blockCount < 1)
+    {
+        VX_LOG(ResLog, core::LogError, "Cannot restore surface data: \"%s\"", owner.GetId().CStr());
+        CAssetData::Destroy(std::move(data), true);
+        return ResRefused;
+    }
+    Result result = surface->Create();
+    if (result == ResOk)
+    {
+        const CPathString fileName = FileNameOf(owner);
+        const fs::CFileData& block = data->blocks[0];
+        if (graphics::IsPvrFileName(fileName.Text()))
+        {
+            if (!graphics::LoadPvr(fileName, surface, BytesOf(block)))
+            {
+                VX_LOG(ResLog, core::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
+                       owner.GetId().CStr());
+                result = ResNotFound;
+            }
+        }
+        else
+        {
+            misc::imagelib::CDecodedImage decoded;
+            if (misc::imagelib::DecodeImage(fileName, decoded, block))
+                UploadDecoded(*surface, decoded, owner.GetId());
+            else
+            {
+                VX_LOG(ResLog, core::LogError, "Cannot load surface data with imagelib: \"%s\"",
+                       owner.GetId().CStr());
+                result = ResNotFound;
+            }
+        }
+    }
+    CAssetData::Destroy(std::move(data), true);
+    return result;
+}
+
+Result CGraphicsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+{
+    if (assetId.IsEmpty())
+        return ResNotLoaded;
+    const graphics::CTexture* texture = GetTexture(assetId);
+    if (!texture || !texture->m_Data)
+        return ResNotFound;
+    if (!texture->m_Data->GetSecondFile().IsEmpty())
+        out.push_back(texture->m_Data->GetSecondFile());
+    if (texture->m_Animation && texture->m_Data->GetType() == AssetTypeAnimatedImage3 &&
+        !texture->m_Animation->GetBaseImage().IsEmpty())
+        out.push_back(texture->m_Animation->GetBaseImage());
+    return ResOk;
+}
+
+Result CGraphicsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+{
+    return HandleNewResource(
+        record, std::move(data), s_InvalidAsset,
+        [&](size_t type, std::unique_ptr<CAssetData>& held)
+        {
+            const uint32_t blocks = held ? held->blockCount : 0;
+            if (type == TypeAtlas && blocks != 1)
+            {
+                VX_LOG(ResLog, core::LogError, "%s%s", s_InvalidAsset, record.GetId().CStr());
+                return ResNotFound;
+            }
+            std::unique_ptr<CImageAssetDesc> desc;
+            CAnimImageAssetDescV3* animation = nullptr;
+            if (type == TypeImage || type == TypeAtlas)
+                desc = CImageAssetDesc::FromRecord(record);
+            else if (auto converted = CAnimImageAssetDescV3::FromRecord(record))
+            {
+                animation = converted.get();
+                desc = std::move(converted);
+            }
+            if (!desc)
+                return ResNotFound;
+
+            const fs::CFileData noBlock;
+            const fs::CFileData& first = blocks ? held->blocks[0] : noBlock;
+            CSurface* surface = nullptr;
+            if (type == TypeAnimatedImage3 && !animation->GetBaseImage().IsEmpty())
+            {
+                // An animation over another image's surface; its first block is the animation data.
+                const std::string_view xml(reinterpret_cast<const char*>(first.data), first.size);
+                if (!animation->LoadAnimationData(xml))
+                    return ResRefused;
+                const graphics::CTexture* base = GetTexture(animation->GetBaseImage());
+                if (!base || !base->m_Surface)
+                    return ResNotFound;
+                surface = base->m_Surface;
+            }
+            else if (blocks == 0 && type != TypeAnimatedImage3)
+            {
+                // A rectangle of an atlas.
+                const graphics::CTexture* atlas = GetTexture(desc->GetSecondFile());
+                if (!atlas || !atlas->m_Surface)
+                    return ResNotFound;
+                surface = atlas->m_Surface;
+            }
+            else
+            {
+                const Result completed = CompleteImageSize(*desc, first);
+                if (completed != ResOk)
+                    return completed;
+                surface = MakeSurface(*desc);
+            }
+
+            // The texture takes over the owned descriptor.
+            m_Textures.push_back(std::make_shared<graphics::CTexture>(surface, desc.get(), animation));
+            desc.release();
+            CAssetData::Destroy(std::move(held), true);
+            return ResOk;
+        });
+}
+
+Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFileData& block) const
+{
+    if (!desc.GetImageSize().IsZero() && desc.GetInternalFormat() != 0)
+        return ResOk;
+    const CPathString fileName = FileNameOf(desc);
+    const bool pvr = graphics::IsPvrFileName(fileName.Text());
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t format = CSurface::FormatBgra8;
+    const bool read = pvr ? graphics::GetPvrInfo(fileName, width, height, format, BytesOf(block))
+                          : misc::imagelib::GetImageInfo(fileName, width, height, block);
+    if (!read)
+    {
+        VX_LOG(ResLog, core::LogError,
+               pvr ? "Cannot get image info with pvrimagecontainer: \"%s\""
+                   : "Cannot get image info with imagelib: \"%s\"",
+               desc.GetId().CStr());
+        return ResNotFound;
+    }
+    // Sides are 16-bit in the descriptor: larger ones are as unusable as none.
+    if ((width == 0 && height == 0) || width > 0xFFFF || height > 0xFFFF)
+    {
+        VX_LOG(ResLog, core::LogError, "Invalid image: \"%s\"", desc.GetId().CStr());
+        return ResNotFound;
+    }
+    desc.SetImageSize(CXmlSize(uint16_t(width), uint16_t(height)));
+    desc.SetInternalFormat(uint16_t(format));
+    return ResOk;
+}
+
+CSurface* CGraphicsFactory::MakeSurface(const CImageAssetDesc& desc)
+{
+    auto owner = std::make_unique<CImageAssetDesc>(desc);
+    auto* surface = new CSurface(*owner);
+    m_SurfaceOwners.emplace(surface, std::move(owner));
+    return surface;
+}
+
+bool CGraphicsFactory::HasResource(const IdString& assetId) const
+{
+    return std::any_of(m_Textures.begin(), m_Textures.end(),
+                       [&](const std::shared_ptr<graphics::CTexture>& texture)
+                       { return texture->m_Data && texture->m_Data->GetId() == assetId; });
+}
+
+std::unique_ptr<CXmlAssetDesc>
+CGraphicsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile, const IdString& typeName)
+{
+    if (typeName == AssetTypeImage || typeName == AssetTypeAtlas)
+        return std::make_unique<CImageAssetDesc>(typeName, assetId, profile);
+    if (typeName == AssetTypeAnimatedImage || typeName == AssetTypeAnimatedImage2 ||
+        typeName == AssetTypeAnimatedImage3)
+        return std::make_unique<CAnimImageAssetDescV3>(AssetTypeAnimatedImage3, assetId, profile);
+    return nullptr;
+}
+
+Result CGraphicsFactory::ReleaseResource(const IdString& assetId)
+{
+    const auto found = std::find_if(m_Textures.begin(), m_Textures.end(),
+                                    [&](const std::shared_ptr<graphics::CTexture>& texture)
+                                    { return texture->m_Data && texture->m_Data->GetId() == assetId; });
+    if (found == m_Textures.end())
+        return ResNotFound;
+    m_Textures.erase(found);
+    return ResOk;
+}
+
+Result CGraphicsFactory::ReleaseAll()
+{
+    m_Textures.clear();
+    return ResOk;
 }
 
 void CGraphicsFactory::TrimMemory()
@@ -118,6 +367,7 @@ void CGraphicsFactory::Update()
             m_LooseSurfaces.erase(loose);
         }
         delete surface;
+        m_SurfaceOwners.erase(surface);
     }
     m_DeletionQueue.clear();
 }

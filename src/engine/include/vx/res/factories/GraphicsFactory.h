@@ -1,10 +1,13 @@
 #pragma once
 
 #include "vx/core/Assert.h"
+#include "vx/fs/FileData.h"
 #include "vx/misc/String.h"
+#include "vx/res/ResourceFactory.h"
 #include "vx/res/ResultCodes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,11 +25,14 @@ class CTexture;
 namespace vx::res
 {
 
-// Keeps the textures of image assets and the surfaces that are not assets, loads a surface's pixels when
+class CImageAssetDesc;
+
+// The resource factory of "Image", "AnimatedImage", "AnimatedImage.2", "AnimatedImage.3" and "Atlas": keeps
+// the textures of image assets and the surfaces that are not assets, loads a surface's pixels when
 // its device texture is first needed, and keeps device texture memory between two marks by unloading the
 // least recently used surfaces. It also holds the list of surfaces with a device texture (head = least
 // recently used) and the device's surface limits. Main thread only.
-class CGraphicsFactory
+class CGraphicsFactory final : public CResourceFactory
 {
 public:
     static constexpr uint32_t DefaultLowMemoryMark = 0x6000000;  // 96 MiB
@@ -34,9 +40,20 @@ public:
 
     // Surfaces touched are stamped with the time system's frame stamp.
     explicit CGraphicsFactory(const core::CTimeSystem& timeSystem);
-    ~CGraphicsFactory();
-    CGraphicsFactory(const CGraphicsFactory&) = delete;
-    CGraphicsFactory& operator=(const CGraphicsFactory&) = delete;
+    ~CGraphicsFactory() override;
+
+    // The atlas of an image and the base image of an "AnimatedImage.3".
+    Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
+    // Makes the asset's texture over a surface of its own (pixels loaded on first use), over its atlas's
+    // surface, or over its base image's surface. The descriptor is an owned copy of the package record;
+    // an incomplete size or format is read from the first block into that copy.
+    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    bool HasResource(const IdString& assetId) const override;
+    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                   const IdString& typeName) override;
+    // Drops the first texture with the id; its surface lives on while other textures share it.
+    Result ReleaseResource(const IdString& assetId) override;
+    Result ReleaseAll() override;
 
     // The first texture of the list with the id; on a miss the resource manager is asked, which has no
     // loose assets to give. Null for the empty id.
@@ -50,7 +67,7 @@ public:
     // surfaces with nothing to restore from stay.
     void TrimMemory();
     // Deletes the surfaces whose last reference went.
-    void Update();
+    void Update() override;
     void UnloadAllSurfaces();
     // Only render targets, whose device textures do not survive a device reset.
     void UnloadRenderTargets();
@@ -81,12 +98,20 @@ public:
 
 private:
     template <typename Filter> void UnloadSurfaces(Filter filter);
+    // Reads a missing image size or format from the asset's first block into the descriptor.
+    Result CompleteImageSize(CImageAssetDesc& desc, const fs::CFileData& block) const;
+    // A surface for an asset with its own file, owned by a copy of the descriptor that lives as long as
+    // the surface (textures over it may outlive the asset that made it).
+    graphics::CSurface* MakeSurface(const CImageAssetDesc& desc);
+    // Step 4 of LoadSurfaceData: the owning asset's pixels from its package.
+    Result LoadAssetPixels(graphics::CSurface* surface);
     uint32_t ReadMaxSurfaceSide(uint32_t& cached, bool width, const char* format);
 
     const core::CTimeSystem& m_TimeSystem;
     std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
     std::vector<graphics::CSurface*> m_LooseSurfaces;
     std::vector<graphics::CSurface*> m_DeletionQueue;
+    std::map<const graphics::CSurface*, std::unique_ptr<CImageAssetDesc>> m_SurfaceOwners;
     uint32_t m_UsedMemory = 0;
     graphics::CSurface* m_LeastRecent = nullptr;
     graphics::CSurface* m_MostRecent = nullptr;

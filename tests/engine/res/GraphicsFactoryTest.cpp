@@ -1,0 +1,271 @@
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include "ResTestSupport.h"
+#include "support/ImageWriters.h"
+#include "support/ManualClock.h"
+#include "support/TestGraphics.h"
+#include "support/TestImageDescs.h"
+#include "vx/core/TimeSystem.h"
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/Package.h"
+#include "vx/res/ResourceNames.h"
+#include "vxpkg/PackageWriter.h"
+
+#include <gtest/gtest.h>
+#include <lzo/lzo1x.h>
+#include <png.h>
+
+namespace vx::res
+{
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+using graphics::CSurface;
+using graphics::CTexture;
+
+// A 4 x 2 RGBA picture with distinct pixels, and the BGRA bytes it decodes to.
+Bytes PictureRgba()
+{
+    Bytes rgba;
+    for (uint8_t i = 0; i < 8; ++i)
+        rgba.insert(rgba.end(),
+                    {uint8_t(10 * i), uint8_t(10 * i + 1), uint8_t(10 * i + 2), uint8_t(200 + i)});
+    return rgba;
+}
+
+Bytes PictureBgra()
+{
+    Bytes bgra = PictureRgba();
+    for (size_t i = 0; i < bgra.size(); i += 4)
+        std::swap(bgra[i], bgra[i + 2]);
+    return bgra;
+}
+
+Bytes PicturePng()
+{
+    test::SPngSpec spec;
+    spec.m_Width = 4;
+    spec.m_Height = 2;
+    spec.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    spec.m_Rows = PictureRgba();
+    return test::WritePng(spec);
+}
+
+class GraphicsFactoryTest : public test::CResTest
+{
+protected:
+    GraphicsFactoryTest() { g_GraphicsFactory = &m_Factory; }
+    ~GraphicsFactoryTest() override
+    {
+        m_Factory.ReleaseAll();
+        m_Factory.Update();
+        g_GraphicsFactory = nullptr;
+    }
+
+    // An asset whose record is an image descriptor of the given attributes and children.
+    static tools::SPackageAsset Asset(const IdString& type, const char* id, const std::string& attributes,
+                                      const std::string& children, Bytes block = {})
+    {
+        std::unique_ptr<CImageAssetDesc> desc = type == AssetTypeImage || type == AssetTypeAtlas
+                                                    ? test::ImageDesc(attributes, children)
+                                                    : test::AnimDesc(attributes, children);
+        desc->SetId(IdString(id));
+        desc->SetType(type);
+        desc->SetPackageId(IdString("pkg"));
+        tools::SPackageAsset asset;
+        asset.record.resize(desc->GetDescSize());
+        desc->WriteRecord(asset.record.data());
+        if (!block.empty())
+            asset.blocks[0] = std::move(block);
+        return asset;
+    }
+
+    // Registers and loads one package of the assets; every asset reaches the factory.
+    void Load(std::vector<tools::SPackageAsset> assets)
+    {
+        IdString id;
+        ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(tools::CPackageWriter::Write(
+                                                test::MakePackage("pkg", std::move(assets)))),
+                                            id),
+                  ResOk);
+        ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+    }
+
+    // Offers one record directly, as a package would.
+    Result Offer(const tools::SPackageAsset& asset, uint32_t blocks)
+    {
+        SAssetDescHead head;
+        const CByteView bytes(asset.record.data(), asset.record.size());
+        EXPECT_TRUE(head.Read(bytes));
+        auto data = std::make_unique<CAssetData>();
+        data->blockCount = blocks;
+        if (blocks)
+            data->blocks[0] = {asset.blocks[0]->data(), uint32_t(asset.blocks[0]->size()), fs::FileDataView};
+        return m_Factory.OnNewResource(CAssetRecordView(bytes, head), std::move(data));
+    }
+
+    Bytes LastUpload() const
+    {
+        const auto uploads = m_Graphics.Recording().RecordsOf("UnlockRect");
+        return uploads.empty() ? Bytes() : uploads.back().bytes;
+    }
+    size_t UploadCount() const { return m_Graphics.Recording().CountOf("UnlockRect"); }
+
+    test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording, 256, 144, 2048};
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
+    CGraphicsFactory m_Factory{m_Time};
+};
+
+TEST_F(GraphicsFactoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
+{
+    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng())});
+    CTexture* texture = m_Factory.GetTexture(IdString("img"));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->m_Surface, nullptr);
+    EXPECT_EQ(UploadCount(), 0u);
+    ASSERT_NE(texture->m_Surface->GetD3DTexture(), nullptr);
+    EXPECT_EQ(LastUpload(), PictureBgra());
+}
+
+TEST_F(GraphicsFactoryTest, AnIncompleteRecordIsCompletedInACopy)
+{
+    // The record lies in a read-only mapping: completing it in place would crash.
+    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng())});
+    const CTexture* texture = m_Factory.GetTexture(IdString("img"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->m_Data->GetImageSize(), CXmlSize(4, 2));
+    EXPECT_EQ(texture->m_Data->GetInternalFormat(), CSurface::FormatBgra8);
+    EXPECT_EQ(texture->m_Surface->GetWidth(), 4u);
+}
+
+TEST_F(GraphicsFactoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
+{
+    const tools::SPackageAsset early =
+        Asset(AssetTypeImage, "early", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)");
+    EXPECT_EQ(Offer(early, 0), ResNotFound);
+
+    Load({Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng()),
+          Asset(AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)"),
+          Asset(AssetTypeImage, "right", R"(atlas="atlas")",
+                R"(<logical_size width="2" height="2"/><logical_pos x="2" y="0"/>)")});
+    CTexture* left = m_Factory.GetTexture(IdString("left"));
+    CTexture* right = m_Factory.GetTexture(IdString("right"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->m_Surface, right->m_Surface);
+    EXPECT_EQ(left->m_Surface, m_Factory.GetTexture(IdString("atlas"))->m_Surface);
+    left->m_Surface->GetD3DTexture();
+    right->m_Surface->GetD3DTexture();
+    EXPECT_EQ(UploadCount(), 1u);
+
+    // The atlas goes; the surface lives on for the images over it and still knows where its pixels are.
+    ASSERT_EQ(m_Factory.ReleaseResource(IdString("atlas")), ResOk);
+    m_Factory.Update();
+    left->m_Surface->ReleaseDeviceObjects();
+    ASSERT_NE(right->m_Surface->GetD3DTexture(), nullptr);
+    EXPECT_EQ(UploadCount(), 2u);
+    EXPECT_EQ(LastUpload(), PictureBgra());
+}
+
+TEST_F(GraphicsFactoryTest, PvrFileNamesGoToTheContainerReader)
+{
+    // An RGBA8 container of 4 x 2, compressed: it arrives as BGRA8.
+    Bytes container(52 + 32);
+    const uint32_t header[13] = {52, 2, 4, 0, 18, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
+    std::memcpy(container.data(), header, sizeof(header));
+    const Bytes rgba = PictureRgba();
+    std::copy(rgba.begin(), rgba.end(), container.begin() + 52);
+    Bytes packed(container.size() * 2 + 64);
+    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+    lzo_uint size = 0;
+    ASSERT_EQ(lzo_init(), LZO_E_OK);
+    ASSERT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
+              LZO_E_OK);
+    packed.resize(size + 8);
+    const uint32_t unpacked = uint32_t(container.size());
+    std::memcpy(packed.data() + size + 4, &unpacked, 4);
+
+    Load({Asset(AssetTypeImage, "pvr", R"(file="pic.PvrLzo")", "", packed)});
+    CTexture* texture = m_Factory.GetTexture(IdString("pvr"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->m_Data->GetInternalFormat(), 2u);
+    ASSERT_NE(texture->m_Surface->GetD3DTexture(), nullptr);
+    EXPECT_EQ(LastUpload(), PictureBgra());
+}
+
+TEST_F(GraphicsFactoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
+{
+    Load({Asset(AssetTypeImage, "img", R"(file="pic.png" internal_format="BGRA8")",
+                R"(<image_size width="5" height="3"/>)", PicturePng())});
+    CSurface* surface = m_Factory.GetTexture(IdString("img"))->m_Surface;
+    ASSERT_EQ(surface->GetWidth(), 5u);
+    ASSERT_NE(surface->GetD3DTexture(), nullptr);
+    Bytes expected(5 * 3 * 4, 0);
+    const Bytes picture = PictureBgra();
+    for (int y = 0; y < 2; ++y)
+        std::copy(picture.begin() + y * 16, picture.begin() + y * 16 + 16, expected.begin() + y * 20);
+    EXPECT_EQ(LastUpload(), expected);
+    EXPECT_EQ(m_Log.Count("res", 2, "Image \"img\" decodes to 4 x 2 for a surface of 5 x 3"), 1u);
+}
+
+TEST_F(GraphicsFactoryTest, RefusedAssetsAddNoTexture)
+{
+    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng())});
+    struct SCase
+    {
+        const char* m_Name;
+        tools::SPackageAsset m_Asset;
+        uint32_t m_Blocks;
+        Result m_Result;
+        const char* m_Log;
+    };
+    const SCase cases[] = {
+        {"duplicate", Asset(AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng()), 1,
+         ResAlreadyPresent, ""},
+        {"atlas without block", Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", "", PicturePng()), 0,
+         ResNotFound, "CGraphicsFactory::OnNewResource called with invalid asset: atlas"},
+        {"undecodable", Asset(AssetTypeImage, "bad", R"(file="bad.png")", "", Bytes{1, 2, 3}), 1, ResNotFound,
+         "Cannot get image info with imagelib: \"bad\""},
+        {"damaged container", Asset(AssetTypeImage, "badpvr", R"(file="bad.pvr")", "", Bytes(60, 0)), 1,
+         ResNotFound, "Cannot get image info with pvrimagecontainer: \"badpvr\""},
+    };
+    for (const SCase& c : cases)
+    {
+        m_Log.Clear();
+        EXPECT_EQ(Offer(c.m_Asset, c.m_Blocks), c.m_Result) << c.m_Name;
+        if (*c.m_Log)
+            EXPECT_EQ(m_Log.Count("res", 3, c.m_Log), 1u) << c.m_Name;
+    }
+    EXPECT_EQ(m_Factory.GetTextures().size(), 1u);
+    EXPECT_TRUE(m_Factory.HasResource(IdString("img")));
+    EXPECT_FALSE(m_Factory.HasResource(IdString("bad")));
+}
+
+TEST_F(GraphicsFactoryTest, DescriptorsAndDependenciesFollowTheType)
+{
+    EXPECT_NE(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAtlas), nullptr);
+    const auto animated = m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAnimatedImage2);
+    ASSERT_NE(animated, nullptr);
+    EXPECT_EQ(animated->GetType(), AssetTypeAnimatedImage3);
+    EXPECT_EQ(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeFile), nullptr);
+
+    Load({Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng()),
+          Asset(AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)")});
+    std::vector<IdString> dependencies;
+    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString("left")), ResOk);
+    ASSERT_EQ(dependencies.size(), 1u);
+    EXPECT_EQ(dependencies[0], IdString("atlas"));
+    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString()), ResNotLoaded);
+    EXPECT_EQ(m_Factory.ReleaseResource(IdString("nothing")), ResNotFound);
+}
+
+} // namespace
+} // namespace vx::res
