@@ -1,3 +1,4 @@
+#include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/WebMOpaqueVideo.h"
 #include "vx/graphics/WebMTranslucentVideo.h"
@@ -8,6 +9,8 @@
 #include "support/TestVideo.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace vx::graphics
 {
@@ -33,15 +36,41 @@ std::vector<uint8_t> Oracle(uint32_t time)
     return test::ReferenceBgra(Clip().pictures[std::min<uint32_t>(time / 40, 11)]);
 }
 
-// Videos over a recording device, a graphics factory and a time system driven by hand.
+// Videos drawn by a renderer in a frame on the recording device (virtual screen = pixels), with a graphics
+// factory and a time system driven by hand.
 class VideoTest : public testing::Test
 {
 protected:
-    VideoTest() { g_GraphicsFactory = &m_Factory; }
+    VideoTest()
+    {
+        g_GraphicsFactory = &m_Factory;
+        m_Renderer.m_Width = 256;
+        m_Renderer.m_Height = 144;
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = 256;
+        m_Renderer.m_Height = 144;
+        EXPECT_TRUE(m_Renderer.BeginFrame());
+    }
     ~VideoTest() override
     {
+        m_Renderer.GetBatcher().EndScene();
         m_Factory.Update();
         g_GraphicsFactory = nullptr;
+    }
+
+    // Every vertex sent to the device since the last call.
+    std::vector<CVertex> Drawn()
+    {
+        m_Renderer.GetBatcher().Flush();
+        std::vector<CVertex> vertices;
+        for (const auto& record : m_Graphics.Recording().RecordsOf("DrawPrimitiveUP"))
+        {
+            const size_t first = vertices.size();
+            vertices.resize(first + record.bytes.size() / sizeof(CVertex));
+            std::memcpy(vertices.data() + first, record.bytes.data(), record.bytes.size());
+        }
+        m_Graphics.Recording().ClearRecords();
+        return vertices;
     }
 
     void NextFrame(int64_t ms)
@@ -58,6 +87,7 @@ protected:
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     res::CGraphicsFactory m_Factory{m_Time};
+    CRenderer m_Renderer;
 };
 
 TEST_F(VideoTest, LoadMakesALooseSurfaceHeldOnlyByTheTextureAndShowsTheFirstFrame)
@@ -86,7 +116,7 @@ TEST_F(VideoTest, EveryNewFrameIsWrittenIntoTheSurfaceInTime)
         NextFrame(23);
         video.Advance();
         const size_t before = Uploads().size();
-        video.Refresh();
+        video.Draw(m_Renderer, 0, 0);
         ASSERT_FALSE(Uploads().empty());
         EXPECT_EQ(Uploads().back().bytes, Oracle(video.GetTime())) << "at " << video.GetTime() << " ms";
         EXPECT_LE(Uploads().size(), before + 1);
@@ -104,11 +134,11 @@ TEST_F(VideoTest, ASurfaceThatLostItsTextureIsRewrittenEvenWhilePaused)
     m_Factory.UnloadAllSurfaces();
     ASSERT_EQ(video.GetTexture().m_Surface->GetDeviceTexture(), nullptr);
     const size_t before = Uploads().size();
-    video.Refresh();
+    video.Draw(m_Renderer, 0, 0);
     ASSERT_EQ(Uploads().size(), before + 1);
     EXPECT_EQ(Uploads().back().bytes, shown);
     EXPECT_NE(video.GetTexture().m_Surface->GetDeviceTexture(), nullptr);
-    video.Refresh();
+    video.Draw(m_Renderer, 0, 0);
     EXPECT_EQ(Uploads().size(), before + 1);
 }
 
@@ -120,11 +150,35 @@ TEST_F(VideoTest, UnloadReleasesTheSurfaceAndTheNextLoadMakesOne)
     EXPECT_EQ(video.GetTexture().m_Surface, nullptr);
     m_Factory.Update();
     EXPECT_TRUE(m_Factory.GetLooseSurfaces().empty());
-    video.Refresh();
+    video.Draw(m_Renderer, 0, 0);
 
     ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
     EXPECT_NE(video.GetTexture().m_Surface, nullptr);
     EXPECT_EQ(m_Factory.GetLooseSurfaces().size(), 1u);
+}
+
+TEST_F(VideoTest, DrawTakesTheNaturalSizeForNegativeSidesAndNothingWhenUnloaded)
+{
+    CWebMOpaqueVideo video(nullptr, m_Time);
+    video.Draw(m_Renderer, 10, 20);
+    EXPECT_TRUE(Drawn().empty());
+    ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
+
+    struct SCase
+    {
+        float width, height;
+        float right, bottom;
+    };
+    for (const SCase& c : {SCase{-1, -1, 74, 68}, SCase{100, 50, 110, 70}, SCase{-1, 10, 74, 30}})
+    {
+        video.Draw(m_Renderer, 10, 20, c.width, c.height);
+        const std::vector<CVertex> v = Drawn();
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_EQ(v[0].x, 9.5f);
+        EXPECT_EQ(v[0].y, 19.5f);
+        EXPECT_EQ(v[5].x, c.right - 0.5f);
+        EXPECT_EQ(v[5].y, c.bottom - 0.5f);
+    }
 }
 
 TEST_F(VideoTest, AdvanceMovesByTheLastFrameDelta)

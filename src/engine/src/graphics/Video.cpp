@@ -1,5 +1,6 @@
 #include "vx/graphics/Video.h"
 
+#include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
@@ -51,10 +52,18 @@ void CVideo::Advance()
     Playback().Advance(static_cast<uint32_t>(std::max(m_TimeSystem.GetLastFrameDelta(), 0)));
 }
 
-void CVideo::Refresh()
+void CVideo::Draw(CRenderer& renderer, float x, float y, float width, float height, const CColor& color)
 {
     if (!IsLoaded())
         return;
+    Refresh();
+    const float drawnWidth = width < 0.0f ? static_cast<float>(GetWidth()) : width;
+    const float drawnHeight = height < 0.0f ? static_cast<float>(GetHeight()) : height;
+    renderer.DrawTexture(&m_Texture, {x, y, drawnWidth, drawnHeight}, -1, color);
+}
+
+void CVideo::Refresh()
+{
     const CSurface* surface = m_Texture.m_Surface;
     if (surface && !surface->GetDeviceTexture())
         WritePicture();

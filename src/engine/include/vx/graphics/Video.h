@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/core/TimeSystem.h"
+#include "vx/graphics/Color.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/VideoPlayback.h"
 
@@ -8,6 +9,8 @@
 
 namespace vx::graphics
 {
+
+class CRenderer;
 
 // A video asset as the scene engine plays it: loaded from one or two streams held in memory, moved on by
 // the frame time, paused (nested) and sought. Its picture lives in a loose surface of the video's size,
@@ -31,9 +34,15 @@ public:
     void Seek(uint32_t time);
     // Moves the time on by the time system's last frame delta; the owner calls it once per frame.
     void Advance();
-    // Brings the surface to the picture of the current time (the time stands still while paused). A
-    // surface that lost its device texture gets the shown picture again.
-    void Refresh();
+    // Shows the picture of the current time in {x, y, width, height}; a negative width or height is the
+    // video's own. Nothing is drawn while the video is not loaded.
+    void Draw(CRenderer& renderer, float x, float y, float width, float height, const CColor& color);
+    // White: the picture as it is.
+    void Draw(CRenderer& renderer, float x, float y, float width, float height)
+    {
+        Draw(renderer, x, y, width, height, CColor());
+    }
+    void Draw(CRenderer& renderer, float x, float y) { Draw(renderer, x, y, -1.0f, -1.0f, CColor()); }
 
     uint32_t GetTime() const { return Playback().GetTime(); }
     // Milliseconds; 0 for an unloaded video or a stream of one frame.
@@ -56,6 +65,9 @@ protected:
     bool Loaded(bool loaded);
 
 private:
+    // Brings the surface to the picture of the current time (the time stands still while paused). A
+    // surface that lost its device texture gets the shown picture again.
+    void Refresh();
     void WritePicture();
 
     const core::CTimeSystem& m_TimeSystem;
