@@ -2,15 +2,26 @@
 
 #include "FactoryTestSupport.h"
 #include "ResTestSupport.h"
+#include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
+#include "support/TestGraphics.h"
 #include "support/TestVideo.h"
+#include "vx/graphics/Renderer.h"
 #include "vx/res/AppResources.h"
+#include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/VideoAssetDesc.h"
 #include "vx/res/factories/FilesFactory.h"
+#include "vx/res/factories/GraphicsFactory.h"
+#include "vxpkg/PackageBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vx::res
 {
@@ -245,6 +256,123 @@ TEST(VideosFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
     EXPECT_EQ(g_VideosFactory, nullptr);
     delete std::exchange(g_FilesFactory, nullptr);
     resources.DeleteResourceManager();
+}
+
+// Packed by vxpkg, delivered by a package and fetched from the factory, both kinds of video play on the
+// headless OpenGL device: the pictures read back at chosen times are the oracle's.
+class VideosFactoryDeviceTest : public testing::Test
+{
+protected:
+    static constexpr uint32_t s_Width = 256;
+    static constexpr uint32_t s_Height = 144;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Graphics.HasDevice());
+        g_GraphicsFactory = &m_Graphics2D;
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = s_Width;
+        m_Renderer.m_Height = s_Height;
+        ASSERT_TRUE(m_Renderer.BeginFrame());
+    }
+    void TearDown() override
+    {
+        m_Videos.ReleaseAll();
+        m_Graphics2D.Update();
+        g_GraphicsFactory = nullptr;
+    }
+
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream(m_Temp.Path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, s_Width, s_Height};
+    test::CTempDir m_Temp;
+    test::CInstalledManager m_Manager;
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
+    CGraphicsFactory m_Graphics2D{m_Time};
+    graphics::CRenderer m_Renderer;
+    CVideosFactory m_Videos{nullptr};
+};
+
+TEST_F(VideosFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
+{
+    const test::STestClip colour = test::MakeTestClip({}, 480);
+    const test::STestClip mask = test::MakeTestClip({64, 48, 6, 80, 2, true}, 480);
+    WriteFile("intro.webm", colour.bytes);
+    WriteFile("intro_mask.webm", mask.bytes);
+    std::ofstream(m_Temp.Path() / "manifest.xml")
+        << "<?xml version=\"1.0\"?>\n<package id=\"videos\"><profile name=\"W\"/>"
+           "<Video id=\"opaque\" file=\"intro.webm\"/>"
+           "<Video id=\"translucent\" file=\"intro.webm\" mask=\"intro_mask.webm\"/></package>";
+    tools::CPackageBuilder builder;
+    ASSERT_TRUE(builder.Build(m_Temp.Path() / "manifest.xml", m_Temp.Path() / "videos.pkg"))
+        << builder.GetError();
+    std::ifstream in(m_Temp.Path() / "videos.pkg", std::ios::binary);
+    const std::vector<uint8_t> package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CPackage loaded(*m_Manager.manager, IdString("W"), CPathString());
+    ASSERT_EQ(loaded.LoadHeader({package.data(), static_cast<uint32_t>(package.size()), fs::FileDataView}),
+              ResOk);
+    ASSERT_EQ(loaded.Load(false), ResOk);
+
+    graphics::CVideo* opaque = m_Videos.GetVideo(IdString("opaque"));
+    graphics::CVideo* translucent = m_Videos.GetVideo(IdString("translucent"));
+    ASSERT_TRUE(opaque && translucent);
+
+    // Row 0: the opaque video at three times; row 1: the translucent one over a known background.
+    const graphics::CColor background(40, 90, 160, 255);
+    m_Renderer.FillQuad({{{0, 64}, {256, 64}, {256, 144}, {0, 144}}}, background);
+    const uint32_t times[] = {0, 130, 470};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        for (graphics::CVideo* video : {opaque, translucent})
+        {
+            video->Seek(times[i]);
+            video->Draw(m_Renderer, static_cast<float>(i * 80), video == opaque ? 0.0f : 80.0f);
+            // The surface is written again for the next time: this draw goes to the device first.
+            m_Renderer.GetBatcher().Flush();
+        }
+    }
+    m_Renderer.GetBatcher().EndScene();
+    const std::vector<uint8_t> frame = m_Graphics.Gl().CaptureBackBuffer();
+    ASSERT_EQ(frame.size(), size_t{s_Width} * s_Height * 4);
+    test::WritePng("video_strip.png", {s_Width, s_Height, frame, {}});
+
+    const uint8_t bg[3] = {static_cast<uint8_t>(background.b), static_cast<uint8_t>(background.g),
+                           static_cast<uint8_t>(background.r)};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << times[i] << " ms");
+        const std::vector<uint8_t> expectedOpaque = test::ReferenceBgra(colour.pictures[times[i] / 40]);
+        const std::vector<uint8_t> expectedTranslucent =
+            test::ReferenceBgra(colour.pictures[times[i] / 40], &mask.pictures[times[i] / 80]);
+        int worstOpaque = 0;
+        int worstTranslucent = 0;
+        for (uint32_t y = 0; y < 48; ++y)
+        {
+            for (uint32_t x = 0; x < 64; ++x)
+            {
+                const size_t source = (size_t{y} * 64 + x) * 4;
+                const uint8_t* top = &frame[((size_t{y}) * s_Width + i * 80 + x) * 4];
+                const uint8_t* bottom = &frame[((size_t{y} + 80) * s_Width + i * 80 + x) * 4];
+                const int alpha = expectedTranslucent[source + 3];
+                for (int c = 0; c < 3; ++c)
+                {
+                    worstOpaque = std::max(worstOpaque, std::abs(top[c] - expectedOpaque[source + c]));
+                    const double blended =
+                        (expectedTranslucent[source + c] * alpha + bg[c] * (255 - alpha)) / 255.0;
+                    worstTranslucent =
+                        std::max(worstTranslucent, static_cast<int>(std::abs(bottom[c] - blended) + 0.5));
+                }
+            }
+        }
+        EXPECT_EQ(worstOpaque, 0);
+        EXPECT_LE(worstTranslucent, 1);
+    }
+    loaded.Unload(false, false);
 }
 
 } // namespace
