@@ -1,10 +1,16 @@
-// Textured quads per second: the engine (render context and batcher on the OpenGL device, headless) against
-// SDL2's batching SDL_Renderer on OpenGL, both on llvmpipe in this one process, with the same texture,
-// positions and target size. Each frame ends synchronised on both sides.
+// Textured quads per second: the engine (render context and batcher on the OpenGL device, headless; and the
+// whole draw operation, CRenderer::DrawTexture of one texture) against SDL2's batching SDL_Renderer on
+// OpenGL, both on llvmpipe in this one process, with the same texture, positions and target size. Each frame
+// ends synchronised on both sides.
 
+#include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9Batcher.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/RenderContext.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/factories/GraphicsFactory.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -59,18 +66,23 @@ std::vector<SDL_Point> Positions(int count, int size)
     return positions;
 }
 
+void UseHeadlessDevice()
+{
+    gfx::PlatformConfig config;
+    config.backend = gfx::Backend::Headless;
+    config.drawableWidth = s_TargetWidth;
+    config.drawableHeight = s_TargetHeight;
+    CD3D9DeviceHolder::Instance().ReleaseDevice();
+    CD3D9DeviceHolder::SetPlatform(config);
+}
+
 class CEngineSide
 {
 public:
     CEngineSide()
     {
-        gfx::PlatformConfig config;
-        config.backend = gfx::Backend::Headless;
-        config.drawableWidth = s_TargetWidth;
-        config.drawableHeight = s_TargetHeight;
+        UseHeadlessDevice();
         CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
-        holder.ReleaseDevice();
-        CD3D9DeviceHolder::SetPlatform(config);
         m_Ready = holder.CreateOrResetDevice(0, 0, 0, false) && m_Batcher.InitDeviceState();
         if (!m_Ready)
         {
@@ -121,6 +133,60 @@ private:
     CD3D9Batcher m_Batcher;
     CRenderContext m_Context;
     gfx::Ref<gfx::Texture> m_Texture;
+};
+
+// The same quads through the renderer's draw operation: colour guard, texture state, the surface's device
+// texture and its use-list touch, the rectangle builder and the clip.
+class CDrawTextureSide
+{
+public:
+    CDrawTextureSide() : m_Factory(vx::core::CTimeSystem::Instance())
+    {
+        UseHeadlessDevice();
+        g_GraphicsFactory = &m_Factory;
+        m_Renderer.m_Width = s_TargetWidth;
+        m_Renderer.m_Height = s_TargetHeight;
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = s_TargetWidth;
+        m_Renderer.m_Height = s_TargetHeight;
+        auto* surface = new vx::graphics::CSurface(s_TextureSize, s_TextureSize, 0);
+        surface->SetFlags(vx::graphics::CSurface::FlagOwnPixels);
+        surface->AllocatePixels();
+        const std::vector<uint32_t> texels = TextureTexels();
+        std::memcpy(surface->GetPixels(), texels.data(), texels.size() * 4);
+        m_Texture = std::make_unique<vx::graphics::CTexture>(surface, nullptr, nullptr);
+        m_Ready = CD3D9DeviceHolder::Instance().m_Device && surface->GetD3DTexture();
+    }
+
+    ~CDrawTextureSide()
+    {
+        m_Texture.reset();
+        m_Factory.Update();
+        g_GraphicsFactory = nullptr;
+        CD3D9DeviceHolder::Instance().ReleaseDevice();
+    }
+
+    bool Ready() const { return m_Ready; }
+
+    void Frame(const std::vector<SDL_Point>& positions, int size)
+    {
+        vx::core::CTimeSystem::Instance().Advance();
+        m_Renderer.BeginFrame();
+        const float s = static_cast<float>(size);
+        const vx::graphics::CColor white;
+        for (const SDL_Point& p : positions)
+        {
+            m_Renderer.DrawTexture(m_Texture.get(), {static_cast<float>(p.x), static_cast<float>(p.y), s, s},
+                                   0, white);
+        }
+        m_Renderer.GetBatcher().EndScene(); // waits on the event query
+    }
+
+private:
+    bool m_Ready = false;
+    vx::res::CGraphicsFactory m_Factory;
+    vx::graphics::CRenderer m_Renderer;
+    std::unique_ptr<vx::graphics::CTexture> m_Texture;
 };
 
 class CSdlSide
@@ -213,13 +279,13 @@ size_t CountLit()
 }
 
 // Alternates one engine frame and one SDL frame per iteration and reports both rates and their ratio.
-void BatchedQuads(benchmark::State& state)
+template <typename Engine> void BatchedQuads(benchmark::State& state)
 {
     const int quads = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
     const std::vector<SDL_Point> positions = Positions(quads, size);
     CSdlSide sdl;
-    CEngineSide engine;
+    Engine engine;
     if (!sdl.Ready() || !engine.Ready())
     {
         state.SkipWithError(SDL_GetError());
@@ -255,7 +321,16 @@ void BatchedQuads(benchmark::State& state)
     state.counters["ratio"] = engineRate / sdlRate;
 }
 
-BENCHMARK(BatchedQuads)
+BENCHMARK(BatchedQuads<CEngineSide>)
+    ->Name("BatchedQuads")
+    ->Args({10000, 32})
+    ->Args({2000, 128})
+    ->ArgNames({"quads", "size"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BatchedQuads<CDrawTextureSide>)
+    ->Name("DrawTexture")
     ->Args({10000, 32})
     ->Args({2000, 128})
     ->ArgNames({"quads", "size"})

@@ -1,5 +1,6 @@
 #include "vx/graphics/Renderer.h"
 
+#include "DrawBuffer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/shaders/Shader.h"
@@ -12,11 +13,6 @@ namespace vx::graphics
 
 namespace
 {
-
-// Buffers hold the worst case of their shape's triangles after clipping.
-constexpr uint32_t s_LineCapacity = CRenderContext::MaxClippedVerticesPerTriangle;
-constexpr uint32_t s_RectCapacity = 2 * CRenderContext::MaxClippedVerticesPerTriangle;
-constexpr uint32_t s_QuadCapacity = 4 * CRenderContext::MaxClippedVerticesPerTriangle;
 
 CVertex UntexturedVertex(const CVector2& point, uint32_t color)
 {
@@ -133,8 +129,11 @@ void CRenderer::DrawLine(const CVector2& from, const CVector2& to, const CColor&
     CColor modulated = color;
     modulated *= m_Context.GetColor();
     const uint32_t argb = modulated.ToArgb();
-    CVertex vertices[s_LineCapacity] = {UntexturedVertex(from, argb), UntexturedVertex(to, argb)};
-    const uint32_t count = TransformAndClip(vertices, 2, s_LineCapacity);
+    CDrawBuffer<1> buffer;
+    CVertex* vertices = buffer.Data();
+    vertices[0] = UntexturedVertex(from, argb);
+    vertices[1] = UntexturedVertex(to, argb);
+    const uint32_t count = TransformAndClip(vertices, 2, buffer.Capacity);
     if (count < 2)
     {
         return;
@@ -152,10 +151,14 @@ void CRenderer::FillQuad(const CQuad& quad, const CColor& color)
     CColor modulated = color;
     modulated *= m_Context.GetColor();
     const uint32_t argb = modulated.ToArgb();
-    CVertex vertices[s_RectCapacity] = {UntexturedVertex(quad[0], argb), UntexturedVertex(quad[1], argb),
-                                        UntexturedVertex(quad[2], argb), UntexturedVertex(quad[0], argb),
-                                        UntexturedVertex(quad[2], argb), UntexturedVertex(quad[3], argb)};
-    const uint32_t count = TransformAndClip(vertices, 6, s_RectCapacity);
+    CDrawBuffer<2> buffer;
+    CVertex* vertices = buffer.Data();
+    constexpr int corners[6] = {0, 1, 2, 0, 2, 3}; // (p0, p1, p2) and (p0, p2, p3)
+    for (int i = 0; i < 6; ++i)
+    {
+        vertices[i] = UntexturedVertex(quad[corners[i]], argb);
+    }
+    const uint32_t count = TransformAndClip(vertices, 6, buffer.Capacity);
     if (count <= 2)
     {
         return;
@@ -179,9 +182,9 @@ void CRenderer::DrawTextureUvPart(const CTexture* texture, const CFloatRect& des
     {
         return;
     }
-    CVertex vertices[s_RectCapacity];
-    BuildRectVertices(vertices, destination, uv, ModulateColor(color));
-    PushTextured(*texture, vertices, 6, s_RectCapacity);
+    CDrawBuffer<2> buffer;
+    BuildRectVertices(buffer.Data(), destination, uv, ModulateColor(color));
+    PushTextured(*texture, buffer.Data(), 6, buffer.Capacity);
 }
 
 void CRenderer::DrawTexture(const CTexture* texture, const CFloatRect& destination, int32_t frame,
@@ -224,9 +227,9 @@ void CRenderer::DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, 
     {
         return;
     }
-    CVertex vertices[s_QuadCapacity];
-    BuildQuadVertices(vertices, quad, uv, ModulateColor(color));
-    PushTextured(*texture, vertices, 12, s_QuadCapacity);
+    CDrawBuffer<4> buffer;
+    BuildQuadVertices(buffer.Data(), quad, uv, ModulateColor(color));
+    PushTextured(*texture, buffer.Data(), 12, buffer.Capacity);
 }
 
 void CRenderer::DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame,

@@ -1,5 +1,6 @@
 #include "vx/graphics/Renderer.h"
 
+#include "DrawBuffer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 
@@ -165,7 +166,6 @@ void CRenderer::DrawTexturePartTiled(const CTexture* texture, const CFloatRect& 
     const CTileAxis columns(destination.m_Width, cellWidth, uv[0], uv[2]);
     const CTileAxis rows(destination.m_Height, cellHeight, uv[1], uv[3]);
     const uint32_t argb = ModulateColor(color);
-    constexpr uint32_t capacity = 2 * CRenderContext::MaxClippedVerticesPerTriangle;
     float y = destination.m_Y;
     for (int row = 0; row < rows.Count(); ++row)
     {
@@ -174,12 +174,12 @@ void CRenderer::DrawTexturePartTiled(const CTexture* texture, const CFloatRect& 
         for (int column = 0; column < columns.Count(); ++column)
         {
             const CTileAxis::CSpan columnSpan = columns.Span(column);
-            CVertex vertices[capacity];
-            BuildRectVertices(vertices, {x, y, columnSpan.m_Size, rowSpan.m_Size},
+            CDrawBuffer<2> buffer;
+            BuildRectVertices(buffer.Data(), {x, y, columnSpan.m_Size, rowSpan.m_Size},
                               {columnSpan.m_SourceStart, rowSpan.m_SourceStart, columnSpan.m_SourceEnd,
                                rowSpan.m_SourceEnd},
                               argb);
-            PushTextured(*texture, vertices, 6, capacity);
+            PushTextured(*texture, buffer.Data(), 6, buffer.Capacity);
             x += columnSpan.m_Size;
         }
         y += rowSpan.m_Size;
