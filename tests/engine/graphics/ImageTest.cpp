@@ -1,6 +1,5 @@
 #include "vx/graphics/Image.h"
 
-#include "vx/core/TimeSystem.h"
 #include "vx/core/Timer.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
@@ -8,13 +7,11 @@
 #include "vx/res/factories/GraphicsFactory.h"
 
 #include "support/LogCapture.h"
-#include "support/ManualClock.h"
-#include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
+#include "support/TestRendering.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace vx::graphics
@@ -26,63 +23,18 @@ namespace gfx = platform::gfx;
 class ImageTest : public ::testing::Test
 {
 protected:
-    ImageTest() : m_Graphics(gfx::Backend::Recording, 256, 144)
-    {
-        g_GraphicsFactory = &m_Factory;
-        m_Renderer.InitGraphics();
-        m_Renderer.m_Width = 256;
-        m_Renderer.m_Height = 144;
-        EXPECT_TRUE(m_Renderer.BeginFrame());
-    }
-    ~ImageTest() override
-    {
-        m_Renderer.GetBatcher().EndScene();
-        m_Textures.clear();
-        m_Factory.Update();
-        g_GraphicsFactory = nullptr;
-    }
-
-    CTexture* Still(uint16_t width, uint16_t height)
-    {
-        auto desc = test::ImageDesc("id=\"still\"", "");
-        desc->SetImageSize(res::CXmlSize(width, height));
-        m_Textures.push_back(
-            std::make_unique<CTexture>(new CSurface(width, height, 0), desc.release(), nullptr));
-        return m_Textures.back().get();
-    }
+    CTexture* Still(uint16_t width, uint16_t height) { return m_Rendering.Still(width, height, "still"); }
     CTexture* Strip()
     {
-        auto desc = test::AnimDesc("", R"(<image_size width="96" height="32"/>)" +
-                                           test::FrameStrip(32, 32, {100, 100, 200}, "loop"));
-        auto* surface = new CSurface(96, 32, 0);
-        res::CAnimImageAssetDescV3* anim = desc.release();
-        m_Textures.push_back(std::make_unique<CTexture>(surface, anim, anim));
-        return m_Textures.back().get();
+        return m_Rendering.Animation(R"(<image_size width="96" height="32"/>)" +
+                                     test::FrameStrip(32, 32, {100, 100, 200}, "loop"));
     }
-    std::vector<CVertex> Drawn()
-    {
-        m_Renderer.GetBatcher().Flush();
-        std::vector<CVertex> vertices;
-        for (const auto& record : m_Graphics.Recording().RecordsOf("DrawPrimitiveUP"))
-        {
-            const size_t count = record.bytes.size() / sizeof(CVertex);
-            vertices.resize(vertices.size() + count);
-            if (count != 0)
-            {
-                std::memcpy(&vertices[vertices.size() - count], record.bytes.data(), record.bytes.size());
-            }
-        }
-        m_Graphics.Recording().ClearRecords();
-        return vertices;
-    }
+    std::vector<CVertex> Drawn() { return m_Rendering.Drawn(); }
     void Draw(const CImage& image) { image.Draw(m_Renderer, image.m_Rect, image.m_Transform); }
 
-    test::CTestGraphics m_Graphics;
-    test::CManualClock m_Clock;
-    core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
-    CRenderer m_Renderer;
-    std::vector<std::unique_ptr<CTexture>> m_Textures;
+    test::CTestRendering m_Rendering{gfx::Backend::Recording};
+    CRenderer& m_Renderer = m_Rendering.Renderer();
+    res::CGraphicsFactory& m_Factory = m_Rendering.Factory();
 };
 
 TEST_F(ImageTest, AnimationShowsTheItemOfItsClock)

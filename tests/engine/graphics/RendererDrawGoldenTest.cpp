@@ -1,14 +1,9 @@
 #include "vx/graphics/Renderer.h"
 
-#include "vx/core/TimeSystem.h"
-#include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include "support/GoldenImage.h"
-#include "support/ManualClock.h"
-#include "support/TestGraphics.h"
-#include "support/TestImageDescs.h"
+#include "support/TestRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -28,84 +23,28 @@ constexpr CColor s_White;
 class RendererDrawGoldenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_Graphics.HasDevice());
-        g_GraphicsFactory = &m_Factory;
-        m_Renderer.InitGraphics();
-        m_Renderer.m_Width = s_Width;
-        m_Renderer.m_Height = s_Height;
-        ASSERT_TRUE(m_Renderer.BeginFrame());
-    }
-    void TearDown() override
-    {
-        m_Textures.clear();
-        m_Factory.Update();
-        g_GraphicsFactory = nullptr;
-    }
+    void SetUp() override { ASSERT_TRUE(m_Rendering.Graphics().HasDevice()); }
 
     ::testing::AssertionResult EndsAs(const std::string& name)
     {
         m_Renderer.GetBatcher().EndScene();
-        gfx::GlDevice& gl = m_Graphics.Gl();
+        gfx::GlDevice& gl = m_Rendering.Graphics().Gl();
         return test::MatchesGolden(name, gl.CaptureBackBuffer(), s_Width, s_Height, gl.GetGlRenderer(),
                                    gl.GetGlVersion());
     }
-
-    // A picture whose pixels are its own copy: a checker with a gradient, a red left column and a blue
-    // bottom row, so that orientation and edges show.
-    CSurface* Picture(uint16_t width, uint16_t height)
-    {
-        auto* surface = new CSurface(width, height, 0);
-        surface->SetFlags(CSurface::FlagOwnPixels);
-        surface->AllocatePixels();
-        for (uint32_t y = 0; y < height; ++y)
-        {
-            for (uint32_t x = 0; x < width; ++x)
-            {
-                uint8_t* p = surface->GetPixels() + (y * width + x) * 4;
-                const bool dark = (x / 4 + y / 4) % 2 != 0;
-                p[0] = static_cast<uint8_t>(dark ? 60 : 200);
-                p[1] = static_cast<uint8_t>(x * 255 / width);
-                p[2] = static_cast<uint8_t>(y * 255 / height);
-                p[3] = 255;
-                if (x == 0)
-                {
-                    p[0] = 0, p[1] = 0, p[2] = 255;
-                }
-                if (y + 1 == height)
-                {
-                    p[0] = 255, p[1] = 0, p[2] = 0;
-                }
-            }
-        }
-        return surface;
-    }
-    const CTexture* Still(uint16_t width, uint16_t height)
-    {
-        auto desc = test::ImageDesc("", "");
-        desc->SetImageSize(res::CXmlSize(width, height));
-        m_Textures.push_back(std::make_unique<CTexture>(Picture(width, height), desc.release(), nullptr));
-        return m_Textures.back().get();
-    }
+    const CTexture* Still(uint16_t width, uint16_t height) { return m_Rendering.Picture(width, height); }
     const CTexture* TrimmedAnimation()
     {
-        auto desc =
-            test::AnimDesc("", R"(<image_size width="64" height="32"/><frames width="32" height="32">)"
-                               R"(<frame x="0" y="0" width="16" height="16" draw_x="8" draw_y="8"/>)"
-                               R"(<frame x="32" y="0"/></frames><sequence type="loop">)"
-                               R"(<frame number="0" delay="10"/><frame number="1" delay="10"/></sequence>)");
-        res::CAnimImageAssetDescV3* anim = desc.release();
-        m_Textures.push_back(std::make_unique<CTexture>(Picture(64, 32), anim, anim));
-        return m_Textures.back().get();
+        return m_Rendering.Animation(
+            R"(<image_size width="64" height="32"/><frames width="32" height="32">)"
+            R"(<frame x="0" y="0" width="16" height="16" draw_x="8" draw_y="8"/>)"
+            R"(<frame x="32" y="0"/></frames><sequence type="loop">)"
+            R"(<frame number="0" delay="10"/><frame number="1" delay="10"/></sequence>)",
+            true);
     }
 
-    test::CTestGraphics m_Graphics{gfx::Backend::Headless, s_Width, s_Height};
-    test::CManualClock m_Clock;
-    core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
-    CRenderer m_Renderer;
-    std::vector<std::unique_ptr<CTexture>> m_Textures;
+    test::CTestRendering m_Rendering{gfx::Backend::Headless, s_Width, s_Height};
+    CRenderer& m_Renderer = m_Rendering.Renderer();
 };
 
 TEST_F(RendererDrawGoldenTest, Textures)

@@ -1,13 +1,11 @@
 #include "vx/graphics/Renderer.h"
 
-#include "vx/core/TimeSystem.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
-#include "support/ManualClock.h"
-#include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
+#include "support/TestRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -22,70 +20,17 @@ namespace
 {
 namespace gfx = platform::gfx;
 
-// A renderer in a frame on the recording device (256 x 144, virtual screen = pixels), with a factory.
+// Draws on the recording device, inspected through the vertices the device receives.
 class RendererDrawTest : public ::testing::Test
 {
 protected:
-    RendererDrawTest() : m_Graphics(gfx::Backend::Recording, 256, 144)
-    {
-        g_GraphicsFactory = &m_Factory;
-        m_Renderer.m_Width = 256;
-        m_Renderer.m_Height = 144;
-        m_Renderer.InitGraphics();
-        m_Renderer.m_Width = 256;
-        m_Renderer.m_Height = 144;
-        EXPECT_TRUE(m_Renderer.BeginFrame());
-    }
-    ~RendererDrawTest() override
-    {
-        m_Renderer.GetBatcher().EndScene();
-        m_Textures.clear();
-        m_Factory.Update();
-        g_GraphicsFactory = nullptr;
-    }
+    const CTexture* Still(uint16_t width, uint16_t height) { return m_Rendering.Still(width, height); }
+    const CTexture* Animation(std::string_view children) { return m_Rendering.Animation(children); }
+    std::vector<CVertex> Drawn() { return m_Rendering.Drawn(); }
 
-    const CTexture* Still(uint16_t width, uint16_t height)
-    {
-        auto desc = test::ImageDesc("", "");
-        desc->SetImageSize(res::CXmlSize(width, height));
-        m_Textures.push_back(
-            std::make_unique<CTexture>(new CSurface(width, height, 0), desc.release(), nullptr));
-        return m_Textures.back().get();
-    }
-    const CTexture* Animation(std::string_view children)
-    {
-        auto desc = test::AnimDesc("", children);
-        auto* surface = new CSurface(desc->GetImageSize().width, desc->GetImageSize().height, 0);
-        res::CAnimImageAssetDescV3* anim = desc.release();
-        m_Textures.push_back(std::make_unique<CTexture>(surface, anim, anim));
-        return m_Textures.back().get();
-    }
-
-    // Every vertex sent to the device since the last call.
-    std::vector<CVertex> Drawn()
-    {
-        m_Renderer.GetBatcher().Flush();
-        std::vector<CVertex> vertices;
-        for (const auto& record : m_Graphics.Recording().RecordsOf("DrawPrimitiveUP"))
-        {
-            if (record.bytes.empty())
-            {
-                continue;
-            }
-            const size_t first = vertices.size();
-            vertices.resize(first + record.bytes.size() / sizeof(CVertex));
-            std::memcpy(vertices.data() + first, record.bytes.data(), record.bytes.size());
-        }
-        m_Graphics.Recording().ClearRecords();
-        return vertices;
-    }
-
-    test::CTestGraphics m_Graphics;
-    test::CManualClock m_Clock;
-    core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
-    CRenderer m_Renderer;
-    std::vector<std::unique_ptr<CTexture>> m_Textures;
+    test::CTestRendering m_Rendering{gfx::Backend::Recording};
+    CRenderer& m_Renderer = m_Rendering.Renderer();
+    res::CGraphicsFactory& m_Factory = m_Rendering.Factory();
 };
 
 constexpr CColor s_White;
