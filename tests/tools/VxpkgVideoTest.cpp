@@ -38,11 +38,11 @@ std::vector<uint8_t> Stream(const SStreamShape& shape)
     return test::WriteWebm(layout, test::EncodeClip({shape.width, shape.height, 4, 40, 2, shape.mask}));
 }
 
-class VxpkgVideoTest : public testing::Test
+class vxpkgVideoTest : public testing::Test
 {
 protected:
-    VxpkgVideoTest() { g_ResourceManager = &m_Manager; }
-    ~VxpkgVideoTest() override { g_ResourceManager = nullptr; }
+    vxpkgVideoTest() { g_ResourceManager = &m_Manager; }
+    ~vxpkgVideoTest() override { g_ResourceManager = nullptr; }
 
     void WriteStream(const std::string& name, const std::vector<uint8_t>& bytes)
     {
@@ -64,7 +64,7 @@ protected:
     tools::CPackageBuilder m_Builder;
 };
 
-TEST_F(VxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
+TEST_F(vxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
 {
     WriteStream("v/intro.webm", Stream({}));
     WriteStream("v/intro_mask.webm", Stream({64, 48, true}));
@@ -93,7 +93,7 @@ TEST_F(VxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
     package.Unload(false, false);
 }
 
-TEST_F(VxpkgVideoTest, RefusesStreamsTheEngineCanNotPlayNamingTheId)
+TEST_F(vxpkgVideoTest, RefusesStreamsTheEngineCanNotPlayNamingTheId)
 {
     WriteStream("v/intro.webm", Stream({}));
     WriteStream("v/intro.ogv", Stream({}));

@@ -22,7 +22,7 @@ const std::vector<uint8_t>& Mask()
     return bytes;
 }
 
-TEST(CreateVideoTest, RefusesOgvNamesAnywhereInTheName)
+TEST(videoCreateTest, RefusesOgvNamesAnywhereInTheName)
 {
     struct SCase
     {
@@ -45,7 +45,7 @@ TEST(CreateVideoTest, RefusesOgvNamesAnywhereInTheName)
     }
 }
 
-TEST(CreateVideoTest, MaskMakesATranslucentVideoAndAnEmptyMaskAnOpaqueOne)
+TEST(videoCreateTest, MaskMakesATranslucentVideoAndAnEmptyMaskAnOpaqueOne)
 {
     bool loaded = false;
     const std::unique_ptr<CVideo> translucent = CreateVideo("v.webm", Stream().data(), Stream().size(),
@@ -62,7 +62,7 @@ TEST(CreateVideoTest, MaskMakesATranslucentVideoAndAnEmptyMaskAnOpaqueOne)
     EXPECT_FALSE(opaque->Load(Stream().data(), Stream().size(), Mask().data(), Mask().size()));
 }
 
-TEST(CreateVideoTest, StreamThatDoesNotLoadGivesAnUnloadedVideoAndALogLine)
+TEST(videoCreateTest, StreamThatDoesNotLoadGivesAnUnloadedVideoAndALogLine)
 {
     const std::vector<uint8_t> garbage(64, 1);
     struct SCase

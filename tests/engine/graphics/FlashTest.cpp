@@ -11,7 +11,7 @@ namespace vx::graphics
 namespace
 {
 
-TEST(FlashTest, MovieWithoutAControlStaysInert)
+TEST(flashTest, MovieWithoutAControlStaysInert)
 {
     test::CLogCapture log;
     CFlash movie(u"intro.swf", 320, 240, "intro_sound");
@@ -27,7 +27,7 @@ TEST(FlashTest, MovieWithoutAControlStaysInert)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(FlashTest, PauseAllNestsWithoutMovingAnInertMovie)
+TEST(flashTest, PauseAllNestsWithoutMovingAnInertMovie)
 {
     CFlash movie(u"", 0, 0, "");
     CFlash::PauseAll(true);
@@ -40,7 +40,7 @@ TEST(FlashTest, PauseAllNestsWithoutMovingAnInertMovie)
     EXPECT_EQ(movie.GetState(), CFlash::StateStopped);
 }
 
-TEST(FlashTest, MovieListTracksLiveMovies)
+TEST(flashTest, MovieListTracksLiveMovies)
 {
     const size_t before = g_FlashMovies.size();
     auto first = std::make_unique<CFlash>(u"", 0, 0, "");

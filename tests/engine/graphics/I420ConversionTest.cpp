@@ -35,7 +35,7 @@ SI420Picture Noise(uint32_t width, uint32_t height, uint32_t seed)
     return picture;
 }
 
-TEST(I420ConversionTest, ConvertsColoursWithTheFixedPointFormulaAndClamps)
+TEST(videoI420ConversionTest, ConvertsColoursWithTheFixedPointFormulaAndClamps)
 {
     struct SCase
     {
@@ -57,7 +57,7 @@ TEST(I420ConversionTest, ConvertsColoursWithTheFixedPointFormulaAndClamps)
     }
 }
 
-TEST(I420ConversionTest, AlphaComesFromTheMaskLumaWithoutRounding)
+TEST(videoI420ConversionTest, AlphaComesFromTheMaskLumaWithoutRounding)
 {
     const std::pair<uint8_t, uint8_t> cases[] = {{0, 0},     {16, 0},    {17, 1},   {128, 130},
                                                  {235, 254}, {236, 255}, {255, 255}};
@@ -73,7 +73,7 @@ TEST(I420ConversionTest, AlphaComesFromTheMaskLumaWithoutRounding)
     }
 }
 
-TEST(I420ConversionTest, OddSizesAndPaddedStridesMatchThePlainLoop)
+TEST(videoI420ConversionTest, OddSizesAndPaddedStridesMatchThePlainLoop)
 {
     for (const unsigned align : {1u, 16u, 64u})
     {
@@ -90,7 +90,7 @@ TEST(I420ConversionTest, OddSizesAndPaddedStridesMatchThePlainLoop)
     }
 }
 
-TEST(I420ConversionTest, MissingPictureLeavesTheBufferUntouched)
+TEST(videoI420ConversionTest, MissingPictureLeavesTheBufferUntouched)
 {
     const test::ImagePtr image = test::MakeImage(Flat(4, 4, 100, 100, 100), 1);
     const std::vector<uint8_t> before(4 * 4 * 4, 0xAB);
@@ -117,7 +117,7 @@ SI420Picture CropPicture(const SI420Picture& picture, uint32_t width, uint32_t h
     return out;
 }
 
-TEST(I420ConversionTest, PicturesOfAnotherSizeConvertOnlyTheOverlap)
+TEST(videoI420ConversionTest, PicturesOfAnotherSizeConvertOnlyTheOverlap)
 {
     const SI420Picture large = Noise(40, 20, 3);
     const SI420Picture small = Noise(20, 10, 4);

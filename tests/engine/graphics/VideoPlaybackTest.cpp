@@ -180,11 +180,11 @@ void PrintTo(const SKind& kind, std::ostream* out)
     *out << kind.name;
 }
 
-class VideoPlaybackScriptTest : public testing::TestWithParam<SKind>
+class videoPlaybackScriptTest : public testing::TestWithParam<SKind>
 {
 };
 
-TEST_P(VideoPlaybackScriptTest, ShowsTheRightFrameAtEveryStepWithAndWithoutThePool)
+TEST_P(videoPlaybackScriptTest, ShowsTheRightFrameAtEveryStepWithAndWithoutThePool)
 {
     for (const SScript& script : Scripts())
     {
@@ -225,7 +225,7 @@ private:
     std::atomic<bool>& m_Release;
 };
 
-TEST_P(VideoPlaybackScriptTest, KeepsShowingTheRightFrameWhileThePoolQueueIsFull)
+TEST_P(videoPlaybackScriptTest, KeepsShowingTheRightFrameWhileThePoolQueueIsFull)
 {
     mt::CThreadPool pool(1);
     ASSERT_TRUE(pool.Start());
@@ -253,12 +253,12 @@ TEST_P(VideoPlaybackScriptTest, KeepsShowingTheRightFrameWhileThePoolQueueIsFull
         pool.Wait(id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, VideoPlaybackScriptTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, videoPlaybackScriptTest,
                          testing::Values(SKind{"Opaque", LoadOpaque, OracleOpaque},
                                          SKind{"Translucent", LoadTranslucent, OracleTranslucent}),
                          [](const testing::TestParamInfo<SKind>& info) { return info.param.name; });
 
-TEST(VideoPlaybackTest, NonLoopingVideoFinishesOnItsLastFrame)
+TEST(videoPlaybackTest, NonLoopingVideoFinishesOnItsLastFrame)
 {
     const auto playback = LoadOpaque(nullptr);
     playback->Advance(470);
@@ -272,7 +272,7 @@ TEST(VideoPlaybackTest, NonLoopingVideoFinishesOnItsLastFrame)
     EXPECT_EQ(Picture(*playback), OracleOpaque(479));
 }
 
-TEST(VideoPlaybackTest, PausesNestAndStopTheClock)
+TEST(videoPlaybackTest, PausesNestAndStopTheClock)
 {
     const auto playback = LoadOpaque(nullptr);
     playback->Pause();
@@ -285,7 +285,7 @@ TEST(VideoPlaybackTest, PausesNestAndStopTheClock)
     EXPECT_EQ(playback->GetTime(), 40u);
 }
 
-TEST(VideoPlaybackTest, SeekBeyondTheDurationDoesNothing)
+TEST(videoPlaybackTest, SeekBeyondTheDurationDoesNothing)
 {
     const auto playback = LoadOpaque(nullptr);
     playback->Advance(100);
@@ -294,7 +294,7 @@ TEST(VideoPlaybackTest, SeekBeyondTheDurationDoesNothing)
     EXPECT_EQ(playback->GetTime(), 100u);
 }
 
-TEST(VideoPlaybackTest, MaskOfAnotherSizeIsRefused)
+TEST(videoPlaybackTest, MaskOfAnotherSizeIsRefused)
 {
     const SClip odd = MakeClip({33, 17, 2, 40, 1, true});
     TranslucentPlayState state(nullptr);
@@ -305,7 +305,7 @@ TEST(VideoPlaybackTest, MaskOfAnotherSizeIsRefused)
     EXPECT_FALSE(state.IsLoaded());
 }
 
-TEST(VideoPlaybackTest, StreamWithoutDurationLastsToItsLastFrame)
+TEST(videoPlaybackTest, StreamWithoutDurationLastsToItsLastFrame)
 {
     const SClip clip = MakeClip({}, std::nullopt);
     VideoPlayState state(nullptr);
@@ -313,7 +313,7 @@ TEST(VideoPlaybackTest, StreamWithoutDurationLastsToItsLastFrame)
     EXPECT_EQ(state.GetDuration(), s_Duration);
 }
 
-TEST(VideoPlaybackTest, OneBlockLoopingVideoShowsItsPictureAndFinishes)
+TEST(videoPlaybackTest, OneBlockLoopingVideoShowsItsPictureAndFinishes)
 {
     for (mt::CThreadPool* pool : {static_cast<mt::CThreadPool*>(nullptr), new mt::CThreadPool(1)})
     {
@@ -332,7 +332,7 @@ TEST(VideoPlaybackTest, OneBlockLoopingVideoShowsItsPictureAndFinishes)
     }
 }
 
-TEST(VideoPlaybackTest, FramesOfAnotherSizeConvertTheOverlapAndLogOnce)
+TEST(videoPlaybackTest, FramesOfAnotherSizeConvertTheOverlapAndLogOnce)
 {
     // The track header says 64 x 48, the frames are 33 x 17.
     const std::vector<test::SWebmFrame> frames = test::EncodeClip({33, 17, 4, 40, 2, false});
@@ -361,7 +361,7 @@ TEST(VideoPlaybackTest, FramesOfAnotherSizeConvertTheOverlapAndLogOnce)
             << "row " << row;
 }
 
-TEST(VideoPlaybackTest, DestroyingAVideoWithItsTaskPendingIsClean)
+TEST(videoPlaybackTest, DestroyingAVideoWithItsTaskPendingIsClean)
 {
     mt::CThreadPool pool(2);
     ASSERT_TRUE(pool.Start());
@@ -376,7 +376,7 @@ TEST(VideoPlaybackTest, DestroyingAVideoWithItsTaskPendingIsClean)
     }
 }
 
-TEST(VideoPlaybackTest, APoolThatHasNotStartedLeavesDecodingOnTheCallingThread)
+TEST(videoPlaybackTest, APoolThatHasNotStartedLeavesDecodingOnTheCallingThread)
 {
     mt::CThreadPool pool(1);
     const auto playback = LoadOpaque(&pool);
@@ -384,7 +384,7 @@ TEST(VideoPlaybackTest, APoolThatHasNotStartedLeavesDecodingOnTheCallingThread)
     Play(*playback, Scripts()[0], OracleOpaque);
 }
 
-TEST(VideoPlaybackTest, DamagedStreamDoesNotLoad)
+TEST(videoPlaybackTest, DamagedStreamDoesNotLoad)
 {
     const std::vector<uint8_t> garbage(100, 7);
     VideoPlayState state(nullptr);

@@ -38,10 +38,10 @@ std::vector<uint8_t> Oracle(uint32_t time)
 
 // Videos drawn by a renderer in a frame on the recording device (virtual screen = pixels), with a graphics
 // factory and a time system driven by hand.
-class VideoTest : public testing::Test
+class videoTest : public testing::Test
 {
 protected:
-    VideoTest()
+    videoTest()
     {
         g_GraphicsFactory = &m_Factory;
         m_Renderer.m_Width = 256;
@@ -51,7 +51,7 @@ protected:
         m_Renderer.m_Height = 144;
         EXPECT_TRUE(m_Renderer.BeginFrame());
     }
-    ~VideoTest() override
+    ~videoTest() override
     {
         m_Renderer.GetBatcher().EndScene();
         m_Factory.Update();
@@ -90,7 +90,7 @@ protected:
     CRenderer m_Renderer;
 };
 
-TEST_F(VideoTest, LoadMakesALooseSurfaceHeldOnlyByTheTextureAndShowsTheFirstFrame)
+TEST_F(videoTest, LoadMakesALooseSurfaceHeldOnlyByTheTextureAndShowsTheFirstFrame)
 {
     CWebMOpaqueVideo video(nullptr, m_Time);
     ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
@@ -105,7 +105,7 @@ TEST_F(VideoTest, LoadMakesALooseSurfaceHeldOnlyByTheTextureAndShowsTheFirstFram
     EXPECT_EQ(Uploads().back().bytes, Oracle(0));
 }
 
-TEST_F(VideoTest, EveryNewFrameIsWrittenIntoTheSurfaceInTime)
+TEST_F(videoTest, EveryNewFrameIsWrittenIntoTheSurfaceInTime)
 {
     CWebMOpaqueVideo video(nullptr, m_Time);
     ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
@@ -123,7 +123,7 @@ TEST_F(VideoTest, EveryNewFrameIsWrittenIntoTheSurfaceInTime)
     }
 }
 
-TEST_F(VideoTest, ASurfaceThatLostItsTextureIsRewrittenEvenWhilePaused)
+TEST_F(videoTest, ASurfaceThatLostItsTextureIsRewrittenEvenWhilePaused)
 {
     CWebMTranslucentVideo video(nullptr, m_Time);
     ASSERT_TRUE(
@@ -142,7 +142,7 @@ TEST_F(VideoTest, ASurfaceThatLostItsTextureIsRewrittenEvenWhilePaused)
     EXPECT_EQ(Uploads().size(), before + 1);
 }
 
-TEST_F(VideoTest, UnloadReleasesTheSurfaceAndTheNextLoadMakesOne)
+TEST_F(videoTest, UnloadReleasesTheSurfaceAndTheNextLoadMakesOne)
 {
     CWebMOpaqueVideo video(nullptr, m_Time);
     ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));
@@ -157,7 +157,7 @@ TEST_F(VideoTest, UnloadReleasesTheSurfaceAndTheNextLoadMakesOne)
     EXPECT_EQ(m_Factory.GetLooseSurfaces().size(), 1u);
 }
 
-TEST_F(VideoTest, DrawTakesTheNaturalSizeForNegativeSidesAndNothingWhenUnloaded)
+TEST_F(videoTest, DrawTakesTheNaturalSizeForNegativeSidesAndNothingWhenUnloaded)
 {
     CWebMOpaqueVideo video(nullptr, m_Time);
     video.Draw(m_Renderer, 10, 20);
@@ -181,7 +181,7 @@ TEST_F(VideoTest, DrawTakesTheNaturalSizeForNegativeSidesAndNothingWhenUnloaded)
     }
 }
 
-TEST_F(VideoTest, AdvanceMovesByTheLastFrameDelta)
+TEST_F(videoTest, AdvanceMovesByTheLastFrameDelta)
 {
     CWebMOpaqueVideo video(nullptr, m_Time);
     ASSERT_TRUE(video.Load(Clip().bytes.data(), Clip().bytes.size()));

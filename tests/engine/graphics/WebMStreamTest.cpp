@@ -67,7 +67,7 @@ void PrintTo(const SLayoutCase& layout, std::ostream* out)
     *out << layout.name;
 }
 
-class WebMStreamLayoutTest : public testing::TestWithParam<SLayoutCase>
+class webmStreamLayoutTest : public testing::TestWithParam<SLayoutCase>
 {
 protected:
     void SetUp() override
@@ -90,7 +90,7 @@ protected:
     CWebMStream m_Stream;
 };
 
-TEST_P(WebMStreamLayoutTest, OpensTheVideoTrack)
+TEST_P(webmStreamLayoutTest, OpensTheVideoTrack)
 {
     EXPECT_EQ(m_Stream.GetWidth(), 64);
     EXPECT_EQ(m_Stream.GetHeight(), 48);
@@ -99,7 +99,7 @@ TEST_P(WebMStreamLayoutTest, OpensTheVideoTrack)
     EXPECT_EQ(m_Stream.GetTrackNumber(), GetParam().leadingAudioTrack ? 2 : 1);
 }
 
-TEST_P(WebMStreamLayoutTest, DecodeNextRunsThroughEveryFrameToTheEnd)
+TEST_P(webmStreamLayoutTest, DecodeNextRunsThroughEveryFrameToTheEnd)
 {
     for (size_t i = 0; i < Frames().size(); ++i)
     {
@@ -122,7 +122,7 @@ struct SSeekCase
     uint64_t decodes;
 };
 
-TEST_P(WebMStreamLayoutTest, SeekDecodesFromTheBestStartingPoint)
+TEST_P(webmStreamLayoutTest, SeekDecodesFromTheBestStartingPoint)
 {
     const SSeekCase cases[] = {
         {"back onto a key frame", 6, 160, 4, 1},
@@ -146,7 +146,7 @@ TEST_P(WebMStreamLayoutTest, SeekDecodesFromTheBestStartingPoint)
     }
 }
 
-TEST_P(WebMStreamLayoutTest, SeekToAFreshStreamDecodesFromTheFirstKeyFrame)
+TEST_P(webmStreamLayoutTest, SeekToAFreshStreamDecodesFromTheFirstKeyFrame)
 {
     m_Stream.Seek(90);
     EXPECT_EQ(m_Stream.GetDecodeCount(), 3u);
@@ -154,7 +154,7 @@ TEST_P(WebMStreamLayoutTest, SeekToAFreshStreamDecodesFromTheFirstKeyFrame)
     ExpectPicture(m_Stream, 2);
 }
 
-TEST_P(WebMStreamLayoutTest, SeekInsideTheCurrentBlockOrToTheDurationDecodesNothing)
+TEST_P(webmStreamLayoutTest, SeekInsideTheCurrentBlockOrToTheDurationDecodesNothing)
 {
     for (const uint32_t time : {120u, 159u, 480u, 5000u})
     {
@@ -167,7 +167,7 @@ TEST_P(WebMStreamLayoutTest, SeekInsideTheCurrentBlockOrToTheDurationDecodesNoth
     }
 }
 
-TEST_P(WebMStreamLayoutTest, DecodeAheadLeavesTheCursorAndSkipCatchesUp)
+TEST_P(webmStreamLayoutTest, DecodeAheadLeavesTheCursorAndSkipCatchesUp)
 {
     DecodeUpTo(2);
     EXPECT_EQ(m_Stream.DecodeAhead(), 1u);
@@ -177,14 +177,14 @@ TEST_P(WebMStreamLayoutTest, DecodeAheadLeavesTheCursorAndSkipCatchesUp)
     ExpectCurrent(m_Stream, 120, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WebMStreamLayoutTest,
+INSTANTIATE_TEST_SUITE_P(Layouts, webmStreamLayoutTest,
                          testing::Values(SLayoutCase{"SimpleBlocks", false, false},
                                          SLayoutCase{"BlockGroups", true, false},
                                          SLayoutCase{"SimpleBlocksAfterAudio", false, true},
                                          SLayoutCase{"BlockGroupsAfterAudio", true, true}),
                          [](const testing::TestParamInfo<SLayoutCase>& info) { return info.param.name; });
 
-TEST(WebMStreamTest, LastBlockAtTheDurationLastsZeroAndNothingFollowsIt)
+TEST(webmStreamTest, LastBlockAtTheDurationLastsZeroAndNothingFollowsIt)
 {
     SWebmLayout layout = Layout();
     layout.duration = 440;
@@ -203,7 +203,7 @@ TEST(WebMStreamTest, LastBlockAtTheDurationLastsZeroAndNothingFollowsIt)
     EXPECT_EQ(duration, 0);
 }
 
-TEST(WebMStreamTest, RepeatedTimecodeIsLookedPastAndDecodedAhead)
+TEST(webmStreamTest, RepeatedTimecodeIsLookedPastAndDecodedAhead)
 {
     std::vector<SWebmFrame> frames = Frames();
     frames[2].timecode = frames[1].timecode;
@@ -236,7 +236,7 @@ struct SDurationCase
     int64_t expected;
 };
 
-TEST(WebMStreamTest, DurationFallsBackToTheEndOfTheLastBlock)
+TEST(webmStreamTest, DurationFallsBackToTheEndOfTheLastBlock)
 {
     const SDurationCase cases[] = {
         {"from the Duration element", 480, {}, 12, 480},
@@ -260,7 +260,7 @@ TEST(WebMStreamTest, DurationFallsBackToTheEndOfTheLastBlock)
     }
 }
 
-TEST(WebMStreamTest, RefusesMissingAndDamagedData)
+TEST(webmStreamTest, RefusesMissingAndDamagedData)
 {
     CWebMStream stream;
     const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
@@ -276,7 +276,7 @@ TEST(WebMStreamTest, RefusesMissingAndDamagedData)
     EXPECT_FALSE(stream.IsOpen());
 }
 
-TEST(WebMStreamTest, RefusesPictureSidesOfZeroOrAboveTheLimit)
+TEST(webmStreamTest, RefusesPictureSidesOfZeroOrAboveTheLimit)
 {
     struct SSizeCase
     {
@@ -297,7 +297,7 @@ TEST(WebMStreamTest, RefusesPictureSidesOfZeroOrAboveTheLimit)
     }
 }
 
-TEST(WebMStreamTest, RefusesEveryTruncatedFile)
+TEST(webmStreamTest, RefusesEveryTruncatedFile)
 {
     const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
     CWebMStream stream;
@@ -309,7 +309,7 @@ TEST(WebMStreamTest, RefusesEveryTruncatedFile)
     }
 }
 
-TEST(WebMStreamTest, SurvivesFlippedBytes)
+TEST(webmStreamTest, SurvivesFlippedBytes)
 {
     const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
     std::mt19937 random(1234);

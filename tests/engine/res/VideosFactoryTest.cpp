@@ -53,7 +53,7 @@ const std::string& Small()
     return bytes;
 }
 
-class VideosFactoryTest : public testing::Test
+class videoFactoryTest : public testing::Test
 {
 protected:
     Result Load(const std::string& id, const std::vector<const std::string*>& blocks,
@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<CVideosFactory> factory = std::make_unique<CVideosFactory>(nullptr);
 };
 
-TEST_F(VideosFactoryTest, OgvFilesAreRefusedButTheAssetStays)
+TEST_F(videoFactoryTest, OgvFilesAreRefusedButTheAssetStays)
 {
     struct SCase
     {
@@ -94,7 +94,7 @@ TEST_F(VideosFactoryTest, OgvFilesAreRefusedButTheAssetStays)
     }
 }
 
-TEST_F(VideosFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
+TEST_F(videoFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
 {
     const std::string empty;
     ASSERT_EQ(Load("translucent", {&Stream(), &Mask()}), ResOk);
@@ -110,7 +110,7 @@ TEST_F(VideosFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
     EXPECT_EQ(factory->GetTotalBytes(), 2 * Stream().size() + Mask().size());
 }
 
-TEST_F(VideosFactoryTest, FetchingAgainGivesTheSameVideoRewound)
+TEST_F(videoFactoryTest, FetchingAgainGivesTheSameVideoRewound)
 {
     ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
     graphics::CVideo* video = Get("intro");
@@ -121,7 +121,7 @@ TEST_F(VideosFactoryTest, FetchingAgainGivesTheSameVideoRewound)
     EXPECT_EQ(video->GetTime(), 0u);
 }
 
-TEST_F(VideosFactoryTest, WrongTypesAndDuplicatesAreRefused)
+TEST_F(videoFactoryTest, WrongTypesAndDuplicatesAreRefused)
 {
     test::CLogCapture log;
     EXPECT_EQ(Load("sound", {&Stream()}, "a.webm", AssetTypeSound), ResNotFound);
@@ -133,7 +133,7 @@ TEST_F(VideosFactoryTest, WrongTypesAndDuplicatesAreRefused)
     EXPECT_EQ(Load("intro", {&Stream()}), ResAlreadyPresent);
 }
 
-TEST_F(VideosFactoryTest, ABadStreamGivesAnUnloadedVideo)
+TEST_F(videoFactoryTest, ABadStreamGivesAnUnloadedVideo)
 {
     const std::string garbage(100, 'x');
     test::CLogCapture log;
@@ -144,7 +144,7 @@ TEST_F(VideosFactoryTest, ABadStreamGivesAnUnloadedVideo)
     EXPECT_FALSE(video->IsLoaded());
 }
 
-TEST_F(VideosFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
+TEST_F(videoFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
 {
     LoadMany(1000);
     EXPECT_EQ(Get("absent"), nullptr);
@@ -167,7 +167,7 @@ TEST_F(VideosFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
     EXPECT_TRUE(trimmed->IsLoaded());
 }
 
-TEST_F(VideosFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
+TEST_F(videoFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
 {
     factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size());
     ASSERT_EQ(Load("a", {&Stream()}), ResOk);
@@ -191,7 +191,7 @@ TEST_F(VideosFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
     EXPECT_EQ(video->GetTime(), 0u);
 }
 
-TEST_F(VideosFactoryTest, TheByteBoundCountsBothStreams)
+TEST_F(videoFactoryTest, TheByteBoundCountsBothStreams)
 {
     factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size() + Mask().size());
     ASSERT_EQ(Load("a", {&Stream(), &Mask()}), ResOk);
@@ -203,7 +203,7 @@ TEST_F(VideosFactoryTest, TheByteBoundCountsBothStreams)
     EXPECT_EQ(factory->GetTotalBytes(), Stream().size() + Mask().size());
 }
 
-TEST_F(VideosFactoryTest, ReleasingDestroysTheVideo)
+TEST_F(videoFactoryTest, ReleasingDestroysTheVideo)
 {
     ASSERT_EQ(Load("a", {&Stream()}), ResOk);
     ASSERT_EQ(Load("b", {&Stream(), &Mask()}), ResOk);
@@ -216,7 +216,7 @@ TEST_F(VideosFactoryTest, ReleasingDestroysTheVideo)
     EXPECT_EQ(factory->GetTotalBytes(), 0u);
 }
 
-TEST_F(VideosFactoryTest, DescriptorTakesFileAndMask)
+TEST_F(videoFactoryTest, DescriptorTakesFileAndMask)
 {
     const std::unique_ptr<CXmlAssetDesc> desc =
         factory->CreateAssetDesc(IdString("intro"), IdString("default"), IdString("Anything"));
@@ -230,7 +230,7 @@ TEST_F(VideosFactoryTest, DescriptorTakesFileAndMask)
     EXPECT_EQ(desc->GetDescSize(), SAssetDescHead::Size);
 }
 
-TEST_F(VideosFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
+TEST_F(videoFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
 {
     mt::CThreadPool pool(2);
     ASSERT_TRUE(pool.Start());
@@ -243,7 +243,7 @@ TEST_F(VideosFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
     factory.reset();
 }
 
-TEST(VideosFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
+TEST(videoFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
 {
     test::CTempDir temp;
     test::CMappedFilesEnvironment environment(temp.Path());
@@ -260,7 +260,7 @@ TEST(VideosFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
 
 // Packed by vxpkg, delivered by a package and fetched from the factory, both kinds of video play on the
 // headless OpenGL device: the pictures read back at chosen times are the oracle's.
-class VideosFactoryDeviceTest : public testing::Test
+class videoFactoryDeviceTest : public testing::Test
 {
 protected:
     static constexpr uint32_t s_Width = 256;
@@ -298,7 +298,7 @@ protected:
     CVideosFactory m_Videos{nullptr};
 };
 
-TEST_F(VideosFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
+TEST_F(videoFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
 {
     const test::STestClip colour = test::MakeTestClip({}, 480);
     const test::STestClip mask = test::MakeTestClip({64, 48, 6, 80, 2, true}, 480);
