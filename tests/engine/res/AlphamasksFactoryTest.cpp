@@ -2,6 +2,8 @@
 #include "AlphaMaskFixtures.h"
 #include "ResTestSupport.h"
 #include "support/TempDir.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResourceNames.h"
 
@@ -78,6 +80,13 @@ TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
                       Checker(x, y) ? AlphaHitOpaque : AlphaHitTransparent);
     EXPECT_EQ(m_Factory.HitTest("panel", 3, 3), AlphaHitOpaque);
     EXPECT_EQ(m_Factory.HitTest("elsewhere", 0, 0), AlphaHitNone);
+    EXPECT_EQ(m_Factory.HitTest(static_cast<const graphics::CTexture*>(nullptr), 0, 0), AlphaHitNone);
+    graphics::CTexture untitled;
+    EXPECT_EQ(m_Factory.HitTest(&untitled, 0, 0), AlphaHitNone);
+    auto desc = std::make_unique<CImageAssetDesc>(AssetTypeImage, IdString("button"), IdString("p"));
+    const graphics::CTexture button(nullptr, desc.release(), nullptr);
+    EXPECT_EQ(m_Factory.HitTest(&button, 1, 0), AlphaHitOpaque);
+    EXPECT_EQ(m_Factory.HitTest(&button, 0, 0), AlphaHitTransparent);
     EXPECT_EQ(m_Factory.HitTest("", 0, 0), AlphaHitNone);
 }
 

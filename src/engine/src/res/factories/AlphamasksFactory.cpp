@@ -1,5 +1,6 @@
 #include "vx/res/factories/AlphamasksFactory.h"
 
+#include "vx/graphics/Texture.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
@@ -79,6 +80,13 @@ AlphaHit CAlphamasksFactory::HitTest(const IdString& imageId, uint32_t x, uint32
             return bindump.HitTest(entry, x, y);
     }
     return AlphaHitNone;
+}
+
+AlphaHit CAlphamasksFactory::HitTest(const graphics::CTexture* texture, uint32_t x, uint32_t y) const
+{
+    if (!texture || !texture->m_Data)
+        return AlphaHitNone;
+    return HitTest(texture->m_Data->GetId(), x, y);
 }
 
 } // namespace vx::res

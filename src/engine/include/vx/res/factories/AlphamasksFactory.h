@@ -5,6 +5,11 @@
 #include "vx/res/FileDataMap.h"
 #include "vx/res/ResourceFactory.h"
 
+namespace vx::graphics
+{
+class CTexture;
+}
+
 namespace vx::res
 {
 
@@ -30,6 +35,8 @@ public:
     // The first bindump in order of asset id that holds a mask for the image answers; AlphaHitNone when
     // none does. x and y are pixels of the image's frame, 0 at its top-left corner.
     AlphaHit HitTest(const IdString& imageId, uint32_t x, uint32_t y) const;
+    // By the id of the texture's image description; AlphaHitNone without texture or description.
+    AlphaHit HitTest(const graphics::CTexture* texture, uint32_t x, uint32_t y) const;
 
 private:
     CFileDataMap m_Bindumps;
