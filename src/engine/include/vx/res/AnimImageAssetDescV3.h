@@ -57,6 +57,9 @@ public:
     const IdString& GetBaseImage() const { return m_BaseImage; }
     const CXmlAnimPartsV2& GetFrames() const { return m_Frames; }
     const CXmlAnimSequence& GetSequence() const { return m_Sequence; }
+    // For descriptors built in code; Validate completes them.
+    CXmlAnimPartsV2& Frames() { return m_Frames; }
+    CXmlAnimSequence& Sequence() { return m_Sequence; }
     bool IsAnimationValidated() const { return m_AnimValidated != 0; }
     bool HasOwnFrameSizes() const { return m_OwnFrameSize != 0; }
 

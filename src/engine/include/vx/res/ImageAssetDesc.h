@@ -68,6 +68,8 @@ public:
     bool IsValidated() const { return m_Validated != 0; }
 
     void SetImageSize(const CXmlSize& size) { m_ImageSize = size; }
+    void SetLogicalSize(const CXmlSize& size) { m_LogicalSize = size; }
+    void SetInitialSize(const CXmlSize& size) { m_InitialSize = size; }
     void SetInternalFormat(uint16_t format) { m_InternalFormat = format; }
 
 protected:

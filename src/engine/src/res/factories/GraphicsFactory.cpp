@@ -8,6 +8,7 @@
 #include "vx/graphics/Texture.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/imagelib/ImageLib.h"
+#include "vx/misc/imagelib/ImageTexture.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ImageAssetDesc.h"
@@ -143,8 +144,13 @@ Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
     }
     if (surface->GetSourceFile().IsEmpty())
     {
-        // Render targets and loose surfaces start empty after every restore.
-        return surface->Create();
+        // Render targets and loose surfaces start empty after every restore; images of files read again.
+        const Result created = surface->Create();
+        if (created != ResOk || !surface->GetOwner() || surface->GetSourcePath().IsEmpty())
+        {
+            return created;
+        }
+        return misc::imagelib::ReloadSurfaceFromFile(surface) ? ResOk : s_ReloadFailed;
     }
     return LoadAssetPixels(surface);
 }
@@ -299,9 +305,24 @@ Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFil
     return ResOk;
 }
 
+CSurface* CGraphicsFactory::CreateSurfaceForDescriptor(const CImageAssetDesc& desc)
+{
+    CSurface* surface = MakeSurface(desc);
+    if (surface->Create() != ResOk)
+    {
+        delete surface;
+        m_SurfaceOwners.erase(surface);
+        return nullptr;
+    }
+    m_LooseSurfaces.push_back(surface);
+    return surface;
+}
+
 CSurface* CGraphicsFactory::MakeSurface(const CImageAssetDesc& desc)
 {
-    auto owner = std::make_unique<CImageAssetDesc>(desc);
+    const auto* animation = dynamic_cast<const CAnimImageAssetDescV3*>(&desc);
+    std::unique_ptr<CImageAssetDesc> owner = animation ? std::make_unique<CAnimImageAssetDescV3>(*animation)
+                                                       : std::make_unique<CImageAssetDesc>(desc);
     auto* surface = new CSurface(*owner);
     m_SurfaceOwners.emplace(surface, std::move(owner));
     return surface;
@@ -462,6 +483,16 @@ void CGraphicsFactory::MoveToMostRecent(CSurface* surface)
 uint32_t CGraphicsFactory::GetFrameTimeStamp() const
 {
     return m_TimeSystem.GetFrameTimeStamp();
+}
+
+std::unique_ptr<CImageAssetDesc> MakeImageDescriptor()
+{
+    return std::make_unique<CImageAssetDesc>(AssetTypeImage, IdString(), IdString());
+}
+
+std::unique_ptr<CAnimImageAssetDescV3> MakeAnimatedImageDescriptor()
+{
+    return std::make_unique<CAnimImageAssetDescV3>(AssetTypeAnimatedImage3, IdString(), IdString());
 }
 
 } // namespace vx::res

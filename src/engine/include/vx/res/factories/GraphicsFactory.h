@@ -61,6 +61,8 @@ public:
 
     // A loose surface with its device texture; null when the device cannot hold the size.
     graphics::CSurface* CreateSurface(uint16_t width, uint16_t height, bool renderTarget);
+    // The same for the size, format and flags of a descriptor, whose copy the surface keeps as owner.
+    graphics::CSurface* CreateSurfaceForDescriptor(const CImageAssetDesc& desc);
     // Creates and fills a surface's device texture on first use and after an unload.
     Result LoadSurfaceData(graphics::CSurface* surface);
     // Unloads least recently used surfaces until at most the low mark is used. Render targets and
@@ -119,6 +121,15 @@ private:
     uint32_t m_MaxSurfaceHeight = 0;
 };
 
+} // namespace vx::res
+
+namespace vx::res
+{
+class CAnimImageAssetDescV3;
+
+// Empty, owned descriptors of type "Image" and "AnimatedImage.3" for images built in code.
+std::unique_ptr<CImageAssetDesc> MakeImageDescriptor();
+std::unique_ptr<CAnimImageAssetDescV3> MakeAnimatedImageDescriptor();
 } // namespace vx::res
 
 // Set by the application after construction, cleared at shutdown.
