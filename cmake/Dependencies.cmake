@@ -30,3 +30,9 @@ target_link_libraries(vx_webm INTERFACE "${WEBM_LIBRARY}")
 
 # Loki is header-only for the parts we use.
 find_path(LOKI_INCLUDE_DIR loki/Singleton.h REQUIRED)
+
+# FreeType and the DejaVu faces feed only the font generator tool; the engine links no rasteriser.
+find_package(Freetype REQUIRED)
+find_file(DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+find_file(DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+find_file(DEJAVU_SANS_MONO DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)

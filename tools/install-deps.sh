@@ -10,6 +10,7 @@ packages=(
   libjsoncpp-dev libboost-dev libloki-dev libexpat1-dev libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()
