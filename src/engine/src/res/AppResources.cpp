@@ -2,12 +2,14 @@
 
 #include "vx/core/Application.h"
 #include "vx/core/Assert.h"
+#include "vx/core/TimeSystem.h"
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/AlphamasksFactory.h"
 #include "vx/res/factories/ClipsFactory.h"
 #include "vx/res/factories/FilesFactory.h"
+#include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ParticlesFactory.h"
 #include "vx/res/factories/SoundsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
@@ -75,6 +77,8 @@ void CAppResources::CreateFactories()
     SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
+    if (!g_GraphicsFactory)
+        g_GraphicsFactory = new CGraphicsFactory(core::CTimeSystem::Instance());
 }
 
 fs::IPackageRegistrar* CAppResources::GetPackageRegistrar()
@@ -122,6 +126,7 @@ void CAppResources::DeleteFactories()
     SFactorySlot<CVideosFactory>::Delete(g_VideosFactory);
     SFactorySlot<CParticlesFactory>::Delete(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Delete(g_ClipsFactory);
+    SFactorySlot<CGraphicsFactory>::Delete(g_GraphicsFactory);
 }
 
 void CAppResources::DeleteResourceManager()
