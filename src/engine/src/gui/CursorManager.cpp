@@ -79,14 +79,14 @@ void CCursorManager::LoadCursors()
 
 void CCursorManager::LoadImages(CSlot& slot)
 {
-    VX_ASSERT(g_GraphicsFactory != 0);
     slot.m_Image = graphics::CImage(slot.m_ImageName);
     if (slot.m_Image.m_Texture)
     {
         const graphics::CImage::CSize size = graphics::CImage::GetSize(slot.m_Image);
         slot.m_Image.m_Transform.SetTranslation(-size.m_Width / 2.0f, -size.m_Height / 2.0f);
     }
-    slot.m_Badge = graphics::CImage(slot.m_BadgeName);
+    if (!slot.m_BadgeName.IsEmpty())
+        slot.m_Badge = graphics::CImage(slot.m_BadgeName);
     slot.m_AcceleratedImage = g_GraphicsFactory
                                   ? g_GraphicsFactory->GetTexture(slot.m_ImageName.Append(kAcceleratedSuffix))
                                   : nullptr;
