@@ -1,10 +1,13 @@
 #include "AssetPackers.h"
 
+#include "vx/graphics/PvrContainer.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/imagelib/ImageLib.h"
+#include "vx/res/AlphaBindumpWriter.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
+#include "vx/res/CommonAssetDesc.h"
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
@@ -90,8 +93,13 @@ std::string TakePictureSize(CImageAssetDesc& image, const std::string& name,
 {
     uint32_t width = 0;
     uint32_t height = 0;
+    uint32_t format = 1; // the decoders give BGRA8
+    const CPathString path(misc::Utf8ToWide(name));
     const fs::CFileData data{bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView};
-    if (!misc::imagelib::GetImageInfo(CPathString(misc::Utf8ToWide(name)), width, height, data))
+    const bool known = graphics::IsPvrFileName(path.Text())
+                           ? graphics::GetPvrInfo(path, width, height, format, {bytes.data(), bytes.size()})
+                           : misc::imagelib::GetImageInfo(path, width, height, data);
+    if (!known)
         return {};
     const res::CXmlSize stated = image.GetImageSize();
     if (width > 0xFFFF || height > 0xFFFF)
@@ -101,7 +109,7 @@ std::string TakePictureSize(CImageAssetDesc& image, const std::string& name,
         return "stated image size contradicts '" + name + "'";
     image.SetImageSize(read);
     if (image.GetInternalFormat() == 0)
-        image.SetInternalFormat(1); // the decoders give BGRA8
+        image.SetInternalFormat(static_cast<uint16_t>(format));
     return {};
 }
 
@@ -125,7 +133,118 @@ std::string FinishImage(CImageAssetDesc& image, CPackedImages& images, SPackageA
     return {};
 }
 
+// The "Alphamasks" list document: "res" children name images by "id"; everything else is ignored.
+class CAlphamaskList final : public res::CXmlSelfLoadedData
+{
+public:
+    class CEntry final : public res::CXmlSelfLoadedData
+    {
+    public:
+        explicit CEntry(std::vector<IdString>& ids) : m_Ids(ids) {}
+        bool OnAttribute(misc::XmlElement*, int, std::string_view name, std::string_view value, bool) override
+        {
+            if (name == "id")
+                m_Ids.emplace_back(value);
+            return true;
+        }
+
+    private:
+        std::vector<IdString>& m_Ids;
+    };
+
+    bool OnChildElement(misc::XmlElement* stack, int depth, res::SXmlBinding& binding) override
+    {
+        if (stack[depth].Name() == "res")
+        {
+            binding.object = &m_Entry;
+            binding.name = IdString("res");
+        }
+        return true;
+    }
+
+    std::vector<IdString> ids;
+
+private:
+    CEntry m_Entry{ids};
+};
+
+// The descriptor of a packed image asset, of its record's class.
+std::unique_ptr<CImageAssetDesc> PackedImage(const SPackContext& context, const IdString& id)
+{
+    const auto record = context.packed->find(id);
+    if (record == context.packed->end())
+        return nullptr;
+    const res::CByteView bytes(record->second.data(), record->second.size());
+    res::SAssetDescHead head;
+    if (!head.Read(bytes))
+        return nullptr;
+    if (head.type == res::AssetTypeAnimatedImage3)
+        return CopyOf<CAnimImageAssetDescV3>(record->second);
+    return CopyOf<CImageAssetDesc>(record->second);
+}
+
+// The file whose picture an image shows: its own, its atlas's, or its base image's.
+std::string PictureFileOf(const SPackContext& context, const CImageAssetDesc& image)
+{
+    std::unique_ptr<CImageAssetDesc> source;
+    const CImageAssetDesc* current = &image;
+    for (int step = 0; step < 4 && current; ++step)
+    {
+        if (!current->GetFirstFile().IsEmpty())
+            return std::string(current->GetFirstFile().Text());
+        const auto* animation = dynamic_cast<const CAnimImageAssetDescV3*>(current);
+        const IdString& next = animation && !animation->GetBaseImage().IsEmpty() ? animation->GetBaseImage()
+                                                                                 : current->GetSecondFile();
+        source = PackedImage(context, next);
+        current = source.get();
+    }
+    return {};
+}
+
 } // namespace
+
+std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const std::string name(desc.GetFirstFile().Text());
+    if (res::HasBinDumpPrefix(name))
+        return PackFirstFile(desc, context, out);
+    std::vector<uint8_t> xml;
+    if (!context.readSource(name, xml))
+        return Missing(name);
+    CAlphamaskList list;
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+    if (res::LoadXmlObject(list, IdString("Alphamasks"), text) != res::ResOk)
+        return "alpha-mask list '" + name + "' is not an \"Alphamasks\" document";
+
+    std::vector<res::SAlphaMask> masks;
+    for (const IdString& id : list.ids)
+    {
+        const std::string label = "image '" + std::string(id.Text()) + "'";
+        const std::unique_ptr<CImageAssetDesc> image = PackedImage(context, id);
+        if (!image)
+            return label + " of the alpha masks is not in the package before them";
+        const std::string file = PictureFileOf(context, *image);
+        if (file.empty() || graphics::IsPvrFileName(misc::Utf8ToWide(file)))
+            return label + " has no picture the alpha masks can decode";
+        std::vector<uint8_t> bytes;
+        if (!context.readSource(file, bytes))
+            return Missing(file);
+        misc::imagelib::CDecodedImage picture;
+        const fs::CFileData data{bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView};
+        masks.emplace_back();
+        if (!misc::imagelib::DecodeImage(CPathString(misc::Utf8ToWide(file)), picture, data) ||
+            !res::BuildAlphaMask(*image, picture, masks.back()))
+            return label + ": '" + file + "' can not be decoded for its alpha mask";
+    }
+    out.blocks[0].emplace();
+    if (!res::WriteAlphaBindump(std::move(masks), *out.blocks[0]))
+        return "alpha masks of '" + name + "' are larger than 65535 pixels";
+    res::CCommonAssetDesc packaged;
+    packaged.CopyFrom(desc);
+    packaged.SetFirstFile(IdString(std::string(res::BinDumpPrefix) + name));
+    out.record = RecordOf(packaged);
+    return {};
+}
 
 std::string PackStrings(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
 {

@@ -33,6 +33,9 @@ std::string PackImage(const res::CXmlAssetDesc& desc, const SPackContext& contex
 std::string PackAnimatedImage(const res::CXmlAssetDesc& desc, const SPackContext& context,
                               SPackageAsset& out);
 std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+// Decodes every image an "Alphamasks" list names (already packed, own or atlas picture, frame 0 of an
+// animation) into one alpha bindump; the record's file becomes "_b_" + the list's name.
+std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 
 } // namespace vx::tools

@@ -104,6 +104,8 @@ const std::vector<SAssetType>& AssetTypes()
          nullptr, PackFont},
         {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false,
          nullptr, PackSound},
+        {"Alphamasks", &res::AssetTypeAlphamasks, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true,
+         nullptr, PackAlphamasks},
     };
     return s_Types;
 }

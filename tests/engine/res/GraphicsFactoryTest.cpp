@@ -1,5 +1,6 @@
 #include "vx/res/factories/GraphicsFactory.h"
 
+#include "FactoryTestSupport.h"
 #include "ResTestSupport.h"
 #include "support/ImageWriters.h"
 #include "support/ManualClock.h"
@@ -11,9 +12,14 @@
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/factories/AlphamasksFactory.h"
+#include "vxpkg/PackageBuilder.h"
 #include "vxpkg/PackageWriter.h"
 
 #include <gtest/gtest.h>
+#include <openjpeg.h>
+
+#include <fstream>
 #include <lzo/lzo1x.h>
 #include <png.h>
 
@@ -265,6 +271,110 @@ TEST_F(GraphicsFactoryTest, DescriptorsAndDependenciesFollowTheType)
     EXPECT_EQ(dependencies[0], IdString("atlas"));
     EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString()), ResNotLoaded);
     EXPECT_EQ(m_Factory.ReleaseResource(IdString("nothing")), ResNotFound);
+}
+
+// A package built by vxpkg from one picture of every kind, loaded through the resource manager.
+TEST_F(GraphicsFactoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
+{
+    const auto write = [&](const char* name, const Bytes& bytes)
+    {
+        std::ofstream(m_Temp.Path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    // 4 x 2 RGBA with alpha 0 in every third pixel.
+    Bytes rgba = PictureRgba();
+    for (size_t i = 0; i < 8; i += 3)
+        rgba[i * 4 + 3] = 0;
+    test::SPngSpec png;
+    png.m_Width = 4;
+    png.m_Height = 2;
+    png.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    png.m_Rows = rgba;
+    write("atlas.png", test::WritePng(png));
+    test::SJpegSpec jpeg;
+    jpeg.m_Width = jpeg.m_Height = 8;
+    jpeg.m_Pixels = test::MakePattern(8, 8, 3);
+    write("photo.jpg", test::WriteJpeg(jpeg));
+    test::SGifSpec gif;
+    gif.m_Width = 2;
+    gif.m_Height = 1;
+    gif.m_GlobalMap = {0, 0, 0, 255, 255, 255};
+    test::SGifFrame frame;
+    frame.m_Width = 2;
+    frame.m_Height = 1;
+    frame.m_Pixels = {0, 1};
+    frame.m_Control = test::SGifControl{1, 0, 0};
+    gif.m_Frames = {frame};
+    write("icon.gif", test::WriteGif(gif));
+    test::SBmpSpec bmp;
+    bmp.m_Width = 1;
+    bmp.m_Height = 1;
+    bmp.m_Rows = {1, 2, 3, 0};
+    write("tile.bmp", test::WriteBmp(bmp));
+    test::SJ2kSpec j2k;
+    j2k.m_Width = j2k.m_Height = 2;
+    j2k.m_ColorSpace = OPJ_CLRSPC_GRAY;
+    j2k.m_Components = {{2, 2, 1, 1, 8, false, {0, 85, 170, 255}}};
+    write("scan.j2k", test::WriteJ2k(j2k));
+    Bytes container(52 + 32);
+    const uint32_t header[13] = {52, 2, 4, 0, 5, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
+    std::memcpy(container.data(), header, sizeof(header));
+    Bytes packed(container.size() * 2 + 64);
+    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+    lzo_uint size = 0;
+    ASSERT_EQ(lzo_init(), LZO_E_OK);
+    ASSERT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
+              LZO_E_OK);
+    packed.resize(size + 8);
+    const uint32_t unpacked = uint32_t(container.size());
+    std::memcpy(packed.data() + size + 4, &unpacked, 4);
+    write("tex.pvrlzo", packed);
+    const std::string list =
+        test::XmlText(R"(<Alphamasks><res id="right"/><res id="icon"/><res id="atlas"/></Alphamasks>)");
+    write("masks.xml", Bytes(list.begin(), list.end()));
+
+    std::ofstream(m_Temp.Path() / "manifest.xml")
+        << R"(<?xml version="1.0"?><package id="images"><profile name="Windows"/>)"
+           R"(<Atlas id="atlas" file="atlas.png"/>)"
+           R"(<Image id="right" atlas="atlas"><logical_size width="2" height="2"/><logical_pos x="2" y="0"/></Image>)"
+           R"(<Image id="photo" file="photo.jpg"/><Image id="icon" file="icon.gif"/><Image id="tile" file="tile.bmp"/>)"
+           R"(<Image id="scan" file="scan.j2k"/><Image id="tex" file="tex.pvrlzo"/>)"
+           R"(<Alphamasks id="masks" file="masks.xml"/></package>)";
+    tools::CPackageBuilder builder;
+    ASSERT_TRUE(builder.Build(m_Temp.Path() / "manifest.xml", m_Temp.Path() / "images.pkg"))
+        << builder.GetError();
+    std::ifstream in(m_Temp.Path() / "images.pkg", std::ios::binary);
+    const Bytes package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlphamasksFactory masks;
+    IdString packageId;
+    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+
+    for (const char* id : {"atlas", "right", "photo", "icon", "tile", "scan", "tex"})
+    {
+        CTexture* texture = m_Factory.GetTexture(IdString(id));
+        ASSERT_NE(texture, nullptr) << id;
+        ASSERT_NE(texture->m_Surface->GetD3DTexture(), nullptr) << id;
+        EXPECT_EQ(LastUpload().size(),
+                  size_t(texture->m_Surface->GetWidth()) * texture->m_Surface->GetHeight() * 4)
+            << id;
+    }
+    EXPECT_EQ(m_Factory.GetTexture(IdString("tex"))->m_Data->GetInternalFormat(), 1u);
+    m_Factory.GetTexture(IdString("scan"))->m_Surface->GetD3DTexture();
+
+    // Hit tests answer the decoded alpha: the atlas, its right half, the GIF's transparent index 0.
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+        {
+            const bool opaque = rgba[(y * 4 + x) * 4 + 3] != 0;
+            EXPECT_EQ(masks.HitTest(IdString("atlas"), x, y), opaque ? AlphaHitOpaque : AlphaHitTransparent);
+            if (x >= 2)
+                EXPECT_EQ(masks.HitTest(m_Factory.GetTexture(IdString("right")), x - 2, y),
+                          opaque ? AlphaHitOpaque : AlphaHitTransparent);
+        }
+    EXPECT_EQ(masks.HitTest(IdString("icon"), 0, 0), AlphaHitTransparent);
+    EXPECT_EQ(masks.HitTest(IdString("icon"), 1, 0), AlphaHitOpaque);
+    EXPECT_EQ(masks.HitTest(IdString("photo"), 0, 0), AlphaHitNone);
 }
 
 } // namespace
