@@ -53,7 +53,7 @@ Bytes Compress(const Bytes& data)
     return out;
 }
 
-TEST(PvrContainer, PixelTypesMapToEngineFormats)
+TEST(pvrContainer, PixelTypesMapToEngineFormats)
 {
     const std::pair<uint32_t, uint32_t> table[] = {{0, 3},   {1, 6},   {2, 5},   {5, 1},   {16, 4},
                                                    {17, 7},  {18, 2},  {19, 5},  {24, 9},  {25, 8},
@@ -64,7 +64,7 @@ TEST(PvrContainer, PixelTypesMapToEngineFormats)
         EXPECT_EQ(MapPvrPixelType(refused), 0u) << refused;
 }
 
-TEST(PvrContainer, PvrtcTopLevelSizeHasAMinimumOfTwoBlocksEachWay)
+TEST(pvrContainer, PvrtcTopLevelSizeHasAMinimumOfTwoBlocksEachWay)
 {
     struct SCase
     {
@@ -81,7 +81,7 @@ TEST(PvrContainer, PvrtcTopLevelSizeHasAMinimumOfTwoBlocksEachWay)
             << c.m_Width << "x" << c.m_Height;
 }
 
-TEST(PvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
+TEST(pvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
 {
     for (const uint32_t size : {kPvrStaticUnpackSize, kPvrStaticUnpackSize + 1})
     {
@@ -99,7 +99,7 @@ TEST(PvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
     }
 }
 
-TEST(PvrContainer, DamagedLzoDataIsRefused)
+TEST(pvrContainer, DamagedLzoDataIsRefused)
 {
     const Bytes packed = Compress(MakePvr(5, 8, 8, 256));
     Bytes understated = packed;
@@ -124,7 +124,7 @@ TEST(PvrContainer, DamagedLzoDataIsRefused)
     }
 }
 
-TEST(PvrContainer, InfoReadsPlainAndCompressedContainers)
+TEST(pvrContainer, InfoReadsPlainAndCompressedContainers)
 {
     const Bytes plain = MakePvr(32, 16, 8, 16 * 8 / 2);
     const Bytes packed = Compress(plain);
@@ -145,7 +145,7 @@ TEST(PvrContainer, InfoReadsPlainAndCompressedContainers)
     EXPECT_FALSE(GetPvrInfo(u"a.lzo", ignored, ignored, ignored, plain));
 }
 
-TEST(PvrContainer, InfoReadsTheFileWhenNoDataIsGiven)
+TEST(pvrContainer, InfoReadsTheFileWhenNoDataIsGiven)
 {
     const test::CTempDir dir;
     const Bytes packed = Compress(MakePvr(64, 4, 4, 16));
@@ -162,7 +162,7 @@ TEST(PvrContainer, InfoReadsTheFileWhenNoDataIsGiven)
     EXPECT_FALSE(GetPvrInfo(widePath + u".missing", width, height, format, {}));
 }
 
-TEST(PvrContainer, DamagedContainersAreRefusedByInfoAndUpload)
+TEST(pvrContainer, DamagedContainersAreRefusedByInfoAndUpload)
 {
     const Bytes good = MakePvr(5, 4, 2, 32);
     std::vector<std::pair<std::string, Bytes>> cases;
@@ -195,7 +195,7 @@ TEST(PvrContainer, DamagedContainersAreRefusedByInfoAndUpload)
     EXPECT_TRUE(ReadPvr(nullptr, nullptr, nullptr, good));
 }
 
-TEST(PvrContainer, InfoAcceptsAnEmptyWidth)
+TEST(pvrContainer, InfoAcceptsAnEmptyWidth)
 {
     uint32_t width = 1;
     uint32_t height = 0;
@@ -205,7 +205,7 @@ TEST(PvrContainer, InfoAcceptsAnEmptyWidth)
     EXPECT_EQ(height, 8u);
 }
 
-TEST(PvrContainer, UploadTakesOnlyTheTopLevel)
+TEST(pvrContainer, UploadTakesOnlyTheTopLevel)
 {
     // DXT1 16 × 8 with two mip levels after the top level: 64 + 16 + 8 bytes.
     const Bytes container = MakePvr(32, 16, 8, 64 + 16 + 8);
@@ -218,13 +218,13 @@ TEST(PvrContainer, UploadTakesOnlyTheTopLevel)
     EXPECT_EQ(upload.m_Pixels.size(), 64u);
 }
 
-TEST(PvrContainer, UploadRefusesAWidthOtherThanTheSurfaces)
+TEST(pvrContainer, UploadRefusesAWidthOtherThanTheSurfaces)
 {
     SPvrUpload upload;
     EXPECT_FALSE(PreparePvrUpload(MakePvr(32, 16, 8, 64), 32, upload));
 }
 
-TEST(PvrContainer, PvrtcAndEtcAreRefusedAtUploadWithoutReading)
+TEST(pvrContainer, PvrtcAndEtcAreRefusedAtUploadWithoutReading)
 {
     // PVRTC4 16 × 4 holds exactly its 64 top-level bytes.
     const std::pair<uint32_t, Bytes> cases[] = {{16, MakePvr(25, 16, 4, 64)},
@@ -241,7 +241,7 @@ TEST(PvrContainer, PvrtcAndEtcAreRefusedAtUploadWithoutReading)
     EXPECT_FALSE(ReadPvr(&ignored, &ignored, &ignored, MakePvr(25, 16, 4, 63)));
 }
 
-TEST(PvrContainer, RgbaOrdersArriveAsBgra8)
+TEST(pvrContainer, RgbaOrdersArriveAsBgra8)
 {
     struct SCase
     {
@@ -267,7 +267,7 @@ TEST(PvrContainer, RgbaOrdersArriveAsBgra8)
     }
 }
 
-TEST(PvrContainer, BgraTypesUploadAsStored)
+TEST(pvrContainer, BgraTypesUploadAsStored)
 {
     const Bytes container = MakePvr(0, 2, 2, 8);
     SPvrUpload upload;

@@ -108,11 +108,11 @@ std::vector<SDepthCase> DepthCases()
     return cases;
 }
 
-class BmpDecoderDepths : public testing::TestWithParam<SDepthCase>
+class imagelibBmpDepths : public testing::TestWithParam<SDepthCase>
 {
 };
 
-TEST_P(BmpDecoderDepths, DecodesTheStoredPicture)
+TEST_P(imagelibBmpDepths, DecodesTheStoredPicture)
 {
     const Bytes file = test::WriteBmp(GetParam().m_Spec);
     CBmpDecoder decoder;
@@ -124,10 +124,10 @@ TEST_P(BmpDecoderDepths, DecodesTheStoredPicture)
     EXPECT_EQ(Bytes(image.GetPixels(), image.GetPixels() + 16), GetParam().m_Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BmpDecoderDepths, testing::ValuesIn(DepthCases()),
+INSTANTIATE_TEST_SUITE_P(Layouts, imagelibBmpDepths, testing::ValuesIn(DepthCases()),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
-TEST(BmpDecoder, DamagedOrUnsupportedFilesAreRefused)
+TEST(imagelibBmpDecoder, DamagedOrUnsupportedFilesAreRefused)
 {
     const SBmpSpec good = Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD}));
     SBmpSpec rle = good;
@@ -170,7 +170,7 @@ TEST(BmpDecoder, DamagedOrUnsupportedFilesAreRefused)
     }
 }
 
-TEST(BmpDecoder, ReadInfoAnswersTheSizeOfBothRowOrders)
+TEST(imagelibBmpDecoder, ReadInfoAnswersTheSizeOfBothRowOrders)
 {
     for (const int32_t height : {3, -3})
     {

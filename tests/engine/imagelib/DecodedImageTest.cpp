@@ -7,7 +7,7 @@ namespace vx::misc::imagelib
 namespace
 {
 
-TEST(DecodedImage, SizeCapsCountEveryFrameAndTheWorkMemory)
+TEST(imagelibDecodedImage, SizeCapsCountEveryFrameAndTheWorkMemory)
 {
     struct SCase
     {
@@ -38,7 +38,7 @@ TEST(DecodedImage, SizeCapsCountEveryFrameAndTheWorkMemory)
     }
 }
 
-TEST(DecodedImage, RefusalIsLoggedWithTheSize)
+TEST(imagelibDecodedImage, RefusalIsLoggedWithTheSize)
 {
     testing::internal::CaptureStderr();
     CDecodedImage image;
@@ -49,7 +49,7 @@ TEST(DecodedImage, RefusalIsLoggedWithTheSize)
     EXPECT_EQ(image.GetWidth(), 0u);
 }
 
-TEST(DecodedImage, AppendedFramesKeepEarlierOnes)
+TEST(imagelibDecodedImage, AppendedFramesKeepEarlierOnes)
 {
     CDecodedImage image;
     ASSERT_TRUE(image.Allocate(2, 1, 1));

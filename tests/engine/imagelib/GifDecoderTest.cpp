@@ -55,7 +55,7 @@ Bytes Bgra(int index, uint8_t alpha = 255)
     return {uint8_t(3 * index), uint8_t(2 * index), uint8_t(index), alpha};
 }
 
-TEST(GifDecoder, EveryImageIsAFrameWithItsDelay)
+TEST(imagelibGifDecoder, EveryImageIsAFrameWithItsDelay)
 {
     SGifSpec spec = MakeSpec(4, 3);
     for (int i = 0; i < 3; ++i)
@@ -74,7 +74,7 @@ TEST(GifDecoder, EveryImageIsAFrameWithItsDelay)
         EXPECT_EQ(Pixel(image, f, 3, 2), Bgra(int(f) + 1));
 }
 
-TEST(GifDecoder, FramesAccumulateOverTheBackground)
+TEST(imagelibGifDecoder, FramesAccumulateOverTheBackground)
 {
     SGifSpec spec = MakeSpec(4, 4, 5);
     spec.m_Frames.push_back(MakeFrame(0, 0, 2, 2, 1));
@@ -91,7 +91,7 @@ TEST(GifDecoder, FramesAccumulateOverTheBackground)
     EXPECT_TRUE(image.GetFrameDelays().empty());
 }
 
-TEST(GifDecoder, TransparencyFollowsTheLatestControlFlag)
+TEST(imagelibGifDecoder, TransparencyFollowsTheLatestControlFlag)
 {
     struct SCase
     {
@@ -113,7 +113,7 @@ TEST(GifDecoder, TransparencyFollowsTheLatestControlFlag)
     }
 }
 
-TEST(GifDecoder, InterlacedRowsLandInPlace)
+TEST(imagelibGifDecoder, InterlacedRowsLandInPlace)
 {
     SGifSpec spec = MakeSpec(1, 10);
     SGifFrame frame = MakeFrame(0, 0, 1, 10, 0);
@@ -128,7 +128,7 @@ TEST(GifDecoder, InterlacedRowsLandInPlace)
         EXPECT_EQ(Pixel(image, 0, 0, y), Bgra(int(y))) << y;
 }
 
-TEST(GifDecoder, IndexesOutsideTheColourMapAreTransparentBlack)
+TEST(imagelibGifDecoder, IndexesOutsideTheColourMapAreTransparentBlack)
 {
     // giflib writes codes of at least 2 bits, so a 2-colour map can carry the indexes 2 and 3.
     SGifSpec spec = MakeSpec(3, 1, 200);
@@ -144,7 +144,7 @@ TEST(GifDecoder, IndexesOutsideTheColourMapAreTransparentBlack)
     EXPECT_EQ(Pixel(image, 0, 2, 0), (Bytes{0, 0, 0, 0})); // background 200
 }
 
-TEST(GifDecoder, BrokenFilesFail)
+TEST(imagelibGifDecoder, BrokenFilesFail)
 {
     SGifSpec outside = MakeSpec(4, 4);
     outside.m_Frames.push_back(MakeFrame(3, 0, 2, 2, 1));
@@ -168,7 +168,7 @@ TEST(GifDecoder, BrokenFilesFail)
     }
 }
 
-TEST(GifDecoder, AScreenTooLargeForOneFrameIsRefusedBeforeAllocation)
+TEST(imagelibGifDecoder, AScreenTooLargeForOneFrameIsRefusedBeforeAllocation)
 {
     // One 16384 × 16384 frame is exactly 1 GiB: the screen matrix beside it passes the cap.
     SGifSpec spec = MakeSpec(16384, 16384);
@@ -181,7 +181,7 @@ TEST(GifDecoder, AScreenTooLargeForOneFrameIsRefusedBeforeAllocation)
     EXPECT_NE(output.find("Image is too large: 16384 x 16384, 1 frames"), std::string::npos) << output;
 }
 
-TEST(GifDecoder, ReadInfoAnswersTheScreenSize)
+TEST(imagelibGifDecoder, ReadInfoAnswersTheScreenSize)
 {
     SGifSpec spec = MakeSpec(21, 9);
     spec.m_Frames.push_back(MakeFrame(1, 1, 2, 2, 1));

@@ -65,7 +65,7 @@ template <class TChoose> SCapture Capture(TChoose choose)
     return {kind, testing::internal::GetCapturedStderr()};
 }
 
-TEST(ImageLib, SignaturesChooseTheDecoder)
+TEST(imagelibChoice, SignaturesChooseTheDecoder)
 {
     struct SCase
     {
@@ -103,7 +103,7 @@ TEST(ImageLib, SignaturesChooseTheDecoder)
     }
 }
 
-TEST(ImageLib, ExtensionsChooseTheDecoderIgnoringAsciiCase)
+TEST(imagelibChoice, ExtensionsChooseTheDecoderIgnoringAsciiCase)
 {
     struct SCase
     {
@@ -129,14 +129,14 @@ TEST(ImageLib, ExtensionsChooseTheDecoderIgnoringAsciiCase)
     EXPECT_EQ(Capture([] { return CreateDecoderForFile(u""); }).m_Log, "");
 }
 
-TEST(ImageLib, FileExtensionIsTheTextAfterTheLastDot)
+TEST(imagelibChoice, FileExtensionIsTheTextAfterTheLastDot)
 {
     EXPECT_EQ(GetFileExtension(u"a/b.c/d.tar.gz"), u"gz");
     EXPECT_EQ(GetFileExtension(u"noextension"), u"noextension");
     EXPECT_EQ(GetFileExtension(u"trailing."), u"");
 }
 
-TEST(ImageLib, AKnownExtensionDecidesAloneOtherwiseTheSignature)
+TEST(imagelibChoice, AKnownExtensionDecidesAloneOtherwiseTheSignature)
 {
     test::SBmpSpec bmp;
     bmp.m_Width = 1;
@@ -177,7 +177,7 @@ TEST(ImageLib, AKnownExtensionDecidesAloneOtherwiseTheSignature)
     }
 }
 
-class ImageFiles : public testing::Test
+class imagelibFiles : public testing::Test
 {
 protected:
     void SetUp() override
@@ -208,7 +208,7 @@ protected:
     Bytes m_Bmp;
 };
 
-TEST_F(ImageFiles, LoadedImagesRememberTheirPath)
+TEST_F(imagelibFiles, LoadedImagesRememberTheirPath)
 {
     for (const char* name : {"picture.bmp", "picture.dat"})
     {
@@ -220,7 +220,7 @@ TEST_F(ImageFiles, LoadedImagesRememberTheirPath)
     }
 }
 
-TEST_F(ImageFiles, UnreadableOrUnknownFilesFail)
+TEST_F(imagelibFiles, UnreadableOrUnknownFilesFail)
 {
     for (const char* name : {"missing.png", "missing.dat", "noise.dat"})
     {
@@ -232,7 +232,7 @@ TEST_F(ImageFiles, UnreadableOrUnknownFilesFail)
     }
 }
 
-TEST_F(ImageFiles, AnUnknownExtensionHandsOutTheFileItWasChosenBy)
+TEST_F(imagelibFiles, AnUnknownExtensionHandsOutTheFileItWasChosenBy)
 {
     fs::CFileData data;
     ASSERT_EQ(KindOf(CreateDecoderForFile(PathOf("picture.dat"), &data)), Kind::Bmp);

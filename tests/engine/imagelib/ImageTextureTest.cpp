@@ -31,7 +31,7 @@ CDecodedImage MakeFrames(uint32_t width, uint32_t height, uint32_t frames, std::
     return image;
 }
 
-TEST(ImageTextureGrid, TheGridOfLeastAreaWinsAndASingleRowIsNeverTried)
+TEST(image_textureGrid, TheGridOfLeastAreaWinsAndASingleRowIsNeverTried)
 {
     struct SCase
     {
@@ -53,7 +53,7 @@ TEST(ImageTextureGrid, TheGridOfLeastAreaWinsAndASingleRowIsNeverTried)
     EXPECT_FALSE(ChooseFrameGrid(MakeFrames(10, 10, 1), rows, columns));
 }
 
-TEST(ImageTextureGrid, DelaysRepeatTheLastOrDefaultToAHundred)
+TEST(image_textureGrid, DelaysRepeatTheLastOrDefaultToAHundred)
 {
     struct SCase
     {
@@ -74,11 +74,11 @@ TEST(ImageTextureGrid, DelaysRepeatTheLastOrDefaultToAHundred)
     EXPECT_EQ(MakeGridDescriptor(MakeFrames(2, 2, 70), 9, 8)->GetFrames().count, kMaxGridFrames);
 }
 
-class ImageTextureTest : public testing::Test
+class image_textureTest : public testing::Test
 {
 protected:
-    ImageTextureTest() { g_GraphicsFactory = &m_Factory; }
-    ~ImageTextureTest() override
+    image_textureTest() { g_GraphicsFactory = &m_Factory; }
+    ~image_textureTest() override
     {
         m_Texture.reset();
         m_Factory.Update();
@@ -129,7 +129,7 @@ protected:
     std::shared_ptr<graphics::CTexture> m_Texture;
 };
 
-TEST_F(ImageTextureTest, AStillFileBecomesATextureThatRemembersItsPath)
+TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
 {
     test::SPngSpec spec;
     spec.m_Width = 3;
@@ -147,7 +147,7 @@ TEST_F(ImageTextureTest, AStillFileBecomesATextureThatRemembersItsPath)
     EXPECT_EQ(m_Factory.GetTextures().size(), 0u); // not an asset
 }
 
-TEST_F(ImageTextureTest, FramesLieInTheGridWithTransparentGaps)
+TEST_F(image_textureTest, FramesLieInTheGridWithTransparentGaps)
 {
     m_Texture = LoadTexture(Write("anim.gif", Gif(2, 2, 2)));
     ASSERT_NE(m_Texture, nullptr);
@@ -166,7 +166,7 @@ TEST_F(ImageTextureTest, FramesLieInTheGridWithTransparentGaps)
     EXPECT_EQ(LastUpload(), expected);
 }
 
-TEST_F(ImageTextureTest, EvictedSurfacesAreReadAgainFromTheirFile)
+TEST_F(image_textureTest, EvictedSurfacesAreReadAgainFromTheirFile)
 {
     // 70 frames: only 64 are described, and the reload still matches.
     for (const int frames : {1, 3, 70})
@@ -183,7 +183,7 @@ TEST_F(ImageTextureTest, EvictedSurfacesAreReadAgainFromTheirFile)
     }
 }
 
-TEST_F(ImageTextureTest, AReplacedFileOfAnotherSizeIsNotReloaded)
+TEST_F(image_textureTest, AReplacedFileOfAnotherSizeIsNotReloaded)
 {
     for (const int frames : {1, 3})
     {
@@ -199,7 +199,7 @@ TEST_F(ImageTextureTest, AReplacedFileOfAnotherSizeIsNotReloaded)
     }
 }
 
-TEST_F(ImageTextureTest, ImagesWithoutPixelsGiveNoTexture)
+TEST_F(image_textureTest, ImagesWithoutPixelsGiveNoTexture)
 {
     EXPECT_EQ(MakeTexture(CDecodedImage()), nullptr);
     EXPECT_EQ(LoadTexture(CPathString(u"/nonexistent/x.png")), nullptr);

@@ -57,11 +57,11 @@ void PrintTo(const SCase& c, std::ostream* out)
     *out << c.m_Name;
 }
 
-class Jpeg2kDecoderLayouts : public testing::TestWithParam<SCase>
+class imagelibJpeg2kLayouts : public testing::TestWithParam<SCase>
 {
 };
 
-TEST_P(Jpeg2kDecoderLayouts, SamplesBecomeBgraBytes)
+TEST_P(imagelibJpeg2kLayouts, SamplesBecomeBgraBytes)
 {
     const SCase& c = GetParam();
     SJ2kSpec spec;
@@ -92,14 +92,14 @@ TEST_P(Jpeg2kDecoderLayouts, SamplesBecomeBgraBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Components, Jpeg2kDecoderLayouts,
+    Components, imagelibJpeg2kLayouts,
     testing::Values(SCase{"gray8", 1, 8, false, false}, SCase{"rgb8", 3, 8, false, false},
                     SCase{"rgba8", 4, 8, false, false}, SCase{"rgb4", 3, 4, false, false},
                     SCase{"rgb2", 3, 2, false, false}, SCase{"rgb12", 3, 12, false, false},
                     SCase{"rgbSigned8", 3, 8, true, false}, SCase{"rgbJp2File", 3, 8, false, true}),
     [](const auto& info) { return std::string(info.param.m_Name); });
 
-TEST(Jpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
+TEST(imagelibJpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
 {
     SJ2kSpec spec;
     spec.m_Width = kWidth;
@@ -139,7 +139,7 @@ struct SFailure
     const char* m_Message;
 };
 
-TEST(Jpeg2kDecoder, FailuresLogTheirStep)
+TEST(imagelibJpeg2kDecoder, FailuresLogTheirStep)
 {
     SJ2kSpec twoComponents;
     twoComponents.m_Width = kWidth;
@@ -171,7 +171,7 @@ TEST(Jpeg2kDecoder, FailuresLogTheirStep)
     }
 }
 
-TEST(Jpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
+TEST(imagelibJpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
 {
     SJ2kSpec spec;
     spec.m_Width = kWidth;
@@ -201,7 +201,7 @@ TEST(Jpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
     EXPECT_NE(output.find("Image is too large: 70000 x 70000, 1 frames"), std::string::npos) << output;
 }
 
-TEST(Jpeg2kDecoder, ReadInfoAnswersTheImageArea)
+TEST(imagelibJpeg2kDecoder, ReadInfoAnswersTheImageArea)
 {
     SJ2kSpec spec;
     spec.m_Width = kWidth;
@@ -254,7 +254,7 @@ private:
     opj_image_t* m_Image = nullptr;
 };
 
-TEST(Jpeg2kColor, Sycc420WithOddSizesConvertsEveryPixel)
+TEST(imagelibJpeg2kColor, Sycc420WithOddSizesConvertsEveryPixel)
 {
     CSyccImage image(5, 3, 2, 2, 3, 2);
     image.Fill(0, 100);
@@ -277,7 +277,7 @@ TEST(Jpeg2kColor, Sycc420WithOddSizesConvertsEveryPixel)
     }
 }
 
-TEST(Jpeg2kColor, ResultsAreClampedToThePrecision)
+TEST(imagelibJpeg2kColor, ResultsAreClampedToThePrecision)
 {
     CSyccImage image(2, 1, 1, 1, 2, 1);
     image->comps[0].data[0] = 250;
@@ -290,7 +290,7 @@ TEST(Jpeg2kColor, ResultsAreClampedToThePrecision)
     EXPECT_EQ(image->comps[2].data[1], 0);
 }
 
-TEST(Jpeg2kColor, ShortOrUnknownChromaPlanesAreLeftUnchanged)
+TEST(imagelibJpeg2kColor, ShortOrUnknownChromaPlanesAreLeftUnchanged)
 {
     struct SCase
     {
@@ -317,7 +317,7 @@ TEST(Jpeg2kColor, ShortOrUnknownChromaPlanesAreLeftUnchanged)
     }
 }
 
-TEST(Jpeg2kColor, FewerThanThreeComponentsAreMarkedGray)
+TEST(imagelibJpeg2kColor, FewerThanThreeComponentsAreMarkedGray)
 {
     opj_image_cmptparm_t parameter = {};
     parameter.w = parameter.h = parameter.dx = parameter.dy = 1;

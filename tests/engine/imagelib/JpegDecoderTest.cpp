@@ -44,11 +44,11 @@ struct SOracleCase
     bool m_Subsampled;
 };
 
-class JpegDecoderOracle : public testing::TestWithParam<SOracleCase>
+class imagelibJpegOracle : public testing::TestWithParam<SOracleCase>
 {
 };
 
-TEST_P(JpegDecoderOracle, DecodesLikeTurboJpegToBgra)
+TEST_P(imagelibJpegOracle, DecodesLikeTurboJpegToBgra)
 {
     const SOracleCase& c = GetParam();
     // Odd sizes exercise the partial blocks at the right and bottom edges.
@@ -62,12 +62,12 @@ TEST_P(JpegDecoderOracle, DecodesLikeTurboJpegToBgra)
     EXPECT_EQ(Pixels(image), OracleBgra(file, 45, 29));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samplings, JpegDecoderOracle,
+INSTANTIATE_TEST_SUITE_P(Samplings, imagelibJpegOracle,
                          testing::Values(SOracleCase{"colour420", 3, true},
                                          SOracleCase{"colour444", 3, false}, SOracleCase{"gray", 1, false}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
-TEST(JpegDecoder, AlphaIsOpaque)
+TEST(imagelibJpegDecoder, AlphaIsOpaque)
 {
     CJpegDecoder decoder;
     CDecodedImage image;
@@ -76,7 +76,7 @@ TEST(JpegDecoder, AlphaIsOpaque)
         ASSERT_EQ(image.GetPixels()[i], 255);
 }
 
-TEST(JpegDecoder, CmykIsRefused)
+TEST(imagelibJpegDecoder, CmykIsRefused)
 {
     CJpegDecoder decoder;
     CDecodedImage image;
@@ -86,7 +86,7 @@ TEST(JpegDecoder, CmykIsRefused)
     EXPECT_EQ(image.GetPixels(), nullptr);
 }
 
-TEST(JpegDecoder, TruncatedDataDecodesWithTheWarning)
+TEST(imagelibJpegDecoder, TruncatedDataDecodesWithTheWarning)
 {
     const Bytes file = test::WriteJpeg(MakeSpec(64, 64, 3, true));
     CJpegDecoder decoder;
@@ -99,7 +99,7 @@ TEST(JpegDecoder, TruncatedDataDecodesWithTheWarning)
     EXPECT_NE(output.find("Premature end of JPEG file"), std::string::npos) << output;
 }
 
-TEST(JpegDecoder, EmptyOrHeaderlessDataFails)
+TEST(imagelibJpegDecoder, EmptyOrHeaderlessDataFails)
 {
     const Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
     CJpegDecoder decoder;
@@ -113,7 +113,7 @@ TEST(JpegDecoder, EmptyOrHeaderlessDataFails)
     EXPECT_NE(output.find("Empty input file"), std::string::npos) << output;
 }
 
-TEST(JpegDecoder, OversizedFramesAreRefusedBeforeDecoding)
+TEST(imagelibJpegDecoder, OversizedFramesAreRefusedBeforeDecoding)
 {
     Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
     // The baseline frame header: FF C0, length, precision, height, width (big-endian).
@@ -130,7 +130,7 @@ TEST(JpegDecoder, OversizedFramesAreRefusedBeforeDecoding)
     EXPECT_NE(output.find("Image is too large: 32768 x 32768, 1 frames"), std::string::npos) << output;
 }
 
-TEST(JpegDecoder, ReadInfoAnswersTheOutputSize)
+TEST(imagelibJpegDecoder, ReadInfoAnswersTheOutputSize)
 {
     CJpegDecoder decoder;
     uint32_t width = 0;

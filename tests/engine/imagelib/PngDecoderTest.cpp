@@ -49,11 +49,11 @@ struct SOracleCase
     int m_Channels;
 };
 
-class PngDecoderOracle : public testing::TestWithParam<SOracleCase>
+class imagelibPngOracle : public testing::TestWithParam<SOracleCase>
 {
 };
 
-TEST_P(PngDecoderOracle, DecodesLikeTheLibrarysSimplifiedReader)
+TEST_P(imagelibPngOracle, DecodesLikeTheLibrarysSimplifiedReader)
 {
     const SOracleCase& c = GetParam();
     SPngSpec spec = MakeSpec(37, 21, c.m_ColorType, c.m_Channels);
@@ -78,7 +78,7 @@ TEST_P(PngDecoderOracle, DecodesLikeTheLibrarysSimplifiedReader)
     EXPECT_EQ(Pixels(image), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourTypes, PngDecoderOracle,
+INSTANTIATE_TEST_SUITE_P(ColourTypes, imagelibPngOracle,
                          testing::Values(SOracleCase{"rgb", PNG_COLOR_TYPE_RGB, 3},
                                          SOracleCase{"rgba", PNG_COLOR_TYPE_RGBA, 4},
                                          SOracleCase{"gray", PNG_COLOR_TYPE_GRAY, 1},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, PngDecoderOracle,
                                          SOracleCase{"paletteWithTransparency", PNG_COLOR_TYPE_PALETTE, 1}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
-TEST(PngDecoder, PaletteTransparencyBecomesAlpha)
+TEST(imagelibPngDecoder, PaletteTransparencyBecomesAlpha)
 {
     SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_PALETTE, 1);
     spec.m_Palette = {10, 20, 30, 40, 50, 60};
@@ -98,7 +98,7 @@ TEST(PngDecoder, PaletteTransparencyBecomesAlpha)
     EXPECT_EQ(Pixels(image), (Bytes{30, 20, 10, 0x80, 60, 50, 40, 255}));
 }
 
-TEST(PngDecoder, InterlacedDecodesLikeNonInterlaced)
+TEST(imagelibPngDecoder, InterlacedDecodesLikeNonInterlaced)
 {
     SPngSpec spec = MakeSpec(19, 13, PNG_COLOR_TYPE_RGBA, 4);
     CPngDecoder decoder;
@@ -110,7 +110,7 @@ TEST(PngDecoder, InterlacedDecodesLikeNonInterlaced)
     EXPECT_EQ(Pixels(interlaced), Pixels(plain));
 }
 
-TEST(PngDecoder, SixteenBitGrayIsScaledToEightBits)
+TEST(imagelibPngDecoder, SixteenBitGrayIsScaledToEightBits)
 {
     SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_GRAY, 1);
     spec.m_BitDepth = 16;
@@ -121,7 +121,7 @@ TEST(PngDecoder, SixteenBitGrayIsScaledToEightBits)
     EXPECT_EQ(Pixels(image), (Bytes{0x12, 0x12, 0x12, 255, 0xFF, 0xFF, 0xFF, 255}));
 }
 
-TEST(PngDecoder, SixteenBitColourIsRefused)
+TEST(imagelibPngDecoder, SixteenBitColourIsRefused)
 {
     for (const auto& [type, channels] : {std::pair{PNG_COLOR_TYPE_RGB, 3}, {PNG_COLOR_TYPE_RGBA, 4}})
     {
@@ -138,7 +138,7 @@ TEST(PngDecoder, SixteenBitColourIsRefused)
     }
 }
 
-TEST(PngDecoder, TruncatedOrOversizedDataFails)
+TEST(imagelibPngDecoder, TruncatedOrOversizedDataFails)
 {
     Bytes file = test::WritePng(MakeSpec(16, 16, PNG_COLOR_TYPE_RGB, 3));
     CPngDecoder decoder;
@@ -163,7 +163,7 @@ TEST(PngDecoder, TruncatedOrOversizedDataFails)
     EXPECT_FALSE(decoder.Decode(file, image));
 }
 
-TEST(PngDecoder, ReadInfoAnswersTheHeaderSize)
+TEST(imagelibPngDecoder, ReadInfoAnswersTheHeaderSize)
 {
     CPngDecoder decoder;
     uint32_t width = 0;

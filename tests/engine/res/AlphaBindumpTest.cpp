@@ -40,7 +40,7 @@ std::string CaptureValidation(const Bytes& block, bool& valid)
     return testing::internal::GetCapturedStderr();
 }
 
-TEST(AlphaBindump, HitTestsMatchTheMaskOfEveryPixel)
+TEST(alphamasksBindump, HitTestsMatchTheMaskOfEveryPixel)
 {
     const std::vector<SAlphaMask> masks = {
         MakeMask("checker", 7, 5, [](uint32_t x, uint32_t y) { return uint8_t((x + y) % 2); }),
@@ -75,7 +75,7 @@ TEST(AlphaBindump, HitTestsMatchTheMaskOfEveryPixel)
     EXPECT_EQ(bindump.Find(""), -1);
 }
 
-TEST(AlphaBindump, EntriesAreSortedAndUniformOnesStoreNoRuns)
+TEST(alphamasksBindump, EntriesAreSortedAndUniformOnesStoreNoRuns)
 {
     const Bytes bytes = WriteBindump({MakeMask("b", 2, 2, [](uint32_t, uint32_t) { return uint8_t(1); }),
                                       MakeMask("a", 2, 2, [](uint32_t x, uint32_t) { return uint8_t(x); })});
@@ -88,7 +88,7 @@ TEST(AlphaBindump, EntriesAreSortedAndUniformOnesStoreNoRuns)
     EXPECT_EQ(bindump.HitTest(1, 1000, 1000), AlphaHitOpaque);
 }
 
-TEST(AlphaBindump, LongStretchesSplitIntoRunsOfAtMost32767)
+TEST(alphamasksBindump, LongStretchesSplitIntoRunsOfAtMost32767)
 {
     // 11 × 9091 = 100,001 pixels: 100,000 opaque, then one transparent.
     const Bytes bytes = WriteBindump(
@@ -109,7 +109,7 @@ TEST(AlphaBindump, LongStretchesSplitIntoRunsOfAtMost32767)
     EXPECT_EQ(bindump.HitTest(0, 0, 20000), AlphaHitTransparent); // past the last run
 }
 
-TEST(AlphaBindump, AnotherRevisionIsRefusedNamingBoth)
+TEST(alphamasksBindump, AnotherRevisionIsRefusedNamingBoth)
 {
     Bytes bytes = WriteBindump({});
     bytes[3] = 3;
@@ -122,7 +122,7 @@ TEST(AlphaBindump, AnotherRevisionIsRefusedNamingBoth)
         << log;
 }
 
-TEST(AlphaBindump, DamagedBindumpsAreRefused)
+TEST(alphamasksBindump, DamagedBindumpsAreRefused)
 {
     const Bytes good = WriteBindump(
         {MakeMask("checker", 4, 4, [](uint32_t x, uint32_t y) { return uint8_t((x + y) % 2); })});
@@ -152,7 +152,7 @@ TEST(AlphaBindump, DamagedBindumpsAreRefused)
     }
 }
 
-TEST(AlphaBindump, WriterRefusesMasksItCannotStore)
+TEST(alphamasksBindump, WriterRefusesMasksItCannotStore)
 {
     Bytes out;
     EXPECT_FALSE(

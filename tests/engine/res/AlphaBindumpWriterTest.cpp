@@ -52,7 +52,7 @@ std::unique_ptr<CImageAssetDesc> MakeImage(const std::string& body)
     return desc;
 }
 
-TEST(AlphaBindumpWriter, AStillImageMaskIsItsAlpha)
+TEST(alphamasksWriter, AStillImageMaskIsItsAlpha)
 {
     const auto desc = MakeImage("<image_size width=\"9\" height=\"5\"/>");
     SAlphaMask mask;
@@ -63,7 +63,7 @@ TEST(AlphaBindumpWriter, AStillImageMaskIsItsAlpha)
     EXPECT_EQ(mask.m_Opaque, Expected(9, 5, Diagonal));
 }
 
-TEST(AlphaBindumpWriter, AnAtlasRectangleIsSampledOverItsInitialSize)
+TEST(alphamasksWriter, AnAtlasRectangleIsSampledOverItsInitialSize)
 {
     // Logical 6 × 4 at (2, 1) shown at an initial size of 3 × 2: every second picture pixel.
     const auto desc = MakeImage("<image_size width=\"10\" height=\"8\"/><logical_size width=\"6\" "
@@ -77,7 +77,7 @@ TEST(AlphaBindumpWriter, AnAtlasRectangleIsSampledOverItsInitialSize)
               Expected(3, 2, [](uint32_t x, uint32_t y) { return Diagonal(2 + 2 * x, 1 + 2 * y); }));
 }
 
-TEST(AlphaBindumpWriter, AnAnimationUsesFrameZeroAtItsDrawPosition)
+TEST(alphamasksWriter, AnAnimationUsesFrameZeroAtItsDrawPosition)
 {
     CAnimImageAssetDescV3 desc(AssetTypeAnimatedImage3, IdString("anim"), IdString("p"));
     ASSERT_TRUE(desc.LoadAnimationData(test::XmlText(
@@ -94,7 +94,7 @@ TEST(AlphaBindumpWriter, AnAnimationUsesFrameZeroAtItsDrawPosition)
               Expected(6, 5, [](uint32_t x, uint32_t y) { return x >= 1 && x < 5 && y >= 1 && y < 5; }));
 }
 
-TEST(AlphaBindumpWriter, APictureSmallerThanTheImageIsTransparentBeyondIt)
+TEST(alphamasksWriter, APictureSmallerThanTheImageIsTransparentBeyondIt)
 {
     const auto desc = MakeImage("<image_size width=\"4\" height=\"4\"/>");
     SAlphaMask mask;

@@ -31,7 +31,7 @@ uint8_t Opaque(uint32_t, uint32_t)
     return 1;
 }
 
-class AlphamasksFactoryTest : public testing::Test
+class alphamasksFactoryTest : public testing::Test
 {
 protected:
     // Offers one asset: its record head and, unless block is null, one block of the given kind.
@@ -68,7 +68,7 @@ protected:
     CAlphamasksFactory m_Factory;
 };
 
-TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
+TEST_F(alphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
 {
     ASSERT_EQ(OfferMapped("masks",
                           WriteBindump({MakeMask("button", 5, 3, Checker), MakeMask("panel", 4, 4, Opaque)})),
@@ -90,7 +90,7 @@ TEST_F(AlphamasksFactoryTest, HitTestsAnswerFromTheLoadedMasks)
     EXPECT_EQ(m_Factory.HitTest("", 0, 0), AlphaHitNone);
 }
 
-TEST_F(AlphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
+TEST_F(alphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
 {
     ASSERT_EQ(OfferMapped("b_masks", WriteBindump({MakeMask("shared", 2, 1, Opaque)})), ResOk);
     ASSERT_EQ(OfferMapped("a_masks", WriteBindump({MakeMask("shared", 2, 1,
@@ -101,7 +101,7 @@ TEST_F(AlphamasksFactoryTest, TheFirstBindumpInIdOrderAnswers)
     EXPECT_EQ(m_Factory.HitTest("shared", 0, 0), AlphaHitOpaque);
 }
 
-TEST_F(AlphamasksFactoryTest, RefusedAssetsKeepNothing)
+TEST_F(alphamasksFactoryTest, RefusedAssetsKeepNothing)
 {
     const Bytes good = WriteBindump({MakeMask("button", 2, 2, Checker)});
     Bytes otherRevision = good;
@@ -143,7 +143,7 @@ TEST_F(AlphamasksFactoryTest, RefusedAssetsKeepNothing)
     EXPECT_EQ(m_Factory.HitTest("button", 1, 0), AlphaHitOpaque);
 }
 
-TEST_F(AlphamasksFactoryTest, ReleasingFreesOwnedBlocks)
+TEST_F(alphamasksFactoryTest, ReleasingFreesOwnedBlocks)
 {
     // Heap blocks the factory forgot to free would show as leaks under the sanitizer.
     ASSERT_EQ(Offer("one", HeapCopy(WriteBindump({MakeMask("a", 1, 1, Opaque)}))), ResOk);
@@ -158,7 +158,7 @@ TEST_F(AlphamasksFactoryTest, ReleasingFreesOwnedBlocks)
               ResOk); // freed by the destructor
 }
 
-TEST_F(AlphamasksFactoryTest, DescriptorsAreMadeOnlyForAlphamasks)
+TEST_F(alphamasksFactoryTest, DescriptorsAreMadeOnlyForAlphamasks)
 {
     EXPECT_NE(m_Factory.CreateAssetDesc("masks", "Windows", AssetTypeAlphamasks), nullptr);
     EXPECT_EQ(m_Factory.CreateAssetDesc("masks", "Windows", AssetTypeImage), nullptr);

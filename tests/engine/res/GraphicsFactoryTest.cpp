@@ -60,11 +60,11 @@ Bytes PicturePng()
     return test::WritePng(spec);
 }
 
-class GraphicsFactoryTest : public test::CResTest
+class graphics_factoryTest : public test::CResTest
 {
 protected:
-    GraphicsFactoryTest() { g_GraphicsFactory = &m_Factory; }
-    ~GraphicsFactoryTest() override
+    graphics_factoryTest() { g_GraphicsFactory = &m_Factory; }
+    ~graphics_factoryTest() override
     {
         m_Factory.ReleaseAll();
         m_Factory.Update();
@@ -126,7 +126,7 @@ protected:
     CGraphicsFactory m_Factory{m_Time};
 };
 
-TEST_F(GraphicsFactoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
+TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
 {
     Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng())});
@@ -138,7 +138,7 @@ TEST_F(GraphicsFactoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
     EXPECT_EQ(LastUpload(), PictureBgra());
 }
 
-TEST_F(GraphicsFactoryTest, AnIncompleteRecordIsCompletedInACopy)
+TEST_F(graphics_factoryTest, AnIncompleteRecordIsCompletedInACopy)
 {
     // The record lies in a read-only mapping: completing it in place would crash.
     Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng())});
@@ -149,7 +149,7 @@ TEST_F(GraphicsFactoryTest, AnIncompleteRecordIsCompletedInACopy)
     EXPECT_EQ(texture->m_Surface->GetWidth(), 4u);
 }
 
-TEST_F(GraphicsFactoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
+TEST_F(graphics_factoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
 {
     const tools::SPackageAsset early =
         Asset(AssetTypeImage, "early", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)");
@@ -179,7 +179,7 @@ TEST_F(GraphicsFactoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
     EXPECT_EQ(LastUpload(), PictureBgra());
 }
 
-TEST_F(GraphicsFactoryTest, PvrFileNamesGoToTheContainerReader)
+TEST_F(graphics_factoryTest, PvrFileNamesGoToTheContainerReader)
 {
     // An RGBA8 container of 4 x 2, compressed: it arrives as BGRA8.
     Bytes container(52 + 32);
@@ -205,7 +205,7 @@ TEST_F(GraphicsFactoryTest, PvrFileNamesGoToTheContainerReader)
     EXPECT_EQ(LastUpload(), PictureBgra());
 }
 
-TEST_F(GraphicsFactoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
+TEST_F(graphics_factoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
 {
     Load({Asset(AssetTypeImage, "img", R"(file="pic.png" internal_format="BGRA8")",
                 R"(<image_size width="5" height="3"/>)", PicturePng())});
@@ -220,7 +220,7 @@ TEST_F(GraphicsFactoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
     EXPECT_EQ(m_Log.Count("res", 2, "Image \"img\" decodes to 4 x 2 for a surface of 5 x 3"), 1u);
 }
 
-TEST_F(GraphicsFactoryTest, RefusedAssetsAddNoTexture)
+TEST_F(graphics_factoryTest, RefusedAssetsAddNoTexture)
 {
     Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng())});
@@ -254,7 +254,7 @@ TEST_F(GraphicsFactoryTest, RefusedAssetsAddNoTexture)
     EXPECT_FALSE(m_Factory.HasResource(IdString("bad")));
 }
 
-TEST_F(GraphicsFactoryTest, DescriptorsAndDependenciesFollowTheType)
+TEST_F(graphics_factoryTest, DescriptorsAndDependenciesFollowTheType)
 {
     EXPECT_NE(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAtlas), nullptr);
     const auto animated = m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAnimatedImage2);
@@ -274,7 +274,7 @@ TEST_F(GraphicsFactoryTest, DescriptorsAndDependenciesFollowTheType)
 }
 
 // A package built by vxpkg from one picture of every kind, loaded through the resource manager.
-TEST_F(GraphicsFactoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
+TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
 {
     const auto write = [&](const char* name, const Bytes& bytes)
     {
