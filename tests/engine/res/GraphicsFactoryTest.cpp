@@ -6,9 +6,12 @@
 #include "support/ManualClock.h"
 #include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
+#include "support/TestRendering.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/misc/imagelib/ImageLib.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
@@ -58,6 +61,86 @@ Bytes PicturePng()
     spec.m_ColorType = PNG_COLOR_TYPE_RGBA;
     spec.m_Rows = PictureRgba();
     return test::WritePng(spec);
+}
+
+// 4 x 2 RGBA with alpha 0 in every third pixel.
+Bytes AtlasRgba()
+{
+    Bytes rgba = PictureRgba();
+    for (size_t i = 0; i < 8; i += 3)
+        rgba[i * 4 + 3] = 0;
+    return rgba;
+}
+
+// vxpkg builds "images" from one picture of every kind: an atlas with an image over it, JPEG, GIF, BMP,
+// JPEG 2000, an LZO PVR, and alpha masks of the atlas, its image and the GIF.
+Bytes BuildEveryKindPackage(const std::filesystem::path& dir)
+{
+    const auto write = [&](const char* name, const Bytes& bytes)
+    {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    const Bytes rgba = AtlasRgba();
+    test::SPngSpec png;
+    png.m_Width = 4;
+    png.m_Height = 2;
+    png.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    png.m_Rows = rgba;
+    write("atlas.png", test::WritePng(png));
+    test::SJpegSpec jpeg;
+    jpeg.m_Width = jpeg.m_Height = 8;
+    jpeg.m_Pixels = test::MakePattern(8, 8, 3);
+    write("photo.jpg", test::WriteJpeg(jpeg));
+    test::SGifSpec gif;
+    gif.m_Width = 2;
+    gif.m_Height = 1;
+    gif.m_GlobalMap = {0, 0, 0, 255, 255, 255};
+    test::SGifFrame frame;
+    frame.m_Width = 2;
+    frame.m_Height = 1;
+    frame.m_Pixels = {0, 1};
+    frame.m_Control = test::SGifControl{1, 0, 0};
+    gif.m_Frames = {frame};
+    write("icon.gif", test::WriteGif(gif));
+    test::SBmpSpec bmp;
+    bmp.m_Width = 1;
+    bmp.m_Height = 1;
+    bmp.m_Rows = {1, 2, 3, 0};
+    write("tile.bmp", test::WriteBmp(bmp));
+    test::SJ2kSpec j2k;
+    j2k.m_Width = j2k.m_Height = 2;
+    j2k.m_ColorSpace = OPJ_CLRSPC_GRAY;
+    j2k.m_Components = {{2, 2, 1, 1, 8, false, {0, 85, 170, 255}}};
+    write("scan.j2k", test::WriteJ2k(j2k));
+    Bytes container(52 + 32);
+    const uint32_t header[13] = {52, 2, 4, 0, 5, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
+    std::memcpy(container.data(), header, sizeof(header));
+    Bytes packed(container.size() * 2 + 64);
+    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
+    lzo_uint size = 0;
+    EXPECT_EQ(lzo_init(), LZO_E_OK);
+    EXPECT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
+              LZO_E_OK);
+    packed.resize(size + 8);
+    const uint32_t unpacked = uint32_t(container.size());
+    std::memcpy(packed.data() + size + 4, &unpacked, 4);
+    write("tex.pvrlzo", packed);
+    const std::string list =
+        test::XmlText(R"(<Alphamasks><res id="right"/><res id="icon"/><res id="atlas"/></Alphamasks>)");
+    write("masks.xml", Bytes(list.begin(), list.end()));
+
+    std::ofstream(dir / "manifest.xml")
+        << R"(<?xml version="1.0"?><package id="images"><profile name="Windows"/>)"
+           R"(<Atlas id="atlas" file="atlas.png"/>)"
+           R"(<Image id="right" atlas="atlas"><logical_size width="2" height="2"/><logical_pos x="2" y="0"/></Image>)"
+           R"(<Image id="photo" file="photo.jpg"/><Image id="icon" file="icon.gif"/><Image id="tile" file="tile.bmp"/>)"
+           R"(<Image id="scan" file="scan.j2k"/><Image id="tex" file="tex.pvrlzo"/>)"
+           R"(<Alphamasks id="masks" file="masks.xml"/></package>)";
+    tools::CPackageBuilder builder;
+    EXPECT_TRUE(builder.Build(dir / "manifest.xml", dir / "images.pkg")) << builder.GetError();
+    std::ifstream in(dir / "images.pkg", std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class graphics_factoryTest : public test::CResTest
@@ -273,78 +356,10 @@ TEST_F(graphics_factoryTest, DescriptorsAndDependenciesFollowTheType)
     EXPECT_EQ(m_Factory.ReleaseResource(IdString("nothing")), ResNotFound);
 }
 
-// A package built by vxpkg from one picture of every kind, loaded through the resource manager.
 TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
 {
-    const auto write = [&](const char* name, const Bytes& bytes)
-    {
-        std::ofstream(m_Temp.Path() / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    // 4 x 2 RGBA with alpha 0 in every third pixel.
-    Bytes rgba = PictureRgba();
-    for (size_t i = 0; i < 8; i += 3)
-        rgba[i * 4 + 3] = 0;
-    test::SPngSpec png;
-    png.m_Width = 4;
-    png.m_Height = 2;
-    png.m_ColorType = PNG_COLOR_TYPE_RGBA;
-    png.m_Rows = rgba;
-    write("atlas.png", test::WritePng(png));
-    test::SJpegSpec jpeg;
-    jpeg.m_Width = jpeg.m_Height = 8;
-    jpeg.m_Pixels = test::MakePattern(8, 8, 3);
-    write("photo.jpg", test::WriteJpeg(jpeg));
-    test::SGifSpec gif;
-    gif.m_Width = 2;
-    gif.m_Height = 1;
-    gif.m_GlobalMap = {0, 0, 0, 255, 255, 255};
-    test::SGifFrame frame;
-    frame.m_Width = 2;
-    frame.m_Height = 1;
-    frame.m_Pixels = {0, 1};
-    frame.m_Control = test::SGifControl{1, 0, 0};
-    gif.m_Frames = {frame};
-    write("icon.gif", test::WriteGif(gif));
-    test::SBmpSpec bmp;
-    bmp.m_Width = 1;
-    bmp.m_Height = 1;
-    bmp.m_Rows = {1, 2, 3, 0};
-    write("tile.bmp", test::WriteBmp(bmp));
-    test::SJ2kSpec j2k;
-    j2k.m_Width = j2k.m_Height = 2;
-    j2k.m_ColorSpace = OPJ_CLRSPC_GRAY;
-    j2k.m_Components = {{2, 2, 1, 1, 8, false, {0, 85, 170, 255}}};
-    write("scan.j2k", test::WriteJ2k(j2k));
-    Bytes container(52 + 32);
-    const uint32_t header[13] = {52, 2, 4, 0, 5, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
-    std::memcpy(container.data(), header, sizeof(header));
-    Bytes packed(container.size() * 2 + 64);
-    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-    lzo_uint size = 0;
-    ASSERT_EQ(lzo_init(), LZO_E_OK);
-    ASSERT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
-              LZO_E_OK);
-    packed.resize(size + 8);
-    const uint32_t unpacked = uint32_t(container.size());
-    std::memcpy(packed.data() + size + 4, &unpacked, 4);
-    write("tex.pvrlzo", packed);
-    const std::string list =
-        test::XmlText(R"(<Alphamasks><res id="right"/><res id="icon"/><res id="atlas"/></Alphamasks>)");
-    write("masks.xml", Bytes(list.begin(), list.end()));
-
-    std::ofstream(m_Temp.Path() / "manifest.xml")
-        << R"(<?xml version="1.0"?><package id="images"><profile name="Windows"/>)"
-           R"(<Atlas id="atlas" file="atlas.png"/>)"
-           R"(<Image id="right" atlas="atlas"><logical_size width="2" height="2"/><logical_pos x="2" y="0"/></Image>)"
-           R"(<Image id="photo" file="photo.jpg"/><Image id="icon" file="icon.gif"/><Image id="tile" file="tile.bmp"/>)"
-           R"(<Image id="scan" file="scan.j2k"/><Image id="tex" file="tex.pvrlzo"/>)"
-           R"(<Alphamasks id="masks" file="masks.xml"/></package>)";
-    tools::CPackageBuilder builder;
-    ASSERT_TRUE(builder.Build(m_Temp.Path() / "manifest.xml", m_Temp.Path() / "images.pkg"))
-        << builder.GetError();
-    std::ifstream in(m_Temp.Path() / "images.pkg", std::ios::binary);
-    const Bytes package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Bytes package = BuildEveryKindPackage(m_Temp.Path());
+    const Bytes rgba = AtlasRgba();
     CAlphamasksFactory masks;
     IdString packageId;
     ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), ResOk);
@@ -375,6 +390,67 @@ TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
     EXPECT_EQ(masks.HitTest(IdString("icon"), 0, 0), AlphaHitTransparent);
     EXPECT_EQ(masks.HitTest(IdString("icon"), 1, 0), AlphaHitOpaque);
     EXPECT_EQ(masks.HitTest(IdString("photo"), 0, 0), AlphaHitNone);
+}
+
+// The same package drawn on headless OpenGL: each image reaches the back buffer with its decoded pixels.
+class graphics_factoryDeviceTest : public test::CResTest
+{
+protected:
+    // The package's textures go while the factory is still installed, so their surfaces are deleted.
+    ~graphics_factoryDeviceTest() override
+    {
+        m_Rendering.Factory().ReleaseAll();
+        m_Rendering.Factory().Update();
+    }
+
+    test::CTestRendering m_Rendering{platform::gfx::Backend::Headless, 64, 16};
+};
+
+TEST_F(graphics_factoryDeviceTest, EveryPackedImageDrawsItsPixels)
+{
+    ASSERT_TRUE(m_Rendering.Graphics().HasDevice());
+    IdString packageId;
+    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(BuildEveryKindPackage(m_Temp.Path())), packageId),
+              ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+
+    struct SDraw
+    {
+        const char* m_Id;
+        float m_X;
+    };
+    const SDraw draws[] = {{"tile", 0}, {"scan", 4}, {"photo", 8}, {"tex", 20}};
+    for (const SDraw& draw : draws)
+    {
+        const CTexture* texture = m_Rendering.Factory().GetTexture(IdString(draw.m_Id));
+        ASSERT_NE(texture, nullptr) << draw.m_Id;
+        m_Rendering.Renderer().DrawTexture(
+            texture, {draw.m_X, 0, float(texture->GetWidth()), float(texture->GetHeight())}, 0,
+            graphics::CColor());
+    }
+    m_Rendering.Renderer().GetBatcher().EndScene();
+    const Bytes frame = m_Rendering.Graphics().Gl().CaptureBackBuffer();
+    ASSERT_EQ(frame.size(), 64u * 16 * 4);
+    const auto pixel = [&](uint32_t x, uint32_t y)
+    { return Bytes(&frame[(y * 64 + x) * 4], &frame[(y * 64 + x) * 4 + 4]); };
+
+    EXPECT_EQ(pixel(0, 0), (Bytes{1, 2, 3, 255}));
+    const uint8_t gray[4] = {0, 85, 170, 255};
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pixel(4 + i % 2, i / 2), (Bytes{gray[i], gray[i], gray[i], 255})) << i;
+
+    misc::imagelib::CDecodedImage photo;
+    std::ifstream in(m_Temp.Path() / "photo.jpg", std::ios::binary);
+    const Bytes jpeg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(misc::imagelib::DecodeImage(u"photo.jpg", photo,
+                                            {jpeg.data(), uint32_t(jpeg.size()), fs::FileDataView}));
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(pixel(8 + x, y),
+                      Bytes(photo.GetPixels() + (y * 8 + x) * 4, photo.GetPixels() + (y * 8 + x) * 4 + 4))
+                << x << "," << y;
+    // The container's zero pixels are transparent: the background shows, as where nothing was drawn.
+    EXPECT_EQ(pixel(20, 0), pixel(60, 15));
 }
 
 } // namespace
