@@ -1,0 +1,88 @@
+#include "vx/core/Application.h"
+#include "vx/core/StandaloneApplicationWindows.h"
+#include "vx/graphics/D3D9AppGraphics.h"
+#include "vx/graphics/D3D9DeviceHolder.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/gui/CursorManager.h"
+#include "vx/res/AppResources.h"
+
+#include "support/GoldenImage.h"
+#include "support/PrivateDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vx::core
+{
+namespace
+{
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr CPoint kPointer = {200, 150}; // client pixels; the virtual screen is the client area
+
+// The application on the device and the built "game.pack", with custom cursors on and the pointer warped
+// to a known point: the frame shows the pointer image centred there. The frame is kept as "cursor.png".
+TEST(CursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
+{
+    test::UsePrivateDataHome();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(VX_GAME_DIR);
+    {
+        CStandaloneApplicationWindows shell;
+        CApplication app("Windows", std::make_unique<graphics::CD3D9AppGraphics>(),
+                         std::make_unique<res::CAppResources>());
+        app.m_SystemIntegration = &shell;
+        ASSERT_TRUE(shell.Init());
+        graphics::CRenderer& renderer = app.GetRenderer();
+        app.GetGraphics().SetSourceSize(renderer, kWidth, kHeight);
+        ASSERT_TRUE(app.ChangeVideoMode(false, true, kWidth, kHeight));
+
+        gui::CCursorManager& cursors = gui::CCursorManager::Instance();
+        cursors.SetCustomCursors(true);
+        CPoint screen = kPointer;
+        shell.ClientToScreen(screen);
+        shell.SetCursorPos(screen);
+        cursors.ApplyCursor();
+        EXPECT_FALSE(shell.IsCursorShown());
+
+        ASSERT_TRUE(app.GetGraphics().BeginFrame(renderer));
+        renderer.GetBatcher().Clear(graphics::CColor(0, 0, 0, 255));
+        cursors.Draw(renderer);
+        renderer.GetBatcher().Flush();
+        platform::gfx::Device& device = *graphics::CD3D9DeviceHolder::Instance().m_Device;
+        const std::vector<uint8_t> frame = device.CaptureBackBuffer();
+        app.GetGraphics().EndFrame(renderer);
+        ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(test::WritePng((previous / "cursor.png").string(), {kWidth, kHeight, frame, {}}));
+
+        test::CPngImage image;
+        const std::string source =
+            std::string(std::getenv("VX_TEST_DATA")) + "/../../data/main_package/images/cursor_pointer.png";
+        ASSERT_TRUE(test::ReadPng(source, image));
+        const int left = kPointer.m_X - static_cast<int>(image.width) / 2;
+        const int top = kPointer.m_Y - static_cast<int>(image.height) / 2;
+        int mismatches = 0;
+        for (uint32_t y = 0; y < image.height; ++y)
+        {
+            for (uint32_t x = 0; x < image.width; ++x)
+            {
+                const uint8_t* expected = &image.bgra[(y * image.width + x) * 4];
+                const uint8_t* actual = &frame[((top + y) * kWidth + left + x) * 4];
+                for (int c = 0; c < 3; ++c)
+                {
+                    const int want = expected[3] != 0 ? expected[c] : 0; // opaque or clear over black
+                    mismatches += std::abs(actual[c] - want) > 2;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        app.Shutdown();
+    }
+    std::filesystem::current_path(previous);
+}
+
+} // namespace
+} // namespace vx::core
