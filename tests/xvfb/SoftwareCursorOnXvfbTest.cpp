@@ -1,4 +1,5 @@
 #include "vx/core/Application.h"
+#include "vx/core/ApplicationInputHost.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace vx::core
@@ -25,7 +25,8 @@ constexpr CPoint kPointer = {200, 150}; // client pixels; the virtual screen is 
 
 // The application on the device and the built "game.pack", with custom cursors on and the pointer warped
 // to a known point: the frame shows the pointer image centred there. The frame is kept as "cursor.png".
-TEST(CursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
+// The game packs stay registered for the rest of the process, so this file sorts after the other suites.
+TEST(SoftwareCursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
 {
     test::UsePrivateDataHome();
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -40,7 +41,9 @@ TEST(CursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
         app.GetGraphics().SetSourceSize(renderer, kWidth, kHeight);
         ASSERT_TRUE(app.ChangeVideoMode(false, true, kWidth, kHeight));
 
-        gui::CCursorManager& cursors = gui::CCursorManager::Instance();
+        // A manager of its own: the process-wide one may have been made by an earlier suite's application,
+        // before these images existed.
+        gui::CCursorManager cursors(CApplicationInputHost::Instance());
         cursors.SetCustomCursors(true);
         CPoint screen = kPointer;
         shell.ClientToScreen(screen);
@@ -59,8 +62,7 @@ TEST(CursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
         EXPECT_TRUE(test::WritePng((previous / "cursor.png").string(), {kWidth, kHeight, frame, {}}));
 
         test::CPngImage image;
-        const std::string source =
-            std::string(std::getenv("VX_TEST_DATA")) + "/../../data/main_package/images/cursor_pointer.png";
+        const std::string source = VX_SOURCE_DIR "/data/main_package/images/cursor_pointer.png";
         ASSERT_TRUE(test::ReadPng(source, image));
         const int left = kPointer.m_X - static_cast<int>(image.width) / 2;
         const int top = kPointer.m_Y - static_cast<int>(image.height) / 2;
