@@ -133,10 +133,8 @@ TEST_F(alphamasksFactoryTest, RefusedAssetsKeepNothing)
         testing::internal::CaptureStderr();
         EXPECT_EQ(Offer(c.m_Id, c.m_Block, c.m_Type, c.m_File), c.m_Result) << c.m_Name;
         const std::string log = testing::internal::GetCapturedStderr();
-        if (*c.m_Log)
-            EXPECT_NE(log.find(c.m_Log), std::string::npos) << c.m_Name << ": " << log;
-        else
-            EXPECT_EQ(log.find("CAlphamasksFactory"), std::string::npos) << c.m_Name << ": " << log;
+        const bool logged = log.find(*c.m_Log ? c.m_Log : "CAlphamasksFactory") != std::string::npos;
+        EXPECT_EQ(logged, *c.m_Log != 0) << c.m_Name << ": " << log;
     }
     EXPECT_FALSE(m_Factory.HasResource("old"));
     EXPECT_FALSE(m_Factory.HasResource("source"));

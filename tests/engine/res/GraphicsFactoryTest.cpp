@@ -330,7 +330,9 @@ TEST_F(graphics_factoryTest, RefusedAssetsAddNoTexture)
         m_Log.Clear();
         EXPECT_EQ(Offer(c.m_Asset, c.m_Blocks), c.m_Result) << c.m_Name;
         if (*c.m_Log)
+        {
             EXPECT_EQ(m_Log.Count("res", 3, c.m_Log), 1u) << c.m_Name;
+        }
     }
     EXPECT_EQ(m_Factory.GetTextures().size(), 1u);
     EXPECT_TRUE(m_Factory.HasResource(IdString("img")));
@@ -384,8 +386,10 @@ TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
             const bool opaque = rgba[(y * 4 + x) * 4 + 3] != 0;
             EXPECT_EQ(masks.HitTest(IdString("atlas"), x, y), opaque ? AlphaHitOpaque : AlphaHitTransparent);
             if (x >= 2)
+            {
                 EXPECT_EQ(masks.HitTest(m_Factory.GetTexture(IdString("right")), x - 2, y),
                           opaque ? AlphaHitOpaque : AlphaHitTransparent);
+            }
         }
     EXPECT_EQ(masks.HitTest(IdString("icon"), 0, 0), AlphaHitTransparent);
     EXPECT_EQ(masks.HitTest(IdString("icon"), 1, 0), AlphaHitOpaque);
