@@ -26,7 +26,7 @@ constexpr CPoint kPointer = {200, 150}; // client pixels; the virtual screen is 
 // The application on the device and the built "game.pack", with custom cursors on and the pointer warped
 // to a known point: the frame shows the pointer image centred there. The frame is kept as "cursor.png".
 // The game packs stay registered for the rest of the process, so this file sorts after the other suites.
-TEST(SoftwareCursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
+TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
 {
     test::UsePrivateDataHome();
     const std::filesystem::path previous = std::filesystem::current_path();

@@ -16,6 +16,8 @@ using vx::platform::win32::MakeLong;
 
 using Lines = std::vector<std::string>;
 
+using inputManager = InputFixture;
+
 // A virtual screen of 1664 x 1080 centred in a 1920 x 1080 back buffer.
 constexpr float kBarWidth = 128.0f;
 constexpr int kBufferWidth = 1920;
@@ -30,13 +32,13 @@ struct CDeliveryCase
     Lines m_Expected;
 };
 
-class InputDelivery : public InputFixture, public ::testing::WithParamInterface<CDeliveryCase>
+class inputDelivery : public InputFixture, public ::testing::WithParamInterface<CDeliveryCase>
 {
 protected:
-    InputDelivery() { m_Host.SetMapping(kBufferWidth, kBufferHeight, 0, 0); }
+    inputDelivery() { m_Host.SetMapping(kBufferWidth, kBufferHeight, 0, 0); }
 };
 
-TEST_P(InputDelivery, ReachesTheRootOncePerKeyAndTwicePerPointerEvent)
+TEST_P(inputDelivery, ReachesTheRootOncePerKeyAndTwicePerPointerEvent)
 {
     const CDeliveryCase& c = GetParam();
     m_Root->m_Answer = true; // a taken hit-tested pass still gets its listener pass
@@ -45,7 +47,7 @@ TEST_P(InputDelivery, ReachesTheRootOncePerKeyAndTwicePerPointerEvent)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, InputDelivery,
+    Messages, inputDelivery,
     ::testing::Values(
         CDeliveryCase{"KeyDown", WM_KEYDOWN, VK_F1 + 4, 0x3F0001, {"KeyDown 10019 0 4128769 hit"}},
         CDeliveryCase{"SysKeyDown", WM_SYSKEYDOWN, 'A', 7, {"KeyDown 65 0 7 hit"}},
@@ -104,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         CDeliveryCase{"Unknown", WM_PAINT, 1, 2, {}}),
     [](const ::testing::TestParamInfo<CDeliveryCase>& info) { return std::string(info.param.m_Name); });
 
-TEST_F(InputFixture, RootThatDetachesItselfInTheFirstPassGetsNoSecondCall)
+TEST_F(inputManager, RootThatDetachesItselfInTheFirstPassGetsNoSecondCall)
 {
     m_Root->m_DetachOnFirstPass = true;
     Send(WM_LBUTTONDOWN, 0, MakeLong(1, 1));
     EXPECT_EQ(m_Log, Lines{"Down (1,1) 0 0 hit"});
 }
 
-TEST_F(InputFixture, DisabledOrDetachedRootGetsNothing)
+TEST_F(inputManager, DisabledOrDetachedRootGetsNothing)
 {
     for (const uint32_t flag : {gui::CBaseWidget::FlagDisabled, gui::CBaseWidget::FlagDetached})
     {
@@ -124,7 +126,7 @@ TEST_F(InputFixture, DisabledOrDetachedRootGetsNothing)
     EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(InputFixture, GesturesAreDeliveredTwiceAtTheRootPoint)
+TEST_F(inputManager, GesturesAreDeliveredTwiceAtTheRootPoint)
 {
     m_Host.SetMapping(kBufferWidth, kBufferHeight, kBarWidth, 0, 0.5f, 0.5f);
     m_Input.OnTap({138, 20});
@@ -133,7 +135,7 @@ TEST_F(InputFixture, GesturesAreDeliveredTwiceAtTheRootPoint)
                             "Drag (20,40) 3 2 listener"}));
 }
 
-TEST_F(InputFixture, ClientToRootAppliesOffsetScaleAndRootTransform)
+TEST_F(inputManager, ClientToRootAppliesOffsetScaleAndRootTransform)
 {
     m_Host.SetMapping(kBufferWidth, kBufferHeight, 128.7f, 10.0f, 0.5f, 0.25f);
     m_Root->m_Position = {10.0f, 20.0f};
@@ -145,7 +147,7 @@ TEST_F(InputFixture, ClientToRootAppliesOffsetScaleAndRootTransform)
     EXPECT_EQ(m_Input.ClientToRoot({229, 40}), (CPoint{229, 40}));
 }
 
-TEST_F(InputFixture, TwoButtonsHeldTakeOneCaptureAndReleaseItWithTheLast)
+TEST_F(inputManager, TwoButtonsHeldTakeOneCaptureAndReleaseItWithTheLast)
 {
     Send(WM_LBUTTONDOWN);
     Send(WM_RBUTTONDOWN);
@@ -156,7 +158,7 @@ TEST_F(InputFixture, TwoButtonsHeldTakeOneCaptureAndReleaseItWithTheLast)
     EXPECT_EQ(m_Input.GetCaptureCount(), 0);
 }
 
-TEST_F(InputFixture, MiddleDoubleClickCountsItsPressSoCaptureWorksAgain)
+TEST_F(inputManager, MiddleDoubleClickCountsItsPressSoCaptureWorksAgain)
 {
     for (const uint32_t message : {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MBUTTONUP})
         Send(message);
@@ -170,7 +172,7 @@ TEST_F(InputFixture, MiddleDoubleClickCountsItsPressSoCaptureWorksAgain)
     EXPECT_EQ(Shell().m_CaptureCalls.size(), 5u);
 }
 
-TEST_F(InputFixture, WheelStepsTruncateTowardZeroAtTheClientPointOfTheScreenPoint)
+TEST_F(inputManager, WheelStepsTruncateTowardZeroAtTheClientPointOfTheScreenPoint)
 {
     Shell().m_WindowOrigin = {100, 50};
     for (const int delta : {240, -120, 100})
@@ -180,10 +182,10 @@ TEST_F(InputFixture, WheelStepsTruncateTowardZeroAtTheClientPointOfTheScreenPoin
                             "Wheel (200,200) 0 0 hit", "Wheel (200,200) 0 0 listener"}));
 }
 
-class FullScreenMove : public InputFixture
+class inputFullScreenMove : public InputFixture
 {
 protected:
-    FullScreenMove()
+    inputFullScreenMove()
     {
         m_Host.m_Renderer.m_IsFullscreen = true;
         m_Host.SetMapping(kBufferWidth, kBufferHeight, kBarWidth, 0);
@@ -191,14 +193,14 @@ protected:
     }
 };
 
-TEST_F(FullScreenMove, OverTheBarWarpsToTheEdgeAndDeliversNothing)
+TEST_F(inputFullScreenMove, OverTheBarWarpsToTheEdgeAndDeliversNothing)
 {
     Send(WM_MOUSEMOVE, 0, MakeLong(50, 300));
     EXPECT_EQ(Shell().m_CursorPos, (CPoint{1920 + 128, 300}));
     EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(FullScreenMove, InsideAndOnTheFarEdgeIsDelivered)
+TEST_F(inputFullScreenMove, InsideAndOnTheFarEdgeIsDelivered)
 {
     Send(WM_MOUSEMOVE, 0, MakeLong(200, 300));
     Send(WM_MOUSEMOVE, 0, MakeLong(128 + 1664, 300));
@@ -207,7 +209,7 @@ TEST_F(FullScreenMove, InsideAndOnTheFarEdgeIsDelivered)
     EXPECT_EQ(Shell().m_CursorPos, (CPoint{-1, -1}));
 }
 
-TEST_F(FullScreenMove, WarpedPointOfAFractionalOffsetIsDeliveredWhenItComesBack)
+TEST_F(inputFullScreenMove, WarpedPointOfAFractionalOffsetIsDeliveredWhenItComesBack)
 {
     m_Host.SetMapping(kBufferWidth, kBufferHeight, 127.5f, 0);
     Shell().m_WindowOrigin = {0, 0};
@@ -220,7 +222,7 @@ TEST_F(FullScreenMove, WarpedPointOfAFractionalOffsetIsDeliveredWhenItComesBack)
     EXPECT_EQ(m_Log.size(), 2u);
 }
 
-TEST_F(FullScreenMove, WindowedModeClampsButNeverWarps)
+TEST_F(inputFullScreenMove, WindowedModeClampsButNeverWarps)
 {
     m_Host.m_Renderer.m_IsFullscreen = false;
     Send(WM_MOUSEMOVE, 0, MakeLong(50, 300));
@@ -249,10 +251,10 @@ private:
     Lines& m_Log;
 };
 
-class MoveAndGestures : public InputFixture
+class inputMoveAndGestures : public InputFixture
 {
 protected:
-    MoveAndGestures()
+    inputMoveAndGestures()
     {
         m_Host.SetMapping(kBufferWidth, kBufferHeight, kBarWidth, 0);
         m_Input.GetGestureRecognizers().Add(std::make_shared<CRecordingRecognizer>(m_Touches), &Shell());
@@ -261,7 +263,7 @@ protected:
     Lines m_Touches;
 };
 
-TEST_F(MoveAndGestures, HoveredWidgetChoosesTheCursorAfterTheFallbackAndBeforeItIsApplied)
+TEST_F(inputMoveAndGestures, HoveredWidgetChoosesTheCursorAfterTheFallbackAndBeforeItIsApplied)
 {
     gui::CCursorManager& cursors = m_Host.m_Cursors;
     cursors.SetCurrentCursor(gui::CCursorManager::CursorText);
@@ -277,14 +279,14 @@ TEST_F(MoveAndGestures, HoveredWidgetChoosesTheCursorAfterTheFallbackAndBeforeIt
     EXPECT_EQ(cursors.GetPointer(), (CPoint{72, 300}));
 }
 
-TEST_F(MoveAndGestures, HourglassSurvivesMoves)
+TEST_F(inputMoveAndGestures, HourglassSurvivesMoves)
 {
     m_Host.m_Cursors.SetCurrentCursor(gui::CCursorManager::CursorHourglass);
     Send(WM_MOUSEMOVE, 0, MakeLong(200, 300));
     EXPECT_EQ(Shell().GetCursorDescription().m_SystemCursor, IDC_WAIT);
 }
 
-TEST_F(MoveAndGestures, RecognizersGetClientPointsOfLeftPressesReleasesAndEveryMove)
+TEST_F(inputMoveAndGestures, RecognizersGetClientPointsOfLeftPressesReleasesAndEveryMove)
 {
     Send(WM_MOUSEMOVE, 0, MakeLong(50, 300)); // clamped to the bar's edge
     Send(WM_LBUTTONDOWN, 0, MakeLong(200, 10));
@@ -298,7 +300,7 @@ TEST_F(MoveAndGestures, RecognizersGetClientPointsOfLeftPressesReleasesAndEveryM
                                 "began (202,12) @4321", "update"}));
 }
 
-class InputRoots : public ::testing::Test
+class inputRoots : public ::testing::Test
 {
 protected:
     Lines m_Log;
@@ -306,7 +308,7 @@ protected:
     CInputManager m_Input{m_Host};
 };
 
-TEST_F(InputRoots, OldRootClosesBeforeTheNewOneOpensAtTheNextUpdate)
+TEST_F(inputRoots, OldRootClosesBeforeTheNewOneOpensAtTheNextUpdate)
 {
     misc::CPtr<CRecordingWidget> a = new CRecordingWidget(m_Log, "A");
     misc::CPtr<CRecordingWidget> b = new CRecordingWidget(m_Log, "B");
@@ -320,7 +322,7 @@ TEST_F(InputRoots, OldRootClosesBeforeTheNewOneOpensAtTheNextUpdate)
     EXPECT_FALSE(m_Input.GetNextRootWidget());
 }
 
-TEST_F(InputRoots, NullRootCancelsAPendingOne)
+TEST_F(inputRoots, NullRootCancelsAPendingOne)
 {
     misc::CPtr<CRecordingWidget> a = new CRecordingWidget(m_Log, "A");
     m_Input.SetRootWidget(a);
@@ -330,7 +332,7 @@ TEST_F(InputRoots, NullRootCancelsAPendingOne)
     EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(InputRoots, DetachedRootIsReleasedAndDisabledRootNotUpdated)
+TEST_F(inputRoots, DetachedRootIsReleasedAndDisabledRootNotUpdated)
 {
     misc::CPtr<CRecordingWidget> a = new CRecordingWidget(m_Log, "A");
     m_Input.SetRootWidget(a);
@@ -345,7 +347,7 @@ TEST_F(InputRoots, DetachedRootIsReleasedAndDisabledRootNotUpdated)
     EXPECT_EQ(m_Log, (Lines{"A Open", "A OnUpdate"}));
 }
 
-TEST_F(InputRoots, ResetReleasesBothRoots)
+TEST_F(inputRoots, ResetReleasesBothRoots)
 {
     misc::CPtr<CRecordingWidget> a = new CRecordingWidget(m_Log, "A");
     misc::CPtr<CRecordingWidget> b = new CRecordingWidget(m_Log, "B");
@@ -359,7 +361,7 @@ TEST_F(InputRoots, ResetReleasesBothRoots)
     EXPECT_FALSE(m_Input.GetNextRootWidget());
 }
 
-TEST(TranslateVirtualKey, MapsExactlyTheEngineKeys)
+TEST(inputTranslateVirtualKey, MapsExactlyTheEngineKeys)
 {
     std::map<uint32_t, uint32_t> expected = {
         {VK_LEFT, 10000},  {VK_RIGHT, 10001}, {VK_UP, 10002},     {VK_DOWN, 10003},   {VK_HOME, 10004},
@@ -390,7 +392,7 @@ struct CKeyChain
     uint32_t m_EngineKey;
 };
 
-TEST(TranslateVirtualKey, EverySdlKeyTheEngineReadsReachesItsEngineCode)
+TEST(inputTranslateVirtualKey, EverySdlKeyTheEngineReadsReachesItsEngineCode)
 {
     const CKeyChain chains[] = {
         {SDL_SCANCODE_LEFT, SDLK_LEFT, 10000},
@@ -443,7 +445,7 @@ TEST(TranslateVirtualKey, EverySdlKeyTheEngineReadsReachesItsEngineCode)
     }
 }
 
-TEST(Modifiers, KeyModifiersComeFromKeyStateAndMouseModifiersFromTheFlagsPlusAlt)
+TEST(inputModifiers, KeyModifiersComeFromKeyStateAndMouseModifiersFromTheFlagsPlusAlt)
 {
     CFakeSystemIntegration shell;
     EXPECT_EQ(GetKeyModifiers(shell), 0u);

@@ -28,10 +28,10 @@ using Lines = std::vector<std::string>;
 using Kind = CInputReplay::Kind;
 
 // The root time group stands at the start plus elapsed when the replay plays.
-class InputReplayPlay : public InputFixture
+class inputReplay : public InputFixture
 {
 protected:
-    InputReplayPlay() { SetElapsed(0); }
+    inputReplay() { SetElapsed(0); }
 
     void Load(const CReplayWriter& writer) { ASSERT_TRUE(m_Replay.ParseReplay(writer.Bytes())); }
     void SetElapsed(int32_t ms) { CTimeSystem::Instance().GetRootGroup().SetTotal(kStart + ms); }
@@ -45,7 +45,7 @@ protected:
     CInputReplay m_Replay;
 };
 
-TEST_F(InputReplayPlay, EventsFireInOrderOnceTheirTimeIsPast)
+TEST_F(inputReplay, EventsFireInOrderOnceTheirTimeIsPast)
 {
     Load(CReplayWriter().Key(10, Kind::KindKeyDown, 65, 7).Key(20, Kind::KindKeyUp, 65, 8));
     m_Replay.Start(kStart);
@@ -58,7 +58,7 @@ TEST_F(InputReplayPlay, EventsFireInOrderOnceTheirTimeIsPast)
     EXPECT_FALSE(m_Replay.IsPlaying());
 }
 
-TEST_F(InputReplayPlay, PointerKindsComeTwiceAtTheRecordedPointAndKeysOnce)
+TEST_F(inputReplay, PointerKindsComeTwiceAtTheRecordedPointAndKeysOnce)
 {
     m_Host.SetMapping(1920, 1080, 128.0f, 0.0f, 0.5f, 0.5f);
     Shell().m_WindowOrigin = {10, 20};
@@ -81,7 +81,7 @@ TEST_F(InputReplayPlay, PointerKindsComeTwiceAtTheRecordedPointAndKeysOnce)
     EXPECT_FALSE(m_Replay.IsPlaying()); // the skipped kind 9 counted as played
 }
 
-TEST_F(InputReplayPlay, WrongVersionLogsTheMessageAndStopsAtTheNextStep)
+TEST_F(inputReplay, WrongVersionLogsTheMessageAndStopsAtTheNextStep)
 {
     CLogCapture log;
     EXPECT_FALSE(m_Replay.ParseReplay(CReplayWriter(15).Key(0, Kind::KindKeyDown, 65, 0).Bytes()));
@@ -96,14 +96,14 @@ TEST_F(InputReplayPlay, WrongVersionLogsTheMessageAndStopsAtTheNextStep)
     EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(InputReplayPlay, FileShorterThanItsHeaderFailsLikeAWrongVersion)
+TEST_F(inputReplay, FileShorterThanItsHeaderFailsLikeAWrongVersion)
 {
     CLogCapture log;
     EXPECT_FALSE(m_Replay.ParseReplay(CReplayWriter().CutTo(7).Bytes()));
     EXPECT_EQ(log.CountContaining("Невозможно загрузить файл"), 1u);
 }
 
-TEST_F(InputReplayPlay, OnlyWholeEventsArePlayedWhateverTheCountAnnounces)
+TEST_F(inputReplay, OnlyWholeEventsArePlayedWhateverTheCountAnnounces)
 {
     const CReplayWriter three =
         CReplayWriter().Key(0, Kind::KindKeyDown, 1, 0).Key(0, Kind::KindKeyDown, 2, 0).Key(0, 5, 3, 0);
@@ -131,7 +131,7 @@ TEST_F(InputReplayPlay, OnlyWholeEventsArePlayedWhateverTheCountAnnounces)
     }
 }
 
-TEST_F(InputReplayPlay, LoadReadsTheWholeFile)
+TEST_F(inputReplay, LoadReadsTheWholeFile)
 {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -144,7 +144,7 @@ TEST_F(InputReplayPlay, LoadReadsTheWholeFile)
     EXPECT_EQ(static_cast<int16_t>(m_Replay.GetEvents()[0].m_Code), -3);
 }
 
-TEST_F(InputReplayPlay, LiveMessagesAreIgnoredWhileTheReplayPlays)
+TEST_F(inputReplay, LiveMessagesAreIgnoredWhileTheReplayPlays)
 {
     CInputReplay& replay = CInputReplay::Instance();
     ASSERT_TRUE(replay.ParseReplay(CReplayWriter().Key(1000, Kind::KindKeyDown, 1, 0).Bytes()));
@@ -160,10 +160,10 @@ TEST_F(InputReplayPlay, LiveMessagesAreIgnoredWhileTheReplayPlays)
 
 // The application with a "replay" file in its working folder: Ctrl+Alt+P starts it, update steps
 // deliver its events at their times, Ctrl+Alt+P again stops it.
-class InputReplayInApplication : public ApplicationFixture
+class inputReplayInApplication : public ApplicationFixture
 {
 protected:
-    InputReplayInApplication() : m_Previous(std::filesystem::current_path())
+    inputReplayInApplication() : m_Previous(std::filesystem::current_path())
     {
         std::filesystem::current_path(m_Dir.Path());
         m_App->SetRootWidget(m_Root);
@@ -171,7 +171,7 @@ protected:
         m_Events.clear();
         m_Log.Clear(); // what the construction logged
     }
-    ~InputReplayInApplication() override
+    ~inputReplayInApplication() override
     {
         CInputReplay::Instance().Stop();
         std::filesystem::current_path(m_Previous);
@@ -197,7 +197,7 @@ protected:
     int32_t m_StartTotal = 0;
 };
 
-TEST_F(InputReplayInApplication, CtrlAltPPlaysTheReplayFileOverUpdateSteps)
+TEST_F(inputReplayInApplication, CtrlAltPPlaysTheReplayFileOverUpdateSteps)
 {
     CReplayWriter()
         .Pointer(50, Kind::KindButtonDown, 0, {10, 20})
@@ -255,7 +255,7 @@ SDL_Event KeyEvent(uint32_t window, SDL_Scancode scancode, SDL_Keycode sym, uint
 }
 
 // Ctrl+Alt+P pushed as SDL key events through the real shell on the dummy video driver.
-TEST(InputReplayOnTheShell, CtrlAltPKeyEventsPlayTheReplayFileAtItsTimes)
+TEST(inputReplayOnTheShell, CtrlAltPKeyEventsPlayTheReplayFileAtItsTimes)
 {
     CTempDir dir;
     const std::filesystem::path previous = std::filesystem::current_path();

@@ -38,7 +38,7 @@ graphics::CMatrix3 Rotation(float angle)
     return m;
 }
 
-TEST(BaseWidgetToLocal, InvertsPositionAndTransformRoundingHalfAwayFromZero)
+TEST(guiBaseWidgetToLocal, InvertsPositionAndTransformRoundingHalfAwayFromZero)
 {
     const CToLocalCase cases[] = {
         {"exact position", {10.7f, -3.7f}, {}, {11, 0}, {0, 4}},
@@ -68,7 +68,7 @@ private:
     std::string m_Name;
 };
 
-TEST(BaseWidgetUpdate, DropsDetachedChildrenUpdatesTheOthersThenItselfUnlessDisabled)
+TEST(guiBaseWidgetUpdate, DropsDetachedChildrenUpdatesTheOthersThenItselfUnlessDisabled)
 {
     std::vector<std::string> log;
     misc::CPtr<CUpdateLogWidget> root = new CUpdateLogWidget(log, "root");

@@ -23,7 +23,7 @@ namespace
 
 using gui::CCursorManager;
 
-TEST(CursorManager, DefaultKindsCarryTheirImagesAndSystemCursors)
+TEST(cursorManager, DefaultKindsCarryTheirImagesAndSystemCursors)
 {
     CFakeInputHost host;
     const CCursorManager& cursors = host.m_Cursors;
@@ -53,7 +53,7 @@ TEST(CursorManager, DefaultKindsCarryTheirImagesAndSystemCursors)
 }
 
 // Custom cursors fall back to the system cursor for a kind whose image is missing.
-TEST(CursorManager, KindWithoutItsImageShowsItsSystemCursorWhateverTheSetting)
+TEST(cursorManager, KindWithoutItsImageShowsItsSystemCursorWhateverTheSetting)
 {
     for (const bool custom : {false, true})
     {
@@ -67,7 +67,7 @@ TEST(CursorManager, KindWithoutItsImageShowsItsSystemCursorWhateverTheSetting)
     }
 }
 
-TEST(CursorManager, KindWithoutASlotChangesNothing)
+TEST(cursorManager, KindWithoutASlotChangesNothing)
 {
     CFakeInputHost host;
     host.m_Cursors.SetCurrentCursor(CCursorManager::CursorText);
@@ -77,7 +77,7 @@ TEST(CursorManager, KindWithoutASlotChangesNothing)
     EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, core::IDC_IBEAM);
 }
 
-TEST(CursorManager, CustomCursorsLeaveTheCursorAloneWhileTheApplicationIsNotShowing)
+TEST(cursorManager, CustomCursorsLeaveTheCursorAloneWhileTheApplicationIsNotShowing)
 {
     CFakeInputHost host;
     host.m_Cursors.SetCustomCursors(true);
@@ -88,7 +88,7 @@ TEST(CursorManager, CustomCursorsLeaveTheCursorAloneWhileTheApplicationIsNotShow
     EXPECT_TRUE(host.m_Shell.m_ShowCursorCalls.empty());
 }
 
-TEST(CursorManager, MovesFallBackToThePointerExceptFromTheHourglass)
+TEST(cursorManager, MovesFallBackToThePointerExceptFromTheHourglass)
 {
     CFakeInputHost host;
     CCursorManager& cursors = host.m_Cursors;
@@ -118,17 +118,17 @@ using Bounds = std::vector<CBounds>;
 
 // The pointer kind's image (16 x 8) in the graphics factory, a recording device, and the cursor manager of a
 // fake host created after the image arrived.
-class CursorDrawing : public ::testing::Test
+class cursorDrawing : public ::testing::Test
 {
 protected:
-    CursorDrawing()
+    cursorDrawing()
     {
         OfferImage("gui_cursors_pointer", 16, 8);
         m_Host = std::make_unique<CFakeInputHost>();
         Shell().m_WindowOrigin = {300, 200};
         Cursors().SetCustomCursors(true);
     }
-    ~CursorDrawing() override
+    ~cursorDrawing() override
     {
         m_Host.reset();
         m_Rendering.Factory().ReleaseAll();
@@ -184,7 +184,7 @@ protected:
     std::unique_ptr<CFakeInputHost> m_Host;
 };
 
-TEST_F(CursorDrawing, SoftwareCursorHidesTheSystemCursorAndIsCentredOnIt)
+TEST_F(cursorDrawing, SoftwareCursorHidesTheSystemCursorAndIsCentredOnIt)
 {
     PointAt(100, 50);
     Cursors().ApplyCursor();
@@ -192,7 +192,7 @@ TEST_F(CursorDrawing, SoftwareCursorHidesTheSystemCursorAndIsCentredOnIt)
     EXPECT_EQ(Draw(), (Bounds{{92, 46, 108, 54}}));
 }
 
-TEST_F(CursorDrawing, SwitchingCustomCursorsOnShowsTheImageAfterTheNextApply)
+TEST_F(cursorDrawing, SwitchingCustomCursorsOnShowsTheImageAfterTheNextApply)
 {
     Cursors().SetCustomCursors(false);
     Cursors().ApplyCursor();
@@ -203,7 +203,7 @@ TEST_F(CursorDrawing, SwitchingCustomCursorsOnShowsTheImageAfterTheNextApply)
     EXPECT_EQ(Draw().size(), 1u);
 }
 
-TEST_F(CursorDrawing, WindowedBarsShowNoCursorAndFullScreenKeepsItOnTheEdge)
+TEST_F(cursorDrawing, WindowedBarsShowNoCursorAndFullScreenKeepsItOnTheEdge)
 {
     m_Rendering.Renderer().SetSourceSize(128, 144); // bars of 64 pixels left and right
     Cursors().ApplyCursor();
@@ -220,7 +220,7 @@ TEST_F(CursorDrawing, WindowedBarsShowNoCursorAndFullScreenKeepsItOnTheEdge)
     EXPECT_EQ(edge[0].m_Top, 46);
 }
 
-TEST_F(CursorDrawing, NothingChangesWhileTheApplicationIsNotShowing)
+TEST_F(cursorDrawing, NothingChangesWhileTheApplicationIsNotShowing)
 {
     m_Host->m_Showing = false;
     PointAt(100, 50);
@@ -229,7 +229,7 @@ TEST_F(CursorDrawing, NothingChangesWhileTheApplicationIsNotShowing)
     EXPECT_TRUE(Draw().empty());
 }
 
-TEST_F(CursorDrawing, KindWithoutItsImageDropsTheSoftwareCursorForTheSystemOne)
+TEST_F(cursorDrawing, KindWithoutItsImageDropsTheSoftwareCursorForTheSystemOne)
 {
     PointAt(100, 50);
     Cursors().ApplyCursor();
@@ -240,7 +240,7 @@ TEST_F(CursorDrawing, KindWithoutItsImageDropsTheSoftwareCursorForTheSystemOne)
     EXPECT_TRUE(Draw().empty());
 }
 
-TEST_F(CursorDrawing, WithCustomCursorsOffTheDefaultKindsDrawNoBadge)
+TEST_F(cursorDrawing, WithCustomCursorsOffTheDefaultKindsDrawNoBadge)
 {
     Cursors().SetCustomCursors(false);
     Cursors().SetCurrentCursor(CCursorManager::CursorHand);

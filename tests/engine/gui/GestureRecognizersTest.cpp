@@ -38,7 +38,7 @@ private:
     Lines& m_Log;
 };
 
-TEST(GestureRecognizers, FinishedRecognizersGetNothingUntilTheNextPressResetsThem)
+TEST(guiGestureRecognizers, FinishedRecognizersGetNothingUntilTheNextPressResetsThem)
 {
     Lines log;
     CGestureRecognizers set;
