@@ -262,6 +262,29 @@ TEST_F(graphics_factoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
     EXPECT_EQ(LastUpload(), PictureBgra());
 }
 
+TEST_F(graphics_factoryTest, AnAnimationOverAnImageSharesItsSurface)
+{
+    const std::string xml = test::XmlText(
+        R"(<AnimationData><image_size width="4" height="2"/><frames width="2" height="2"><frame x="0" y="0"/>)"
+        R"(<frame x="2" y="0"/></frames><sequence type="loop"><frame number="0" delay="10"/>)"
+        R"(<frame number="1" delay="10"/></sequence></AnimationData>)");
+    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng()),
+          Asset(AssetTypeAnimatedImage3, "anim", R"(image="img")", "", Bytes(xml.begin(), xml.end()))});
+    const CTexture* image = m_Factory.GetTexture(IdString("img"));
+    const CTexture* animation = m_Factory.GetTexture(IdString("anim"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsAnimated());
+    EXPECT_EQ(animation->m_Surface, image->m_Surface);
+    EXPECT_EQ(animation->m_Animation->GetFrames().count, 2u);
+
+    // Animation data that does not parse refuses the asset.
+    const tools::SPackageAsset broken =
+        Asset(AssetTypeAnimatedImage3, "broken", R"(image="img")", "", Bytes{'<', 'x'});
+    EXPECT_EQ(Offer(broken, 1), ResRefused);
+    EXPECT_FALSE(m_Factory.HasResource(IdString("broken")));
+}
+
 TEST_F(graphics_factoryTest, PvrFileNamesGoToTheContainerReader)
 {
     // An RGBA8 container of 4 x 2, compressed: it arrives as BGRA8.
