@@ -17,8 +17,6 @@ public:
     void List(std::vector<CFileEntry>& out, const CPathString& folder, const CPathString& mask,
               bool recursive) override;
 
-    const CPathString& GetRoot() const { return m_Root; }
-
 private:
     CPathString m_Root;
 };

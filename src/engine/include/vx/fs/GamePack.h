@@ -51,13 +51,11 @@ public:
     // Ids of the packages registered from this pack, oldest first.
     void PushPackageId(const IdString& id) { m_PackageIds.push_back(id); }
     bool PopPackageId(IdString& id);
-    bool HasPackageIds() const { return !m_PackageIds.empty(); }
 
     // The file name of `path` as an id; none when it has 88 or more characters (logged).
     static std::optional<IdString> MakeId(const CPathString& path);
 
     const IdString& GetId() const { return m_Id; }
-    const CPathString& GetPath() const { return m_Path; }
     const CGamePackView& GetView() const { return m_View; }
 
 private:

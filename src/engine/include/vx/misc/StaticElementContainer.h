@@ -53,7 +53,6 @@ public:
         return nullptr;
     }
 
-    size_t FreeCount() const { return m_Free.size(); }
     size_t UsedCount() const { return m_Used.size(); }
 
 private:

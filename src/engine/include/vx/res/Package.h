@@ -63,7 +63,6 @@ public:
     uint32_t GetLoadCount() const { return m_LoadCount; }
     const IdString& GetProfile() const { return m_Profile; }
     bool IsMapped() const { return m_Mapping.data != nullptr; }
-    size_t GetAssetCount() const { return m_Entries.size(); }
 
 private:
     // The checked header: everything outside the asset records.

@@ -42,8 +42,6 @@ public:
     // Once per frame and registered name.
     virtual void Update();
 
-    const std::vector<IdString>& GetTypeNames() const { return m_TypeNames; }
-
 protected:
     // The type-specific step: the index of the matching type name, and the data, which the step moves
     // from when it keeps it.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "vx/core/Assert.h"
 #include "vx/fs/FileData.h"
 #include "vx/res/ExtStringsSource.h"
 #include "vx/res/PackedStringTable.h"
@@ -41,7 +40,6 @@ public:
     std::u16string ExpandReferences(const char* text);
 
     void SetExtStringsSource(std::shared_ptr<IExtStringsSource> source) { m_ExtSource = std::move(source); }
-    const IdString& GetLanguageCode() const { return m_LanguageCode; }
 
     Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
     bool HasResource(const IdString& assetId) const override;
@@ -80,14 +78,3 @@ private:
 } // namespace vx::res
 
 extern vx::res::CStringsFactory* g_StringsFactory;
-
-namespace vx::res
-{
-
-inline CStringsFactory* GetStringsFactory()
-{
-    VX_ASSERT(g_StringsFactory != 0);
-    return g_StringsFactory;
-}
-
-} // namespace vx::res
