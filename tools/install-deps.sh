@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libfreetype-dev fonts-dejavu-core
+  libcairo2-dev libx11-dev
 )
 
 missing=()

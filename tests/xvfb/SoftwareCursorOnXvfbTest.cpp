@@ -61,21 +61,23 @@ TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
         ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
         EXPECT_TRUE(test::WritePng((previous / "cursor.png").string(), {kWidth, kHeight, frame, {}}));
 
-        test::CPngImage image;
-        const std::string source = VX_SOURCE_DIR "/data/main_package/images/cursor_pointer.png";
-        ASSERT_TRUE(test::ReadPng(source, image));
-        const int left = kPointer.m_X - static_cast<int>(image.width) / 2;
-        const int top = kPointer.m_Y - static_cast<int>(image.height) / 2;
+        // The pointer is the first 96 x 96 cell of the generated cursor atlas.
+        test::CPngImage atlas;
+        const std::string source = VX_GENERATED_CONTENT "/main_package/images/gui_cursors.png";
+        ASSERT_TRUE(test::ReadPng(source, atlas));
+        constexpr int kCell = 96;
+        const int left = kPointer.m_X - kCell / 2;
+        const int top = kPointer.m_Y - kCell / 2;
         int mismatches = 0;
-        for (uint32_t y = 0; y < image.height; ++y)
+        for (int y = 0; y < kCell; ++y)
         {
-            for (uint32_t x = 0; x < image.width; ++x)
+            for (int x = 0; x < kCell; ++x)
             {
-                const uint8_t* expected = &image.bgra[(y * image.width + x) * 4];
+                const uint8_t* expected = &atlas.bgra[(y * atlas.width + x) * 4];
                 const uint8_t* actual = &frame[((top + y) * kWidth + left + x) * 4];
                 for (int c = 0; c < 3; ++c)
                 {
-                    const int want = expected[3] != 0 ? expected[c] : 0; // opaque or clear over black
+                    const int want = expected[c] * expected[3] / 255; // straight alpha over black
                     mismatches += std::abs(actual[c] - want) > 2;
                 }
             }

@@ -14,6 +14,7 @@
 #include "vx/res/VideoAssetDesc.h"
 #include "vx/res/XmlBinding.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -241,6 +242,37 @@ bool CPackageBuilder::Fail(std::string error)
     return false;
 }
 
+bool CPackageBuilder::ReadSource(const fsys::path& base, const std::string& profileRoot,
+                                 const std::string& name, std::vector<uint8_t>& bytes)
+{
+    std::vector<fsys::path> found;
+    for (const fsys::path* folder : {&base, static_cast<const fsys::path*>(&m_SourceRoot)})
+    {
+        if (folder->empty())
+            continue;
+        std::error_code error;
+        for (const fsys::path& candidate : {*folder / profileRoot / name, *folder / name})
+        {
+            if (fsys::is_regular_file(candidate, error))
+            {
+                found.push_back(candidate);
+                break;
+            }
+        }
+    }
+    if (found.size() == 2)
+    {
+        m_SourceProblem =
+            "source '" + name + "' is both '" + found[0].string() + "' and '" + found[1].string() + "'";
+        return false;
+    }
+    if (found.empty() || !ReadBytes(found[0], bytes))
+        return false;
+    if (std::find(m_FilesRead.begin(), m_FilesRead.end(), found[0]) == m_FilesRead.end())
+        m_FilesRead.push_back(found[0]);
+    return true;
+}
+
 bool CPackageBuilder::OrderAssets(const std::vector<IdString>& ids,
                                   const std::vector<std::vector<IdString>>& lookups,
                                   std::vector<size_t>& order)
@@ -294,6 +326,8 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
 {
     m_Error.clear();
     m_Warnings.clear();
+    m_SourceProblem.clear();
+    m_FilesRead.assign(1, manifestPath);
     std::vector<uint8_t> xml;
     if (!ReadBytes(manifestPath, xml))
         return Fail("can not read manifest '" + manifestPath.string() + "'");
@@ -314,7 +348,7 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
     content.id = IdString(manifest.id);
     const fsys::path base = manifestPath.parent_path();
 
-    std::vector<fsys::path> roots;
+    std::vector<std::string> roots;
     for (const auto& profile : manifest.profiles)
     {
         const IdString name(profile->Get("name"));
@@ -326,7 +360,7 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
                 return Fail("profile '" + std::string(name.Text()) + "': duplicate name");
         }
         content.profiles.push_back(name);
-        roots.push_back(base / profile->Get("root"));
+        roots.push_back(profile->Get("root"));
     }
     if (content.profiles.empty())
         return Fail("package '" + manifest.id + "' has no profile");
@@ -389,10 +423,12 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
             for (size_t profile = 0; profile < content.profiles.size(); ++profile)
             {
                 const auto read = [&](const std::string& name, std::vector<uint8_t>& bytes)
-                { return ReadBytes(roots[profile] / name, bytes) || ReadBytes(base / name, bytes); };
+                { return ReadSource(base, roots[profile], name, bytes); };
                 SPackageAsset packagedAsset;
                 const std::string problem = asset.assetType.pack(
                     desc, SPackContext{read, &packed[profile], &m_Warnings}, packagedAsset);
+                if (!m_SourceProblem.empty())
+                    return Fail(asset.Label() + ": " + m_SourceProblem);
                 if (!problem.empty())
                     return Fail(asset.Label() + ": " + problem);
                 for (const auto& block : packagedAsset.blocks)
@@ -416,8 +452,10 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
             {
                 const std::string name(files[block]->Text());
                 std::vector<uint8_t> bytes;
-                if (!ReadBytes(roots[profile] / name, bytes) && !ReadBytes(base / name, bytes))
-                    return Fail(asset.Label() + ": missing source '" + name + "'");
+                if (!ReadSource(base, roots[profile], name, bytes))
+                    return Fail(
+                        asset.Label() + ": " +
+                        (m_SourceProblem.empty() ? "missing source '" + name + "'" : m_SourceProblem));
                 if (bytes.size() > 0xFFFFFFF0u)
                     return Fail(asset.Label() + ": source '" + name + "' passes 4 GiB");
                 packaged.blocks[block] = std::move(bytes);

@@ -15,8 +15,9 @@ namespace vx::tools
 //   <package id="..."> <profile name="..." root="dir/"/> <alias name="..." profile="..."/> assets...
 //   </package>
 // Each asset element is named by its type ("Strings_2" for "Strings.2") and read by that type's
-// descriptor class. Sources are relative to the manifest, a profile's root searched first; the first profile
-// is the fallback record. Any refusal names the element and id; the output is deterministic and written to
+// descriptor class. Sources are looked up in the manifest's folder, then in the source root when one is
+// set, a profile's root first in each; a name found in both folders is refused. The first profile is the
+// fallback record. Any refusal names the element and id; the output is deterministic and written to
 // "<out>.tmp" and renamed into place.
 class CPackageBuilder
 {
@@ -24,6 +25,11 @@ public:
     bool Build(const std::filesystem::path& manifest, const std::filesystem::path& out);
     // The package content a manifest describes; false with GetError on a refusal.
     bool Describe(const std::filesystem::path& manifest, SPackageContent& content);
+
+    // A second folder of sources, such as generated files in a build tree.
+    void SetSourceRoot(std::filesystem::path root) { m_SourceRoot = std::move(root); }
+    // The manifest and every source file the last Describe read, each once, in reading order.
+    const std::vector<std::filesystem::path>& GetFilesRead() const { return m_FilesRead; }
 
     const std::string& GetError() const { return m_Error; }
     const std::vector<std::string>& GetWarnings() const { return m_Warnings; }
@@ -35,7 +41,14 @@ public:
 
 private:
     bool Fail(std::string error);
+    // Reads the source `name` for a profile whose root is `profileRoot`; false when it is missing or
+    // found in both folders (then m_SourceProblem says so).
+    bool ReadSource(const std::filesystem::path& base, const std::string& profileRoot,
+                    const std::string& name, std::vector<uint8_t>& bytes);
 
+    std::filesystem::path m_SourceRoot;
+    std::vector<std::filesystem::path> m_FilesRead;
+    std::string m_SourceProblem;
     std::string m_Error;
     std::vector<std::string> m_Warnings;
 };

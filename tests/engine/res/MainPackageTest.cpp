@@ -25,7 +25,7 @@ TEST(resMainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
 {
     vx::test::CInstalledManager installed;
     int frame = 0;
-    vx::test::CRecordingFactory files({&AssetTypeFile}, frame);
+    vx::test::CRecordingFactory strings({&AssetTypeStrings2}, frame);
 
     fs::CGamePackManager packs;
     fs::CFileAccessProviders::SRoots roots;
@@ -41,12 +41,12 @@ TEST(resMainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
     const auto package = installed.manager->FindPackage(MainPackageName, true);
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(package->GetState(), CPackage::PackageStateLoaded);
-    EXPECT_TRUE(files.HasResource(IdString("main_placeholder")));
+    EXPECT_TRUE(strings.HasResource(IdString("strings")));
 
     holder.ReleasePackages();
     packs.UnregisterPackages(GamePackName);
     EXPECT_TRUE(installed.manager->GetPackages().empty());
-    EXPECT_FALSE(files.HasResource(IdString("main_placeholder")));
+    EXPECT_FALSE(strings.HasResource(IdString("strings")));
 }
 
 // The application's resource steps in their order, on the built "game.pack".
@@ -71,14 +71,14 @@ TEST(resAppResources, StepsLoadMainPackageIntoTheFactoriesAndShutdownClearsThem)
     ASSERT_TRUE(packs.RegisterPackages(GamePackName));
     resources.PrefetchMainPackage();
     EXPECT_NE(g_ResourceManager->FindPackage(MainPackageName, true), nullptr);
-    EXPECT_TRUE(g_FilesFactory->HasResource(IdString("main_placeholder")));
+    EXPECT_TRUE(g_StringsFactory->HasResource(IdString("strings")));
     resources.Update();
     EXPECT_EQ(resources.ExpandText(u"plain"), u"plain");
 
     resources.ReleaseMainPackage();
     resources.UnloadAll();
     packs.UnregisterPackages(GamePackName);
-    EXPECT_FALSE(g_FilesFactory->HasResource(IdString("main_placeholder")));
+    EXPECT_FALSE(g_StringsFactory->HasResource(IdString("strings")));
     resources.DeleteFactories();
     EXPECT_EQ(g_StringsFactory, nullptr);
     EXPECT_EQ(g_ClipsFactory, nullptr);

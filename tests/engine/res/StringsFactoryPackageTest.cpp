@@ -121,24 +121,26 @@ TEST_P(StringsFactoryPackageTest, MainPackageDeliversTheStringsOfTheLanguageAndI
     holder.SetPackages(MainPackageName.Text());
     holder.WaitForPackages();
 
-    EXPECT_EQ(std::u16string(strings.GetString(1)), GetParam().welcome);
-    ASSERT_EQ(graphics.images.count("sheet_seed"), 1u);
-    const CImageAssetDesc& seed = *graphics.images["sheet_seed"];
-    EXPECT_TRUE(seed.IsValidated());
-    EXPECT_EQ(seed.GetTexRect(), (CImageAssetDesc::Rect{0.25f, 0.0f, 0.5f, 0.5f}));
-    ASSERT_EQ(graphics.images.count("walk"), 1u);
-    EXPECT_EQ(static_cast<const CAnimImageAssetDescV3&>(*graphics.images["walk"]).GetSequence().total, 480u);
-    EXPECT_EQ(graphics.images.count("logo"), 1u);
+    EXPECT_EQ(std::u16string(strings.GetString(9001)), GetParam().welcome);
+    ASSERT_EQ(graphics.images.count("gui_cursors_hand"), 1u);
+    const CImageAssetDesc& hand = *graphics.images["gui_cursors_hand"];
+    EXPECT_TRUE(hand.IsValidated());
+    EXPECT_EQ(hand.GetTexRect(), (CImageAssetDesc::Rect{0.5f, 0.0f, 1.0f, 0.5f}));
+    ASSERT_EQ(graphics.images.count("windmill"), 1u);
+    EXPECT_EQ(static_cast<const CAnimImageAssetDescV3&>(*graphics.images["windmill"]).GetSequence().total,
+              720u);
+    EXPECT_EQ(graphics.images.count("bg_meadow"), 1u);
 
     holder.ReleasePackages();
     packs.UnregisterPackages(GamePackName);
-    EXPECT_EQ(strings.FindString(1), nullptr);
+    EXPECT_EQ(strings.FindString(9001), nullptr);
     EXPECT_TRUE(graphics.images.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, StringsFactoryPackageTest,
-                         testing::Values(LanguageCase{"de_DE.UTF-8", u"Willkommen auf dem Hof"},
-                                         LanguageCase{"C", u"Welcome to the farm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, StringsFactoryPackageTest,
+    testing::Values(LanguageCase{"de_DE.UTF-8", u"Willkommen! Die Felder hinter der M\u00fchle warten."},
+                    LanguageCase{"C", u"Welcome to the meadow! The fields are waiting."}));
 
 } // namespace
 } // namespace vx::res

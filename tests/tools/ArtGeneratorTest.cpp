@@ -1,0 +1,193 @@
+#include "vxartgen/ArtCommand.h"
+#include "vxartgen/Canvas.h"
+#include "vxartgen/Cursors.h"
+#include "vxartgen/PngFile.h"
+#include "vxartgen/Windmill.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+
+namespace fsys = std::filesystem;
+using namespace vx::tools::art;
+
+// A decoded PNG as straight RGBA, with whether the file carried alpha.
+struct SPicture
+{
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint8_t> rgba;
+
+    uint8_t Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+SPicture Decode(const fsys::path& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    SPicture picture;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    picture.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+        picture = SPicture();
+    return picture;
+}
+
+std::vector<char> ReadBytes(const fsys::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ArtGeneratorTest : public testing::Test
+{
+protected:
+    fsys::path WriteTable(const std::string& text)
+    {
+        const fsys::path path = m_Temp.Path() / "test.frames";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::vector<std::string> WindmillArgs(const fsys::path& table, const std::string& suffix = "")
+    {
+        return {"windmill", table.string(), Out("windmill" + suffix + ".png"),
+                Out("windmill" + suffix + ".xml")};
+    }
+
+    std::string Out(const std::string& name) const { return (m_Temp.Path() / name).string(); }
+
+    vx::test::CTempDir m_Temp;
+    std::string m_Error;
+};
+
+TEST_F(ArtGeneratorTest, TwoRunsGiveByteIdenticalFiles)
+{
+    const fsys::path table = WriteTable("0 90\n30 90\n60 120\n");
+    for (const char* run : {"1", "2"})
+    {
+        for (const auto& args :
+             {std::vector<std::string>{"background", Out(std::string("bg") + run + ".png")},
+              std::vector<std::string>{"cursors", Out(std::string("cur") + run + ".png")},
+              WindmillArgs(table, run)})
+            ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    }
+    for (const char* name : {"bg", "cur", "windmill"})
+    {
+        const std::string ext = std::string(name) == "windmill" ? ".xml" : ".png";
+        EXPECT_EQ(ReadBytes(Out(name + std::string("1") + ext)),
+                  ReadBytes(Out(name + std::string("2") + ext)))
+            << name;
+    }
+    EXPECT_EQ(ReadBytes(Out("windmill1.png")), ReadBytes(Out("windmill2.png")));
+    // The opaque background is stored without alpha, the rest with it.
+    EXPECT_FALSE(Decode(Out("bg1.png")).hasAlpha);
+    EXPECT_TRUE(Decode(Out("cur1.png")).hasAlpha);
+}
+
+TEST_F(ArtGeneratorTest, HalfTransparentWhiteIsStoredWithStraightAlpha)
+{
+    const CCanvas canvas(2, 1, false);
+    cairo_rectangle(canvas.Context(), 0, 0, 1, 1);
+    cairo_set_source_rgba(canvas.Context(), 1, 1, 1, 128 / 255.0);
+    cairo_fill(canvas.Context());
+    ASSERT_EQ(WritePng(canvas.Surface(), Out("half.png")), "");
+    const SPicture picture = Decode(Out("half.png"));
+    ASSERT_EQ(picture.width, 2);
+    EXPECT_EQ(std::vector<uint8_t>(picture.rgba.begin(), picture.rgba.begin() + 4),
+              (std::vector<uint8_t>{255, 255, 255, 128}));
+    EXPECT_EQ(std::vector<uint8_t>(picture.rgba.begin() + 4, picture.rgba.end()),
+              (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(ArtGeneratorTest, BadCommandLinesAndFrameTablesExitNonZeroNamingTheLine)
+{
+    struct SCase
+    {
+        std::string table;
+        std::string message;
+    };
+    std::string tooMany;
+    for (int i = 0; i < 65; ++i)
+        tooMany += "0 10\n";
+    const SCase cases[] = {
+        {"0 90\nturn 90\n", "test.frames:2: expected '<angle> <delay>', found 'turn 90'"},
+        {"# poses\n\n0 0\n", "test.frames:3: the delay must be at least 1 ms"},
+        {"0 90 7\n", "test.frames:1: expected"},
+        {"# nothing\n", "test.frames: no frames"},
+        {tooMany, "test.frames:65: more than 64 frames"},
+    };
+    for (const SCase& test : cases)
+    {
+        EXPECT_EQ(RunArtCommand(WindmillArgs(WriteTable(test.table)), m_Error), 1) << test.table;
+        EXPECT_NE(m_Error.find(test.message), std::string::npos) << m_Error;
+    }
+    EXPECT_EQ(RunArtCommand({"paint", Out("x.png")}, m_Error), 2);
+    EXPECT_NE(m_Error.find("unknown subcommand 'paint'"), std::string::npos) << m_Error;
+    EXPECT_EQ(RunArtCommand({"cursors"}, m_Error), 2);
+    EXPECT_NE(m_Error.find("usage"), std::string::npos);
+    EXPECT_EQ(RunArtCommand({"cursors", (m_Temp.Path() / "no/such/dir.png").string()}, m_Error), 1);
+    EXPECT_NE(m_Error.find("can not write"), std::string::npos) << m_Error;
+}
+
+TEST_F(ArtGeneratorTest, EveryWindmillFrameKeepsATransparentMargin)
+{
+    ASSERT_EQ(RunArtCommand(WindmillArgs(VXARTGEN_WINDMILL_FRAMES), m_Error), 0) << m_Error;
+    const SPicture strip = Decode(Out("windmill.png"));
+    ASSERT_EQ(strip.width, 4 * WindmillFrameSize);
+    ASSERT_EQ(strip.height, 2 * WindmillFrameSize);
+    int drawn = 0;
+    for (int y = 0; y < strip.height; ++y)
+    {
+        for (int x = 0; x < strip.width; ++x)
+        {
+            const int cx = x % WindmillFrameSize, cy = y % WindmillFrameSize;
+            const bool margin =
+                std::min({cx, cy, WindmillFrameSize - 1 - cx, WindmillFrameSize - 1 - cy}) < WindmillMargin;
+            if (margin)
+                EXPECT_EQ(strip.Alpha(x, y), 0) << x << ", " << y;
+            drawn += strip.Alpha(x, y) != 0;
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(drawn, strip.width * strip.height / 8);
+}
+
+TEST_F(ArtGeneratorTest, CursorsAreCentredOnTheirHotSpots)
+{
+    ASSERT_EQ(RunArtCommand({"cursors", Out("cursors.png")}, m_Error), 0) << m_Error;
+    const SPicture atlas = Decode(Out("cursors.png"));
+    ASSERT_EQ(atlas.width, 2 * CursorCell);
+    ASSERT_EQ(atlas.height, 2 * CursorCell);
+    // The pointer's tip is the hot spot: opaque, with nothing more than 3 px above or left of it.
+    EXPECT_EQ(atlas.Alpha(48, 48), 255);
+    for (int y = 0; y < CursorCell; ++y)
+    {
+        for (int x = 0; x < CursorCell; ++x)
+        {
+            if (x < 45 || y < 45)
+                ASSERT_EQ(atlas.Alpha(x, y), 0) << x << ", " << y;
+        }
+    }
+    // Every other cursor covers its hot spot.
+    for (const auto& [x, y] : {std::pair{96 + 48, 48}, std::pair{48, 96 + 48}, std::pair{96 + 48, 96 + 48}})
+        EXPECT_EQ(atlas.Alpha(x, y), 255) << x << ", " << y;
+}
+
+} // namespace

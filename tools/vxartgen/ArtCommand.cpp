@@ -1,0 +1,92 @@
+#include "ArtCommand.h"
+
+#include "Canvas.h"
+#include "Cursors.h"
+#include "Meadow.h"
+#include "PngFile.h"
+#include "Windmill.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace vx::tools::art
+{
+namespace
+{
+
+using Args = std::vector<std::string>;
+
+std::string Background(const Args& args)
+{
+    const CCanvas canvas(MeadowWidth, MeadowHeight, true);
+    DrawMeadow(canvas.Context());
+    return WritePng(canvas.Surface(), args[0]);
+}
+
+std::string WindmillCommand(const Args& args)
+{
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in)
+        return "can not read frame table '" + args[0] + "'";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<SFrame> frames;
+    std::string problem = ReadFrameTable(text, args[0], WindmillMaxFrames, frames);
+    if (problem.empty())
+        problem = WriteWindmillStrip(frames, args[1]);
+    if (problem.empty())
+        problem = WriteWindmillAnimation(frames, args[2]);
+    return problem;
+}
+
+std::string CursorsCommand(const Args& args)
+{
+    return WriteCursors(args[0]);
+}
+
+struct SCommand
+{
+    const char* name;
+    const char* usage;
+    size_t argumentCount;
+    std::function<std::string(const Args&)> run;
+};
+
+const SCommand s_Commands[] = {
+    {"background", "background <png>", 1, Background},
+    {"windmill", "windmill <frames.txt> <png> <anim.xml>", 3, WindmillCommand},
+    {"cursors", "cursors <png>", 1, CursorsCommand},
+};
+
+std::string Usage()
+{
+    std::string usage = "usage:";
+    for (const SCommand& command : s_Commands)
+        usage += std::string("\n  vxartgen ") + command.usage;
+    return usage;
+}
+
+} // namespace
+
+int RunArtCommand(const std::vector<std::string>& args, std::string& error)
+{
+    for (const SCommand& command : s_Commands)
+    {
+        if (args.empty() || args[0] != command.name)
+            continue;
+        if (args.size() != command.argumentCount + 1)
+        {
+            error = Usage();
+            return 2;
+        }
+        error = command.run(Args(args.begin() + 1, args.end()));
+        if (!error.empty())
+            error = std::string(command.name) + ": " + error;
+        return error.empty() ? 0 : 1;
+    }
+    error = (args.empty() ? std::string("no subcommand") : "unknown subcommand '" + args[0] + "'") + "\n" +
+            Usage();
+    return 2;
+}
+
+} // namespace vx::tools::art
