@@ -557,6 +557,11 @@ HResult Device::CreatePixelShader(std::string_view code, Ref<PixelShader>* shade
     return CreateShader(code, shader);
 }
 
+bool Device::CheckShaderCode(std::string_view, bool, std::string*)
+{
+    return true;
+}
+
 HResult Device::SetVertexShader(VertexShader* shader)
 {
     Trace("SetVertexShader", {IdOf(shader)});

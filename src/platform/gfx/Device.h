@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     HResult CreateVertexShader(std::string_view code, Ref<VertexShader>* shader);
     HResult CreatePixelShader(std::string_view code, Ref<PixelShader>* shader);
+    // Whether a stage's code compiles on this device, with the compiler's log when it does not; devices
+    // that keep no programs accept any code.
+    virtual bool CheckShaderCode(std::string_view code, bool pixel, std::string* error);
     HResult SetVertexShader(VertexShader* shader);
     HResult SetPixelShader(PixelShader* shader);
 

@@ -548,6 +548,18 @@ void GlDevice::BackendReadBgra8(const Texture& texture, uint8_t* pixels)
     }
 }
 
+bool GlDevice::CheckShaderCode(std::string_view code, bool pixel, std::string* error)
+{
+    Activate();
+    const uint32_t name =
+        GlPrograms::CompileStage(pixel ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER, std::string(code), error);
+    if (name)
+    {
+        glDeleteShader(name);
+    }
+    return name != 0;
+}
+
 std::unique_ptr<BackendObject> GlDevice::BackendCreateShader(const Shader& shader)
 {
     Activate();

@@ -42,6 +42,7 @@ private:
     void CreateFixedObjects();
 
     void GetDrawableSize(uint32_t* width, uint32_t* height) override;
+    bool CheckShaderCode(std::string_view code, bool pixel, std::string* error) override;
     HResult BackendResize(uint32_t width, uint32_t height) override;
     void BackendDraw(PrimitiveType type, uint32_t primitiveCount, uint32_t vertexCount,
                      const uint8_t* vertices) override;

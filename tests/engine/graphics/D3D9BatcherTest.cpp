@@ -322,21 +322,19 @@ TEST_F(D3D9BatcherTest, ARenderTargetIsSelectedThroughItsSurface)
     EXPECT_EQ(Device().GetCurrentRenderTarget(), Device().GetBackBufferSurface());
 }
 
-class CPixelOnlyShader : public CD3D9Shader
-{
-public:
-    CPixelOnlyShader() : CD3D9Shader("test", false) { m_PixelCode = "pixel code"; }
-};
-
 TEST_F(D3D9BatcherTest, AShaderGetsItsDeviceObjectsWhenFirstBound)
 {
-    CPixelOnlyShader shader;
-    m_Batcher.SetShader(&shader);
+    auto shader = std::make_shared<CD3D9Shader>("test", false);
+    ASSERT_TRUE(
+        shader->Compile(nullptr, "#version 330 core\nvoid main() {}\n", nullptr, nullptr, nullptr, nullptr));
+    shader->ReleaseDeviceObjects();
+    const size_t created = Device().CountOf("CreatePixelShader");
+    m_Batcher.SetShader(shader);
     Push(TriangleList, 3);
-    EXPECT_EQ(Device().CountOf("CreatePixelShader"), 1u);
+    EXPECT_EQ(Device().CountOf("CreatePixelShader"), created + 1);
     EXPECT_EQ(Device().CountOf("CreateVertexShader"), 0u);
-    ASSERT_NE(shader.GetPixelShaderObject(), nullptr);
-    EXPECT_EQ(Device().GetBoundPixelShader(), shader.GetPixelShaderObject());
+    ASSERT_NE(shader->GetPixelShaderObject(), nullptr);
+    EXPECT_EQ(Device().GetBoundPixelShader(), shader->GetPixelShaderObject());
     EXPECT_EQ(Device().GetBoundVertexShader(), nullptr);
     m_Batcher.SetShader(nullptr);
     Push(TriangleList, 3);

@@ -5,6 +5,7 @@
 #include "vx/graphics/Flash.h"
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/res/factories/ShadersFactory.h"
 
 namespace vx::graphics
 {
@@ -36,6 +37,10 @@ void CD3D9AppGraphics::PrepareWindowedReset(CRenderer& renderer, core::CSystemIn
 {
     renderer.SetShell(&shell);
     renderer.GetContext().Reset();
+    if (g_ShadersFactory)
+    {
+        g_ShadersFactory->ReleaseShaders(false);
+    }
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseBackBuffer();
     holder.CreateOrResetDevice(renderer.GetWindowHandle(), width, height, false);

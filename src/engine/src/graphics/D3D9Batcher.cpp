@@ -159,9 +159,10 @@ void CD3D9Batcher::SetAlphaBlendMode(AlphaBlendMode mode)
     SetDesired(m_AlphaDesired, mode);
 }
 
-void CD3D9Batcher::SetShader(CShader* shader)
+void CD3D9Batcher::SetShader(std::shared_ptr<CShader> shader)
 {
-    SetDesired(m_ShaderDesired, shader);
+    m_Dirty = m_Dirty || m_ShaderDesired != shader;
+    m_ShaderDesired = std::move(shader);
 }
 
 void CD3D9Batcher::SetStageTexture(uint32_t stage, gfx::Texture* texture)
@@ -191,7 +192,8 @@ bool CD3D9Batcher::InitDeviceState()
     m_BlendApplied = 0;
     m_AlphaDesired = AlphaBlendAdditive;
     m_AlphaApplied = 0;
-    m_ShaderDesired = m_ShaderApplied = nullptr;
+    m_ShaderDesired.reset();
+    m_ShaderApplied.reset();
     m_RenderTargetDesired = m_RenderTargetApplied = nullptr;
 
     struct Fixed
@@ -288,7 +290,7 @@ void CD3D9Batcher::ApplyStates(bool force)
     if (force || m_ShaderDesired != m_ShaderApplied)
     {
         m_ShaderApplied = m_ShaderDesired;
-        auto* shader = static_cast<CD3D9Shader*>(m_ShaderApplied);
+        auto* shader = static_cast<CD3D9Shader*>(m_ShaderApplied.get());
         if (shader && shader->MissesDeviceObjects())
         {
             shader->CreateDeviceObjects();

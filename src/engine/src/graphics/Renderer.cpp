@@ -8,6 +8,7 @@
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Surface.h"
 #include "vx/res/factories/GraphicsFactory.h"
+#include "vx/res/factories/ShadersFactory.h"
 
 namespace vx::graphics
 {
@@ -107,8 +108,11 @@ bool CRenderer::BeginFrame()
         m_DeviceLost = true;
         return false;
     }
-    // The default textured shader has no program: the reset context's empty shader draws the same.
     m_Context.Reset();
+    if (g_ShadersFactory)
+    {
+        m_Context.SetShader(g_ShadersFactory->GetDefaultTexturedShader());
+    }
     CRenderStats::Instance().Roll();
     return true;
 }
@@ -152,13 +156,36 @@ bool CRenderer::CheckDevice()
     return true;
 }
 
+void CRenderer::UnbindDeviceResources()
+{
+    gfx::Device* device = CD3D9DeviceHolder::Instance().m_Device.Get();
+    if (!device)
+    {
+        return;
+    }
+    for (uint32_t stage = 0; stage < CD3D9Batcher::StageCount; ++stage)
+    {
+        device->SetTexture(stage, nullptr);
+    }
+    if (gfx::Surface* backBuffer = device->GetBackBufferSurface())
+    {
+        device->SetRenderTarget(0, backBuffer);
+    }
+}
+
 bool CRenderer::InitGraphics()
 {
     m_Context.Reset();
+    // A target sampled or selected last would keep its default-pool texture alive through the reset.
+    UnbindDeviceResources();
     // Render targets live in the default pool, which a reset does not keep.
     if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
     {
         factory->UnloadRenderTargets();
+    }
+    if (g_ShadersFactory)
+    {
+        g_ShadersFactory->ReleaseShaders(true);
     }
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseBackBuffer();
@@ -191,6 +218,7 @@ bool CRenderer::InitGraphics()
 void CRenderer::ReleaseGraphics(bool keepDevice)
 {
     m_Context.Reset();
+    UnbindDeviceResources();
     if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
     {
         if (keepDevice)
@@ -201,6 +229,10 @@ void CRenderer::ReleaseGraphics(bool keepDevice)
         {
             factory->UnloadAllSurfaces();
         }
+    }
+    if (g_ShadersFactory)
+    {
+        g_ShadersFactory->ReleaseShaders(keepDevice);
     }
     CD3D9DeviceHolder& holder = CD3D9DeviceHolder::Instance();
     holder.ReleaseBackBuffer();

@@ -3,10 +3,14 @@
 #include "DrawBuffer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/shaders/PixelConstants.h"
 #include "vx/graphics/shaders/Shader.h"
+#include "vx/res/factories/ShadersFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace vx::graphics
 {
@@ -80,10 +84,28 @@ void CRenderer::ApplyMaskState()
     m_Batcher->SetStageTexture(1, mask ? mask->GetD3DTexture() : nullptr);
 }
 
+void CRenderer::ApplyTexScale(CShader& shader, const CSurface& surface)
+{
+    const std::array<float, 2> scale = {1.0f / static_cast<float>(std::max<uint16_t>(surface.GetWidth(), 1)),
+                                        1.0f /
+                                            static_cast<float>(std::max<uint16_t>(surface.GetHeight(), 1))};
+    // The waiting quads of the previous texture read the constant when they are sent.
+    if (scale != shader.m_TexScale)
+    {
+        m_Batcher->Flush();
+        shader.m_TexScale = scale;
+    }
+    SetPixelConstant(&shader, "tex_scale", std::span<const float>(scale));
+}
+
 void CRenderer::ApplyTextureState(CSurface* surface)
 {
-    const std::shared_ptr<CShader> shader = m_Context.GetShader();
-    m_Batcher->SetShader(shader.get());
+    std::shared_ptr<CShader> shader = m_Context.GetShader();
+    if (shader && shader->m_UsesTexScale)
+    {
+        ApplyTexScale(*shader, *surface);
+    }
+    m_Batcher->SetShader(std::move(shader));
     m_Batcher->SetBlendMode(m_Context.GetBlendMode());
     m_Batcher->SetAlphaBlendMode(m_Context.GetAlphaBlendMode());
     if (!m_Batcher->IsInScene())
@@ -102,8 +124,7 @@ void CRenderer::ApplyColorState()
 
 void CRenderer::ApplyUntexturedState()
 {
-    // The default simple shader has no program of its own: no shader draws the same.
-    m_Batcher->SetShader(nullptr);
+    m_Batcher->SetShader(g_ShadersFactory ? g_ShadersFactory->GetDefaultSimpleShader() : nullptr);
     m_Batcher->SetBlendMode(m_Context.GetBlendMode());
     m_Batcher->SetAlphaBlendMode(m_Context.GetAlphaBlendMode());
     ApplyColorState();

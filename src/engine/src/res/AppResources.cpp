@@ -11,6 +11,7 @@
 #include "vx/res/factories/FilesFactory.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ParticlesFactory.h"
+#include "vx/res/factories/ShadersFactory.h"
 #include "vx/res/factories/SoundsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 #include "vx/res/factories/VideosFactory.h"
@@ -73,12 +74,14 @@ void CAppResources::CreateFactories()
     SFactorySlot<CAlphamasksFactory>::Create(g_AlphamasksFactory);
     SFactorySlot<CSoundsFactory>::Create(g_SoundsFactory);
     if (!g_VideosFactory)
-        g_VideosFactory = new CVideosFactory(core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
+        g_VideosFactory =
+            new CVideosFactory(core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
     SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
     if (!g_GraphicsFactory)
         g_GraphicsFactory = new CGraphicsFactory(core::CTimeSystem::Instance());
+    SFactorySlot<CShadersFactory>::Create(g_ShadersFactory);
 }
 
 fs::IPackageRegistrar* CAppResources::GetPackageRegistrar()
@@ -120,6 +123,7 @@ void CAppResources::UnloadAll()
 
 void CAppResources::DeleteFactories()
 {
+    SFactorySlot<CShadersFactory>::Delete(g_ShadersFactory);
     SFactorySlot<CStringsFactory>::Delete(g_StringsFactory);
     SFactorySlot<CAlphamasksFactory>::Delete(g_AlphamasksFactory);
     SFactorySlot<CSoundsFactory>::Delete(g_SoundsFactory);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace vx::graphics
 {
@@ -42,7 +43,8 @@ public:
 
     void SetBlendMode(BlendMode mode);
     void SetAlphaBlendMode(AlphaBlendMode mode);
-    void SetShader(CShader* shader);
+    // Held until replaced, so a shader released elsewhere stays valid while desired or applied.
+    void SetShader(std::shared_ptr<CShader> shader);
     void SetStageTexture(uint32_t stage, platform::gfx::Texture* texture);
     void SetStageState(uint32_t stage, uint32_t slot, uint32_t value);
     // Null selects the back buffer.
@@ -63,7 +65,7 @@ public:
     const CStageState& GetDesiredStage(uint32_t stage) const { return m_Desired[stage]; }
     BlendMode GetDesiredBlendMode() const { return m_BlendDesired; }
     AlphaBlendMode GetDesiredAlphaBlendMode() const { return m_AlphaDesired; }
-    CShader* GetDesiredShader() const { return m_ShaderDesired; }
+    CShader* GetDesiredShader() const { return m_ShaderDesired.get(); }
     platform::gfx::Texture* GetDesiredRenderTarget() const { return m_RenderTargetDesired; }
     bool IsInScene() const { return m_InScene; }
     uint32_t GetVertexCount() const { return m_VertexCount; }
@@ -85,8 +87,8 @@ private:
     uint32_t m_BlendApplied = 0; // 0 until first sent
     AlphaBlendMode m_AlphaDesired = AlphaBlendAdditive;
     uint32_t m_AlphaApplied = 0;
-    CShader* m_ShaderDesired = nullptr;
-    CShader* m_ShaderApplied = nullptr;
+    std::shared_ptr<CShader> m_ShaderDesired;
+    std::shared_ptr<CShader> m_ShaderApplied;
     platform::gfx::Texture* m_RenderTargetDesired = nullptr;
     platform::gfx::Texture* m_RenderTargetApplied = nullptr;
     uint32_t m_PrimitiveType = NoPrimitive;

@@ -157,6 +157,8 @@ public:
 
 private:
     void ApplyDisplayMapping();
+    // Both stage textures and the render target go back to none and the back buffer on the device.
+    void UnbindDeviceResources();
     bool IsVisible(const CColor& color) const;
     // The colour of textured vertices: the stack's top, modulated unless the colour is all 255.
     uint32_t ModulateColor(const CColor& color) const;
@@ -165,6 +167,8 @@ private:
     // Transforms, clips and queues textured triangles.
     void PushTextured(const CTexture& texture, CVertex* vertices, uint32_t count, uint32_t capacity);
     void ApplyUntexturedState();
+    // Writes "tex_scale" (1 / the surface's size), sending the waiting quads first when it changes.
+    void ApplyTexScale(CShader& shader, const CSurface& surface);
     void ApplyMaskState();
 
     core::CSystemIntegration* m_Shell = nullptr;

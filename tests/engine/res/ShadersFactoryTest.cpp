@@ -1,0 +1,150 @@
+#include "vx/res/factories/ShadersFactory.h"
+
+#include "FactoryTestSupport.h"
+#include "ResTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TestGraphics.h"
+#include "vx/graphics/shaders/BuiltInShaders.h"
+#include "vx/graphics/shaders/D3D9Shader.h"
+#include "vx/res/IdRecord.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/ShaderAssetDesc.h"
+
+#include "platform/gfx/RecordingDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::res
+{
+namespace
+{
+using test::CFactoryRecord;
+
+const std::string s_Glsl = "#version 330 core\nin vec4 vColor;\nin vec2 tex;\nout vec4 c;\n"
+                           "uniform vec4 tint;\nvoid main() { c = vColor * tint; }\n";
+const std::string s_Hlsl = "float4 main(float4 vColor : COLOR0) : COLOR { return vColor; }";
+const std::string s_Empty;
+
+class ShadersFactoryTest : public testing::Test
+{
+protected:
+    ShadersFactoryTest() { g_ShadersFactory = &factory; }
+    ~ShadersFactoryTest() override { g_ShadersFactory = nullptr; }
+
+    // A pixel-only asset: block 0 empty, block 1 the text.
+    Result LoadPixelAsset(const char* id, const std::string& text, const char* version = "ps_3_0")
+    {
+        CFactoryRecord record(AssetTypeShader, id, "", CShaderAssetDesc::RecordSize);
+        WriteIdRecord(IdString(version), record.bytes.data() + CShaderAssetDesc::FragmentVersionOffset);
+        return factory.OnNewResource(record.View(), test::ViewData({&s_Empty, &text}));
+    }
+
+    test::CInstalledManager manager;
+    CShadersFactory factory;
+};
+
+TEST_F(ShadersFactoryTest, AGlslAssetLoadsAndAnHlslAssetIsNotFound)
+{
+    test::CLogCapture log;
+    EXPECT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
+    EXPECT_EQ(LoadPixelAsset("legacy", s_Hlsl), ResNotFound);
+    EXPECT_EQ(log.CountContaining("(fragment) LoadShader failed: HLSL shaders are not supported"), 1u);
+    ASSERT_NE(factory.GetShader(IdString("tinted")), nullptr);
+    EXPECT_EQ(factory.GetShader(IdString("legacy")), nullptr);
+    EXPECT_FALSE(factory.HasResource(IdString("legacy")));
+}
+
+TEST_F(ShadersFactoryTest, TwoCallersOfACustomIdShareOneShaderAndTheSecondSourceIsIgnored)
+{
+    const auto first =
+        factory.LoadCustomShader(graphics::GrayscaleShaderId, graphics::g_GrayscaleShaderSource);
+    const auto second =
+        factory.LoadCustomShader(graphics::GrayscaleShaderId, graphics::g_OutlineShaderSource);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->GetPixelConstantTable()->GetConstantByName("threshold"), nullptr);
+    EXPECT_EQ(factory.LoadCustomShader(IdString(), graphics::g_GrayscaleShaderSource), nullptr);
+}
+
+TEST_F(ShadersFactoryTest, ACustomShaderThatDoesNotCompileIsLoggedAndNotKept)
+{
+    test::CLogCapture log;
+    const graphics::CShaderSource hlsl("", s_Hlsl, "", "", "main", "ps_2_0");
+    EXPECT_EQ(factory.LoadCustomShader(IdString("bad"), hlsl), nullptr);
+    EXPECT_EQ(log.Count(ResLog, core::LogError, "Can not load custom shader"), 1u);
+    EXPECT_TRUE(factory.GetShaders().empty());
+}
+
+TEST_F(ShadersFactoryTest, AnAssetNamedLikeACustomShaderIsRefusedAndCustomShadersStay)
+{
+    factory.LoadCustomShader(graphics::BlurShaderId, graphics::g_BlurShaderSource);
+    EXPECT_EQ(LoadPixelAsset(graphics::BlurShaderId.CStr(), s_Glsl), ResAlreadyPresent);
+    EXPECT_EQ(factory.ReleaseResource(graphics::BlurShaderId), ResNotFound);
+    EXPECT_EQ(factory.ReleaseResource(IdString("missing")), ResNotFound);
+    EXPECT_TRUE(factory.HasResource(graphics::BlurShaderId));
+    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
+    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), ResOk);
+    EXPECT_FALSE(factory.HasResource(IdString("tinted")));
+}
+
+TEST_F(ShadersFactoryTest, DefaultShadersAreMadeOnceAndListed)
+{
+    const auto textured = factory.GetDefaultTexturedShader();
+    EXPECT_EQ(factory.GetDefaultTexturedShader(), textured);
+    const auto simple = factory.GetDefaultSimpleShader();
+    EXPECT_NE(simple, textured);
+    EXPECT_EQ(factory.GetShaders().size(), 2u);
+    EXPECT_EQ(textured->m_Id, DefaultTexturedShaderName);
+    EXPECT_FALSE(textured->m_IsCustom);
+    factory.ReleaseAll();
+    EXPECT_TRUE(factory.GetShaders().empty());
+    EXPECT_NE(factory.GetDefaultTexturedShader(), textured);
+}
+
+TEST_F(ShadersFactoryTest, ReleaseShadersKeepsOrDropsTheDeviceObjects)
+{
+    test::CTestGraphics graphics(platform::gfx::Backend::Recording);
+    const auto shader = std::static_pointer_cast<graphics::CD3D9Shader>(
+        factory.LoadCustomShader(graphics::ColorizeShaderId, graphics::g_ColorizeShaderSource));
+    ASSERT_NE(shader->GetPixelShaderObject(), nullptr);
+    shader->m_PixelConstantsCurrent = true;
+    factory.ReleaseShaders(true);
+    EXPECT_FALSE(shader->m_PixelConstantsCurrent);
+    EXPECT_NE(shader->GetPixelShaderObject(), nullptr);
+    factory.ReleaseShaders(false);
+    EXPECT_EQ(shader->GetPixelShaderObject(), nullptr);
+    EXPECT_TRUE(shader->MissesDeviceObjects());
+}
+
+TEST_F(ShadersFactoryTest, OnlyTheShaderTypeGetsADescriptor)
+{
+    EXPECT_NE(factory.CreateAssetDesc(IdString("a"), IdString(), AssetTypeShader), nullptr);
+    EXPECT_EQ(factory.CreateAssetDesc(IdString("a"), IdString(), AssetTypeSound), nullptr);
+}
+
+TEST(ShaderAssetDescTest, AttributesFillTheRecordAndEqualsIgnoresTheFiles)
+{
+    CShaderAssetDesc a(AssetTypeShader, IdString("s"), IdString());
+    for (const auto& [name, value] : {std::pair{"vertex_src", "v.glsl"},
+                                      {"fragment_src", "f.glsl"},
+                                      {"vertex_entry", "main"},
+                                      {"vertex_version", "vs_3_0"},
+                                      {"fragment_entry", "main"},
+                                      {"fragment_version", "ps_2_0"}})
+        a.OnDescAttribute(name, value);
+    std::vector<uint8_t> bytes(CShaderAssetDesc::RecordSize);
+    a.WriteRecord(bytes.data());
+    CFactoryRecord record(AssetTypeShader, "s");
+    record.bytes = bytes;
+    const CShaderAssetDesc b(record.View());
+    EXPECT_EQ(std::string(b.GetFragmentVersion().CStr()), "ps_2_0");
+    EXPECT_EQ(std::string(b.GetVertexEntry().CStr()), "main");
+    EXPECT_EQ(std::string(a.GetSecondFile().CStr()), "f.glsl");
+    EXPECT_TRUE(a.Equals(b));
+    a.Reset();
+    EXPECT_FALSE(a.Equals(b));
+    EXPECT_TRUE(a.GetFirstFile().IsEmpty());
+}
+
+} // namespace
+} // namespace vx::res
