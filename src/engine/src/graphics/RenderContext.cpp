@@ -128,6 +128,16 @@ void CRenderContext::PopState()
     Pop(m_MaskIndex);
 }
 
+void CRenderContext::PushShader()
+{
+    Push(m_Shaders, m_ShaderIndex);
+}
+
+void CRenderContext::PopShader()
+{
+    Pop(m_ShaderIndex);
+}
+
 void CRenderContext::PushTransform()
 {
     Push(m_Transforms, m_TransformIndex);

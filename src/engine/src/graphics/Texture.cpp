@@ -43,7 +43,7 @@ CTexture::CTexture(CSurface* surface, res::CImageAssetDesc* image, res::CAnimIma
     TakeDescriptions(animation ? animation : image, animation);
 }
 
-CTexture::CTexture(const CTexture& other)
+CTexture::CTexture(const CTexture& other) : std::enable_shared_from_this<CTexture>()
 {
     *this = other;
 }

@@ -68,6 +68,8 @@ public:
     CShader* GetDesiredShader() const { return m_ShaderDesired.get(); }
     platform::gfx::Texture* GetDesiredRenderTarget() const { return m_RenderTargetDesired; }
     bool IsInScene() const { return m_InScene; }
+    // Cleared by an effect that replays a capture, so the content's draws are dropped; set again after.
+    void SetInScene(bool inScene) { m_InScene = inScene; }
     uint32_t GetVertexCount() const { return m_VertexCount; }
 
 private:

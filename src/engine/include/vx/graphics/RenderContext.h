@@ -48,6 +48,8 @@ public:
     void PopColor();
     void PushBlendMode();
     void PopBlendMode();
+    void PushShader();
+    void PopShader();
 
     // top := m x top (m acts first).
     void MultiplyTransform(const CMatrix3& m);

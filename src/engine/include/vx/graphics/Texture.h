@@ -3,6 +3,7 @@
 #include "vx/res/ImageAssetDesc.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vx::res
 {
@@ -17,7 +18,8 @@ class CSurface;
 // What the engine draws: a surface and the description of which part of it is the image and, for an
 // animation, its frames and play sequence. Several textures may share one surface. Sequence items and
 // times are milliseconds of the animation clock.
-class CTexture
+// Textures owned by a shared pointer hand out further owners of themselves (weak_from_this).
+class CTexture : public std::enable_shared_from_this<CTexture>
 {
 public:
     // Where a trimmed animation frame lies inside a destination, and how much of it it covers.

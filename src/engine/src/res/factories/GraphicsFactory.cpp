@@ -95,6 +95,12 @@ CGraphicsFactory::~CGraphicsFactory()
     Update();
 }
 
+std::shared_ptr<graphics::CTexture> CGraphicsFactory::GetTextureShared(const IdString& assetId)
+{
+    graphics::CTexture* texture = GetTexture(assetId);
+    return texture ? texture->shared_from_this() : nullptr;
+}
+
 graphics::CTexture* CGraphicsFactory::GetTexture(const IdString& assetId)
 {
     if (assetId.IsEmpty())

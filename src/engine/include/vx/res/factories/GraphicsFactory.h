@@ -58,6 +58,8 @@ public:
     // The first texture of the list with the id; on a miss the resource manager is asked, which has no
     // loose assets to give. Null for the empty id.
     graphics::CTexture* GetTexture(const IdString& assetId);
+    // The same texture with its owner, for holders that must outlive the texture's package.
+    std::shared_ptr<graphics::CTexture> GetTextureShared(const IdString& assetId);
 
     // A loose surface with its device texture; null when the device cannot hold the size.
     graphics::CSurface* CreateSurface(uint16_t width, uint16_t height, bool renderTarget);
