@@ -1,12 +1,13 @@
 #include "GameApplication.h"
 
+#include "SampleScreen.h"
+
 #include "vx/core/ApplicationInfo.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9AppGraphics.h"
-#include "vx/gui/Window.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/res/AppResources.h"
 
@@ -76,7 +77,7 @@ bool CGameApplication::Init()
     m_SystemIntegration->GetWorkArea(work);
     ApplyDisplayMode(work.Width(), work.Height());
     vx::core::CTimeSystem::Instance().CreateGroup("game");
-    SetRootWidget(new vx::gui::CWindow());
+    SetRootWidget(new CSampleScreen());
     return true;
 }
 

@@ -58,8 +58,10 @@ public:
 
     // The per-frame hook of the widget itself.
     virtual void OnUpdate() {}
-    // Draws the widget and its visible children.
-    virtual void Draw(graphics::CRenderer& /*renderer*/) {}
+    // Draws the widget and its visible children; here only the widget's own picture.
+    virtual void Draw(graphics::CRenderer& renderer) { Render(renderer); }
+    // The widget's own picture, in its coordinates.
+    virtual void Render(graphics::CRenderer& /*renderer*/) {}
 
     // Drops the detached children, updates the others, then runs OnUpdate unless disabled.
     void Update();

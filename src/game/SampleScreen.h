@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vx/graphics/FloatRect.h"
+#include "vx/graphics/Image.h"
+#include "vx/gui/Window.h"
+
+namespace game
+{
+
+// The first screen until the main menu exists: the meadow, the turning windmill and a dark panel for the
+// welcome line. Positions are virtual-screen units around the centre column cx = source width / 2.
+class CSampleScreen final : public vx::gui::CWindow
+{
+public:
+    static constexpr float kBackgroundWidth = 2732.0f;
+    static constexpr float kBackgroundHeight = 1536.0f;
+    // The windmill at (cx + offset, top).
+    static constexpr vx::graphics::CFloatRect kWindmill = {360.0f, 560.0f, 512.0f, 512.0f};
+    // The panel from (cx - half width, top) to (cx + half width, bottom).
+    static constexpr float kPanelHalfWidth = 940.0f;
+    static constexpr float kPanelTop = 1170.0f;
+    static constexpr float kPanelBottom = 1310.0f;
+
+    CSampleScreen();
+
+    void Render(vx::graphics::CRenderer& renderer) override;
+
+    // The rectangles for a virtual screen of the width.
+    static vx::graphics::CFloatRect BackgroundRect(float sourceWidth);
+    static vx::graphics::CFloatRect WindmillRect(float sourceWidth);
+
+private:
+    vx::graphics::CImage m_Background;
+    vx::graphics::CImage m_Windmill;
+};
+
+} // namespace game
