@@ -3,6 +3,7 @@
 
 #include "support/ImageWriters.h"
 #include "support/TempDir.h"
+#include "vx/graphics/FontBlock.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
@@ -129,6 +130,20 @@ TEST_F(AssetPackersTest, AFontFollowsItsImageAndExtraFonts)
     EXPECT_EQ(Order(), (std::vector<std::string>{"glyphs", "body", "title"}));
 }
 
+TEST_F(AssetPackersTest, APrebuiltFontIsTheBlockBuiltOverItsImageSize)
+{
+    Write("glyphs.png", Png(64, 32));
+    const std::string geometry =
+        "<?xml version=\"1.0\"?>\n<Font Version=\"2\" PixHeight=\"12\"/>"
+        "<Char Code=\"A\" Rect=\"1 2 9 12\" Width=\"8\"/><Pair Chars=\"AA\" Value=\"-1\"/>";
+    Write("gen/fonts/f_geometry.xml", geometry);
+    m_Builder.SetSourceRoot(m_Temp.Path() / "gen");
+    ASSERT_TRUE(Describe("<Image id=\"glyphs\" file=\"glyphs.png\"/>"
+                         "<Font_3 id=\"f\" file=\"_b_fonts/f_geometry.xml\" image_asset_id=\"glyphs\"/>"))
+        << m_Builder.GetError();
+    EXPECT_EQ(*Asset("f").blocks[0], graphics::BuildFontBlock(geometry, 64, 32));
+}
+
 TEST_F(AssetPackersTest, StringsArePackedForPrebuiltNamesAndKeptAsXmlOtherwise)
 {
     const std::string xml = "<?xml version=\"1.0\"?>\n<Strings><s id=\"4\">four</s></Strings>";
@@ -192,6 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Font_3 'f': 'marking_asset_id' can not be stored"},
         RefusalCase{"TextureSize", "<Font_3 id=\"f\" file=\"a.xml\" tex_width=\"5\"/>",
                     "Font_3 'f': 'tex_width' and 'tex_height' can not be stored"},
+        RefusalCase{"PrebuiltFontWithoutImage", "<Font_3 id=\"f\" file=\"_b_a.xml\" image_asset_id=\"g\"/>",
+                    "Font_3 'f': image 'g' is not in the package"},
+        RefusalCase{"PrebuiltFontOnAnAtlasRectangle",
+                    "<Atlas id=\"s\" file=\"small.png\"/><Image id=\"g\" atlas=\"s\"/>"
+                    "<Font_3 id=\"f\" file=\"_b_a.xml\" image_asset_id=\"g\"/>",
+                    "Font_3 'f': image 'g' is not one whole still image"},
+        RefusalCase{"PrebuiltFontWithoutSource",
+                    "<Image id=\"g\" file=\"small.png\"/><Font_3 id=\"f\" file=\"_b_none.xml\" "
+                    "image_asset_id=\"g\"/>",
+                    "Font_3 'f': missing source 'none.xml'"},
         RefusalCase{"OldAnimationGeneration", "<AnimatedImage_2 id=\"a\" file=\"a.xml\"/>",
                     "unknown element 'AnimatedImage_2'"},
         RefusalCase{"ImageWithoutASize", "<Image id=\"i\" file=\"a.bin\"/>", "Image 'i': image has no size"},

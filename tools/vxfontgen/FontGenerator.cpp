@@ -4,6 +4,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 
 #include <algorithm>
 #include <charconv>
@@ -130,6 +132,23 @@ std::string CommentSafe(std::string text)
 {
     for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at))
         text[at + 1] = ' ';
+    return text;
+}
+
+// The face's copyright notice (name 0 of its Windows Unicode names), ASCII characters only.
+std::string Copyright(FT_Face face)
+{
+    std::string text;
+    for (FT_UInt i = 0, count = FT_Get_Sfnt_Name_Count(face); i < count && text.empty(); ++i)
+    {
+        FT_SfntName name{};
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != TT_NAME_ID_COPYRIGHT ||
+            name.platform_id != TT_PLATFORM_MICROSOFT)
+            continue;
+        for (FT_UInt at = 0; at + 1 < name.string_len; at += 2)
+            if (name.string[at] == 0 && name.string[at + 1] >= 0x20 && name.string[at + 1] < 0x7F)
+                text += char(name.string[at + 1]);
+    }
     return text;
 }
 
@@ -290,6 +309,8 @@ bool GenerateFont(const SFontGenOptions& options, SFontGenOutput& out, std::stri
                     std::to_string(options.m_SizePx) + " px, padding " + std::to_string(pad) + ", FreeType " +
                     std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch)) +
         " -->\n";
+    if (const std::string copyright = Copyright(face); !copyright.empty())
+        xml += "<!-- " + CommentSafe(copyright) + " -->\n";
     std::snprintf(line, sizeof line,
                   "<Font Version=\"2\" Padding=\"%d %d %d %d\" PixHeight=\"%d\" Baseline=\"%d\" Space=\"%d\" "
                   "SymbolGap=\"0\" LineGap=\"0\">\n",

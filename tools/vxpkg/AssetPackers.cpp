@@ -1,6 +1,7 @@
 #include "AssetPackers.h"
 
 #include "vx/graphics/PvrContainer.h"
+#include "vx/graphics/FontBlock.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/imagelib/ImageLib.h"
 #include "vx/res/AlphaBindumpWriter.h"
@@ -201,6 +202,29 @@ std::string PictureFileOf(const SPackContext& context, const CImageAssetDesc& im
     return {};
 }
 
+// The glyph table of a "_b_<source>" font, built over the size of its still image packed before it.
+std::string PackFontBlock(const res::CFontAssetDescV3& font, const std::string& source,
+                          const SPackContext& context, std::vector<uint8_t>& out)
+{
+    std::vector<uint8_t> geometry;
+    if (!context.readSource(source, geometry))
+        return Missing(source);
+    const std::string imageLabel = "image '" + std::string(font.GetImageAssetId().Text()) + "'";
+    const auto record = context.packed->find(font.GetImageAssetId());
+    if (record == context.packed->end())
+        return imageLabel + " is not in the package";
+    res::SAssetDescHead head;
+    const std::unique_ptr<CImageAssetDesc> image = CopyOf<CImageAssetDesc>(record->second);
+    if (!head.Read(res::CByteView(record->second.data(), record->second.size())) ||
+        !(head.type == res::AssetTypeImage) || !image || !image->GetSecondFile().IsEmpty())
+        return imageLabel + " is not one whole still image";
+    const res::CXmlSize size = image->GetImageSize();
+    out = graphics::BuildFontBlock({reinterpret_cast<const char*>(geometry.data()), geometry.size()},
+                                   size.width, size.height);
+    return graphics::LoadFontBlock(out) ? std::string()
+                                        : "the glyph table built from '" + source + "' is damaged";
+}
+
 } // namespace
 
 std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
@@ -346,7 +370,12 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
         return "'marking_asset_id' can not be stored";
     if (font.GetTexSize())
         return "'tex_width' and 'tex_height' can not be stored";
-    return PackFirstFile(desc, context, out);
+    const std::string file(desc.GetFirstFile().Text());
+    if (!res::HasBinDumpPrefix(file))
+        return PackFirstFile(desc, context, out);
+    out.record = RecordOf(desc);
+    out.blocks[0].emplace();
+    return PackFontBlock(font, file.substr(std::string_view("_b_").size()), context, *out.blocks[0]);
 }
 
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)

@@ -101,7 +101,7 @@ const std::vector<SAssetType>& AssetTypes()
          nullptr, PackImage},
         {"AnimatedImage_3", &res::AssetTypeAnimatedImage3,
          [] { return std::make_unique<res::CAnimImageAssetDescV3>(); }, false, nullptr, PackAnimatedImage},
-        {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, false,
+        {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, true,
          nullptr, PackFont},
         {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false,
          nullptr, PackSound},

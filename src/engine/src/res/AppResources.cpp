@@ -9,6 +9,7 @@
 #include "vx/res/factories/AlphamasksFactory.h"
 #include "vx/res/factories/ClipsFactory.h"
 #include "vx/res/factories/FilesFactory.h"
+#include "vx/res/factories/FontsFactory.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ParticlesFactory.h"
 #include "vx/res/factories/ShadersFactory.h"
@@ -76,6 +77,7 @@ void CAppResources::CreateFactories()
     if (!g_VideosFactory)
         g_VideosFactory =
             new CVideosFactory(core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
+    SFactorySlot<CFontsFactory>::Create(g_FontsFactory);
     SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
@@ -129,6 +131,7 @@ void CAppResources::DeleteFactories()
     SFactorySlot<CSoundsFactory>::Delete(g_SoundsFactory);
     SFactorySlot<CVideosFactory>::Delete(g_VideosFactory);
     SFactorySlot<CParticlesFactory>::Delete(g_ParticlesFactory);
+    SFactorySlot<CFontsFactory>::Delete(g_FontsFactory);
     SFactorySlot<CClipsFactory>::Delete(g_ClipsFactory);
     SFactorySlot<CGraphicsFactory>::Delete(g_GraphicsFactory);
 }

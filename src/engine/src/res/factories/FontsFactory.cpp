@@ -1,0 +1,205 @@
+#include "vx/res/factories/FontsFactory.h"
+
+#include "vx/core/Log.h"
+#include "vx/graphics/FontBlock.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/AnimImageAssetDescV3.h"
+#include "vx/res/FontAssetDescV3.h"
+#include "vx/res/ResourceManager.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+vx::res::CFontsFactory* g_FontsFactory = nullptr;
+
+namespace vx::res
+{
+namespace
+{
+
+constexpr char FontLog[] = "font";
+constexpr char InvalidAssetMessage[] = "CCFontsFactory::OnNewResource called with invalid asset: ";
+
+// A font image is one whole still surface; an atlas rectangle or an animation still uses the whole surface.
+void WarnIfNotWholeStill(const graphics::CTexture& texture, const IdString& fontId)
+{
+    const bool atlas = texture.m_Data && !texture.m_Data->GetSecondFile().IsEmpty();
+    const bool frames = texture.m_Animation && texture.m_Animation->GetFrames().count > 1;
+    if (atlas || frames)
+        VX_LOG(FontLog, core::LogWarning,
+               "Font '%s' has an image that is not one still picture; its whole "
+               "surface is used",
+               fontId.CStr());
+}
+
+// A scale that is not a positive finite number is drawn as 1.
+float SaneScale(float scale, bool& repaired)
+{
+    if (std::isfinite(scale) && scale > 0.0f)
+        return scale;
+    repaired = true;
+    return 1.0f;
+}
+
+} // namespace
+
+CFontsFactory::CFontsFactory() : CResourceFactory({&AssetTypeFont, &AssetTypeFont2, &AssetTypeFont3}) {}
+
+CFontsFactory::~CFontsFactory()
+{
+    ReleaseAll();
+}
+
+graphics::CFont* CFontsFactory::GetFont(const IdString& assetId)
+{
+    if (assetId.IsEmpty())
+        return nullptr;
+    auto it = m_Fonts.find(assetId);
+    if (it == m_Fonts.end() && g_ResourceManager && g_ResourceManager->LoadAsset(assetId) == ResOk)
+        it = m_Fonts.find(assetId);
+    return it != m_Fonts.end() ? &it->second : nullptr;
+}
+
+Result CFontsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+{
+    if (assetId.IsEmpty())
+        return ResNotLoaded;
+    graphics::CFont* font = GetFont(assetId);
+    return font ? font->CollectDependencies(out, IdString()) : ResNotFound;
+}
+
+Result CFontsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+{
+    return HandleNewResource(record, std::move(data), InvalidAssetMessage,
+                             [&](size_t, std::unique_ptr<CAssetData>& taken)
+                             {
+                                 const std::unique_ptr<CFontAssetDescV3> desc =
+                                     CFontAssetDescV3::FromRecord(record);
+                                 return desc ? BuildFont(*desc, taken) : ResNotFound;
+                             });
+}
+
+Result CFontsFactory::OnNewFont(const CFontAssetDescV3& desc, std::unique_ptr<CAssetData> data)
+{
+    const Result result = HasResource(desc.GetId()) ? ResAlreadyPresent : BuildFont(desc, data);
+    if (data)
+        CAssetData::Destroy(std::move(data), true);
+    return result;
+}
+
+Result CFontsFactory::BuildFont(const CFontAssetDescV3& desc, std::unique_ptr<CAssetData>& data)
+{
+    graphics::CFont font;
+    font.m_Id = desc.GetId();
+    if (data && data->blockCount > 0)
+    {
+        if (const Result result = TakeGeometry(desc, *data, font); result != ResOk)
+            return result;
+    }
+    else
+    {
+        const IdString* reference = desc.GetMarkingAssetId();
+        if (!reference || reference->IsEmpty())
+        {
+            VX_LOG(ResLog, core::LogError, "Font '%s' has incomplete declaration.", desc.GetId().CStr());
+            return ResNotFound;
+        }
+        const graphics::CFont* source = GetFont(*reference);
+        if (!source)
+        {
+            VX_LOG(ResLog, core::LogError, "Specified reference font '%s' does not exists",
+                   reference->CStr());
+            return ResNotRegistered;
+        }
+        font = *source; // shares the immutable table, copies the fallback list
+    }
+    // The table is a decoded copy in every case: the blocks are not needed any more.
+    if (data)
+        CAssetData::Destroy(std::move(data), true);
+    TakeDescriptor(desc, font);
+    m_Fonts.emplace(desc.GetId(), std::move(font));
+    return ResOk;
+}
+
+Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetData& data,
+                                   graphics::CFont& font)
+{
+    std::shared_ptr<graphics::CTexture> texture =
+        g_GraphicsFactory ? g_GraphicsFactory->GetTextureShared(desc.GetImageAssetId()) : nullptr;
+    if (!texture)
+    {
+        VX_LOG(ResLog, core::LogError, "Error loading texture '%s' for font '%s'",
+               desc.GetImageAssetId().CStr(), desc.GetId().CStr());
+        return ResNoProfile;
+    }
+    WarnIfNotWholeStill(*texture, desc.GetId());
+    font.SetTexture(std::move(texture));
+    const fs::CFileData& block = data.blocks[0];
+    if (IsPrebuilt(desc.GetFirstFile()))
+    {
+        auto table = block.data ? graphics::LoadFontBlock({block.data, block.size}) : nullptr;
+        if (!table)
+        {
+            VX_LOG(ResLog, core::LogError, "Can not use passed data");
+            return ResNoData;
+        }
+        font.SetData(std::move(table));
+    }
+    else if (!block.data ||
+             !graphics::ReadFontGeometry(font, {reinterpret_cast<const char*>(block.data), block.size}))
+    {
+        VX_LOG(ResLog, core::LogError, "Can not parse font geometry");
+        return ResRefused;
+    }
+    return ResOk;
+}
+
+void CFontsFactory::TakeDescriptor(const CFontAssetDescV3& desc, graphics::CFont& font)
+{
+    font.m_Id = desc.GetId();
+    font.m_Color = desc.GetColor();
+    bool repaired = false;
+    font.m_Scale[0] = SaneScale(desc.GetScaleX(), repaired);
+    font.m_Scale[1] = SaneScale(desc.GetScaleY(), repaired);
+    if (repaired)
+        VX_LOG(FontLog, core::LogWarning, "Font '%s' has a scale that is not a positive number; 1.0 is used",
+               desc.GetId().CStr());
+    // Single spaces separate the names; empty names and fonts not loaded yet are skipped.
+    std::string_view names = desc.GetExtraFonts().Text();
+    while (!names.empty())
+    {
+        const size_t space = names.find(' ');
+        const std::string_view name = names.substr(0, space);
+        names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
+        if (graphics::CFont* fallback = name.empty() ? nullptr : GetFont(IdString(name)))
+            font.m_ExtraFonts.push_back(fallback);
+    }
+}
+
+std::unique_ptr<CXmlAssetDesc> CFontsFactory::CreateAssetDesc(const IdString& assetId,
+                                                              const IdString& profile, const IdString&)
+{
+    return std::make_unique<CFontAssetDescV3>(AssetTypeFont3, assetId, profile);
+}
+
+Result CFontsFactory::ReleaseResource(const IdString& assetId)
+{
+    const auto it = m_Fonts.find(assetId);
+    if (it == m_Fonts.end())
+        return ResNotFound;
+    graphics::CFont* released = &it->second;
+    for (auto& [id, font] : m_Fonts)
+        std::erase(font.m_ExtraFonts, released);
+    m_Fonts.erase(it);
+    return ResOk;
+}
+
+Result CFontsFactory::ReleaseAll()
+{
+    m_Fonts.clear();
+    return ResOk;
+}
+
+} // namespace vx::res

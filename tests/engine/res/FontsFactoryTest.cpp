@@ -1,0 +1,282 @@
+#include "vx/res/factories/FontsFactory.h"
+
+#include "ResTestSupport.h"
+#include "support/ImageWriters.h"
+#include "support/ManualClock.h"
+#include "support/TestFont.h"
+#include "support/TestGraphics.h"
+#include "support/TestImageDescs.h"
+#include "vx/core/TimeSystem.h"
+#include "vx/graphics/FontBlock.h"
+#include "vx/graphics/Texture.h"
+#include "vx/res/FontAssetDescV3.h"
+#include "vx/res/Package.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace vx::res
+{
+namespace
+{
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes GlyphPng(uint32_t size)
+{
+    test::SPngSpec spec;
+    spec.m_Width = spec.m_Height = size;
+    spec.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    spec.m_Rows.assign(size_t(size) * size * 4, 255);
+    return test::WritePng(spec);
+}
+
+std::unique_ptr<CFontAssetDescV3> FontDesc(const char* id,
+                                           const std::vector<std::pair<const char*, std::string>>& attributes)
+{
+    auto desc = std::make_unique<CFontAssetDescV3>(AssetTypeFont3, IdString(id), IdString("Windows"));
+    desc->SetPackageId(IdString("pkg"));
+    for (const auto& [name, value] : attributes)
+        desc->OnDescAttribute(name, value);
+    return desc;
+}
+
+class FontsFactoryTest : public test::CResTest
+{
+protected:
+    FontsFactoryTest()
+    {
+        g_GraphicsFactory = &m_Graphics;
+        g_FontsFactory = &m_Fonts;
+        auto image = test::ImageDesc(R"(file="glyphs.png")", R"(<image_size width="256" height="256"/>)");
+        image->SetId(IdString("glyphs"));
+        image->SetType(AssetTypeImage);
+        image->SetPackageId(IdString("images"));
+        tools::SPackageAsset asset;
+        asset.record.resize(image->GetDescSize());
+        image->WriteRecord(asset.record.data());
+        asset.blocks[0] = GlyphPng(test::TestFontSurfaceSize);
+        IdString id;
+        EXPECT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(tools::CPackageWriter::Write(
+                                                test::MakePackage("images", {std::move(asset)}))),
+                                            id),
+                  ResOk);
+        EXPECT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+        m_Log.Clear();
+    }
+    ~FontsFactoryTest() override
+    {
+        m_Fonts.ReleaseAll();
+        m_Graphics.ReleaseAll();
+        m_Graphics.Update();
+        g_FontsFactory = nullptr;
+        g_GraphicsFactory = nullptr;
+    }
+
+    // Offers a descriptor's record with one block, as a package would.
+    // `scaleX` replaces the record's horizontal scale when given.
+    Result Offer(const CXmlAssetDesc& desc, const Bytes* block, std::optional<float> scaleX = std::nullopt)
+    {
+        Bytes record(desc.GetDescSize());
+        desc.WriteRecord(record.data());
+        if (scaleX)
+            std::memcpy(record.data() + CFontAssetDescV3::ScaleOffset, &*scaleX, sizeof(float));
+        SAssetDescHead head;
+        EXPECT_TRUE(head.Read(CByteView(record.data(), record.size())));
+        auto data = std::make_unique<CAssetData>();
+        if (block)
+        {
+            data->blockCount = 1;
+            data->blocks[0] = {block->data(), uint32_t(block->size()), fs::FileDataView};
+        }
+        return m_Fonts.OnNewResource(CAssetRecordView(CByteView(record.data(), record.size()), head),
+                                     std::move(data));
+    }
+
+    Result OfferGeometry(const char* id, std::vector<std::pair<const char*, std::string>> attributes = {})
+    {
+        attributes.insert(attributes.begin(), {{"file", "geometry.xml"}, {"image_asset_id", "glyphs"}});
+        return Offer(*FontDesc(id, attributes), &m_Geometry);
+    }
+
+    test::CTestGraphics m_Device{platform::gfx::Backend::Recording, 256, 144, 2048};
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
+    CGraphicsFactory m_Graphics{m_Time};
+    CFontsFactory m_Fonts;
+    const std::string m_GeometryText = test::TestFontGeometry();
+    const Bytes m_Geometry{m_GeometryText.begin(), m_GeometryText.end()};
+    const Bytes m_Block =
+        graphics::BuildFontBlock(m_GeometryText, test::TestFontSurfaceSize, test::TestFontSurfaceSize);
+};
+
+TEST_F(FontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
+{
+    ASSERT_EQ(OfferGeometry("text", {{"color", "#128 255 0 0"}, {"scale", "1.5 2"}}), ResOk);
+    graphics::CFont* font = m_Fonts.GetFont(IdString("text"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetTexture(), m_Graphics.GetTexture(IdString("glyphs")));
+    EXPECT_EQ(font->m_PixHeight, 14);
+    EXPECT_EQ(font->m_BaselineOffset, 4);
+    EXPECT_EQ(font->m_Color.a, 128);
+    EXPECT_EQ(font->m_Scale[0], 1.5f);
+    const graphics::FontGlyph* glyph = font->FindGlyph('B');
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->left, 16.0f * (1.0f / 256.0f));
+    std::vector<IdString> ids;
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("text")), ResOk);
+    EXPECT_EQ(ids, std::vector<IdString>{IdString("glyphs")});
+}
+
+TEST_F(FontsFactoryTest, APrebuiltBlockGivesTheSameTable)
+{
+    ASSERT_EQ(OfferGeometry("xml"), ResOk);
+    ASSERT_EQ(Offer(*FontDesc("bin", {{"file", "_b_geometry.xml"}, {"image_asset_id", "glyphs"}}), &m_Block),
+              ResOk);
+    const graphics::CFont* xml = m_Fonts.GetFont(IdString("xml"));
+    const graphics::CFont* bin = m_Fonts.GetFont(IdString("bin"));
+    ASSERT_TRUE(xml && bin);
+    ASSERT_EQ(xml->GetData()->GetGlyphs().size(), bin->GetData()->GetGlyphs().size());
+    EXPECT_EQ(bin->FindGlyph('o')->pairs[0].amount, -3);
+    EXPECT_EQ(bin->m_Baseline, xml->m_Baseline);
+}
+
+TEST_F(FontsFactoryTest, RefusesUnusableData)
+{
+    Bytes damaged = m_Block;
+    damaged[0] ^= 1;
+    const struct
+    {
+        const char* file;
+        const Bytes* block;
+        Result result;
+        const char* line;
+    } cases[] = {
+        {"_b_font", &damaged, ResNoData, "Can not use passed data"},
+        {"font.xml", nullptr, ResNotFound, "Font 'f' has incomplete declaration."},
+    };
+    for (const auto& c : cases)
+    {
+        m_Log.Clear();
+        EXPECT_EQ(Offer(*FontDesc("f", {{"file", c.file}, {"image_asset_id", "glyphs"}}), c.block), c.result);
+        EXPECT_EQ(m_Log.Count("res", 3, c.line), 1u) << c.line;
+        EXPECT_FALSE(m_Fonts.HasResource(IdString("f")));
+    }
+}
+
+TEST_F(FontsFactoryTest, ANullPrebuiltBlockIsRefused)
+{
+    auto data = std::make_unique<CAssetData>();
+    data->blockCount = 1;
+    EXPECT_EQ(
+        m_Fonts.OnNewFont(*FontDesc("f", {{"file", "_b_f"}, {"image_asset_id", "glyphs"}}), std::move(data)),
+        ResNoData);
+    EXPECT_EQ(m_Log.Count("res", 3, "Can not use passed data"), 1u);
+}
+
+TEST_F(FontsFactoryTest, AMissingImageIsReported)
+{
+    EXPECT_EQ(Offer(*FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "nothing"}}), &m_Geometry),
+              ResNoProfile);
+    EXPECT_EQ(m_Log.Count("res", 3, "Error loading texture 'nothing' for font 'f'"), 1u);
+}
+
+TEST_F(FontsFactoryTest, AnotherTypeIsLogged)
+{
+    auto desc = FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "glyphs"}});
+    desc->SetType(AssetTypeImage);
+    EXPECT_EQ(Offer(*desc, &m_Geometry), ResNotFound);
+    EXPECT_EQ(m_Log.Count("res", 3, "CCFontsFactory::OnNewResource called with invalid asset: f"), 1u);
+}
+
+TEST_F(FontsFactoryTest, ASecondFontWithTheSameIdLeavesTheFirst)
+{
+    ASSERT_EQ(OfferGeometry("f", {{"scale", "2 2"}}), ResOk);
+    EXPECT_EQ(OfferGeometry("f"), ResAlreadyPresent);
+    EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_Scale[0], 2.0f);
+}
+
+TEST_F(FontsFactoryTest, AReferenceFontIsCopiedWithItsFallbacksFirst)
+{
+    ASSERT_EQ(OfferGeometry("a"), ResOk);
+    ASSERT_EQ(OfferGeometry("b"), ResOk);
+    ASSERT_EQ(OfferGeometry("base", {{"extra_fonts", "a"}}), ResOk);
+    ASSERT_EQ(
+        m_Fonts.OnNewFont(*FontDesc("copy", {{"marking_asset_id", "base"}, {"extra_fonts", "b"}}), nullptr),
+        ResOk);
+    const graphics::CFont* copy = m_Fonts.GetFont(IdString("copy"));
+    const graphics::CFont* base = m_Fonts.GetFont(IdString("base"));
+    ASSERT_TRUE(copy && base);
+    EXPECT_EQ(copy->GetData(), base->GetData());
+    EXPECT_EQ(copy->GetTexture(), base->GetTexture());
+    EXPECT_EQ(copy->m_ExtraFonts, (std::vector<graphics::CFont*>{m_Fonts.GetFont(IdString("a")),
+                                                                 m_Fonts.GetFont(IdString("b"))}));
+
+    EXPECT_EQ(m_Fonts.OnNewFont(*FontDesc("lost", {{"marking_asset_id", "none"}}), nullptr),
+              ResNotRegistered);
+    EXPECT_EQ(m_Log.Count("res", 3, "Specified reference font 'none' does not exists"), 1u);
+}
+
+TEST_F(FontsFactoryTest, ExtraFontsSkipEmptyAndUnknownNames)
+{
+    ASSERT_EQ(OfferGeometry("a"), ResOk);
+    ASSERT_EQ(OfferGeometry("b"), ResOk);
+    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a  later b"}}), ResOk);
+    EXPECT_EQ(
+        m_Fonts.GetFont(IdString("f"))->m_ExtraFonts,
+        (std::vector<graphics::CFont*>{m_Fonts.GetFont(IdString("a")), m_Fonts.GetFont(IdString("b"))}));
+    EXPECT_EQ(m_Log.Lines().size(), 0u);
+}
+
+TEST_F(FontsFactoryTest, ReleasingAFallbackTakesItOutOfEveryList)
+{
+    ASSERT_EQ(OfferGeometry("a"), ResOk);
+    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a"}}), ResOk);
+    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), ResOk);
+    EXPECT_TRUE(m_Fonts.GetFont(IdString("f"))->m_ExtraFonts.empty());
+    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), ResNotFound);
+}
+
+TEST_F(FontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
+{
+    for (const float scale :
+         {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        m_Log.Clear();
+        ASSERT_EQ(
+            Offer(*FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "glyphs"}}), &m_Geometry, scale),
+            ResOk);
+        EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_Scale[0], 1.0f) << scale;
+        EXPECT_EQ(m_Log.Count("font", 2, "Font 'f' has a scale that is not a positive number; 1.0 is used"),
+                  1u);
+        m_Fonts.ReleaseAll();
+    }
+}
+
+TEST_F(FontsFactoryTest, TheEmptyIdIsNoFont)
+{
+    EXPECT_EQ(m_Fonts.GetFont(IdString()), nullptr);
+    std::vector<IdString> ids;
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString()), ResNotLoaded);
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("none")), ResNotFound);
+}
+
+TEST_F(FontsFactoryTest, TheImageMayUnloadFirst)
+{
+    ASSERT_EQ(OfferGeometry("f"), ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Unload(true, false), ResOk);
+    m_Graphics.Update();
+    const graphics::CFont* font = m_Fonts.GetFont(IdString("f"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_NE(font->GetTexture()->m_Surface, nullptr);
+}
+
+} // namespace
+} // namespace vx::res
