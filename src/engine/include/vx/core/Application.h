@@ -103,8 +103,6 @@ public:
     bool IsActive() const { return m_Active; }
     bool IsLocked() const { return m_Locked; }
     bool IsRunning() const { return m_Running; }
-    bool IsShutDown() const { return m_ShutDown; }
-    bool IsAudioPausedByApplication() const { return m_AudioPaused; }
     bool IsForceRender() const { return m_ForceRender; }
 
     // How the update step waits while the application does not run (50 ms).

@@ -25,7 +25,6 @@ public:
     bool Run(mt::CThreadPool::CWorker& worker) override;
 
     void SetMode(Mode mode) { m_Mode = mode; }
-    Mode GetMode() const { return m_Mode; }
 
 private:
     TranslucentPlayState& m_State;

@@ -61,7 +61,6 @@ public:
     int32_t GetCurrentCursor() const { return m_CurrentId; }
     // The player's setting; the current kind stays.
     void SetCustomCursors(bool on);
-    bool IsCustomCursors() const { return m_CustomCursors; }
 
     // The pointer's virtual-screen position, from the input manager.
     void OnMouseMove(const core::CPoint& point);

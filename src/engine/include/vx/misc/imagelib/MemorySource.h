@@ -18,7 +18,6 @@ public:
     }
 
     size_t GetSize() const { return m_Data.size(); }
-    size_t GetPosition() const { return m_Position; }
     size_t GetRemaining() const { return m_Data.size() - m_Position; }
     const uint8_t* GetCurrent() const { return m_Data.data() + m_Position; }
 
