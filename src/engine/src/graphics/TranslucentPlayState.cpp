@@ -27,31 +27,28 @@ bool TranslucentPlayState::Load(const uint8_t* colour, uint64_t colourSize, cons
                                 uint64_t alphaSize)
 {
     Unload();
-    if (!m_Colour.stream.Open(colour, colourSize) || !m_Alpha.stream.Open(alpha, alphaSize))
+    const auto fail = [this]
     {
-        m_Colour.stream.Close();
+        m_Colour.m_Stream.Close();
+        m_Alpha.m_Stream.Close();
         return false;
-    }
-    const int64_t width = m_Colour.stream.GetWidth();
-    const int64_t height = m_Colour.stream.GetHeight();
-    if (width != m_Alpha.stream.GetWidth() || height != m_Alpha.stream.GetHeight())
+    };
+    if (!m_Colour.m_Stream.Open(colour, colourSize) || !m_Alpha.m_Stream.Open(alpha, alphaSize))
+        return fail();
+    const int64_t width = m_Colour.m_Stream.GetWidth();
+    const int64_t height = m_Colour.m_Stream.GetHeight();
+    if (width != m_Alpha.m_Stream.GetWidth() || height != m_Alpha.m_Stream.GetHeight())
     {
         std::fputs("Video and alpha video has diffrent width or height\n", stdout);
-        m_Colour.stream.Close();
-        m_Alpha.stream.Close();
-        return false;
+        return fail();
     }
     if (!AllocatePictures(static_cast<uint32_t>(width), static_cast<uint32_t>(height)))
-    {
-        m_Colour.stream.Close();
-        m_Alpha.stream.Close();
-        return false;
-    }
+        return fail();
     m_Loaded = true;
     m_Time = 0;
     m_Finished = false;
-    m_Colour.stream.DecodeNext();
-    m_Alpha.stream.DecodeNext();
+    m_Colour.m_Stream.DecodeNext();
+    m_Alpha.m_Stream.DecodeNext();
     ConvertShown();
     PrepareNext();
     return true;
@@ -62,8 +59,8 @@ void TranslucentPlayState::Unload()
     if (!m_Loaded)
         return;
     EndTask(true);
-    m_Colour.stream.Close();
-    m_Alpha.stream.Close();
+    m_Colour.m_Stream.Close();
+    m_Alpha.m_Stream.Close();
     FreePictures();
     ResetTimes();
     m_Loaded = false;
@@ -73,18 +70,18 @@ void TranslucentPlayState::ResetTimes()
 {
     for (STrack* track : {&m_Colour, &m_Alpha})
     {
-        track->currentTimecode = -1;
-        track->currentDuration = 0;
-        track->nextTimecode = -1;
-        track->nextDuration = 0;
+        track->m_CurrentTimecode = -1;
+        track->m_CurrentDuration = 0;
+        track->m_NextTimecode = -1;
+        track->m_NextDuration = 0;
     }
 }
 
 void TranslucentPlayState::ApplyTask(const STaskResult& result)
 {
-    m_Colour.stream.Skip(result.colourCount);
-    m_Alpha.stream.Skip(result.alphaCount);
-    if (result.converted)
+    m_Colour.m_Stream.Skip(result.m_ColourCount);
+    m_Alpha.m_Stream.Skip(result.m_AlphaCount);
+    if (result.m_Converted)
         ShowWorkPicture();
     // The cursors moved: each stream's frame times follow them.
     for (STrack* track : {&m_Colour, &m_Alpha})
@@ -93,16 +90,16 @@ void TranslucentPlayState::ApplyTask(const STaskResult& result)
 
 void TranslucentPlayState::TakeTimes(STrack& track)
 {
-    track.stream.GetCurrentTimes(track.currentTimecode, track.currentDuration);
+    track.m_Stream.GetCurrentTimes(track.m_CurrentTimecode, track.m_CurrentDuration);
     if (IsAsync())
-        track.stream.PeekNextNonZero(track.nextTimecode, track.nextDuration);
+        track.m_Stream.PeekNextNonZero(track.m_NextTimecode, track.m_NextDuration);
     else
-        track.stream.PeekNext(track.nextTimecode, track.nextDuration);
+        track.m_Stream.PeekNext(track.m_NextTimecode, track.m_NextDuration);
 }
 
 bool TranslucentPlayState::IsStale(const STrack& track) const
 {
-    return !WithinFrame(track.currentTimecode, track.currentDuration);
+    return !WithinFrame(track.m_CurrentTimecode, track.m_CurrentDuration);
 }
 
 bool TranslucentPlayState::Update()
@@ -117,8 +114,8 @@ bool TranslucentPlayState::Update()
             return false;
         // A wrap is a jump: both streams seek to the wrapped time.
         EndTask(true);
-        m_Colour.stream.Seek(m_Time);
-        m_Alpha.stream.Seek(m_Time);
+        m_Colour.m_Stream.Seek(m_Time);
+        m_Alpha.m_Stream.Seek(m_Time);
         decoded = true;
     }
     else
@@ -136,15 +133,15 @@ bool TranslucentPlayState::Follow(STrack& track)
 {
     if (!IsStale(track))
         return false;
-    if (!WithinFrame(track.nextTimecode, track.nextDuration))
+    if (!WithinFrame(track.m_NextTimecode, track.m_NextDuration))
     {
         EndTask(true);
-        track.stream.Seek(m_Time);
+        track.m_Stream.Seek(m_Time);
         return true;
     }
     if (!IsAsync())
     {
-        track.stream.DecodeNext();
+        track.m_Stream.DecodeNext();
         return true;
     }
     if (HasPendingTask())
@@ -154,15 +151,22 @@ bool TranslucentPlayState::Follow(STrack& track)
             return false;
     }
     // No task decoded this stream's next frame: the same blocks, decoded here.
-    track.stream.Skip(track.stream.DecodeAhead());
+    track.m_Stream.Skip(track.m_Stream.DecodeAhead());
     return true;
+}
+
+void TranslucentPlayState::TakeLatestImages()
+{
+    // GetImage hands each decoder's new picture to its stream once; a stream that decoded nothing since
+    // keeps its last picture, which is the one to convert.
+    (void)m_Colour.m_Stream.GetImage();
+    (void)m_Alpha.m_Stream.GetImage();
 }
 
 void TranslucentPlayState::ConvertShown()
 {
-    (void)m_Colour.stream.GetImage();
-    (void)m_Alpha.stream.GetImage();
-    ConvertInto(ShownPicture(), m_Colour.stream.GetLastImage(), m_Alpha.stream.GetLastImage(), true);
+    TakeLatestImages();
+    ConvertInto(ShownPicture(), m_Colour.m_Stream.GetLastImage(), m_Alpha.m_Stream.GetLastImage(), true);
 }
 
 void TranslucentPlayState::PrepareNext()
@@ -171,8 +175,8 @@ void TranslucentPlayState::PrepareNext()
         TakeTimes(*track);
     if (!IsAsync())
         return;
-    const int64_t colourNext = m_Colour.nextTimecode;
-    const int64_t alphaNext = m_Alpha.nextTimecode;
+    const int64_t colourNext = m_Colour.m_NextTimecode;
+    const int64_t alphaNext = m_Alpha.m_NextTimecode;
     m_Task->SetMode(colourNext == alphaNext  ? CDecodeTaskTranslucent::ModeBoth
                     : colourNext < alphaNext ? CDecodeTaskTranslucent::ModeColour
                                              : CDecodeTaskTranslucent::ModeAlpha);
@@ -184,19 +188,18 @@ void TranslucentPlayState::DecodeAhead(const mt::CThreadPool::CWorker& worker,
 {
     const auto cancelled = [&worker] { return worker.IsCancelled() || worker.IsStopping(); };
     if (mode != CDecodeTaskTranslucent::ModeAlpha)
-        m_TaskResult.colourCount = m_Colour.stream.DecodeAhead();
+        m_TaskResult.m_ColourCount = m_Colour.m_Stream.DecodeAhead();
     if (cancelled())
         return;
     if (mode != CDecodeTaskTranslucent::ModeColour)
-        m_TaskResult.alphaCount = m_Alpha.stream.DecodeAhead();
+        m_TaskResult.m_AlphaCount = m_Alpha.m_Stream.DecodeAhead();
     if (cancelled())
         return;
-    (void)m_Colour.stream.GetImage();
-    (void)m_Alpha.stream.GetImage();
-    const vpx_image_t* colour = m_Colour.stream.GetLastImage();
-    const vpx_image_t* alpha = m_Alpha.stream.GetLastImage();
+    TakeLatestImages();
+    const vpx_image_t* colour = m_Colour.m_Stream.GetLastImage();
+    const vpx_image_t* alpha = m_Alpha.m_Stream.GetLastImage();
     ConvertInto(WorkPicture(), colour, alpha, true);
-    m_TaskResult.converted = colour && alpha;
+    m_TaskResult.m_Converted = colour && alpha;
 }
 
 } // namespace vx::graphics

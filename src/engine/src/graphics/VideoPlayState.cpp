@@ -63,8 +63,8 @@ void VideoPlayState::ResetTimes()
 
 void VideoPlayState::ApplyTask(const STaskResult& result)
 {
-    m_Stream.Skip(result.colourCount);
-    if (result.converted)
+    m_Stream.Skip(result.m_ColourCount);
+    if (result.m_Converted)
         ShowWorkPicture();
 }
 
@@ -130,11 +130,11 @@ void VideoPlayState::PrepareNext()
 
 void VideoPlayState::DecodeAhead(const mt::CThreadPool::CWorker& worker)
 {
-    m_TaskResult.colourCount = m_Stream.DecodeAhead();
+    m_TaskResult.m_ColourCount = m_Stream.DecodeAhead();
     if (worker.IsCancelled() || worker.IsStopping())
         return;
     ConvertInto(WorkPicture(), m_Stream.GetImage(), nullptr, false);
-    m_TaskResult.converted = m_Stream.GetLastImage() != nullptr;
+    m_TaskResult.m_Converted = m_Stream.GetLastImage() != nullptr;
 }
 
 } // namespace vx::graphics

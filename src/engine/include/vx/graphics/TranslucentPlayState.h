@@ -21,7 +21,7 @@ public:
     bool Load(const uint8_t* colour, uint64_t colourSize, const uint8_t* alpha, uint64_t alphaSize);
     void Unload() override;
     bool Update() override;
-    uint32_t GetDuration() const override { return static_cast<uint32_t>(m_Colour.stream.GetDuration()); }
+    uint32_t GetDuration() const override { return static_cast<uint32_t>(m_Colour.m_Stream.GetDuration()); }
 
 private:
     friend class CDecodeTaskTranslucent;
@@ -29,11 +29,11 @@ private:
     // One stream with its current and next frame times.
     struct STrack
     {
-        CWebMStream stream;
-        int64_t currentTimecode = -1;
-        int64_t currentDuration = 0;
-        int64_t nextTimecode = -1;
-        int64_t nextDuration = 0;
+        CWebMStream m_Stream;
+        int64_t m_CurrentTimecode = -1;
+        int64_t m_CurrentDuration = 0;
+        int64_t m_NextTimecode = -1;
+        int64_t m_NextDuration = 0;
     };
 
     void ResetTimes() override;
@@ -42,6 +42,8 @@ private:
     bool Follow(STrack& track);
     void TakeTimes(STrack& track);
     bool IsStale(const STrack& track) const;
+    // Brings both streams' GetLastImage to their decoders' latest pictures.
+    void TakeLatestImages();
     void ConvertShown();
     void PrepareNext();
     void DecodeAhead(const mt::CThreadPool::CWorker& worker, CDecodeTaskTranslucent::Mode mode);

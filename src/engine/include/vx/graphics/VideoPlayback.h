@@ -55,9 +55,9 @@ protected:
     // The task's results: blocks decoded ahead per stream, and whether it converted into the work picture.
     struct STaskResult
     {
-        uint32_t colourCount = 0;
-        uint32_t alphaCount = 0;
-        bool converted = false;
+        uint32_t m_ColourCount = 0;
+        uint32_t m_AlphaCount = 0;
+        bool m_Converted = false;
     };
 
     // Keeps decoding on the pool only when the decode task could be made; otherwise prints and decodes on the
