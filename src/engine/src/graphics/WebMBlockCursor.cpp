@@ -31,20 +31,20 @@ const SWebMBlock* WebMBlockCursor::GetCurrent() const
 
 int64_t WebMBlockCursor::DurationOf(size_t index) const
 {
-    const int64_t end = index + 1 < m_Blocks->size() ? (*m_Blocks)[index + 1].timecode : m_Duration;
-    return end - (*m_Blocks)[index].timecode;
+    const int64_t end = index + 1 < m_Blocks->size() ? (*m_Blocks)[index + 1].m_Timecode : m_Duration;
+    return end - (*m_Blocks)[index].m_Timecode;
 }
 
 bool WebMBlockCursor::BlockContains(size_t index, int64_t time) const
 {
-    const int64_t start = (*m_Blocks)[index].timecode;
+    const int64_t start = (*m_Blocks)[index].m_Timecode;
     return start <= time && time < start + DurationOf(index);
 }
 
 int64_t WebMBlockCursor::GetTimecode() const
 {
     const SWebMBlock* block = GetCurrent();
-    return block ? block->timecode : 0;
+    return block ? block->m_Timecode : 0;
 }
 
 int64_t WebMBlockCursor::GetDuration() const
@@ -66,7 +66,7 @@ void WebMBlockCursor::PeekNext(int64_t& timecode, int64_t& duration) const
         duration = 0;
         return;
     }
-    timecode = (*m_Blocks)[next].timecode;
+    timecode = (*m_Blocks)[next].m_Timecode;
     duration = DurationOf(next);
 }
 
@@ -89,8 +89,8 @@ void WebMBlockCursor::PushPosition()
 
 void WebMBlockCursor::PopPosition()
 {
-    m_Entry = m_Saved.back().entry;
-    m_BeforeFirst = m_Saved.back().beforeFirst;
+    m_Entry = m_Saved.back().m_Entry;
+    m_BeforeFirst = m_Saved.back().m_BeforeFirst;
     m_Saved.pop_back();
 }
 
@@ -99,9 +99,9 @@ void WebMBlockCursor::PopPosition()
 size_t WebMBlockCursor::FindKeyBackwards(int64_t time) const
 {
     size_t candidate = 0;
-    for (size_t i = 0; i < m_Blocks->size() && (*m_Blocks)[i].timecode <= time; ++i)
+    for (size_t i = 0; i < m_Blocks->size() && (*m_Blocks)[i].m_Timecode <= time; ++i)
     {
-        if ((*m_Blocks)[i].key)
+        if ((*m_Blocks)[i].m_Key)
             candidate = i;
     }
     return candidate;
@@ -114,9 +114,9 @@ size_t WebMBlockCursor::FindKeyForwards(int64_t time) const
     size_t candidate = m_Entry;
     for (size_t i = m_Entry + 1; i < m_Blocks->size(); ++i)
     {
-        if (!(*m_Blocks)[i].key)
+        if (!(*m_Blocks)[i].m_Key)
             continue;
-        if ((*m_Blocks)[i].timecode > time)
+        if ((*m_Blocks)[i].m_Timecode > time)
             return candidate;
         candidate = i;
     }
@@ -141,10 +141,10 @@ const SWebMBlock* WebMBlockCursor::SeekTo(int64_t time, int64_t decodedTimecode,
     // Count the blocks up to the one showing time; the decoder's own picture is a better start than any key.
     size_t start = m_Entry;
     runLength = 1;
-    for (size_t i = m_Entry + 1; i < m_Blocks->size() && (*m_Blocks)[i].timecode <= time; ++i)
+    for (size_t i = m_Entry + 1; i < m_Blocks->size() && (*m_Blocks)[i].m_Timecode <= time; ++i)
     {
         ++runLength;
-        if ((*m_Blocks)[i].timecode == decodedTimecode)
+        if ((*m_Blocks)[i].m_Timecode == decodedTimecode)
         {
             start = i;
             runLength = 1;

@@ -100,7 +100,7 @@ public:
     webm::Status OnBlockGroupEnd(const webm::ElementMetadata&, const webm::BlockGroup& group) override
     {
         if (m_Filling)
-            m_Blocks.back().key = group.references.empty();
+            m_Blocks.back().m_Key = group.references.empty();
         m_Filling = false;
         return webm::Status(webm::Status::kOkCompleted);
     }
@@ -119,8 +119,8 @@ public:
             if (metadata.position > m_DataSize || metadata.size > m_DataSize - metadata.position ||
                 metadata.size > std::numeric_limits<uint32_t>::max())
                 return webm::Status(webm::Status::kElementOverflow);
-            m_Blocks.back().framePosition = metadata.position;
-            m_Blocks.back().frameSize = static_cast<uint32_t>(metadata.size);
+            m_Blocks.back().m_FramePosition = metadata.position;
+            m_Blocks.back().m_FrameSize = static_cast<uint32_t>(metadata.size);
             m_HasFrame = true;
         }
         return webm::Callback::OnFrame(metadata, reader, bytesRemaining);
@@ -136,14 +136,14 @@ public:
     // by the end of the last block: its DefaultDuration, or else the gap before it.
     int64_t Duration() const
     {
-        const int64_t last = m_Blocks.back().timecode;
+        const int64_t last = m_Blocks.back().m_Timecode;
         if (m_Duration >= last && m_Duration > 0)
             return m_Duration;
         if (m_DefaultDuration > 0)
             return last + static_cast<int64_t>(
                               std::min<uint64_t>(m_DefaultDuration / m_TimecodeScale, s_MaxTimecode));
         if (m_Blocks.size() >= 2)
-            return last + (last - m_Blocks[m_Blocks.size() - 2].timecode);
+            return last + (last - m_Blocks[m_Blocks.size() - 2].m_Timecode);
         return last;
     }
 
@@ -157,7 +157,7 @@ private:
             return webm::Status(webm::Status::kOkCompleted);
         const int64_t timecode = m_ClusterTimecode + block.timecode;
         // Time only moves forward in the streams the players follow.
-        if (timecode < 0 || (!m_Blocks.empty() && timecode < m_Blocks.back().timecode))
+        if (timecode < 0 || (!m_Blocks.empty() && timecode < m_Blocks.back().m_Timecode))
             return Refuse();
         m_Blocks.push_back({timecode, 0, 0, key});
         m_Filling = true;
@@ -231,7 +231,7 @@ void CWebMStream::Decode(const SWebMBlock& block)
     m_LastImage = nullptr;
     ++m_DecodeCount;
     // A block the decoder refuses simply has no picture.
-    vpx_codec_decode(&m_Decoder, m_Data + block.framePosition, block.frameSize, nullptr, 0);
+    vpx_codec_decode(&m_Decoder, m_Data + block.m_FramePosition, block.m_FrameSize, nullptr, 0);
 }
 
 void CWebMStream::DecodeCurrent()

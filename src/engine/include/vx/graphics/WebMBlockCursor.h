@@ -11,10 +11,10 @@ namespace vx::graphics
 // segment's time-code units (milliseconds for the streams the engine plays).
 struct SWebMBlock
 {
-    int64_t timecode = 0;
-    uint64_t framePosition = 0; // first frame's byte offset in the stream, checked against its size
-    uint32_t frameSize = 0;
-    bool key = false;
+    int64_t m_Timecode = 0;
+    uint64_t m_FramePosition = 0; // first frame's byte offset in the stream, checked against its size
+    uint32_t m_FrameSize = 0;
+    bool m_Key = false;
 };
 
 // A position in the blocks of one track. After a rewind the cursor stands before the first block: the next
@@ -51,8 +51,8 @@ public:
 private:
     struct SPosition
     {
-        size_t entry;
-        bool beforeFirst;
+        size_t m_Entry;
+        bool m_BeforeFirst;
     };
 
     size_t NextIndex() const;
