@@ -1,19 +1,12 @@
 #pragma once
 
 #include "platform/shell/DisplayMode.h"
+#include "platform/shell/Rect.h"
 
 #include <vector>
 
 namespace vx::platform
 {
-
-struct CRect
-{
-    int m_X = 0;
-    int m_Y = 0;
-    int m_Width = 0;
-    int m_Height = 0;
-};
 
 // The primary display as SDL's video subsystem sees it.
 class CSdlDisplay
