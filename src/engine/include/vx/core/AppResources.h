@@ -2,12 +2,12 @@
 
 #include "vx/misc/String.h"
 
+#include <string>
+
 namespace vx::fs
 {
 class IPackageRegistrar;
 }
-
-#include <string>
 
 namespace vx::core
 {
