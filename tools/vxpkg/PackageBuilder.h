@@ -3,7 +3,6 @@
 #include "PackageWriter.h"
 #include "vx/misc/String.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>

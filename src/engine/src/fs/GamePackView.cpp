@@ -3,7 +3,6 @@
 #include "vx/misc/String.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vx::fs
 {

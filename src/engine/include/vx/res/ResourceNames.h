@@ -2,8 +2,6 @@
 
 #include "vx/misc/String.h"
 
-#include <array>
-
 namespace vx::res
 {
 
