@@ -22,22 +22,22 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word)
 
 // One reading: the group made for each open element (null for a named_object) and the interned name of
 // each open named_object, indexed by depth.
-struct LoadContext
+struct SLoadContext
 {
     CSettings* root = nullptr;
     CSettingsGroup* groups[misc::XmlStackDepth] = {};
     CSettingsKey names[misc::XmlStackDepth];
 };
 
-LoadContext& Of(void* context)
+SLoadContext& Of(void* context)
 {
-    return *static_cast<LoadContext*>(context);
+    return *static_cast<SLoadContext*>(context);
 }
 } // namespace
 
 bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
 {
-    LoadContext& load = Of(context);
+    SLoadContext& load = Of(context);
     const std::string_view tag = stack[depth].Name();
     if (EqualsIgnoringCase(tag, s_NamedObject))
     {
@@ -70,7 +70,7 @@ bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
 bool CSettings::OnXmlAttribute(void* context, misc::XmlElement*, int depth, misc::XmlSlice name,
                                misc::XmlSlice value, bool)
 {
-    LoadContext& load = Of(context);
+    SLoadContext& load = Of(context);
     if (CSettingsGroup* group = load.groups[depth])
         group->AddAttribute(IdString(name.View()), value.View());
     else if (EqualsIgnoringCase(name.View(), s_NameAttribute))
@@ -94,7 +94,7 @@ bool CSettings::LoadFailed(const CPathString& path)
 
 bool CSettings::LoadXmlText(const char* text, size_t size, const CPathString& path)
 {
-    LoadContext context;
+    SLoadContext context;
     context.root = this;
     if (misc::ParseXml(text, size, &context, &OnXmlElement, &OnXmlAttribute, nullptr, nullptr, nullptr) == 0)
         return LoadFailed(path);

@@ -10,21 +10,21 @@ namespace
 {
 constexpr size_t s_BlockSize = 65536;
 
-struct KeyBlock
+struct SKeyBlock
 {
-    KeyBlock* next;
+    SKeyBlock* next;
     uint32_t free;
 };
 
 // Record layout: the header of vx::String, then only as many characters as the text needs.
-struct KeyHeader
+struct SKeyHeader
 {
     uint16_t size;
     uint16_t capacity;
     uint16_t hash;
     uint16_t spare;
 };
-static_assert(sizeof(KeyHeader) == CSettingsKey::HeaderSize);
+static_assert(sizeof(SKeyHeader) == CSettingsKey::HeaderSize);
 
 struct KeyLess
 {
@@ -60,7 +60,7 @@ CSettingsKey InternKey(const IdString& id)
 
     const size_t size = id.Length();
     auto* record = static_cast<uint8_t*>(AllocateKeyMemory(CSettingsKey::HeaderSize + size + 1));
-    const KeyHeader header{static_cast<uint16_t>(size), static_cast<uint16_t>(size + 1), id.Hash(), 0};
+    const SKeyHeader header{static_cast<uint16_t>(size), static_cast<uint16_t>(size + 1), id.Hash(), 0};
     std::memcpy(record, &header, sizeof(header));
     std::memcpy(record + CSettingsKey::HeaderSize, id.CStr(), size + 1);
     const CSettingsKey key(record);
@@ -70,22 +70,22 @@ CSettingsKey InternKey(const IdString& id)
 
 void* AllocateKeyMemory(size_t size)
 {
-    constexpr size_t s_Room = s_BlockSize - sizeof(KeyBlock);
-    static KeyBlock* s_First = nullptr;
+    constexpr size_t s_Room = s_BlockSize - sizeof(SKeyBlock);
+    static SKeyBlock* s_First = nullptr;
     if (size > s_Room)
         return nullptr;
 
-    KeyBlock** link = &s_First;
+    SKeyBlock** link = &s_First;
     while (*link && (*link)->free < size)
         link = &(*link)->next;
     if (!*link)
     {
-        *link = static_cast<KeyBlock*>(std::malloc(s_BlockSize));
+        *link = static_cast<SKeyBlock*>(std::malloc(s_BlockSize));
         if (!*link)
             return nullptr;
         **link = {nullptr, static_cast<uint32_t>(s_Room)};
     }
-    KeyBlock* block = *link;
+    SKeyBlock* block = *link;
     uint8_t* address = reinterpret_cast<uint8_t*>(block) + s_BlockSize - block->free;
     block->free -= static_cast<uint32_t>(size);
     return address;

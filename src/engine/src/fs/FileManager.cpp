@@ -57,14 +57,14 @@ bool IsValidUtf8(const std::string& text)
     return misc::Utf8ToAnsi(text) == text;
 }
 
-struct DirEntry
+struct SDirEntry
 {
     std::string name;
     bool directory;
 };
 
 // The entries of a folder except "." and "..", sorted by name; false when the folder cannot be opened.
-bool ListFolder(const std::string& folder, std::vector<DirEntry>& entries)
+bool ListFolder(const std::string& folder, std::vector<SDirEntry>& entries)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -86,7 +86,7 @@ bool ListFolder(const std::string& folder, std::vector<DirEntry>& entries)
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),
-              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+              [](const SDirEntry& a, const SDirEntry& b) { return a.name < b.name; });
     return true;
 }
 
@@ -112,7 +112,7 @@ public:
         if (::stat(native.c_str(), &info) == 0 && !m_Visited.insert({info.st_dev, info.st_ino}).second)
             return;
 
-        std::vector<DirEntry> entries;
+        std::vector<SDirEntry> entries;
         if (!ListFolder(native, entries))
         {
             const int error = errno;
@@ -127,7 +127,7 @@ public:
             return;
         }
 
-        for (const DirEntry& entry : entries)
+        for (const SDirEntry& entry : entries)
         {
             if (IsHidden(entry) || (entry.directory && m_WithoutDirectories) ||
                 ::fnmatch(m_Mask.c_str(), entry.name.c_str(), FNM_CASEFOLD) != 0)
@@ -137,7 +137,7 @@ public:
         }
         if (!m_Recursive)
             return;
-        for (const DirEntry& entry : entries)
+        for (const SDirEntry& entry : entries)
         {
             if (entry.directory && !IsHidden(entry))
                 Search(folderText + misc::Utf8ToWide(entry.name), location);
@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    static bool IsHidden(const DirEntry& entry) { return entry.name[0] == '.'; }
+    static bool IsHidden(const SDirEntry& entry) { return entry.name[0] == '.'; }
 
     std::vector<CFileEntry>& m_Out;
     const std::string m_Mask;

@@ -61,12 +61,12 @@ private:
 };
 
 // A va_list inside a struct can be passed by reference on every ABI.
-struct CArguments
+struct SArguments
 {
     va_list list;
 };
 
-struct CFieldFormat
+struct SFieldFormat
 {
     bool left = false;
     bool plus = false;
@@ -98,7 +98,7 @@ std::u16string_view Digits(uint64_t value, unsigned base, bool upper, CNumberBuf
 
 // Sign, then zeros up to `minBody` characters of body, then the body, filled to the width with spaces in
 // front (behind when left-justified) or, with `zeroFill`, with further zeros after the sign.
-void PutField(COutput& out, const CFieldFormat& field, char16_t sign, std::u16string_view body,
+void PutField(COutput& out, const SFieldFormat& field, char16_t sign, std::u16string_view body,
               size_t minBody, bool zeroFill)
 {
     size_t zeros = minBody > body.size() ? minBody - body.size() : 0;
@@ -119,12 +119,12 @@ void PutField(COutput& out, const CFieldFormat& field, char16_t sign, std::u16st
         out.Fill(u' ', pad);
 }
 
-void PutText(COutput& out, const CFieldFormat& field, std::u16string_view text)
+void PutText(COutput& out, const SFieldFormat& field, std::u16string_view text)
 {
     PutField(out, field, 0, text, 0, false);
 }
 
-char16_t SignOf(const CFieldFormat& field, bool negative)
+char16_t SignOf(const SFieldFormat& field, bool negative)
 {
     if (negative)
         return u'-';
@@ -133,7 +133,7 @@ char16_t SignOf(const CFieldFormat& field, bool negative)
     return field.space ? u' ' : 0;
 }
 
-void PutInteger(COutput& out, const CFieldFormat& field, char16_t sign, uint64_t magnitude, unsigned base,
+void PutInteger(COutput& out, const SFieldFormat& field, char16_t sign, uint64_t magnitude, unsigned base,
                 bool upper)
 {
     CNumberBuffer buffer;
@@ -142,7 +142,7 @@ void PutInteger(COutput& out, const CFieldFormat& field, char16_t sign, uint64_t
 }
 
 // Values of 2^64 and more, infinities and NaN: the C library's digits.
-void PutHugeFixed(COutput& out, const CFieldFormat& field, char16_t sign, double magnitude, int precision)
+void PutHugeFixed(COutput& out, const SFieldFormat& field, char16_t sign, double magnitude, int precision)
 {
     char narrow[400];
     const int length = std::snprintf(narrow, sizeof(narrow), "%.*f", precision, magnitude);
@@ -154,7 +154,7 @@ void PutHugeFixed(COutput& out, const CFieldFormat& field, char16_t sign, double
 
 // The whole part is exact; the fraction is the remainder scaled to `precision` digits and rounded half up,
 // a carry raising the whole part.
-void PutFixed(COutput& out, const CFieldFormat& field, double value)
+void PutFixed(COutput& out, const SFieldFormat& field, double value)
 {
     const int precision =
         field.precision < 0 ? s_DefaultFixedPrecision : std::min(field.precision, s_MaxFixedPrecision);
@@ -197,28 +197,28 @@ size_t ReadCount(const char16_t*& format)
     return value;
 }
 
-struct CFlag
+struct SFlag
 {
     char16_t character;
-    bool CFieldFormat::*member; // null: accepted and ignored
+    bool SFieldFormat::*member; // null: accepted and ignored
 };
 
-constexpr CFlag s_Flags[] = {
-    {u'-', &CFieldFormat::left},
-    {u'+', &CFieldFormat::plus},
-    {u' ', &CFieldFormat::space},
-    {u'0', &CFieldFormat::zero},
+constexpr SFlag s_Flags[] = {
+    {u'-', &SFieldFormat::left},
+    {u'+', &SFieldFormat::plus},
+    {u' ', &SFieldFormat::space},
+    {u'0', &SFieldFormat::zero},
     {u'#', nullptr},
 };
 
 // Any number of flags in any order.
-void ReadFlags(const char16_t*& format, CFieldFormat& field)
+void ReadFlags(const char16_t*& format, SFieldFormat& field)
 {
     for (;; ++format)
     {
-        const CFlag* flag =
+        const SFlag* flag =
             std::find_if(std::begin(s_Flags), std::end(s_Flags),
-                         [&](const CFlag& candidate) { return candidate.character == *format; });
+                         [&](const SFlag& candidate) { return candidate.character == *format; });
         if (flag == std::end(s_Flags))
             return;
         if (flag->member)
@@ -227,7 +227,7 @@ void ReadFlags(const char16_t*& format, CFieldFormat& field)
 }
 
 // Digits, or '*' taking the next int argument (which may be negative).
-int64_t ReadCountOrArgument(const char16_t*& format, CArguments& args)
+int64_t ReadCountOrArgument(const char16_t*& format, SArguments& args)
 {
     if (*format != u'*')
         return static_cast<int64_t>(ReadCount(format));
@@ -236,7 +236,7 @@ int64_t ReadCountOrArgument(const char16_t*& format, CArguments& args)
 }
 
 // A negative width from the arguments means left-justified.
-void ReadWidth(const char16_t*& format, CArguments& args, CFieldFormat& field)
+void ReadWidth(const char16_t*& format, SArguments& args, SFieldFormat& field)
 {
     const int64_t width = ReadCountOrArgument(format, args);
     field.left = field.left || width < 0;
@@ -244,7 +244,7 @@ void ReadWidth(const char16_t*& format, CArguments& args, CFieldFormat& field)
 }
 
 // A '.' alone is precision 0; a negative one from the arguments leaves it unset.
-void ReadPrecision(const char16_t*& format, CArguments& args, CFieldFormat& field)
+void ReadPrecision(const char16_t*& format, SArguments& args, SFieldFormat& field)
 {
     if (*format != u'.')
         return;
@@ -253,14 +253,14 @@ void ReadPrecision(const char16_t*& format, CArguments& args, CFieldFormat& fiel
     field.precision = precision < 0 ? -1 : static_cast<int>(precision);
 }
 
-void ReadLength(const char16_t*& format, CFieldFormat& field)
+void ReadLength(const char16_t*& format, SFieldFormat& field)
 {
     for (; *format == u'h' || *format == u'l' || *format == u'L'; ++format)
         field.isShort = field.isShort || *format == u'h';
 }
 
 // Carries out one conversion. Returns false when the format ended inside it.
-bool Convert(const char16_t*& format, CArguments& args, const CFieldFormat& field, COutput& out)
+bool Convert(const char16_t*& format, SArguments& args, const SFieldFormat& field, COutput& out)
 {
     const char16_t conversion = *format;
     if (conversion == 0)
@@ -352,7 +352,7 @@ bool Convert(const char16_t*& format, CArguments& args, const CFieldFormat& fiel
 size_t Format(char16_t* buffer, size_t capacity, const char16_t* format, va_list args)
 {
     COutput out(buffer, capacity);
-    CArguments arguments;
+    SArguments arguments;
     va_copy(arguments.list, args);
 
     while (format && *format)
@@ -363,7 +363,7 @@ size_t Format(char16_t* buffer, size_t capacity, const char16_t* format, va_list
             continue;
         }
         ++format;
-        CFieldFormat field;
+        SFieldFormat field;
         ReadFlags(format, field);
         ReadWidth(format, arguments, field);
         ReadPrecision(format, arguments, field);

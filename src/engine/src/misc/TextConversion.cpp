@@ -11,7 +11,7 @@ constexpr char32_t s_Replacement = 0xFFFD;
 // Well-formed UTF-8 by lead byte: the sequence length, the bits the lead byte contributes and the range
 // of the second byte (which excludes overlong forms, surrogates and code points above U+10FFFF); later
 // bytes are always 0x80-0xBF.
-struct CLeadByte
+struct SLeadByte
 {
     uint8_t first;
     uint8_t last;
@@ -21,15 +21,15 @@ struct CLeadByte
     uint8_t secondMax;
 };
 
-constexpr CLeadByte s_LeadBytes[] = {
+constexpr SLeadByte s_LeadBytes[] = {
     {0xC2, 0xDF, 2, 0x1F, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0x0F, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x0F, 0x80, 0xBF},
     {0xED, 0xED, 3, 0x0F, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x0F, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x07, 0x90, 0xBF},
     {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
 };
 
-const CLeadByte* FindLeadByte(uint8_t byte)
+const SLeadByte* FindLeadByte(uint8_t byte)
 {
-    for (const CLeadByte& lead : s_LeadBytes)
+    for (const SLeadByte& lead : s_LeadBytes)
     {
         if (byte >= lead.first && byte <= lead.last)
             return &lead;
@@ -45,7 +45,7 @@ char32_t DecodeNext(std::string_view text, size_t& pos)
     if (lead < 0x80)
         return lead;
 
-    const CLeadByte* form = FindLeadByte(lead);
+    const SLeadByte* form = FindLeadByte(lead);
     if (!form)
         return s_Replacement;
 

@@ -99,7 +99,7 @@ bool CThreadPool::Cancel(int32_t id)
 {
     const std::lock_guard lock(m_Mutex);
     const auto waiting =
-        std::find_if(m_Queue.begin(), m_Queue.end(), [id](const CEntry& entry) { return entry.id == id; });
+        std::find_if(m_Queue.begin(), m_Queue.end(), [id](const SEntry& entry) { return entry.id == id; });
     if (waiting != m_Queue.end())
     {
         m_Queue.erase(waiting);
@@ -136,7 +136,7 @@ void CThreadPool::WorkerLoop(CWorker& worker)
 {
     while (!worker.m_Stop)
     {
-        CEntry entry{};
+        SEntry entry{};
         if (!TakeNewest(worker, entry))
         {
             m_WakeEvent.WaitFor(IdleWaitMs);
@@ -147,7 +147,7 @@ void CThreadPool::WorkerLoop(CWorker& worker)
     }
 }
 
-bool CThreadPool::TakeNewest(CWorker& worker, CEntry& entry)
+bool CThreadPool::TakeNewest(CWorker& worker, SEntry& entry)
 {
     const std::lock_guard lock(m_Mutex);
     if (m_Queue.empty())
@@ -160,7 +160,7 @@ bool CThreadPool::TakeNewest(CWorker& worker, CEntry& entry)
     return true;
 }
 
-void CThreadPool::Finish(CWorker& worker, const CEntry& entry, bool runAgain)
+void CThreadPool::Finish(CWorker& worker, const SEntry& entry, bool runAgain)
 {
     {
         // One critical section: the task moves from running to waiting without a gap Wait could see.
@@ -173,7 +173,7 @@ void CThreadPool::Finish(CWorker& worker, const CEntry& entry, bool runAgain)
         m_WakeEvent.Set();
 }
 
-void CThreadPool::PushLocked(const CEntry& entry)
+void CThreadPool::PushLocked(const SEntry& entry)
 {
     m_Queue.push_back(entry);
     m_QueuedIds[entry.id] = entry.task;

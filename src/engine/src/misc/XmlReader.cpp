@@ -16,16 +16,16 @@ constexpr size_t s_MinScratch = 128;
 // Larger character references are clamped here; anything above U+10FFFF decodes to U+FFFD.
 constexpr uint32_t s_MaxReference = 0x110000;
 
-struct CharTables
+struct SCharTables
 {
     std::array<bool, 256> identifier{};
     // UTF-8 sequence length taken from the lead byte; 1 for every other byte.
     std::array<uint8_t, 256> sequence{};
 };
 
-constexpr CharTables MakeCharTables()
+constexpr SCharTables MakeCharTables()
 {
-    CharTables tables;
+    SCharTables tables;
     for (int c = 0; c < 256; ++c)
     {
         tables.identifier[c] =
@@ -38,15 +38,15 @@ constexpr CharTables MakeCharTables()
     return tables;
 }
 
-constexpr CharTables s_Chars = MakeCharTables();
+constexpr SCharTables s_Chars = MakeCharTables();
 
-struct NamedReference
+struct SNamedReference
 {
     std::string_view text;
     char value;
 };
 
-constexpr NamedReference s_NamedReferences[] = {
+constexpr SNamedReference s_NamedReferences[] = {
     {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''},
 };
 
@@ -354,7 +354,7 @@ XmlSlice CXmlParser::Decode(const char* start, size_t length, bool terminate)
 const char* CXmlParser::DecodeReference(const char* p, const char* end, char*& out) const
 {
     const size_t left = end - p;
-    for (const NamedReference& reference : s_NamedReferences)
+    for (const SNamedReference& reference : s_NamedReferences)
     {
         if (left >= reference.text.size() &&
             std::memcmp(p, reference.text.data(), reference.text.size()) == 0)

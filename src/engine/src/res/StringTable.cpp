@@ -17,7 +17,7 @@ namespace
 constexpr int32_t s_NoId = -1;
 
 // The strings of one reading, kept as UTF-8 until the packing converts them.
-struct CTableReading
+struct STableReading
 {
     int32_t currentId = s_NoId;
     std::map<int32_t, std::string> strings;
@@ -27,7 +27,7 @@ struct CTableReading
     {
         if (name.View() != "id")
             return true;
-        auto& reading = *static_cast<CTableReading*>(context);
+        auto& reading = *static_cast<STableReading*>(context);
         // An id record holds 87 characters; a longer value could name another string once cut.
         if (value.length >= IdString::Capacity())
         {
@@ -41,7 +41,7 @@ struct CTableReading
 
     static bool OnText(void* context, misc::XmlElement* stack, int depth, bool)
     {
-        auto& reading = *static_cast<CTableReading*>(context);
+        auto& reading = *static_cast<STableReading*>(context);
         if (reading.currentId == s_NoId)
             return true;
         reading.strings[reading.currentId] = std::string(stack[depth].Text());
@@ -83,9 +83,9 @@ std::u32string Utf8ToCodePoints(std::string_view text)
 
 bool ParseStringTable(CStringTable& out, const char* xml, size_t size, bool packed)
 {
-    CTableReading reading;
-    if (!misc::ParseXml(xml, size, &reading, nullptr, &CTableReading::OnAttribute, nullptr, nullptr,
-                        &CTableReading::OnText))
+    STableReading reading;
+    if (!misc::ParseXml(xml, size, &reading, nullptr, &STableReading::OnAttribute, nullptr, nullptr,
+                        &STableReading::OnText))
         return false;
 
     if (packed)

@@ -78,7 +78,7 @@ public:
     bool Wait(int32_t id);
 
 private:
-    struct CEntry
+    struct SEntry
     {
         CTask* task;
         int32_t id;
@@ -86,13 +86,13 @@ private:
 
     static void WorkerThread(void* worker);
     void WorkerLoop(CWorker& worker);
-    bool TakeNewest(CWorker& worker, CEntry& entry);
-    void Finish(CWorker& worker, const CEntry& entry, bool runAgain);
-    void PushLocked(const CEntry& entry);
+    bool TakeNewest(CWorker& worker, SEntry& entry);
+    void Finish(CWorker& worker, const SEntry& entry, bool runAgain);
+    void PushLocked(const SEntry& entry);
     bool IsPendingLocked(int32_t id) const;
 
     std::vector<std::unique_ptr<CWorker>> m_Workers;
-    std::deque<CEntry> m_Queue; // new entries at the back
+    std::deque<SEntry> m_Queue; // new entries at the back
     std::map<int32_t, CTask*> m_QueuedIds;
     std::vector<std::thread> m_Threads;
     // Guards the queue, the queued ids and every worker's current id, so that a task is always seen as
