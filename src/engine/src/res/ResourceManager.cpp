@@ -13,10 +13,26 @@
 #include "vx/res/XmlAssetDesc.h"
 #include "vx/sound/BaseAudioManager.h"
 
+#include <algorithm>
+
 vx::res::CResourceManager* g_ResourceManager = nullptr;
 
 namespace vx::res
 {
+namespace
+{
+
+void LogDuplicateId(const IdString& packageId)
+{
+    VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", packageId.CStr());
+}
+
+void LogNotRegistered(const IdString& packageId)
+{
+    VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+}
+
+} // namespace
 
 CResourceManager::CResourceManager() = default;
 
@@ -64,7 +80,7 @@ void CResourceManager::SearchForBinPackages()
         }
         if (HasPackage(package->GetId()))
         {
-            VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", package->GetId().CStr());
+            LogDuplicateId(package->GetId());
             continue;
         }
         m_Packages.push_back(std::move(package));
@@ -86,7 +102,7 @@ Result CResourceManager::RegisterPackage(const fs::CFileData& mapping, IdString&
     }
     if (HasPackage(package->GetId()))
     {
-        VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", package->GetId().CStr());
+        LogDuplicateId(package->GetId());
         return ResAlreadyPresent;
     }
     packageId = package->GetId();
@@ -98,12 +114,12 @@ Result CResourceManager::UnregisterPackage(const IdString& packageId)
 {
     if (packageId.IsEmpty())
         return ResNotRegistered;
-    auto found = m_Packages.begin();
-    while (found != m_Packages.end() && !((*found)->GetId() == packageId))
-        ++found;
+    const auto found =
+        std::find_if(m_Packages.begin(), m_Packages.end(),
+                     [&](const std::shared_ptr<CPackage>& package) { return package->GetId() == packageId; });
     if (found == m_Packages.end())
     {
-        VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+        LogNotRegistered(packageId);
         return ResNotRegistered;
     }
     CPackage& package = **found;
@@ -132,7 +148,7 @@ Result CResourceManager::PrefetchPackage(const IdString& packageId,
     const std::shared_ptr<CPackage> package = FindPackage(packageId, false);
     if (!package)
     {
-        VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+        LogNotRegistered(packageId);
         return ResNotRegistered;
     }
     const Result result = package->Load(true);
@@ -269,7 +285,7 @@ void CResourceManager::RemovePackagesHolder(CPackagesHolder* holder, bool immedi
 
 bool CResourceManager::IsHolderActive(const CPackagesHolder* holder) const
 {
-    return m_ActiveHolders.count(const_cast<CPackagesHolder*>(holder)) != 0;
+    return m_ActiveHolders.count(holder) != 0;
 }
 
 Result CResourceManager::LoadAsset(const IdString&)

@@ -7,6 +7,7 @@
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResultCodes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,7 +80,7 @@ private:
     IdString m_Profile;
     std::vector<std::shared_ptr<CPackage>> m_Packages;
     std::map<IdString, CResourceFactory*, StringLess> m_Factories;
-    std::set<CPackagesHolder*> m_ActiveHolders;
+    std::set<CPackagesHolder*, std::less<>> m_ActiveHolders; // transparent: looked up by const pointer
     std::set<CPackagesHolder*> m_HoldersToAdd;
     std::set<CPackagesHolder*> m_HoldersToRemove;
 };
