@@ -266,8 +266,7 @@ std::optional<IdString> CGamePack::MakeId(const CPathString& path)
     const std::string name = misc::WideToAnsi(misc::GetFileName(path.Text()).Text());
     if (name.size() >= IdString::StringLen)
     {
-        VX_LOG(s_Category, core::LogError, "String length '%s' is too long, must be %d chars", name.c_str(),
-               static_cast<int>(IdString::StringLen));
+        detail::ReportTooLong(s_Category, name, IdString::StringLen);
         return std::nullopt;
     }
     return IdString(name.c_str());

@@ -18,11 +18,15 @@ uint16_t ComputeTextHash(const void* bytes, size_t byteCount)
     return hash == 0 ? 1 : hash;
 }
 
+void ReportTooLong(const char* category, std::string_view text, size_t capacity)
+{
+    VX_LOG(category, core::LogError, "String length '%s' is too long, must be %d chars",
+           std::string(text).c_str(), static_cast<int>(capacity));
+}
+
 void ReportTooLong(std::string_view head, std::string_view tail, size_t capacity)
 {
-    const std::string text = std::string(head).append(tail);
-    VX_LOG("core", core::LogError, "String length '%s' is too long, must be %d chars", text.c_str(),
-           static_cast<int>(capacity));
+    ReportTooLong("core", std::string(head).append(tail), capacity);
 }
 
 void ReportTooLong(std::u16string_view head, std::u16string_view tail, size_t capacity)

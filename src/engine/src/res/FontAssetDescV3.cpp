@@ -99,8 +99,7 @@ bool CFontAssetDescV3::OnDescAttribute(std::string_view name, std::string_view v
     {
         if (value.size() >= ExtraFonts::Capacity())
         {
-            VX_LOG("xml", core::LogError, "String length '%s' is too long, must be %d chars",
-                   std::string(value).c_str(), static_cast<int>(ExtraFonts::Capacity()));
+            detail::ReportTooLong("xml", value, ExtraFonts::Capacity());
             value = value.substr(0, ExtraFonts::Capacity() - 1);
         }
         m_ExtraFonts.Assign(value);

@@ -1,10 +1,8 @@
 #include "vx/res/PackageList.h"
 
-#include "vx/core/Log.h"
 #include "vx/res/ResourceNames.h"
 
 #include <algorithm>
-#include <string>
 
 namespace vx::res
 {
@@ -20,9 +18,7 @@ std::vector<IdString> SplitPackageList(std::string_view packageList, bool keepEm
         start = space + 1;
         if (piece.size() >= IdString::Capacity())
         {
-            const std::string text(piece);
-            VX_LOG(ResLog, core::LogError, "String length '%s' is too long, must be %d chars", text.c_str(),
-                   static_cast<int>(IdString::Capacity()));
+            detail::ReportTooLong(ResLog, piece, IdString::Capacity());
             continue;
         }
         if (!piece.empty() || keepEmpty)

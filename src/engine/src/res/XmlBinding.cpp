@@ -1,6 +1,5 @@
 #include "vx/res/XmlBinding.h"
 
-#include "vx/core/Log.h"
 #include "vx/res/ResourceNames.h"
 
 #include <vector>
@@ -103,9 +102,7 @@ IdString ReadIdAttribute(std::string_view value)
 {
     if (value.size() >= IdString::Capacity())
     {
-        const std::string text(value);
-        VX_LOG("xml", core::LogError, "String length '%s' is too long, must be %d chars", text.c_str(),
-               static_cast<int>(IdString::Capacity()));
+        detail::ReportTooLong("xml", value, IdString::Capacity());
         return {};
     }
     return IdString(value);

@@ -21,9 +21,11 @@ namespace detail
 // paired with a zero high byte (the terminator). A result of 0 becomes 1: a stored 0 means "not computed".
 uint16_t ComputeTextHash(const void* bytes, size_t byteCount);
 
-// Logs "String length '<head><tail>' is too long, must be <capacity> chars".
+// Logs "String length '<head><tail>' is too long, must be <capacity> chars" (category "core").
 void ReportTooLong(std::string_view head, std::string_view tail, size_t capacity);
 void ReportTooLong(std::u16string_view head, std::u16string_view tail, size_t capacity);
+// The same line under the caller's category, for texts refused before they reach a string.
+void ReportTooLong(const char* category, std::string_view text, size_t capacity);
 } // namespace detail
 
 // A fixed-capacity string record with a cached 16-bit hash. The record is also the layout files store
