@@ -11,6 +11,7 @@ namespace vx::fs
 namespace
 {
 
+constexpr const char* s_Category = "GamePackManager";
 constexpr std::u16string_view s_PackMask = u"*.pack";
 constexpr std::u16string_view s_PackageMask = u"*.pkg";
 
@@ -64,7 +65,7 @@ void CGamePackManager::Init(const CFileAccessProviders& providers)
         {
             std::string path = misc::WideToAnsi(file.path.Text());
             std::replace(path.begin(), path.end(), '\\', '/');
-            VX_LOG("GamePackManager", core::LogError, "can't init gamepack %s", path.c_str());
+            VX_LOG(s_Category, core::LogError, "can't init gamepack %s", path.c_str());
             continue;
         }
         const IdString id = pack->GetId();
@@ -81,8 +82,8 @@ bool CGamePackManager::RegisterPackages(const IdString& packId)
     CGamePack& pack = *found->second;
     if (m_Registrar == nullptr)
     {
-        VX_LOG("GamePackManager", core::LogWarning,
-               "no package registrar: packages of '%s' are not registered", packId.CStr());
+        VX_LOG(s_Category, core::LogWarning, "no package registrar: packages of '%s' are not registered",
+               packId.CStr());
         return true;
     }
     for (const CFileEntry& listed : pack.List(GamePackName(s_PackageMask)))
@@ -117,9 +118,8 @@ void CGamePackManager::UnregisterPackages(const IdString& packId)
         pack.PushPackageId(still);
     if (!kept.empty())
     {
-        VX_LOG("GamePackManager", core::LogError,
-               "gamepack '%s' stays mapped: %zu of its packages are still in use", packId.CStr(),
-               kept.size());
+        VX_LOG(s_Category, core::LogError, "gamepack '%s' stays mapped: %zu of its packages are still in use",
+               packId.CStr(), kept.size());
         return;
     }
     pack.Unmap();

@@ -25,6 +25,11 @@ std::string PathText(const CPathString& path)
 {
     return misc::ToUtf8(path.Text());
 }
+
+void LogCannotMap(const CPathString& path)
+{
+    VX_LOG(ResLog, core::LogError, "CPackage: can not map package: %s", PathText(path).c_str());
+}
 } // namespace
 
 CPackage::CPackage(CResourceManager& manager, const IdString& profile, const CPathString& path)
@@ -177,7 +182,7 @@ Result CPackage::Open(const CPathString& path)
     fs::CFileData mapping;
     if (!environment.ReadFile(path, mapping))
     {
-        VX_LOG(ResLog, core::LogError, "CPackage: can not map package: %s", PathText(path).c_str());
+        LogCannotMap(path);
         return ResFileNotRead;
     }
     const Result result = AcceptHeader(mapping, path);
@@ -206,7 +211,7 @@ bool CPackage::Map()
     }
     if (!usable)
     {
-        VX_LOG(ResLog, core::LogError, "CPackage: can not map package: %s", PathText(m_Path).c_str());
+        LogCannotMap(m_Path);
         return false;
     }
     m_Mapping = mapping;

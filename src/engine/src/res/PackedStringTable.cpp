@@ -2,6 +2,7 @@
 
 #include "vx/core/Log.h"
 #include "vx/res/ByteView.h"
+#include "vx/res/ResourceNames.h"
 #include "vx/res/StringTable.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ constexpr uint32_t s_PairBytes = 8;
 
 void ReportMalformed(const IdString& assetId, const char* what)
 {
-    VX_LOG("res", core::LogError, "Strings table of asset '%s' is malformed: %s", assetId.CStr(), what);
+    VX_LOG(ResLog, core::LogError, "Strings table of asset '%s' is malformed: %s", assetId.CStr(), what);
 }
 
 } // namespace
@@ -26,7 +27,7 @@ bool CPackedStringTable::Read(const uint8_t* block, uint32_t size, const IdStrin
     *this = CPackedStringTable();
     if (!block || size == 0)
     {
-        VX_LOG("res", core::LogWarning, "Strings container is empty.");
+        VX_LOG(ResLog, core::LogWarning, "Strings container is empty.");
         return true;
     }
     if (size < s_HeaderBytes)

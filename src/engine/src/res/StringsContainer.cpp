@@ -3,6 +3,7 @@
 #include "vx/core/Log.h"
 #include "vx/res/ByteView.h"
 #include "vx/res/IdRecord.h"
+#include "vx/res/ResourceNames.h"
 
 namespace vx::res
 {
@@ -11,7 +12,7 @@ namespace
 
 CStringsContainer::EResult ReportMalformed(const IdString& assetId, const char* what)
 {
-    VX_LOG("res", core::LogError, "Strings container of asset '%s' is malformed: %s", assetId.CStr(), what);
+    VX_LOG(ResLog, core::LogError, "Strings container of asset '%s' is malformed: %s", assetId.CStr(), what);
     return CStringsContainer::EResult::Malformed;
 }
 
