@@ -2,7 +2,7 @@
 
 #include "vx/fs/FileAccessProxy.h"
 #include "vx/fs/FileData.h"
-#include "vx/fs/FileManager.h"
+#include "vx/fs/FileEntry.h"
 #include "vx/misc/PathString.h"
 
 #include <array>

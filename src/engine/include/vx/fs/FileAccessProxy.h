@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vx/fs/FileData.h"
-#include "vx/fs/FileManager.h"
+#include "vx/fs/FileEntry.h"
 #include "vx/misc/PathString.h"
 
 #include <cstdint>

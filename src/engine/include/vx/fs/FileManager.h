@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/fs/FileData.h"
+#include "vx/fs/FileEntry.h"
 #include "vx/misc/PathString.h"
 #include "vx/misc/StaticElementContainer.h"
 
@@ -24,18 +25,6 @@ struct MemMappingDescription
     const void* view = nullptr;
     size_t length = 0;
     FileDescription* file = nullptr;
-};
-
-enum FileEntryFlags : uint32_t
-{
-    FileEntryDirectory = 1,
-};
-
-// An element of a folder listing: the folder text joined with the entry's name, at the folder's location.
-struct CFileEntry
-{
-    CPathString path;
-    uint32_t flags = 0;
 };
 
 // Open modes: bit 2 read and write (else read only), bit 4 create or empty the file (else it must exist).
