@@ -58,8 +58,8 @@ CFileAccessProviders::ProviderPtr CFileAccessProviders::SelectProvider(const CPa
     decided = true;
     if (IsAbsolute(path))
         return m_Providers[LocationUnspecified];
-    if (position >= 0 && position < GetSearchListSize())
-        return m_SearchList[position];
+    if (ProviderPtr listed = GetProvider(position))
+        return listed;
     if (path.Location() != LocationUnspecified)
         return GetProviderByNumber(path.Location());
     decided = false;
