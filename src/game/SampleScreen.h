@@ -29,9 +29,8 @@ public:
     static vx::graphics::CFloatRect BackgroundRect(float sourceWidth);
     static vx::graphics::CFloatRect WindmillRect(float sourceWidth);
 
-private:
     vx::graphics::CImage m_Background;
-    vx::graphics::CImage m_Windmill;
+    vx::graphics::CImage m_Windmill; // its clock runs in the root time group
 };
 
 } // namespace game

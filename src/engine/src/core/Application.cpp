@@ -203,21 +203,21 @@ void CApplication::RenderFrame()
     m_Graphics->EndFrame(renderer);
 }
 
-void CApplication::DrawLetterbox(graphics::CRenderer& renderer)
+void CApplication::DrawLetterbox(IAppGraphics& appGraphics, graphics::CRenderer& renderer)
 {
     const float sourceWidth = static_cast<float>(renderer.m_SourceWidth);
     const float sourceHeight = static_cast<float>(renderer.m_SourceHeight);
     if (renderer.m_AspectOffset.X > 0)
     {
         const float w = renderer.m_AspectOffset.X / renderer.m_AspectK.X;
-        FillRect(*m_Graphics, renderer, -w, 0, 0, sourceHeight, kLetterboxColor);
-        FillRect(*m_Graphics, renderer, sourceWidth, 0, sourceWidth + w, sourceHeight, kLetterboxColor);
+        FillRect(appGraphics, renderer, -w, 0, 0, sourceHeight, kLetterboxColor);
+        FillRect(appGraphics, renderer, sourceWidth, 0, sourceWidth + w, sourceHeight, kLetterboxColor);
     }
     else if (renderer.m_AspectOffset.Y > 0)
     {
         const float h = renderer.m_AspectOffset.Y / renderer.m_AspectK.Y;
-        FillRect(*m_Graphics, renderer, 0, -h, sourceWidth, 0, kLetterboxColor);
-        FillRect(*m_Graphics, renderer, 0, sourceHeight, sourceWidth, sourceHeight + h, kLetterboxColor);
+        FillRect(appGraphics, renderer, 0, -h, sourceWidth, 0, kLetterboxColor);
+        FillRect(appGraphics, renderer, 0, sourceHeight, sourceWidth, sourceHeight + h, kLetterboxColor);
     }
 }
 

@@ -72,7 +72,9 @@ public:
     void UpdateFrame();
     void RenderFrame();
     // Black bars over what lies outside the virtual screen.
-    void DrawLetterbox(graphics::CRenderer& renderer);
+    void DrawLetterbox(graphics::CRenderer& renderer) { DrawLetterbox(*m_Graphics, renderer); }
+    // The same through any graphics: the bars follow from the renderer's mapping alone.
+    static void DrawLetterbox(IAppGraphics& graphics, graphics::CRenderer& renderer);
 
     // The widget becomes the root at the next update step; null only cancels a pending replacement.
     void SetRootWidget(const WidgetPtr& widget);

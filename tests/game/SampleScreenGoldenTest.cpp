@@ -1,0 +1,178 @@
+#include "SampleScreen.h"
+
+#include "support/GoldenImage.h"
+#include "support/LogCapture.h"
+#include "support/ResourceManagerScope.h"
+#include "support/TestGraphics.h"
+
+#include "vx/core/Application.h"
+#include "vx/core/TimeSystem.h"
+#include "vx/core/Timer.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
+#include "vx/graphics/D3D9AppGraphics.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/res/PackagesHolder.h"
+#include "vx/res/ResourceManager.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/GraphicsFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+using namespace vx;
+
+constexpr uint32_t kWidth = 960;
+constexpr uint32_t kHeight = 540;
+
+// The built "game.pack" with "main_package" loaded into the graphics factory, on headless OpenGL with the
+// device's own texture limit (the background is 2732 wide); the windmill's clock is set by hand.
+class SampleScreenTest : public testing::Test
+{
+protected:
+    SampleScreenTest()
+    {
+        g_GraphicsFactory = &m_Factory;
+        fs::CFileAccessProviders::SRoots roots;
+        roots.workingDir = CPathString(u"" VX_GAME_DIR);
+        m_Providers = std::make_unique<fs::CFileAccessProviders>(roots, m_Packs);
+        m_Packs.Init(*m_Providers);
+        m_Packs.SetPackageRegistrar(g_ResourceManager);
+        m_Registered = m_Packs.RegisterPackages(res::GamePackName);
+        m_Holder.SetPackages(res::MainPackageName.Text());
+        m_Holder.WaitForPackages();
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = kWidth;
+        m_Renderer.m_Height = kHeight;
+    }
+
+    ~SampleScreenTest() override
+    {
+        m_Screen = nullptr;
+        m_Holder.ReleasePackages();
+        m_Packs.UnregisterPackages(res::GamePackName);
+        m_Factory.Update();
+        g_GraphicsFactory = nullptr;
+    }
+
+    // One frame of the screen on a virtual screen of the width, as the application renders it.
+    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs)
+    {
+        if (!keepAspect)
+            m_Renderer.DisableAspectKeeping();
+        m_Renderer.SetSourceSize(sourceWidth, 1536);
+        m_Screen = std::make_unique<game::CSampleScreen>();
+        if (m_Screen->m_Windmill.m_Timer)
+            m_Screen->m_Windmill.m_Timer->SetTotal(static_cast<int32_t>(timeMs));
+        EXPECT_TRUE(m_Renderer.BeginFrame());
+        m_Screen->Draw(m_Renderer);
+        core::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
+        m_Renderer.GetBatcher().EndScene();
+        return m_Graphics.Gl().CaptureBackBuffer();
+    }
+
+    test::CLogCapture m_Log;
+    test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, kWidth, kHeight};
+    test::CResourceManagerScope m_Manager;
+    res::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
+    fs::CGamePackManager m_Packs;
+    std::unique_ptr<fs::CFileAccessProviders> m_Providers;
+    bool m_Registered = false;
+    res::CPackagesHolder m_Holder;
+    graphics::CRenderer m_Renderer;
+    graphics::CD3D9AppGraphics m_AppGraphics;
+    std::unique_ptr<game::CSampleScreen> m_Screen;
+};
+
+TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
+{
+    ASSERT_TRUE(m_Registered);
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+    for (const char* id :
+         {"bg_meadow", "windmill_frames", "windmill", "gui_cursors", "gui_cursors_pointer",
+          "gui_cursors_hand", "gui_cursors_text", "gui_cursors_hourglass", "font_text_image"})
+        EXPECT_TRUE(m_Factory.HasResource(IdString(id))) << id;
+}
+
+struct SGoldenCase
+{
+    const char* m_Golden;
+    int m_SourceWidth;
+    bool m_KeepAspect;
+    int64_t m_TimeMs;
+};
+
+class SampleScreenGoldenTest : public SampleScreenTest, public testing::WithParamInterface<SGoldenCase>
+{
+};
+
+TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    const SGoldenCase& c = GetParam();
+    const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs);
+    ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+    platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(
+        test::MatchesGolden(c.m_Golden, frame, kWidth, kHeight, gl.GetGlRenderer(), gl.GetGlVersion()));
+}
+
+// The game's virtual screen (stretched) at the start of the windmill's loop, and the square one kept in
+// aspect behind bars, in the loop's fourth frame.
+INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
+                         testing::Values(SGoldenCase{"sample_screen_en", 2730, false, 0},
+                                         SGoldenCase{"sample_screen_letterbox", 2048, true, 300}),
+                         [](const auto& info) { return std::string(info.param.m_Golden); });
+
+TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)
+{
+    // 2048 x 1536 in 960 x 540: scale 540 / 1536, bars of 120 pixels.
+    const std::vector<uint8_t> frame = Frame(2048, true, 0);
+    ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+    size_t coloured = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+    {
+        for (const auto [from, to] : {std::pair{0u, 120u}, std::pair{840u, 960u}})
+        {
+            for (uint32_t x = from; x < to; ++x)
+            {
+                const uint8_t* p = &frame[(size_t(y) * kWidth + x) * 4];
+                coloured += p[0] != 0 || p[1] != 0 || p[2] != 0;
+            }
+        }
+    }
+    EXPECT_EQ(coloured, 0u);
+    const uint8_t* inside = &frame[(size_t(10) * kWidth + 121) * 4];
+    EXPECT_NE(inside[0] + inside[1] + inside[2], 0);
+}
+
+TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)
+{
+    const std::vector<uint8_t> first = Frame(2730, false, 0);
+    const std::vector<uint8_t> later = Frame(2730, false, 300);
+    // The windmill's rectangle in back-buffer pixels: the virtual screen is scaled to 960 x 540.
+    const graphics::CFloatRect mill = game::CSampleScreen::WindmillRect(2730);
+    const float k = float(kHeight) / 1536;
+    size_t inside = 0, outside = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+    {
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            const size_t at = (size_t(y) * kWidth + x) * 4;
+            const bool differs = std::equal(&first[at], &first[at] + 4, &later[at]) == false;
+            const bool inMill = x + 1 >= mill.m_X * k && x <= (mill.m_X + mill.m_Width) * k + 1 &&
+                                y + 1 >= mill.m_Y * k && y <= (mill.m_Y + mill.m_Height) * k + 1;
+            (inMill ? inside : outside) += differs;
+        }
+    }
+    EXPECT_GT(inside, 100u);
+    EXPECT_EQ(outside, 0u);
+}
+
+} // namespace
