@@ -4,6 +4,8 @@
 #include "vx/misc/LittleEndian.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 
+#include "ImageLibLog.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -23,7 +25,7 @@ constexpr uint32_t kBitFields = 3;
 
 bool Refuse(const char* reason)
 {
-    VX_LOG("imagelib", 3, "BMP refused: %s", reason);
+    VX_LOG(kImageLibLogCategory, core::LogError, "BMP refused: %s", reason);
     return false;
 }
 

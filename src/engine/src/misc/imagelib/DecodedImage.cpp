@@ -2,6 +2,8 @@
 
 #include "vx/core/Log.h"
 
+#include "ImageLibLog.h"
+
 namespace vx::misc::imagelib
 {
 
@@ -11,7 +13,8 @@ bool IsImageSizeAllowed(uint32_t width, uint32_t height, uint32_t frames, uint64
     if (width <= kMaxImageSide && height <= kMaxImageSide &&
         uint64_t(width) * height * 4 * frames + extraBytes <= kMaxImageBytes)
         return true;
-    VX_LOG("imagelib", 3, "Image is too large: %u x %u, %u frames", width, height, frames);
+    VX_LOG(kImageLibLogCategory, core::LogError, "Image is too large: %u x %u, %u frames", width, height,
+           frames);
     return false;
 }
 

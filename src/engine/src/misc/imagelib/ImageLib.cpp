@@ -9,6 +9,8 @@
 #include "vx/misc/imagelib/JpegDecoder.h"
 #include "vx/misc/imagelib/PngDecoder.h"
 
+#include "ImageLibLog.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,7 +100,7 @@ std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data)
         if (data.size >= signature.m_Bytes.size() &&
             std::memcmp(data.data, signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
             return signature.m_Make();
-    VX_LOG("imagelib", 3, "Image type does not satisfy any of known signatures.");
+    VX_LOG(kImageLibLogCategory, core::LogError, "Image type does not satisfy any of known signatures.");
     return {};
 }
 
@@ -112,8 +114,8 @@ std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path, fs:
     if (!fileData)
     {
         core::CLog::Instance().MessageW(
-            "imagelib", 3, u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'",
-            path.CStr());
+            kImageLibLogCategory, core::LogError,
+            u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'", path.CStr());
         return {};
     }
 

@@ -56,7 +56,7 @@ struct SJpeg2kRun
 
     bool Fail(const char* message)
     {
-        VX_LOG(kCategory, 3, "%s", message);
+        VX_LOG(kCategory, core::LogError, "%s", message);
         return false;
     }
 
@@ -78,9 +78,9 @@ struct SJpeg2kRun
         m_Codec = opj_create_decompress(s_Formats[kind]);
         if (!m_Codec)
             return Fail("Failed to setup the decoder.");
-        opj_set_error_handler(m_Codec, OnMessage<3>, nullptr);
-        opj_set_warning_handler(m_Codec, OnMessage<2>, nullptr);
-        opj_set_info_handler(m_Codec, OnMessage<1>, nullptr);
+        opj_set_error_handler(m_Codec, OnMessage<core::LogError>, nullptr);
+        opj_set_warning_handler(m_Codec, OnMessage<core::LogWarning>, nullptr);
+        opj_set_info_handler(m_Codec, OnMessage<core::LogInfo>, nullptr);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
         if (!opj_setup_decoder(m_Codec, &parameters))
