@@ -1,5 +1,7 @@
 #include "vx/core/Application.h"
 
+#include "ApplicationLog.h"
+
 #include "vx/core/ApplicationInfo.h"
 #include "vx/core/Assert.h"
 #include "vx/core/EmptyAppResources.h"
@@ -34,7 +36,6 @@ CApplication* g_Application = nullptr;
 namespace
 {
 
-constexpr const char* kLogCategory = "app";
 constexpr uint32_t kInactiveSleepMs = 50;
 constexpr const char16_t* kLogFile = u"log.vxlog";
 const vx::IdString kGamePack("game.pack");
@@ -87,13 +88,13 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     m_Resources->PrefetchMainPackage();
 
     SetWindowTitle(info.GetWindowTitle());
-    VX_LOG(kLogCategory, LogInfo, "app created");
+    VX_LOG(kApplicationLogCategory, LogInfo, "app created");
 }
 
 CApplication::~CApplication()
 {
     CApplication::Shutdown();
-    VX_LOG(kLogCategory, LogInfo, "app destroyed");
+    VX_LOG(kApplicationLogCategory, LogInfo, "app destroyed");
     CLog::Instance().Flush();
     std::fflush(stderr);
     if (g_Application == this)
@@ -105,11 +106,11 @@ void CApplication::MoveLog(const CPathString& path)
     // A second instance is about to hand over and end; it must not truncate the running one's log.
     if (!m_ProductName.empty() && platform::CSingleInstance::IsClaimed(platform::Utf16ToUtf8(m_ProductName)))
     {
-        VX_LOG(kLogCategory, LogInfo, "another instance runs: the log stays where it started");
+        VX_LOG(kApplicationLogCategory, LogInfo, "another instance runs: the log stays where it started");
         return;
     }
     if (!CLog::Instance().Reopen(path.CStr()))
-        CLog::Instance().MessageW(kLogCategory, LogWarning, u"log not moved to %ls", path.CStr());
+        CLog::Instance().MessageW(kApplicationLogCategory, LogWarning, u"log not moved to %ls", path.CStr());
 }
 
 std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, const std::u16string& product,
@@ -133,17 +134,17 @@ void CApplication::SetWindowTitle(const std::u16string& text)
 
 bool CApplication::Init()
 {
-    VX_LOG(kLogCategory, LogInfo, "app init...");
+    VX_LOG(kApplicationLogCategory, LogInfo, "app init...");
     m_Graphics->EnumerateDisplayModes(*m_Renderer);
     gui::RegisterEngineWidgets();
     if (!m_SystemIntegration->CheckSingleInstance())
         return false;
     if (!m_SystemIntegration->Init())
     {
-        VX_LOG(kLogCategory, LogError, "error in m_SystemIntegration->Init");
+        VX_LOG(kApplicationLogCategory, LogError, "error in m_SystemIntegration->Init");
         return false;
     }
-    VX_LOG(kLogCategory, LogInfo, "app init complete...");
+    VX_LOG(kApplicationLogCategory, LogInfo, "app init complete...");
     return true;
 }
 
@@ -250,7 +251,7 @@ void CApplication::Shutdown()
 {
     if (m_ShutDown)
         return;
-    VX_LOG(kLogCategory, LogDetail, "shutdown...");
+    VX_LOG(kApplicationLogCategory, LogDetail, "shutdown...");
     m_InputManager->Reset();
     m_Graphics->ReleaseGraphics(*m_Renderer, false);
     if (m_SystemIntegration)
@@ -274,7 +275,7 @@ void CApplication::Shutdown()
     if (m_ThreadPool)
         m_ThreadPool->Stop();
     m_ThreadPool.reset();
-    VX_LOG(kLogCategory, LogInfo, "shutdown complete...");
+    VX_LOG(kApplicationLogCategory, LogInfo, "shutdown complete...");
 }
 
 } // namespace vx::core

@@ -1,6 +1,8 @@
 // The application's display modes, window messages and activity.
 #include "vx/core/Application.h"
 
+#include "ApplicationLog.h"
+
 #include "vx/core/InputManager.h"
 #include "vx/core/InputReplay.h"
 #include "vx/core/Log.h"
@@ -20,7 +22,6 @@ namespace vx::core
 namespace
 {
 
-constexpr const char* kLogCategory = "app";
 constexpr int kLogicalDpi = 96;
 constexpr int kWorkAreaMargin = 15; // logical pixels kept free around a window that had to shrink
 constexpr const char* kReplayFile = "replay";
@@ -91,7 +92,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
         FitWindowSize(width, height);
     }
 
-    VX_LOG(kLogCategory, LogInfo, "change screen mode...");
+    VX_LOG(kApplicationLogCategory, LogInfo, "change screen mode...");
     bool changed = false;
     if (m_SystemIntegration->CreateOrRestyleWindow(fullscreen, is32BitColor, width, height))
     {
@@ -115,7 +116,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
         {
             changed = renderer.m_Width != oldWidth || renderer.m_Height != oldHeight ||
                       renderer.m_Is32BitColor != oldColor || renderer.m_IsFullscreen != oldFullscreen;
-            VX_LOG(kLogCategory, LogInfo, "screen mode changed");
+            VX_LOG(kApplicationLogCategory, LogInfo, "screen mode changed");
             if (changed)
                 OnVideoModeChanged(fullscreen, is32BitColor, width, height);
         }
@@ -124,7 +125,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
     CTimeSystem::Instance().SetPaused(false);
     m_Minimised = false;
     UpdateActivity();
-    VX_LOG(kLogCategory, LogInfo, "change screen mode complete");
+    VX_LOG(kApplicationLogCategory, LogInfo, "change screen mode complete");
     return changed;
 }
 
