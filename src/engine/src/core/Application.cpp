@@ -43,11 +43,6 @@ const vx::IdString kGamePack("game.pack");
 const graphics::CColor kLetterboxColor(0, 0, 0, 255);
 const graphics::CColor kReplayMarkColor(0, 255, 0, 255);
 
-bool IsDrawable(const gui::CBaseWidget& widget)
-{
-    return (widget.m_Flags & (gui::CBaseWidget::FlagDisabled | gui::CBaseWidget::FlagDetached)) == 0;
-}
-
 void FillRect(IAppGraphics& graphics, graphics::CRenderer& renderer, float left, float top, float right,
               float bottom, const graphics::CColor& color)
 {
@@ -225,7 +220,7 @@ void CApplication::DrawLetterbox(IAppGraphics& appGraphics, graphics::CRenderer&
 void CApplication::Render(graphics::CRenderer& renderer)
 {
     const WidgetPtr& root = m_InputManager->GetRootWidget();
-    if (root && IsDrawable(*root))
+    if (root && root->IsEnabledAndAttached())
         root->Draw(renderer);
 }
 

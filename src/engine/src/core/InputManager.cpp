@@ -16,8 +16,6 @@ namespace vx::core
 namespace
 {
 
-constexpr int kWheelDelta = 120;
-
 struct CKeyRow
 {
     uint32_t m_VirtualKey;
@@ -69,11 +67,6 @@ const CButtonRow* FindButtonRow(uint32_t message)
 CPoint PointOf(uint32_t lParam)
 {
     return {GetXParam(lParam), GetYParam(lParam)};
-}
-
-bool CanReceive(const gui::CBaseWidget& root)
-{
-    return (root.m_Flags & (gui::CBaseWidget::FlagDisabled | gui::CBaseWidget::FlagDetached)) == 0;
 }
 
 // The input rectangle of one axis, rounded inwards so a clamped point lies inside it.
@@ -144,7 +137,7 @@ void CInputManager::Reset()
 
 CInputManager::WidgetPtr CInputManager::ReceivingRoot() const
 {
-    return m_Root && CanReceive(*m_Root) ? m_Root : nullptr;
+    return m_Root && m_Root->IsEnabledAndAttached() ? m_Root : nullptr;
 }
 
 template <typename Slot> void CInputManager::DeliverOnce(Slot slot)
@@ -163,17 +156,20 @@ template <typename Slot> void CInputManager::DeliverTwice(Slot slot)
     }
 }
 
+CPoint CInputManager::ClientToVirtual(const Point& client) const
+{
+    const graphics::CRenderer& renderer = m_Host.GetRenderer();
+    return {static_cast<int>(static_cast<float>(client.m_X - static_cast<int>(renderer.m_AspectOffset.X)) /
+                             renderer.m_AspectK.X),
+            static_cast<int>(static_cast<float>(client.m_Y - static_cast<int>(renderer.m_AspectOffset.Y)) /
+                             renderer.m_AspectK.Y)};
+}
+
 CPoint CInputManager::ClientToRoot(const Point& client) const
 {
     if (!m_Root)
         return client;
-    const graphics::CRenderer& renderer = m_Host.GetRenderer();
-    const Point screen = {
-        static_cast<int>((static_cast<float>(client.m_X) - static_cast<int>(renderer.m_AspectOffset.X)) /
-                         renderer.m_AspectK.X),
-        static_cast<int>((static_cast<float>(client.m_Y) - static_cast<int>(renderer.m_AspectOffset.Y)) /
-                         renderer.m_AspectK.Y)};
-    return m_Root->ToLocal(screen);
+    return m_Root->ToLocal(ClientToVirtual(client));
 }
 
 void CInputManager::OnTap(const Point& client)
@@ -316,10 +312,7 @@ void CInputManager::OnMouseMoveMessage(const Point& client, uint32_t flags)
     }
 
     gui::CCursorManager& cursors = m_Host.GetCursorManager();
-    cursors.OnMouseMove(
-        {static_cast<int>(static_cast<float>(clamped.m_X - static_cast<int>(offsetX)) / renderer.m_AspectK.X),
-         static_cast<int>(static_cast<float>(clamped.m_Y - static_cast<int>(offsetY)) /
-                          renderer.m_AspectK.Y)});
+    cursors.OnMouseMove(ClientToVirtual(clamped));
     OnMouseMove(ClientToRoot(clamped), GetMouseModifiers(shell, flags));
     cursors.ApplyCursor();
     m_Recognizers.TouchesMoved({clamped}, MessageTime());
@@ -330,7 +323,7 @@ void CInputManager::OnWheelMessage(uint32_t wParam, uint32_t lParam)
     CSystemIntegration& shell = m_Host.GetShell();
     Point client = PointOf(lParam);
     shell.ScreenToClient(client);
-    const int steps = static_cast<int16_t>(HiWord(wParam)) / kWheelDelta;
+    const int steps = static_cast<int16_t>(HiWord(wParam)) / WHEEL_DELTA;
     OnMouseWheel(ClientToRoot(client), steps, GetMouseModifiers(shell, LoWord(wParam)));
 }
 

@@ -101,6 +101,8 @@ public:
     IInputHost& GetHost() { return m_Host; }
 
 private:
+    // A client point on the virtual screen: the letterbox offset removed, the aspect scale undone.
+    Point ClientToVirtual(const Point& client) const;
     // The root when it may receive events, else null.
     WidgetPtr ReceivingRoot() const;
     template <typename Slot> void DeliverOnce(Slot slot);

@@ -68,6 +68,8 @@ public:
     // A point of the parent's coordinates in this widget's own: the inverse of the position and the
     // transform, rounded half away from zero.
     Point ToLocal(const Point& point) const;
+    // Neither disabled nor detached: the widget may be drawn and receive input.
+    bool IsEnabledAndAttached() const { return (m_Flags & (FlagDisabled | FlagDetached)) == 0; }
 
     vx::graphics::CVector2 m_Position;
     vx::graphics::CVector2 m_Size;
