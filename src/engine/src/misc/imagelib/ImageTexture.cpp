@@ -39,6 +39,14 @@ uint32_t DescribedFrames(const CDecodedImage& image)
     return std::min(image.GetFrameCount(), kMaxGridFrames);
 }
 
+// A file image is shown whole at its own size: image, logical and initial sizes agree.
+void SetWholeSize(res::CImageAssetDesc& desc, const CXmlSize& size)
+{
+    desc.SetImageSize(size);
+    desc.SetLogicalSize(size);
+    desc.SetInitialSize(size);
+}
+
 // A surface for the descriptor that remembers the image's file.
 CSurface* CreateFileSurface(const res::CImageAssetDesc& desc, const CDecodedImage& image)
 {
@@ -93,9 +101,7 @@ std::unique_ptr<res::CAnimImageAssetDescV3> MakeGridDescriptor(const CDecodedIma
     const uint16_t h = uint16_t(image.GetHeight());
     const CXmlSize size(uint16_t(GridSide(columns, w)), uint16_t(GridSide(rows, h)));
     auto desc = res::MakeAnimatedImageDescriptor();
-    desc->SetImageSize(size);
-    desc->SetLogicalSize(size);
-    desc->SetInitialSize(size);
+    SetWholeSize(*desc, size);
 
     const uint32_t count = DescribedFrames(image);
     res::CXmlAnimPartsV2& frames = desc->Frames();
@@ -134,9 +140,7 @@ CSurface* MakeStillSurface(CSurface* surface, const CDecodedImage& image)
     else
     {
         auto desc = res::MakeImageDescriptor();
-        desc->SetImageSize(size);
-        desc->SetLogicalSize(size);
-        desc->SetInitialSize(size);
+        SetWholeSize(*desc, size);
         desc->Validate({});
         surface = CreateFileSurface(*desc, image);
         if (!surface)
