@@ -7,6 +7,7 @@
 #include "vx/graphics/D3D9Log.h"
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Surface.h"
+#include "vx/graphics/TextRender.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ShadersFactory.h"
 
@@ -55,7 +56,10 @@ void ComputeAspect(int sourceWidth, int sourceHeight, int windowWidth, int windo
     aspectK.Y = height * (1.0f / static_cast<float>(sourceHeight));
 }
 
-CRenderer::CRenderer() : m_Batcher(std::make_unique<CD3D9Batcher>()) {}
+CRenderer::CRenderer()
+    : m_Batcher(std::make_unique<CD3D9Batcher>()), m_TextRender(std::make_unique<CTextRender>())
+{
+}
 
 CRenderer::~CRenderer() = default;
 

@@ -2,6 +2,7 @@
 
 #include "DrawBuffer.h"
 #include "vx/graphics/Surface.h"
+#include "vx/graphics/TextRender.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/shaders/PixelConstants.h"
 #include "vx/graphics/shaders/Shader.h"
@@ -295,6 +296,24 @@ void CRenderer::DrawTexturePixelPartTiled(const CTexture* texture, const CFloatR
         return;
     }
     DrawTexturePartTiled(texture, destination, PixelsToUv(*texture->m_Surface, source), color);
+}
+
+void CRenderer::DrawText(const CFont& font, const char16_t* text, float x, float y, const CColor& textColor,
+                         const CColor& backgroundColor)
+{
+    if (text && *text)
+        DrawString(font, text, x, y, textColor, backgroundColor);
+}
+
+void CRenderer::DrawString(const CFont& font, std::u16string_view text, float x, float y,
+                           const CColor& textColor, const CColor& backgroundColor)
+{
+    if (text.empty())
+        return;
+    const CColor none(0, 0, 0, 0);
+    const CTextRect rectangle{int32_t(x), int32_t(y), 1000, 1000};
+    m_TextRender->DrawText(*this, m_Context, font, text.data(), uint32_t(text.size()), rectangle, 0,
+                           textColor, backgroundColor, none, none, -1, -1);
 }
 
 } // namespace vx::graphics

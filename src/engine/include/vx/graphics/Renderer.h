@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vx::core
@@ -29,6 +30,8 @@ using CDisplayMode = vx::platform::CDisplayMode;
 class CShader;
 class CSurface;
 class CTexture;
+class CFont;
+class CTextRender;
 
 struct CViewport
 {
@@ -116,6 +119,13 @@ public:
     void DrawTexturePartTiled(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
                               const CColor& color);
 
+    // Text at (x, y) (truncated) in a 1000 x 1000 rectangle, no flags and no selection; empty text draws
+    // nothing.
+    void DrawText(const CFont& font, const char16_t* text, float x, float y, const CColor& textColor,
+                  const CColor& backgroundColor);
+    void DrawString(const CFont& font, std::u16string_view text, float x, float y, const CColor& textColor,
+                    const CColor& backgroundColor);
+
     // Two triangles: (x, y), (x + w, y), (x, y + h) and (x, y + h), (x + w, y), (x + w, y + h).
     static void BuildRectVertices(CVertex* out, const CFloatRect& destination, const CUvRect& uv,
                                   uint32_t color);
@@ -132,6 +142,8 @@ public:
 
     CRenderContext& GetContext() { return m_Context; }
     CD3D9Batcher& GetBatcher() { return *m_Batcher; }
+    // The one text renderer of drawing and measuring.
+    CTextRender& GetTextRender() { return *m_TextRender; }
 
     bool m_KeepAspect = true;
     bool m_IsFullscreen = false;
@@ -141,6 +153,7 @@ public:
     std::vector<CDisplayMode> m_DisplayModes;
     CRenderContext m_Context;
     std::unique_ptr<CD3D9Batcher> m_Batcher;
+    std::unique_ptr<CTextRender> m_TextRender;
     bool m_DeviceLost = false;
     bool m_ClippingDisabled = false;
     int32_t m_SourceWidth = 0; // virtual screen
