@@ -16,6 +16,10 @@ namespace vx::misc::imagelib
 class CGifDecoder final : public CImageDecoder
 {
 public:
+    bool ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) override;
+    bool Decode(std::span<const uint8_t> data, CDecodedImage& image) override;
+
+private:
     struct SGraphicControl
     {
         uint8_t m_Flags = 0;       // bit 0: the transparent index is valid
@@ -23,10 +27,6 @@ public:
         uint8_t m_Transparent = 0; // transparent colour index
     };
 
-    bool ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) override;
-    bool Decode(std::span<const uint8_t> data, CDecodedImage& image) override;
-
-private:
     // One image record: its rows drawn onto the screen, then the whole screen appended as a frame.
     bool ReadImage(GifFileType* file, std::vector<uint8_t>& screen, CDecodedImage& image);
     // One extension record; graphic control blocks are kept.
