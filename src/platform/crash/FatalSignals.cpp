@@ -12,8 +12,8 @@ namespace
 
 struct SFatalSignal
 {
-    int number;
-    const char* name;
+    int m_Number;
+    const char* m_Name;
 };
 
 constexpr std::array<SFatalSignal, 5> s_FatalSignals{{
@@ -78,7 +78,7 @@ bool InstallFatalSignalHandler(FatalSignalHandler handler)
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (const SFatalSignal& signal : s_FatalSignals)
-        routed = ::sigaction(signal.number, &action, nullptr) == 0 && routed;
+        routed = ::sigaction(signal.m_Number, &action, nullptr) == 0 && routed;
     return routed;
 }
 
@@ -97,8 +97,8 @@ const char* GetFatalSignalName(int signal)
 {
     for (const SFatalSignal& fatal : s_FatalSignals)
     {
-        if (fatal.number == signal)
-            return fatal.name;
+        if (fatal.m_Number == signal)
+            return fatal.m_Name;
     }
     return "SIG?";
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>

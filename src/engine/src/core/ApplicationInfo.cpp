@@ -13,7 +13,7 @@ namespace vx::core
 namespace
 {
 
-constexpr const char* s_Category = "core";
+constexpr const char* kLogCategory = "core";
 
 // The common data folder overrides configuration and packs, so only an administrator or the user
 // themselves may have put its contents there: the folder and its company folder must exist, belong to
@@ -89,7 +89,7 @@ bool CApplicationInfo::LoadOverride()
     if (!files.isPathExists(path))
         return true;
 
-    VX_LOG(s_Category, LogInfo, "Loading additional game.xml from '%s'", misc::ToUtf8(path.Text()).c_str());
+    VX_LOG(kLogCategory, LogInfo, "Loading additional game.xml from '%s'", misc::ToUtf8(path.Text()).c_str());
     auto replacement = std::make_unique<CSettings>();
     if (!replacement->LoadXmlFile(path))
         return false;
@@ -127,7 +127,7 @@ void CApplicationInfo::MakeCommonDataFolder()
         return;
     }
     VX_LOG(
-        s_Category, LogWarning,
+        kLogCategory, LogWarning,
         "common data folder '%s' is ignored: it is missing, or it or its company folder is not owned by root "
         "or this user, or others can write to it",
         path.c_str());
