@@ -73,4 +73,15 @@ std::vector<size_t> CEffectRendering::Draws()
     return draws;
 }
 
+CEffectSettings::CEffectSettings(const std::string& xml)
+{
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml;
+    EXPECT_TRUE(m_Settings.LoadXmlText(text.data(), text.size(), CPathString(u"effect.xml")));
+}
+
+const core::CSettingsGroup& CEffectSettings::Group() const
+{
+    return *m_Settings.FindChild(IdString("effect"), false);
+}
+
 } // namespace vx::test

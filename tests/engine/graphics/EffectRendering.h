@@ -4,6 +4,7 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 #include "vx/core/Application.h"
+#include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/Color.h"
 #include "vx/graphics/Renderer.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx::test
@@ -53,6 +55,17 @@ private:
     res::CShadersFactory m_Shaders;
     core::CApplication m_App{IdString("Windows")};
     std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
+};
+
+// The settings of one "effect" element given as its XML text.
+class CEffectSettings
+{
+public:
+    explicit CEffectSettings(const std::string& xml);
+    const core::CSettingsGroup& Group() const;
+
+private:
+    core::CSettings m_Settings;
 };
 
 } // namespace vx::test

@@ -23,20 +23,7 @@ namespace gfx = platform::gfx;
 constexpr CColor s_White(255, 255, 255, 255);
 constexpr const char* s_NoTarget = "Render effect has no render target";
 
-// The settings of one "effect" element given as its XML text.
-class CEffectSettings
-{
-public:
-    explicit CEffectSettings(const std::string& xml)
-    {
-        const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml;
-        EXPECT_TRUE(m_Settings.LoadXmlText(text.data(), text.size(), CPathString(u"effect.xml")));
-    }
-    const core::CSettingsGroup& Group() const { return *m_Settings.FindChild(IdString("effect"), false); }
-
-private:
-    core::CSettings m_Settings;
-};
+using test::CEffectSettings;
 
 class RenderPipelineControlTest : public ::testing::Test
 {
