@@ -1,7 +1,7 @@
 #include "AssetPackers.h"
 
-#include "vx/graphics/PvrContainer.h"
 #include "vx/graphics/FontBlock.h"
+#include "vx/graphics/PvrContainer.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/imagelib/ImageLib.h"
 #include "vx/res/AlphaBindumpWriter.h"
@@ -12,6 +12,7 @@
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/ShaderAssetDesc.h"
 #include "vx/res/SoundAssetDesc.h"
 #include "vx/res/StringTable.h"
 #include "vx/res/StringsAssetDesc.h"
@@ -387,6 +388,23 @@ std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& contex
     if (sound.HasValueOutside8Bits())
         context.warnings->push_back(label + ": a count lies outside 0-255 and was cut to 8 bits");
     return PackFirstFile(desc, context, out);
+}
+
+std::string PackShader(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const std::string vertex(desc.GetFirstFile().Text());
+    const std::string fragment(desc.GetSecondFile().Text());
+    if (vertex.empty() && fragment.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    // Block 0 always exists, or the reader would not see block 1.
+    out.blocks[0].emplace();
+    if (!vertex.empty() && !context.readSource(vertex, *out.blocks[0]))
+        return Missing(vertex);
+    if (fragment.empty())
+        return {};
+    out.blocks[1].emplace();
+    return context.readSource(fragment, *out.blocks[1]) ? std::string() : Missing(fragment);
 }
 
 } // namespace vx::tools

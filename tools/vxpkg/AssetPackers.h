@@ -37,5 +37,7 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
 // animation) into one alpha bindump; the record's file becomes "_b_" + the list's name.
 std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+// "vertex_src" into block 0 (empty for a pixel-only shader) and "fragment_src" into block 1.
+std::string PackShader(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 
 } // namespace vx::tools

@@ -9,6 +9,7 @@
 #include "vx/res/GuiAssetDesc.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/ShaderAssetDesc.h"
 #include "vx/res/SoundAssetDesc.h"
 #include "vx/res/StringsAssetDesc.h"
 #include "vx/res/VideoAssetDesc.h"
@@ -105,8 +106,10 @@ const std::vector<SAssetType>& AssetTypes()
          nullptr, PackFont},
         {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false,
          nullptr, PackSound},
-        {"Alphamasks", &res::AssetTypeAlphamasks, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true,
-         nullptr, PackAlphamasks},
+        {"Shader", &res::AssetTypeShader, [] { return std::make_unique<res::CShaderAssetDesc>(); }, false,
+         nullptr, PackShader},
+        {"Alphamasks", &res::AssetTypeAlphamasks, [] { return std::make_unique<res::CCommonAssetDesc>(); },
+         true, nullptr, PackAlphamasks},
     };
     return s_Types;
 }
