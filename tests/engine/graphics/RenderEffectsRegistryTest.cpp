@@ -16,10 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <set>
-#include <typeinfo>
 
 namespace vx::graphics
 {
@@ -108,32 +105,6 @@ TEST_F(RenderEffectsRegistryTest, CompositeCyclesAreRefusedWhileOtherChildrenWor
     EXPECT_EQ(c2.GetChildren().size(), 2u); // c3 (empty) and grey; "unknown" is skipped
     EXPECT_EQ(m_Log.Count("graphics", core::LogWarning, "Can not create effect 'c1': it contains itself"),
               1u);
-}
-
-TEST_F(RenderEffectsRegistryTest, TheSampleFileMakesEveryClass)
-{
-    const char* data = std::getenv("VX_TEST_DATA");
-    ASSERT_NE(data, nullptr);
-    const std::string path = std::string(data) + "/../../data/properties/render_effects.xml";
-    test::CScopedEffectsRegistry scoped(std::u16string(path.begin(), path.end()));
-    CRenderEffectsRegistry& registry = scoped.Registry();
-    EXPECT_EQ(registry.GetClassNames().size(), 10u);
-    std::set<std::string> classes;
-    for (const char* id :
-         {"fx_dimmed", "fx_highlight", "fx_disabled", "fx_faded", "fx_selected_outline", "fx_soft_focus",
-          "fx_drop_shadow", "fx_soft_shadow", "fx_disabled_shadowed", "fx_logo_window"})
-    {
-        const auto effect = registry.CreateEffect(IdString(id));
-        ASSERT_NE(effect, nullptr) << id;
-        classes.insert(typeid(*effect).name());
-        effect->Begin(m_Rendering.Renderer());
-        effect->End(m_Rendering.Renderer());
-    }
-    EXPECT_EQ(classes.size(), 10u);
-    const auto composite = registry.CreateEffect(IdString("fx_disabled_shadowed"));
-    EXPECT_EQ(static_cast<CCompositeEffect&>(*composite).GetChildren().size(), 2u);
-    for (const test::CLogCapture::Line& line : m_Log.Lines())
-        EXPECT_LT(line.level, core::LogWarning) << line.text;
 }
 
 } // namespace

@@ -39,6 +39,15 @@ protected:
         control.End(Renderer());
     }
 
+    void LoseAndRecoverTheDevice()
+    {
+        m_Rendering.Graphics().Device().SimulateLoss(1);
+        bool recovered = false;
+        for (int frame = 0; frame < 4 && !recovered; ++frame)
+            recovered = m_Rendering.NextFrame();
+        ASSERT_TRUE(recovered);
+    }
+
     test::CEffectRendering m_Rendering{gfx::Backend::Recording, 96, 64};
     std::shared_ptr<CTexture> m_Sprite = m_Rendering.Sprite(16, 16, 2, CColor(200, 0, 0, 255));
 };
@@ -211,16 +220,24 @@ TEST_F(RenderPipelineControlTest, ASnapshotCapturesAgainAfterADeviceLoss)
     CRenderPipelineControl snapshot(CRenderPipelineControl::ModeSnapshot);
     Pass(snapshot);
     ASSERT_TRUE(snapshot.IsCaptured());
-    m_Rendering.Graphics().Device().SimulateLoss(1);
-    m_Rendering.NextFrame();
-    while (!m_Rendering.NextFrame())
-    {
-    }
+    // The snapshot's target was the last texture sampled: the reset must still succeed.
+    LoseAndRecoverTheDevice();
     m_Rendering.Draws();
     Pass(snapshot);
     EXPECT_EQ(m_Rendering.Draws(), (std::vector<size_t>{6, 6}));
     Pass(snapshot);
     EXPECT_EQ(m_Rendering.Draws(), std::vector<size_t>{6});
+}
+
+TEST_F(RenderPipelineControlTest, AnEffectDestroyedWithinItsFrameLeavesNoTargetBehind)
+{
+    {
+        CRenderPipelineControl onStop(CRenderPipelineControl::ModeOnStop);
+        Pass(onStop);
+    }
+    m_Rendering.Factory().Update();
+    LoseAndRecoverTheDevice();
+    Pass(*std::make_unique<CRenderPipelineControl>(CRenderPipelineControl::ModeOnce));
 }
 
 TEST_F(RenderPipelineControlTest, BeginOutsideASceneOpensNoPass)

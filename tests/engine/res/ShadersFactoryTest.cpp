@@ -4,6 +4,8 @@
 #include "ResTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TestGraphics.h"
+#include "support/TestRendering.h"
+#include "vx/graphics/Renderer.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/D3D9Shader.h"
 #include "vx/res/IdRecord.h"
@@ -114,6 +116,22 @@ TEST_F(ShadersFactoryTest, ReleaseShadersKeepsOrDropsTheDeviceObjects)
     factory.ReleaseShaders(false);
     EXPECT_EQ(shader->GetPixelShaderObject(), nullptr);
     EXPECT_TRUE(shader->MissesDeviceObjects());
+}
+
+TEST_F(ShadersFactoryTest, AnAssetShaderReleasedWhileBoundStaysValidForTheNextFrame)
+{
+    test::CTestRendering rendering(platform::gfx::Backend::Recording);
+    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
+    graphics::CRenderer& renderer = rendering.Renderer();
+    const graphics::CTexture* picture = rendering.Picture(8, 8);
+    renderer.SetShader(factory.GetShader(IdString("tinted")));
+    renderer.DrawTextureAtOrigin(picture, 0, graphics::CColor(255, 255, 255, 255));
+    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), ResOk);
+    renderer.GetContext().Reset();
+    renderer.GetBatcher().EndScene();
+    ASSERT_TRUE(renderer.BeginFrame());
+    renderer.DrawTextureAtOrigin(picture, 0, graphics::CColor(255, 255, 255, 255));
+    EXPECT_FALSE(rendering.Drawn().empty());
 }
 
 TEST_F(ShadersFactoryTest, OnlyTheShaderTypeGetsADescriptor)
