@@ -6,11 +6,15 @@
 #include "support/TestFont.h"
 #include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
+#include "support/TestRendering.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/Texture.h"
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/Package.h"
+#include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
@@ -276,6 +280,50 @@ TEST_F(FontsFactoryTest, TheImageMayUnloadFirst)
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->GetTexture(), nullptr);
     EXPECT_NE(font->GetTexture()->m_Surface, nullptr);
+}
+
+} // namespace
+} // namespace vx::res
+
+namespace vx::res
+{
+namespace
+{
+
+// The built "game.pack": its "main_package" carries the generated fonts as prebuilt blocks, drawn here
+// through the manager, the graphics factory and the fonts factory.
+TEST(FontsFactoryMainPackage, TheShippedFontsDrawText)
+{
+    test::CInstalledManager installed;
+    test::CTestRendering rendering(platform::gfx::Backend::Recording, 512, 256);
+    CFontsFactory fonts;
+    g_FontsFactory = &fonts;
+
+    fs::CGamePackManager packs;
+    fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = CPathString(u"" VX_GAME_DIR);
+    const fs::CFileAccessProviders providers(roots, packs);
+    packs.Init(providers);
+    packs.SetPackageRegistrar(installed.manager.get());
+    ASSERT_TRUE(packs.RegisterPackages(GamePackName));
+    {
+        CPackagesHolder holder;
+        ASSERT_TRUE(holder.SetPackages(MainPackageName.Text()));
+        holder.WaitForPackages();
+        for (const char* id : {"font_text", "number_font", "cheatfont"})
+        {
+            const graphics::CFont* font = fonts.GetFont(IdString(id));
+            ASSERT_NE(font, nullptr) << id;
+            EXPECT_NE(font->FindGlyph('7'), nullptr) << id;
+            rendering.Renderer().DrawText(*font, u"To 42", 10, 10, graphics::CColor(),
+                                          graphics::CColor(0, 0, 0, 0));
+            EXPECT_EQ(rendering.Drawn().size(), 4u * 6) << id; // the space has no image
+        }
+        holder.ReleasePackages();
+    }
+    packs.UnregisterPackages(GamePackName);
+    EXPECT_FALSE(fonts.HasResource(IdString("font_text")));
+    g_FontsFactory = nullptr;
 }
 
 } // namespace
