@@ -1,7 +1,6 @@
 #include "vx/graphics/effects/BlendColorEffect.h"
 
 #include "vx/core/SettingsGroup.h"
-#include "vx/graphics/Renderer.h"
 #include "vx/graphics/effects/BuiltInShader.h"
 #include "vx/graphics/shaders/PixelConstants.h"
 
@@ -39,16 +38,7 @@ void CBlendColorEffect::UploadConstants(CShader& shader)
 
 void CBlendColorEffect::ApplyShader(CRenderer& renderer)
 {
-    if (!m_EffectShader)
-        return;
-    m_EffectShader->CreateDeviceObjects();
-    renderer.SetShader(m_EffectShader);
-    if (m_Upload.IsNeeded(*m_EffectShader))
-    {
-        UploadConstants(*m_EffectShader);
-        m_Upload.Done(*m_EffectShader);
-    }
-    m_EffectShader->m_PixelConstantsCurrent = true;
+    m_Upload.Apply(renderer, m_EffectShader, [this](CShader& shader) { UploadConstants(shader); });
 }
 
 } // namespace vx::graphics

@@ -1,7 +1,6 @@
 #include "vx/graphics/effects/GaussianBlurEffect.h"
 
 #include "vx/core/SettingsGroup.h"
-#include "vx/graphics/Renderer.h"
 #include "vx/graphics/effects/BuiltInShader.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/PixelConstants.h"
@@ -31,9 +30,7 @@ std::unique_ptr<CRenderPipelineControl> CGaussianBlurEffect::Clone() const
 
 void CGaussianBlurEffect::LoadShader()
 {
-    m_EffectShader = LoadBuiltInShader(BlurShaderId, g_BlurShaderSource);
-    if (m_EffectShader)
-        m_EffectShader->m_UsesTexScale = true;
+    m_EffectShader = LoadBuiltInShader(BlurShaderId, g_BlurShaderSource, true);
 }
 
 uint32_t CGaussianBlurEffect::LimitSize(int32_t size)
@@ -95,18 +92,13 @@ std::vector<float> CGaussianBlurEffect::BuildWeights(uint32_t size, float k)
 
 void CGaussianBlurEffect::ApplyShader(CRenderer& renderer)
 {
-    if (!m_EffectShader)
-        return;
-    m_EffectShader->CreateDeviceObjects();
-    renderer.SetShader(m_EffectShader);
-    if (m_Upload.IsNeeded(*m_EffectShader))
-    {
-        const std::vector<float> weights = BuildWeights(m_Size, m_K);
-        SetPixelConstant(m_EffectShader.get(), "size", static_cast<int32_t>(m_Size * m_Size));
-        SetPixelConstant(m_EffectShader.get(), "weights", std::span<const float>(weights));
-        m_Upload.Done(*m_EffectShader);
-    }
-    m_EffectShader->m_PixelConstantsCurrent = true;
+    m_Upload.Apply(renderer, m_EffectShader,
+                   [this](CShader& shader)
+                   {
+                       const std::vector<float> weights = BuildWeights(m_Size, m_K);
+                       SetPixelConstant(&shader, "size", static_cast<int32_t>(m_Size * m_Size));
+                       SetPixelConstant(&shader, "weights", std::span<const float>(weights));
+                   });
 }
 
 } // namespace vx::graphics

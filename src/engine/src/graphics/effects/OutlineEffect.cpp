@@ -1,7 +1,6 @@
 #include "vx/graphics/effects/OutlineEffect.h"
 
 #include "vx/core/SettingsGroup.h"
-#include "vx/graphics/Renderer.h"
 #include "vx/graphics/effects/BuiltInShader.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/PixelConstants.h"
@@ -32,9 +31,7 @@ std::unique_ptr<CRenderPipelineControl> COutlineEffect::Clone() const
 
 void COutlineEffect::LoadShader()
 {
-    m_EffectShader = LoadBuiltInShader(OutlineShaderId, g_OutlineShaderSource);
-    if (m_EffectShader)
-        m_EffectShader->m_UsesTexScale = true;
+    m_EffectShader = LoadBuiltInShader(OutlineShaderId, g_OutlineShaderSource, true);
 }
 
 uint32_t COutlineEffect::LimitRadius(int32_t radius)
@@ -90,21 +87,15 @@ std::vector<float> COutlineEffect::BuildWeights(int32_t outlineMode, uint32_t ra
 
 void COutlineEffect::ApplyShader(CRenderer& renderer)
 {
-    if (!m_EffectShader)
-        return;
-    m_EffectShader->CreateDeviceObjects();
-    renderer.SetShader(m_EffectShader);
-    if (m_Upload.IsNeeded(*m_EffectShader))
-    {
-        const std::vector<float> weights = BuildWeights(m_OutlineMode, m_Radius);
-        CShader* shader = m_EffectShader.get();
-        SetPixelConstant(shader, "size", static_cast<int32_t>(weights.size() / 3));
-        SetPixelConstant(shader, "weights", std::span<const float>(weights));
-        SetPixelConstant(shader, "outline_color", m_OutlineColor);
-        SetPixelConstant(shader, "threshold", static_cast<float>(m_Threshold) / 255.0f);
-        m_Upload.Done(*m_EffectShader);
-    }
-    m_EffectShader->m_PixelConstantsCurrent = true;
+    m_Upload.Apply(renderer, m_EffectShader,
+                   [this](CShader& shader)
+                   {
+                       const std::vector<float> weights = BuildWeights(m_OutlineMode, m_Radius);
+                       SetPixelConstant(&shader, "size", static_cast<int32_t>(weights.size() / 3));
+                       SetPixelConstant(&shader, "weights", std::span<const float>(weights));
+                       SetPixelConstant(&shader, "outline_color", m_OutlineColor);
+                       SetPixelConstant(&shader, "threshold", static_cast<float>(m_Threshold) / 255.0f);
+                   });
 }
 
 } // namespace vx::graphics
