@@ -1,5 +1,7 @@
 #include "platform/shell/SdlWindow.h"
 
+#include "platform/shell/SdlDisplay.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -18,8 +20,8 @@ bool VideoDriverHasOpenGl()
 
 bool IsDesktopSize(int width, int height)
 {
-    SDL_DisplayMode desktop;
-    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == width && desktop.h == height;
+    CDisplayMode desktop;
+    return CSdlDisplay::GetDesktopMode(desktop) && desktop.m_Width == width && desktop.m_Height == height;
 }
 
 } // namespace
