@@ -51,10 +51,6 @@ private:
     State m_State = StateStopped;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
-    int32_t m_PauseCounter = 0;
-    CTexture* m_Texture = nullptr;
-    IdString m_SoundId;
-    int32_t m_SoundHandle = -1;
 };
 
 // Every live movie, in order of creation.
