@@ -1,8 +1,11 @@
 #include "SampleScreen.h"
 
 #include "vx/graphics/Color.h"
+#include "vx/graphics/Font.h"
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/res/factories/FontsFactory.h"
+#include "vx/res/factories/StringsFactory.h"
 
 namespace game
 {
@@ -11,11 +14,25 @@ namespace
 
 const vx::IdString kBackgroundId("bg_meadow");
 const vx::IdString kWindmillId("windmill");
+const vx::IdString kFontId("font_text");
 const vx::graphics::CColor kPanelColor(0, 0, 0, 140);
+const vx::graphics::CColor kTextColor(255, 255, 255, 255);
+const vx::graphics::CColor kNoBackground(0, 0, 0, 0);
+
+std::u16string WelcomeText()
+{
+    const char16_t* text =
+        g_StringsFactory ? g_StringsFactory->GetString(CSampleScreen::kWelcomeStringId) : nullptr;
+    return text ? text : u"";
+}
 
 } // namespace
 
-CSampleScreen::CSampleScreen() : m_Background(kBackgroundId), m_Windmill(kWindmillId) {}
+CSampleScreen::CSampleScreen()
+    : m_Background(kBackgroundId), m_Windmill(kWindmillId),
+      m_Font(g_FontsFactory ? g_FontsFactory->GetFont(kFontId) : nullptr), m_Welcome(WelcomeText())
+{
+}
 
 vx::graphics::CFloatRect CSampleScreen::BackgroundRect(float sourceWidth)
 {
@@ -38,6 +55,16 @@ void CSampleScreen::Render(vx::graphics::CRenderer& renderer)
                                         {cx + kPanelHalfWidth, kPanelBottom},
                                         {cx - kPanelHalfWidth, kPanelBottom}}};
     renderer.FillQuad(panel, kPanelColor);
+    DrawWelcome(renderer, cx);
+}
+
+void CSampleScreen::DrawWelcome(vx::graphics::CRenderer& renderer, float cx) const
+{
+    if (!m_Font || m_Welcome.empty())
+        return;
+    const float width = static_cast<float>(m_Font->GetTextWidth(m_Welcome));
+    const float top = (kPanelTop + kPanelBottom - static_cast<float>(m_Font->m_PixHeight)) / 2;
+    renderer.DrawString(*m_Font, m_Welcome, cx - width / 2, top, kTextColor, kNoBackground);
 }
 
 } // namespace game

@@ -4,11 +4,18 @@
 #include "vx/graphics/Image.h"
 #include "vx/gui/Window.h"
 
+#include <string>
+
+namespace vx::graphics
+{
+class CFont;
+}
+
 namespace game
 {
 
-// The first screen until the main menu exists: the meadow, the turning windmill and a dark panel for the
-// welcome line. Positions are virtual-screen units around the centre column cx = source width / 2.
+// The first screen until the main menu exists: the meadow, the turning windmill and the welcome line on a
+// dark panel. Positions are virtual-screen units around the centre column cx = source width / 2.
 class CSampleScreen final : public vx::gui::CWindow
 {
 public:
@@ -20,6 +27,7 @@ public:
     static constexpr float kPanelHalfWidth = 940.0f;
     static constexpr float kPanelTop = 1170.0f;
     static constexpr float kPanelBottom = 1310.0f;
+    static constexpr int kWelcomeStringId = 9001;
 
     CSampleScreen();
 
@@ -31,6 +39,12 @@ public:
 
     vx::graphics::CImage m_Background;
     vx::graphics::CImage m_Windmill; // its clock runs in the root time group
+
+private:
+    void DrawWelcome(vx::graphics::CRenderer& renderer, float cx) const;
+
+    const vx::graphics::CFont* m_Font;
+    std::u16string m_Welcome;
 };
 
 } // namespace game

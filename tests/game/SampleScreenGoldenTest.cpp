@@ -15,7 +15,9 @@
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
+#include "vx/res/factories/FontsFactory.h"
 #include "vx/res/factories/GraphicsFactory.h"
+#include "vx/res/factories/StringsFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +37,12 @@ constexpr uint32_t kHeight = 540;
 class SampleScreenTest : public testing::Test
 {
 protected:
-    SampleScreenTest()
+    explicit SampleScreenTest(const char* language = "en")
+        : m_Strings(std::make_unique<res::CStringsFactory>(IdString(language)))
     {
         g_GraphicsFactory = &m_Factory;
+        g_StringsFactory = m_Strings.get();
+        g_FontsFactory = &m_Fonts;
         fs::CFileAccessProviders::SRoots roots;
         roots.workingDir = CPathString(u"" VX_GAME_DIR);
         m_Providers = std::make_unique<fs::CFileAccessProviders>(roots, m_Packs);
@@ -58,6 +63,8 @@ protected:
         m_Packs.UnregisterPackages(res::GamePackName);
         m_Factory.Update();
         g_GraphicsFactory = nullptr;
+        g_StringsFactory = nullptr;
+        g_FontsFactory = nullptr;
     }
 
     // One frame of the screen on a virtual screen of the width, as the application renders it.
@@ -80,6 +87,8 @@ protected:
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, kWidth, kHeight};
     test::CResourceManagerScope m_Manager;
     res::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
+    std::unique_ptr<res::CStringsFactory> m_Strings;
+    res::CFontsFactory m_Fonts;
     fs::CGamePackManager m_Packs;
     std::unique_ptr<fs::CFileAccessProviders> m_Providers;
     bool m_Registered = false;
@@ -98,10 +107,38 @@ TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
          {"bg_meadow", "windmill_frames", "windmill", "gui_cursors", "gui_cursors_pointer",
           "gui_cursors_hand", "gui_cursors_text", "gui_cursors_hourglass", "font_text_image"})
         EXPECT_TRUE(m_Factory.HasResource(IdString(id))) << id;
+    EXPECT_TRUE(m_Strings->HasResource(IdString("strings")));
+    EXPECT_TRUE(m_Fonts.HasResource(IdString("font_text")));
+    // The window title of "game.xml".
+    EXPECT_EQ(m_Strings->ExpandReferences("$9000"), u"Meadowlark");
 }
+
+// Every character of each language's strings has a glyph in the game's font.
+class SampleScreenLanguageTest : public SampleScreenTest, public testing::WithParamInterface<const char*>
+{
+protected:
+    SampleScreenLanguageTest() : SampleScreenTest(GetParam()) {}
+};
+
+TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
+{
+    const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
+    ASSERT_NE(font, nullptr);
+    for (const int id : {9000, 9001})
+    {
+        const std::u16string text = m_Strings->ExpandReferences("$" + std::to_string(id));
+        ASSERT_FALSE(text.empty()) << id;
+        for (const char16_t c : text)
+            EXPECT_NE(font->FindGlyph(c), nullptr) << id << " U+" << int(c);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SampleScreenLanguageTest, testing::Values("en", "de"));
 
 struct SGoldenCase
 {
+    const char* m_Name;
+    const char* m_Language;
     const char* m_Golden;
     int m_SourceWidth;
     bool m_KeepAspect;
@@ -110,6 +147,8 @@ struct SGoldenCase
 
 class SampleScreenGoldenTest : public SampleScreenTest, public testing::WithParamInterface<SGoldenCase>
 {
+protected:
+    SampleScreenGoldenTest() : SampleScreenTest(GetParam().m_Language) {}
 };
 
 TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
@@ -118,6 +157,7 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
     const SGoldenCase& c = GetParam();
     const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs);
     ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+    EXPECT_TRUE(m_Fonts.HasResource(IdString("font_text")));
     platform::gfx::GlDevice& gl = m_Graphics.Gl();
     EXPECT_TRUE(
         test::MatchesGolden(c.m_Golden, frame, kWidth, kHeight, gl.GetGlRenderer(), gl.GetGlVersion()));
@@ -126,9 +166,13 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
 // The game's virtual screen (stretched) at the start of the windmill's loop, and the square one kept in
 // aspect behind bars, in the loop's fourth frame.
 INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
-                         testing::Values(SGoldenCase{"sample_screen_en", 2730, false, 0},
-                                         SGoldenCase{"sample_screen_letterbox", 2048, true, 300}),
-                         [](const auto& info) { return std::string(info.param.m_Golden); });
+                         testing::Values(SGoldenCase{"en", "en", "sample_screen_en", 2730, false, 0},
+                                         SGoldenCase{"de", "de", "sample_screen_de", 2730, false, 0},
+                                         // A language without a table falls back to the first one.
+                                         SGoldenCase{"fr", "fr", "sample_screen_en", 2730, false, 0},
+                                         SGoldenCase{"letterbox", "en", "sample_screen_letterbox", 2048, true,
+                                                     300}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
 
 TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)
 {
