@@ -1,9 +1,12 @@
 #include "EffectRendering.h"
 #include "support/GoldenImage.h"
+#include "support/ScopedEffectsRegistry.h"
+#include "support/TempDir.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/effects/BlurredShadowEffect.h"
 #include "vx/graphics/effects/ColorizeEffect.h"
+#include "vx/graphics/effects/CompositeEffect.h"
 #include "vx/graphics/effects/GaussianBlurEffect.h"
 #include "vx/graphics/effects/GrayscaleEffect.h"
 #include "vx/graphics/effects/OutlineEffect.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 namespace vx::graphics
@@ -137,6 +141,27 @@ TEST_F(EffectsGoldenTest, Shadows)
     auto snapshot = Make<CShadowEffect>(R"(mode="snapshot" offset="3 3" scale="1 1")");
     Row({plain.get(), moved.get(), blurred.get(), snapshot.get()});
     EXPECT_TRUE(EndsAs("shadows"));
+}
+
+TEST_F(EffectsGoldenTest, CompositesChainTheirChildrenFirstInnermost)
+{
+    test::CTempDir dir;
+    const auto path = dir.Path() / "render_effects.xml";
+    std::ofstream(path)
+        << R"(<?xml version="1.0" encoding="UTF-8"?><RenderEffects>)"
+           R"(<effect id="grey" class="grayscale"/>)"
+           R"(<effect id="drop" class="shadow" offset="4 4" scale="1 1"/>)"
+           R"(<effect id="grey_shadow" class="shadow" offset="4 4" scale="1 1" blend_color="#255 160 160 160"/>)"
+           R"(<effect id="grey_then_shadow" class="composite"><effect id="grey"/><effect id="drop"/></effect>)"
+           R"(<effect id="shadow_then_grey" class="composite"><effect id="grey_shadow"/><effect id="grey"/></effect>)"
+           R"(</RenderEffects>)";
+    test::CScopedEffectsRegistry registry(path.u16string());
+    const auto first = CreateRenderEffect(registry.Registry(), IdString("grey_then_shadow"));
+    const auto second = CreateRenderEffect(registry.Registry(), IdString("shadow_then_grey"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Row({first.get(), second.get()});
+    EXPECT_TRUE(EndsAs("composites"));
 }
 
 TEST_F(EffectsGoldenTest, MaskStillAndMoved)
