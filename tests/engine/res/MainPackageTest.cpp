@@ -1,7 +1,5 @@
 #include "ResTestSupport.h"
 
-#include "vx/fs/FileAccessProviders.h"
-#include "vx/fs/GamePackManager.h"
 #include "vx/res/AppResources.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagesHolder.h"
@@ -27,12 +25,8 @@ TEST(resMainPackage, BuiltGamePackRegistersAndPrefetchesMainPackage)
     int frame = 0;
     vx::test::CRecordingFactory strings({&AssetTypeStrings2}, frame);
 
-    fs::CGamePackManager packs;
-    fs::CFileAccessProviders::SRoots roots;
-    roots.workingDir = CPathString(u"" VX_GAME_DIR);
-    const fs::CFileAccessProviders providers(roots, packs);
-    packs.Init(providers);
-    packs.SetPackageRegistrar(installed.manager.get());
+    vx::test::CBuiltGamePacks game(installed.manager.get());
+    fs::CGamePackManager& packs = game.packs;
     ASSERT_TRUE(packs.RegisterPackages(GamePackName));
 
     CPackagesHolder holder;
@@ -62,12 +56,8 @@ TEST(resAppResources, StepsLoadMainPackageIntoTheFactoriesAndShutdownClearsThem)
     ASSERT_NE(g_FilesFactory, nullptr);
     ASSERT_NE(g_StringsFactory, nullptr);
 
-    fs::CGamePackManager packs;
-    fs::CFileAccessProviders::SRoots roots;
-    roots.workingDir = CPathString(u"" VX_GAME_DIR);
-    const fs::CFileAccessProviders providers(roots, packs);
-    packs.Init(providers);
-    packs.SetPackageRegistrar(resources.GetPackageRegistrar());
+    vx::test::CBuiltGamePacks game(resources.GetPackageRegistrar());
+    fs::CGamePackManager& packs = game.packs;
     ASSERT_TRUE(packs.RegisterPackages(GamePackName));
     resources.PrefetchMainPackage();
     EXPECT_NE(g_ResourceManager->FindPackage(MainPackageName, true), nullptr);

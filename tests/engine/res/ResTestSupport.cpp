@@ -177,4 +177,22 @@ tools::SPackageContent MakePackage(const char* id, std::vector<tools::SPackageAs
     return content;
 }
 
+namespace
+{
+
+fs::CFileAccessProviders::SRoots GameFolderRoots()
+{
+    fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = CPathString(u"" VX_GAME_DIR);
+    return roots;
+}
+
+} // namespace
+
+CBuiltGamePacks::CBuiltGamePacks(fs::IPackageRegistrar* registrar) : m_Providers(GameFolderRoots(), packs)
+{
+    packs.Init(m_Providers);
+    packs.SetPackageRegistrar(registrar);
+}
+
 } // namespace vx::test

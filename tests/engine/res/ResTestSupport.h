@@ -2,6 +2,8 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "vx/fs/FileAccessProviders.h"
+#include "vx/fs/GamePackManager.h"
 #include "vx/misc/String.h"
 #include "vx/res/ResourceEnvironment.h"
 #include "vx/res/ResourceFactory.h"
@@ -108,6 +110,19 @@ public:
         g_ResourceManager = nullptr;
     }
     std::unique_ptr<res::CResourceManager> manager;
+};
+
+// The packs of the game folder the build makes, opened through its folder providers; their packages are
+// registered with `registrar`.
+class CBuiltGamePacks
+{
+public:
+    explicit CBuiltGamePacks(fs::IPackageRegistrar* registrar);
+
+    fs::CGamePackManager packs;
+
+private:
+    const fs::CFileAccessProviders m_Providers;
 };
 
 // A manager installed over read-only mapped files of a fresh folder, with the log captured.

@@ -1,8 +1,6 @@
 #include "vx/res/factories/StringsFactory.h"
 
 #include "ResTestSupport.h"
-#include "vx/fs/FileAccessProviders.h"
-#include "vx/fs/GamePackManager.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/PackagesHolder.h"
@@ -110,12 +108,8 @@ TEST_P(StringsFactoryPackageTest, MainPackageDeliversTheStringsOfTheLanguageAndI
     CFilesFactory files;
     CRecordingGraphicsFactory graphics;
 
-    fs::CGamePackManager packs;
-    fs::CFileAccessProviders::SRoots roots;
-    roots.workingDir = CPathString(u"" VX_GAME_DIR);
-    const fs::CFileAccessProviders providers(roots, packs);
-    packs.Init(providers);
-    packs.SetPackageRegistrar(installed.manager.get());
+    vx::test::CBuiltGamePacks game(installed.manager.get());
+    fs::CGamePackManager& packs = game.packs;
     ASSERT_TRUE(packs.RegisterPackages(GamePackName));
     CPackagesHolder holder;
     holder.SetPackages(MainPackageName.Text());
