@@ -32,7 +32,7 @@ uint32_t DecodeUtf8(const std::string& text, size_t& at)
     return code;
 }
 
-TEST(FontGenerator, ParsesRangesAndRefusesMalformedOnes)
+TEST(vxfontgen, ParsesRangesAndRefusesMalformedOnes)
 {
     std::vector<uint32_t> codes;
     std::string error;
@@ -42,7 +42,7 @@ TEST(FontGenerator, ParsesRangesAndRefusesMalformedOnes)
         EXPECT_FALSE(ParseCharRanges(bad, codes, error)) << bad;
 }
 
-TEST(FontGenerator, TwoRunsGiveIdenticalBytes)
+TEST(vxfontgen, TwoRunsGiveIdenticalBytes)
 {
     const SFontGenOptions options = Options(16, "U+0020-U+007E");
     SFontGenOutput first, second;
@@ -55,7 +55,7 @@ TEST(FontGenerator, TwoRunsGiveIdenticalBytes)
     EXPECT_EQ(first.m_Png[1], 'P');
 }
 
-TEST(FontGenerator, WrittenPairsEqualFreeTypeKerning)
+TEST(vxfontgen, WrittenPairsEqualFreeTypeKerning)
 {
     const SFontGenOptions options = Options(24, "U+0020-U+007E");
     SFontGenOutput out;
@@ -96,7 +96,7 @@ TEST(FontGenerator, WrittenPairsEqualFreeTypeKerning)
     EXPECT_TRUE(sawTo);
 }
 
-TEST(FontGenerator, ListsWhatItCanNotRasterise)
+TEST(vxfontgen, ListsWhatItCanNotRasterise)
 {
     SFontGenOptions options = Options(16, "U+0009,U+0041,U+D800,U+1F600");
     SFontGenOutput out;
@@ -106,7 +106,7 @@ TEST(FontGenerator, ListsWhatItCanNotRasterise)
     EXPECT_NE(out.m_Geometry.find("<Char Code=\"A\""), std::string::npos);
 }
 
-TEST(FontGenerator, WritesTheHeaderBeforeTheGlyphs)
+TEST(vxfontgen, WritesTheHeaderBeforeTheGlyphs)
 {
     SFontGenOutput out;
     std::string error;
@@ -120,7 +120,7 @@ TEST(FontGenerator, WritesTheHeaderBeforeTheGlyphs)
     EXPECT_EQ(out.m_Geometry.find("<Char Code=\" \""), std::string::npos);
 }
 
-TEST(FontGenerator, RefusesAMissingFont)
+TEST(vxfontgen, RefusesAMissingFont)
 {
     SFontGenOptions options = Options(16, "U+0041");
     options.m_FontPath = "/nonexistent.ttf";

@@ -48,7 +48,7 @@ void PutU32(Bytes& b, size_t at, uint32_t value)
         b[at + i] = uint8_t(value >> (8 * i));
 }
 
-TEST(FontBlock, WithoutCharsHoldsTheLineFeedAndSpaceGlyphs)
+TEST(fontBlock, WithoutCharsHoldsTheLineFeedAndSpaceGlyphs)
 {
     const Bytes block = BuildFontBlock(
         Geometry(
@@ -72,7 +72,7 @@ TEST(FontBlock, WithoutCharsHoldsTheLineFeedAndSpaceGlyphs)
     EXPECT_EQ(U32(block, 120), 0u);
 }
 
-TEST(FontBlock, DerivedMetricsUseWhatWasReadBefore)
+TEST(fontBlock, DerivedMetricsUseWhatWasReadBefore)
 {
     const Bytes ordered =
         BuildFontBlock(Geometry("<Font Padding=\"0 1 0 1\" PixHeight=\"20\" Baseline=\"5\"/>"), 8, 8);
@@ -84,7 +84,7 @@ TEST(FontBlock, DerivedMetricsUseWhatWasReadBefore)
     EXPECT_EQ(I32(reversed, 24), -5);
 }
 
-TEST(FontBlock, WritesGlyphRecordsByteExact)
+TEST(fontBlock, WritesGlyphRecordsByteExact)
 {
     const Bytes block = BuildFontBlock(
         Geometry("<Font Version=\"2\"/><Char Code=\"B\" Rect=\"3 5 13 25\" Width=\"7.9\" TopOffset=\"300\"/>"
@@ -108,13 +108,13 @@ TEST(FontBlock, WritesGlyphRecordsByteExact)
     EXPECT_EQ(U16(block, b + 10), 20);
 }
 
-TEST(FontBlock, OldVersionsAddOneToTheHeight)
+TEST(fontBlock, OldVersionsAddOneToTheHeight)
 {
     const Bytes block = BuildFontBlock(Geometry("<Font/><Char Code=\"A\" Rect=\"0 0 4 8\"/>"), 8, 8);
     EXPECT_EQ(U16(block, GlyphAt(2) + 10), 9);
 }
 
-TEST(FontBlock, NamesMatchAsCaseInsensitivePrefixes)
+TEST(fontBlock, NamesMatchAsCaseInsensitivePrefixes)
 {
     // "fo" is Font, "p" is Padding, "C" is Char, "w" is Width; "Fonts" is no key.
     const Bytes block = BuildFontBlock(
@@ -127,7 +127,7 @@ TEST(FontBlock, NamesMatchAsCaseInsensitivePrefixes)
     EXPECT_EQ(block[GlyphAt(2) + 2], 44); // 300, low 8 bits
 }
 
-TEST(FontBlock, KerningKeepsTheLaterAmountAndCountsEveryPair)
+TEST(fontBlock, KerningKeepsTheLaterAmountAndCountsEveryPair)
 {
     const Bytes block =
         BuildFontBlock(Geometry("<Font/><Char Code=\"A\"/><Char Code=\"V\"/>"
@@ -146,7 +146,7 @@ TEST(FontBlock, KerningKeepsTheLaterAmountAndCountsEveryPair)
     EXPECT_EQ(U32(block, GlyphAt(2) + 28), 0u);
 }
 
-TEST(FontBlock, TruncatedXmlKeepsWhatWasRead)
+TEST(fontBlock, TruncatedXmlKeepsWhatWasRead)
 {
     const Bytes block = BuildFontBlock(
         Geometry("<Font Space=\"5\"><Char Code=\"A\" Width=\"3\"/><Char Code=\"B\" Width=\"4\"/><Char Co"), 8,
@@ -155,7 +155,7 @@ TEST(FontBlock, TruncatedXmlKeepsWhatWasRead)
     EXPECT_EQ(I32(block, 12), 5);
 }
 
-TEST(FontBlock, NumbersReadLikeCWithoutOverflow)
+TEST(fontBlock, NumbersReadLikeCWithoutOverflow)
 {
     const Bytes block =
         BuildFontBlock(Geometry("<Font Space=\"99999999999\" LineGap=\"-99999999999\" SymbolGap=\" +7junk\" "
@@ -171,7 +171,7 @@ TEST(FontBlock, NumbersReadLikeCWithoutOverflow)
     EXPECT_EQ(block[GlyphAt(3) + 2], 0);
 }
 
-TEST(FontBlock, ACodeThatIsASurrogateIsIgnoredAndLogged)
+TEST(fontBlock, ACodeThatIsASurrogateIsIgnoredAndLogged)
 {
     test::CLogCapture log;
     const Bytes block =
@@ -180,7 +180,7 @@ TEST(FontBlock, ACodeThatIsASurrogateIsIgnoredAndLogged)
     EXPECT_EQ(log.Count("font", 2, "Font character U+D83D is a surrogate unit and is ignored"), 1u);
 }
 
-TEST(FontBlockLoad, DecodesTheBuiltBlock)
+TEST(fontBlockLoad, DecodesTheBuiltBlock)
 {
     const Bytes block = BuildFontBlock(test::TestFontGeometry(), 256, 256);
     const auto data = LoadFontBlock(block);
@@ -195,7 +195,7 @@ TEST(FontBlockLoad, DecodesTheBuiltBlock)
     EXPECT_EQ(data->FindGlyph(0x7F), nullptr);
 }
 
-TEST(FontBlockLoad, RefusesDamagedBlocks)
+TEST(fontBlockLoad, RefusesDamagedBlocks)
 {
     const Bytes good = BuildFontBlock(test::TestFontGeometry(), 256, 256);
     const size_t v = GlyphAt(2 + ('V' - 0x21));
@@ -224,7 +224,7 @@ TEST(FontBlockLoad, RefusesDamagedBlocks)
     }
 }
 
-TEST(FontBlockLoad, RefusesEveryPrefixOfAGoodBlock)
+TEST(fontBlockLoad, RefusesEveryPrefixOfAGoodBlock)
 {
     const Bytes good = BuildFontBlock(test::TestFontGeometry(), 256, 256);
     for (size_t size = 0; size < good.size(); ++size)
@@ -236,7 +236,7 @@ TEST(FontBlockLoad, RefusesEveryPrefixOfAGoodBlock)
     }
 }
 
-TEST(FontBlockLoad, AcceptsTrailingZerosAndOddOffsets)
+TEST(fontBlockLoad, AcceptsTrailingZerosAndOddOffsets)
 {
     Bytes block = BuildFontBlock(test::TestFontGeometry(), 256, 256);
     Bytes shifted(block.size() + 5, 0);

@@ -21,7 +21,7 @@ CFont FontOf(const std::string& chars, int advance, const std::string& pairs = "
     return font;
 }
 
-TEST(Font, FallbacksAreSearchedDepthFirst)
+TEST(font, FallbacksAreSearchedDepthFirst)
 {
     CFont a = FontOf("a", 1), b = FontOf("b", 2, "<Pair Chars=\"xd\" Value=\"-4\"/>"), c = FontOf("cd", 3),
           d = FontOf("d", 4, "<Pair Chars=\"xd\" Value=\"-7\"/>");
@@ -36,7 +36,7 @@ TEST(Font, FallbacksAreSearchedDepthFirst)
     EXPECT_EQ(found.glyph->advance, 2);
 }
 
-TEST(Font, AMissingCharacterGivesTheEmptyGlyphAndFalse)
+TEST(font, AMissingCharacterGivesTheEmptyGlyphAndFalse)
 {
     CFont a = FontOf("a", 1);
     CFont::SGlyphRef found;
@@ -45,7 +45,7 @@ TEST(Font, AMissingCharacterGivesTheEmptyGlyphAndFalse)
     EXPECT_EQ(found.texture, a.GetTexture());
 }
 
-TEST(Font, TextWidthSkipsFallbackGlyphsButKernsAfterThem)
+TEST(font, TextWidthSkipsFallbackGlyphsButKernsAfterThem)
 {
     CFont a = FontOf("AV", 10, "<Pair Chars=\"xV\" Value=\"-3\"/><Pair Chars=\"AV\" Value=\"-2\"/>");
     CFont x = FontOf("x", 50);
@@ -57,13 +57,13 @@ TEST(Font, TextWidthSkipsFallbackGlyphsButKernsAfterThem)
     EXPECT_EQ(a.GetTextWidth(u"xxx"), 0u);
 }
 
-TEST(Font, ANegativeTextWidthIsZero)
+TEST(font, ANegativeTextWidthIsZero)
 {
     const CFont a = FontOf("AV", 1, "<Pair Chars=\"AV\" Value=\"-20\"/>");
     EXPECT_EQ(a.GetTextWidth(u"AV"), 0u);
 }
 
-TEST(Font, CopiesShareTheTable)
+TEST(font, CopiesShareTheTable)
 {
     const CFont font = test::MakeTestFont();
     const CFont copy = font;
@@ -71,7 +71,7 @@ TEST(Font, CopiesShareTheTable)
     EXPECT_EQ(copy.m_BaselineOffset, 4);
 }
 
-TEST(Font, CollectsFallbackIds)
+TEST(font, CollectsFallbackIds)
 {
     CFont a = FontOf("a", 1), b = FontOf("b", 1), c = FontOf("c", 1);
     b.m_Id = IdString("b");

@@ -36,7 +36,7 @@ constexpr char16_t s_Paragraph[] =
 // Text on headless OpenGL with DejaVu Sans 16 px from the font generator, against a golden. The golden's
 // renderer text also names the generator's face and FreeType version, so that it is exact only when all
 // of them match.
-class TextRenderGoldenTest : public ::testing::Test
+class textRenderGoldenTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -103,7 +103,7 @@ protected:
     std::string m_Versions;
 };
 
-TEST_F(TextRenderGoldenTest, Paragraphs)
+TEST_F(textRenderGoldenTest, Paragraphs)
 {
     m_Renderer.FillQuad(
         {{{0, 0}, {float(s_Width), 0}, {float(s_Width), float(s_Height)}, {0, float(s_Height)}}},

@@ -26,10 +26,10 @@ constexpr CColor s_None(0, 0, 0, 0);
 
 // The synthetic font (advance 10, images 8 x 12 at top offset 2, padding 1, stored height 14, baseline 10,
 // offset 4, line height 16) over a 256 x 256 surface, on the recording device.
-class TextRenderTest : public ::testing::Test
+class textRenderTest : public ::testing::Test
 {
 protected:
-    TextRenderTest() { m_Font.SetTexture(std::make_shared<CTexture>(*m_Rendering.Still(256, 256))); }
+    textRenderTest() { m_Font.SetTexture(std::make_shared<CTexture>(*m_Rendering.Still(256, 256))); }
 
     CTextRect CharRect(const char16_t* text, int32_t index, uint32_t flags = 0,
                        CTextRect rect = {0, 0, 1000, 1000}, const CFont* font = nullptr)
@@ -67,7 +67,7 @@ protected:
     test::CLogCapture m_Log;
 };
 
-TEST_F(TextRenderTest, FlagsAreNormalisedOrRefused)
+TEST_F(textRenderTest, FlagsAreNormalisedOrRefused)
 {
     const struct
     {
@@ -106,7 +106,7 @@ TEST_F(TextRenderTest, FlagsAreNormalisedOrRefused)
     EXPECT_EQ(m_Log.Count("graphics", 3, "CTextRender::RenderText - invalid string pointer"), 1u);
 }
 
-TEST_F(TextRenderTest, WordWrapBreaksAtTheLastSpace)
+TEST_F(textRenderTest, WordWrapBreaksAtTheLastSpace)
 {
     // "aaa bbb" is 66 px; the "c" after the space crosses 75, the space is consumed.
     const CTextRect rect{0, 0, 75, 100};
@@ -122,12 +122,12 @@ TEST_F(TextRenderTest, WordWrapBreaksAtTheLastSpace)
     EXPECT_EQ(CharRect(u"abcdef", 3, WordWrap, {0, 0, 25, 100}), (CTextRect{0, 16, 10, 14}));
 }
 
-TEST_F(TextRenderTest, AZeroWidthPutsOneCharacterOnEachLine)
+TEST_F(textRenderTest, AZeroWidthPutsOneCharacterOnEachLine)
 {
     EXPECT_EQ(CharRect(u"abcd", 3, WordWrap, {0, 0, 0, 100}), (CTextRect{0, 48, 10, 14}));
 }
 
-TEST_F(TextRenderTest, JustifyStretchesLinesOfThreeWordsOrMore)
+TEST_F(textRenderTest, JustifyStretchesLinesOfThreeWordsOrMore)
 {
     // 72 px of "aa bb cc"; the gap is (width - 72) / 2, the remainder stays at the right edge.
     EXPECT_EQ(CharRect(u"aa bb cc", 7, Justify, {0, 0, 100, 50}).x, 90);
@@ -139,14 +139,14 @@ TEST_F(TextRenderTest, JustifyStretchesLinesOfThreeWordsOrMore)
     EXPECT_EQ(CharRect(u"aa bb cc", 7, Justify, {0, 0, 50, 50}).x, 62);
 }
 
-TEST_F(TextRenderTest, KerningMovesThePen)
+TEST_F(textRenderTest, KerningMovesThePen)
 {
     EXPECT_EQ(CharRect(u"AV", 1).x, 8);
     EXPECT_EQ(CharRect(u"To", 1).x, 7);
     EXPECT_EQ(CharRect(u"AaV", 2).x, 20);
 }
 
-TEST_F(TextRenderTest, VerticalAlignmentCountsATrailingEmptyLine)
+TEST_F(textRenderTest, VerticalAlignmentCountsATrailingEmptyLine)
 {
     // Two lines of 16, less the trimmed 4: (100 - 28) / 2.
     EXPECT_EQ(CharRect(u"a\n", 0, VCenter, {0, 0, 50, 100}), (CTextRect{0, 36, 10, 10}));
@@ -154,7 +154,7 @@ TEST_F(TextRenderTest, VerticalAlignmentCountsATrailingEmptyLine)
     EXPECT_EQ(CharRect(u"a", 0, Bottom, {0, 0, 50, 5}).y, 0);
 }
 
-TEST_F(TextRenderTest, SurrogatesAreTwoEmptyUnits)
+TEST_F(textRenderTest, SurrogatesAreTwoEmptyUnits)
 {
     CFont font = m_Font;
     font.m_SymbolGap = 3;
@@ -163,7 +163,7 @@ TEST_F(TextRenderTest, SurrogatesAreTwoEmptyUnits)
     EXPECT_EQ(CharRect(u"a\U0001F600b", 1, 0, {0, 0, 1000, 1000}, &font).width, 0);
 }
 
-TEST_F(TextRenderTest, EmptyTextInEveryEntry)
+TEST_F(textRenderTest, EmptyTextInEveryEntry)
 {
     CTextRect rect;
     ASSERT_TRUE(m_Text.GetCharRect(m_Font, u"", 0, {5, 6, 100, 100}, 0, 0, rect));
@@ -177,7 +177,7 @@ TEST_F(TextRenderTest, EmptyTextInEveryEntry)
     EXPECT_FALSE(m_Text.GetCharRect(m_Font, u"ab", 0, {0, 0, 100, 100}, 0, 2, rect));
 }
 
-TEST_F(TextRenderTest, TextSizeIsTheWidestLineAndTheLowestBottom)
+TEST_F(textRenderTest, TextSizeIsTheWidestLineAndTheLowestBottom)
 {
     CTextSize size;
     ASSERT_TRUE(m_Text.GetTextSize(m_Font, u"ab\ncde", 0, {0, 0, 15, 100}, WordWrap, size));
@@ -189,7 +189,7 @@ TEST_F(TextRenderTest, TextSizeIsTheWidestLineAndTheLowestBottom)
     EXPECT_EQ(size, (CTextSize{45, 64}));
 }
 
-TEST_F(TextRenderTest, HitTestFindsTheCharacterUnderOrNearestThePoint)
+TEST_F(textRenderTest, HitTestFindsTheCharacterUnderOrNearestThePoint)
 {
     CFont gapped = m_Font;
     gapped.m_SymbolGap = 4; // "ab": a over 0..10, b over 14..24
@@ -229,14 +229,14 @@ TEST_F(TextRenderTest, HitTestFindsTheCharacterUnderOrNearestThePoint)
     }
 }
 
-TEST_F(TextRenderTest, AScaledFontMapsCharRectsBack)
+TEST_F(textRenderTest, AScaledFontMapsCharRectsBack)
 {
     CFont scaled = m_Font;
     scaled.m_Scale[0] = scaled.m_Scale[1] = 1.5f;
     EXPECT_EQ(CharRect(u"abc", 2, 0, {10, 20, 300, 100}, &scaled), (CTextRect{40, 20, 15, 21}));
 }
 
-TEST_F(TextRenderTest, GlyphQuadsSitAtTheirPenAndTopOffset)
+TEST_F(textRenderTest, GlyphQuadsSitAtTheirPenAndTopOffset)
 {
     ASSERT_TRUE(Draw(u"AV", 0, {20, 30, 200, 100}));
     const std::vector<CVertex> v = m_Rendering.Drawn();
@@ -253,7 +253,7 @@ TEST_F(TextRenderTest, GlyphQuadsSitAtTheirPenAndTopOffset)
     EXPECT_NE(m_Renderer.GetBatcher().GetDesiredStage(0).m_Texture, nullptr);
 }
 
-TEST_F(TextRenderTest, ATrimmedFirstLineIsRaisedByTheBaselineOffset)
+TEST_F(textRenderTest, ATrimmedFirstLineIsRaisedByTheBaselineOffset)
 {
     ASSERT_TRUE(Draw(u"a\na", VCenter, {0, 0, 200, 28}));
     const std::vector<CVertex> v = m_Rendering.Drawn();
@@ -263,7 +263,7 @@ TEST_F(TextRenderTest, ATrimmedFirstLineIsRaisedByTheBaselineOffset)
     EXPECT_EQ(v[6].y, 14 - 0.5f);
 }
 
-TEST_F(TextRenderTest, ASelectionRunCoversItsCharactersBeforeTheGlyphs)
+TEST_F(textRenderTest, ASelectionRunCoversItsCharactersBeforeTheGlyphs)
 {
     const CColor selection(0, 0, 255, 255);
     ASSERT_TRUE(Draw(u"abcdef", 0, {0, 0, 200, 100}, 3, 3, selection));
@@ -281,7 +281,7 @@ TEST_F(TextRenderTest, ASelectionRunCoversItsCharactersBeforeTheGlyphs)
     EXPECT_EQ(v[6].diffuse, 0xFFFFFFFFu);
 }
 
-TEST_F(TextRenderTest, SelectionRunsStayInTheirLine)
+TEST_F(textRenderTest, SelectionRunsStayInTheirLine)
 {
     ASSERT_TRUE(Draw(u"ab\ncd", 0, {0, 0, 200, 100}, 0, 4, CColor(0, 0, 255, 255)));
     const std::vector<CVertex> v = m_Rendering.Drawn();
@@ -290,7 +290,7 @@ TEST_F(TextRenderTest, SelectionRunsStayInTheirLine)
     EXPECT_EQ(v[6].y, 16 - 0.5f);
 }
 
-TEST_F(TextRenderTest, UnderlineAndStrikethroughLines)
+TEST_F(textRenderTest, UnderlineAndStrikethroughLines)
 {
     ASSERT_TRUE(Draw(u"ab", Underline | Strikethrough, {0, 0, 200, 100}));
     std::vector<CVertex> v = m_Rendering.Drawn();
@@ -306,7 +306,7 @@ TEST_F(TextRenderTest, UnderlineAndStrikethroughLines)
     EXPECT_EQ(v[2].y, (1 + 1 + 10) * 0.5f - 0.5f);
 }
 
-TEST_F(TextRenderTest, BackgroundsFillEachLine)
+TEST_F(textRenderTest, BackgroundsFillEachLine)
 {
     ASSERT_TRUE(Draw(u"ab\nc", 0, {0, 0, 200, 100}, -1, -1, s_None, CColor(0, 255, 0, 255)));
     const std::vector<CVertex> v = m_Rendering.Drawn();
@@ -314,7 +314,7 @@ TEST_F(TextRenderTest, BackgroundsFillEachLine)
     EXPECT_EQ(v[0].diffuse, 0xFF00FF00u);
 }
 
-TEST_F(TextRenderTest, TextDrawsAgainAfterItsSurfaceWasEvicted)
+TEST_F(textRenderTest, TextDrawsAgainAfterItsSurfaceWasEvicted)
 {
     ASSERT_TRUE(Draw(u"ab", 0));
     EXPECT_EQ(m_Rendering.Drawn().size(), 12u);
@@ -323,14 +323,14 @@ TEST_F(TextRenderTest, TextDrawsAgainAfterItsSurfaceWasEvicted)
     EXPECT_EQ(m_Rendering.Drawn().size(), 12u);
 }
 
-TEST_F(TextRenderTest, ATextureWithoutSurfaceDrawsNoGlyphsButItsLines)
+TEST_F(textRenderTest, ATextureWithoutSurfaceDrawsNoGlyphsButItsLines)
 {
     m_Font.SetTexture(std::make_shared<CTexture>());
     ASSERT_TRUE(Draw(u"ab", Underline));
     EXPECT_EQ(m_Rendering.Drawn().size(), 2u);
 }
 
-TEST_F(TextRenderTest, TheRendererDrawsStringsThroughItsTextRender)
+TEST_F(textRenderTest, TheRendererDrawsStringsThroughItsTextRender)
 {
     m_Renderer.DrawText(m_Font, u"ab", 10.7f, 20.2f, s_White, s_None);
     m_Renderer.DrawString(m_Font, u"", 0, 0, s_White, s_None);

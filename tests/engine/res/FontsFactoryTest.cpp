@@ -51,10 +51,10 @@ std::unique_ptr<CFontAssetDescV3> FontDesc(const char* id,
     return desc;
 }
 
-class FontsFactoryTest : public test::CResTest
+class fontsFactoryTest : public test::CResTest
 {
 protected:
-    FontsFactoryTest()
+    fontsFactoryTest()
     {
         g_GraphicsFactory = &m_Graphics;
         g_FontsFactory = &m_Fonts;
@@ -74,7 +74,7 @@ protected:
         EXPECT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
         m_Log.Clear();
     }
-    ~FontsFactoryTest() override
+    ~fontsFactoryTest() override
     {
         m_Fonts.ReleaseAll();
         m_Graphics.ReleaseAll();
@@ -120,7 +120,7 @@ protected:
         graphics::BuildFontBlock(m_GeometryText, test::TestFontSurfaceSize, test::TestFontSurfaceSize);
 };
 
-TEST_F(FontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
+TEST_F(fontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
 {
     ASSERT_EQ(OfferGeometry("text", {{"color", "#128 255 0 0"}, {"scale", "1.5 2"}}), ResOk);
     graphics::CFont* font = m_Fonts.GetFont(IdString("text"));
@@ -138,7 +138,7 @@ TEST_F(FontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
     EXPECT_EQ(ids, std::vector<IdString>{IdString("glyphs")});
 }
 
-TEST_F(FontsFactoryTest, APrebuiltBlockGivesTheSameTable)
+TEST_F(fontsFactoryTest, APrebuiltBlockGivesTheSameTable)
 {
     ASSERT_EQ(OfferGeometry("xml"), ResOk);
     ASSERT_EQ(Offer(*FontDesc("bin", {{"file", "_b_geometry.xml"}, {"image_asset_id", "glyphs"}}), &m_Block),
@@ -151,7 +151,7 @@ TEST_F(FontsFactoryTest, APrebuiltBlockGivesTheSameTable)
     EXPECT_EQ(bin->m_Baseline, xml->m_Baseline);
 }
 
-TEST_F(FontsFactoryTest, RefusesUnusableData)
+TEST_F(fontsFactoryTest, RefusesUnusableData)
 {
     Bytes damaged = m_Block;
     damaged[0] ^= 1;
@@ -174,7 +174,7 @@ TEST_F(FontsFactoryTest, RefusesUnusableData)
     }
 }
 
-TEST_F(FontsFactoryTest, ANullPrebuiltBlockIsRefused)
+TEST_F(fontsFactoryTest, ANullPrebuiltBlockIsRefused)
 {
     auto data = std::make_unique<CAssetData>();
     data->blockCount = 1;
@@ -184,14 +184,14 @@ TEST_F(FontsFactoryTest, ANullPrebuiltBlockIsRefused)
     EXPECT_EQ(m_Log.Count("res", 3, "Can not use passed data"), 1u);
 }
 
-TEST_F(FontsFactoryTest, AMissingImageIsReported)
+TEST_F(fontsFactoryTest, AMissingImageIsReported)
 {
     EXPECT_EQ(Offer(*FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "nothing"}}), &m_Geometry),
               ResNoProfile);
     EXPECT_EQ(m_Log.Count("res", 3, "Error loading texture 'nothing' for font 'f'"), 1u);
 }
 
-TEST_F(FontsFactoryTest, AnotherTypeIsLogged)
+TEST_F(fontsFactoryTest, AnotherTypeIsLogged)
 {
     auto desc = FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "glyphs"}});
     desc->SetType(AssetTypeImage);
@@ -199,14 +199,14 @@ TEST_F(FontsFactoryTest, AnotherTypeIsLogged)
     EXPECT_EQ(m_Log.Count("res", 3, "CCFontsFactory::OnNewResource called with invalid asset: f"), 1u);
 }
 
-TEST_F(FontsFactoryTest, ASecondFontWithTheSameIdLeavesTheFirst)
+TEST_F(fontsFactoryTest, ASecondFontWithTheSameIdLeavesTheFirst)
 {
     ASSERT_EQ(OfferGeometry("f", {{"scale", "2 2"}}), ResOk);
     EXPECT_EQ(OfferGeometry("f"), ResAlreadyPresent);
     EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_Scale[0], 2.0f);
 }
 
-TEST_F(FontsFactoryTest, AReferenceFontIsCopiedWithItsFallbacksFirst)
+TEST_F(fontsFactoryTest, AReferenceFontIsCopiedWithItsFallbacksFirst)
 {
     ASSERT_EQ(OfferGeometry("a"), ResOk);
     ASSERT_EQ(OfferGeometry("b"), ResOk);
@@ -227,7 +227,7 @@ TEST_F(FontsFactoryTest, AReferenceFontIsCopiedWithItsFallbacksFirst)
     EXPECT_EQ(m_Log.Count("res", 3, "Specified reference font 'none' does not exists"), 1u);
 }
 
-TEST_F(FontsFactoryTest, ExtraFontsSkipEmptyAndUnknownNames)
+TEST_F(fontsFactoryTest, ExtraFontsSkipEmptyAndUnknownNames)
 {
     ASSERT_EQ(OfferGeometry("a"), ResOk);
     ASSERT_EQ(OfferGeometry("b"), ResOk);
@@ -238,7 +238,7 @@ TEST_F(FontsFactoryTest, ExtraFontsSkipEmptyAndUnknownNames)
     EXPECT_EQ(m_Log.Lines().size(), 0u);
 }
 
-TEST_F(FontsFactoryTest, ReleasingAFallbackTakesItOutOfEveryList)
+TEST_F(fontsFactoryTest, ReleasingAFallbackTakesItOutOfEveryList)
 {
     ASSERT_EQ(OfferGeometry("a"), ResOk);
     ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a"}}), ResOk);
@@ -247,7 +247,7 @@ TEST_F(FontsFactoryTest, ReleasingAFallbackTakesItOutOfEveryList)
     EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), ResNotFound);
 }
 
-TEST_F(FontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
+TEST_F(fontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
 {
     for (const float scale :
          {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
@@ -263,7 +263,7 @@ TEST_F(FontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
     }
 }
 
-TEST_F(FontsFactoryTest, TheEmptyIdIsNoFont)
+TEST_F(fontsFactoryTest, TheEmptyIdIsNoFont)
 {
     EXPECT_EQ(m_Fonts.GetFont(IdString()), nullptr);
     std::vector<IdString> ids;
@@ -271,7 +271,7 @@ TEST_F(FontsFactoryTest, TheEmptyIdIsNoFont)
     EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("none")), ResNotFound);
 }
 
-TEST_F(FontsFactoryTest, TheImageMayUnloadFirst)
+TEST_F(fontsFactoryTest, TheImageMayUnloadFirst)
 {
     ASSERT_EQ(OfferGeometry("f"), ResOk);
     ASSERT_EQ(Manager().GetPackages().back()->Unload(true, false), ResOk);
@@ -292,7 +292,7 @@ namespace
 
 // The built "game.pack": its "main_package" carries the generated fonts as prebuilt blocks, drawn here
 // through the manager, the graphics factory and the fonts factory.
-TEST(FontsFactoryMainPackage, TheShippedFontsDrawText)
+TEST(fontsFactoryMainPackage, TheShippedFontsDrawText)
 {
     test::CInstalledManager installed;
     test::CTestRendering rendering(platform::gfx::Backend::Recording, 512, 256);

@@ -7,6 +7,7 @@
 #include "vx/graphics/Texture.h"
 #include "vx/misc/LittleEndian.h"
 
+#include <array>
 #include <bit>
 #include <map>
 
@@ -20,16 +21,15 @@ constexpr uint32_t PairSize = 4;
 constexpr uint16_t LineFeed = 0x0A;
 constexpr uint16_t Space = 0x20;
 
-void PutU16(uint8_t* at, uint32_t value)
-{
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
+using misc::WriteLeU16;
+using misc::WriteLeU32;
 
-void PutU32(uint8_t* at, uint32_t value)
+// The header's metric fields in block order, from offset 8.
+constexpr size_t MetricFieldCount = 9;
+std::array<int32_t*, MetricFieldCount> MetricFields(CFontData::SMetrics& m)
 {
-    PutU16(at, value & 0xFFFF);
-    PutU16(at + 2, value >> 16);
+    return {&m.pixHeight,  &m.space,      &m.lineGap,    &m.symbolGap, &m.baseline,
+            &m.padding[0], &m.padding[1], &m.padding[2], &m.padding[3]};
 }
 
 // Previous code -> amount, per glyph code.
@@ -53,7 +53,7 @@ std::vector<uint8_t> BuildFontBlock(std::string_view geometryText, uint32_t surf
 
     SFontGeometry::SGlyph space;
     space.code = Space;
-    space.advance = geometry.space;
+    space.advance = geometry.metrics.space;
     geometry.glyphs[Space] = space;
     geometry.glyphs[LineFeed] = SFontGeometry::SGlyph{LineFeed};
 
@@ -61,14 +61,12 @@ std::vector<uint8_t> BuildFontBlock(std::string_view geometryText, uint32_t surf
     const uint64_t pairsStart = FontBlockHeaderSize + uint64_t(FontBlockGlyphSize) * glyphCount;
     std::vector<uint8_t> block(size_t(pairsStart + PairSize * countedPairs), 0);
     uint8_t* const out = block.data();
-    const int32_t header[10] = {
-        geometry.pixHeight,  geometry.space,      geometry.lineGap,    geometry.symbolGap,  geometry.baseline,
-        geometry.padding[0], geometry.padding[1], geometry.padding[2], geometry.padding[3], 0};
-    PutU32(out, FontBlockMagic);
-    PutU32(out + 4, uint32_t(block.size()));
-    for (int i = 0; i < 9; ++i)
-        PutU32(out + 8 + 4 * i, uint32_t(header[i]));
-    PutU32(out + 44, glyphCount);
+    WriteLeU32(out, FontBlockMagic);
+    WriteLeU32(out + 4, uint32_t(block.size()));
+    const auto fields = MetricFields(geometry.metrics);
+    for (size_t i = 0; i < MetricFieldCount; ++i)
+        WriteLeU32(out + 8 + 4 * i, uint32_t(*fields[i]));
+    WriteLeU32(out + 44, glyphCount);
 
     // Written as x * (1 / W), which is not always the same float as x / W.
     const float invWidth = 1.0f / float(surfaceWidth ? surfaceWidth : 1);
@@ -79,25 +77,25 @@ std::vector<uint8_t> BuildFontBlock(std::string_view geometryText, uint32_t surf
     {
         const auto pairs = code == Space || code == LineFeed ? kerning.end() : kerning.find(code);
         const uint32_t pairCount = pairs == kerning.end() ? 0 : uint32_t(pairs->second.size());
-        PutU16(record, code);
+        WriteLeU16(record, code);
         record[2] = uint8_t(glyph.advance);
         record[3] = uint8_t(glyph.topOffset);
-        PutU16(record + 4, uint16_t(glyph.x));
-        PutU16(record + 6, uint16_t(glyph.y));
-        PutU16(record + 8, uint16_t(glyph.width));
-        PutU16(record + 10, uint16_t(glyph.height));
+        WriteLeU16(record + 4, uint16_t(glyph.x));
+        WriteLeU16(record + 6, uint16_t(glyph.y));
+        WriteLeU16(record + 8, uint16_t(glyph.width));
+        WriteLeU16(record + 10, uint16_t(glyph.height));
         const float coords[4] = {float(glyph.x) * invWidth, float(glyph.y) * invHeight,
                                  float(glyph.x + glyph.width) * invWidth,
                                  float(glyph.y + glyph.height) * invHeight};
         for (int i = 0; i < 4; ++i)
-            PutU32(record + 12 + 4 * i, std::bit_cast<uint32_t>(coords[i]));
-        PutU32(record + 28, pairCount);
-        PutU32(record + 32, uint32_t(pairAt));
+            WriteLeU32(record + 12 + 4 * i, std::bit_cast<uint32_t>(coords[i]));
+        WriteLeU32(record + 28, pairCount);
+        WriteLeU32(record + 32, uint32_t(pairAt));
         if (pairCount != 0)
             for (const auto& [previous, amount] : pairs->second)
             {
-                PutU16(out + pairAt, previous);
-                PutU16(out + pairAt + 2, uint16_t(amount));
+                WriteLeU16(out + pairAt, previous);
+                WriteLeU16(out + pairAt + 2, uint16_t(amount));
                 pairAt += PairSize;
             }
         record += FontBlockGlyphSize;
@@ -118,11 +116,9 @@ std::shared_ptr<const CFontData> LoadFontBlock(std::span<const uint8_t> bytes)
         return nullptr;
 
     CFontData::SMetrics metrics;
-    int32_t* const fields[9] = {&metrics.pixHeight,  &metrics.space,      &metrics.lineGap,
-                                &metrics.symbolGap,  &metrics.baseline,   &metrics.padding[0],
-                                &metrics.padding[1], &metrics.padding[2], &metrics.padding[3]};
-    for (int i = 0; i < 9; ++i)
-        *fields[i] = int32_t(ReadLeU32(bytes, 8 + 4 * size_t(i)));
+    const auto fields = MetricFields(metrics);
+    for (size_t i = 0; i < MetricFieldCount; ++i)
+        *fields[i] = int32_t(ReadLeU32(bytes, 8 + 4 * i));
 
     std::vector<FontGlyph> glyphs(glyphCount);
     std::vector<uint32_t> pairCounts(glyphCount);

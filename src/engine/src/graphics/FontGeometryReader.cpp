@@ -148,7 +148,7 @@ Element ElementOf(const misc::XmlElement& element)
     return Element(MatchKey(element.Name(), ElementKeys));
 }
 
-void OnFontAttribute(SFontGeometry& g, size_t key, std::string_view value)
+void OnFontAttribute(CFontData::SMetrics& g, int32_t& version, size_t key, std::string_view value)
 {
     switch (key)
     {
@@ -179,7 +179,7 @@ void OnFontAttribute(SFontGeometry& g, size_t key, std::string_view value)
         g.lineGap = ParseCInt(value);
         break;
     case KeyVersion:
-        g.version = ParseCInt(value);
+        version = ParseCInt(value);
         break;
     default:
         break;
@@ -228,7 +228,7 @@ bool OnAttribute(void* context, misc::XmlElement* stack, int depth, misc::XmlSli
     switch (ElementOf(stack[depth]))
     {
     case ElementFont:
-        OnFontAttribute(r.geometry, MatchKey(name.View(), FontKeys), text);
+        OnFontAttribute(r.geometry.metrics, r.geometry.version, MatchKey(name.View(), FontKeys), text);
         break;
     case ElementChar:
         OnCharAttribute(r, MatchKey(name.View(), CharKeys), text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vx/graphics/FontData.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,12 +29,7 @@ struct SFontGeometry
     };
 
     int32_t version = 0;
-    int32_t pixHeight = 0;
-    int32_t space = 0;
-    int32_t lineGap = 0;
-    int32_t symbolGap = 0;
-    int32_t baseline = 0;
-    int32_t padding[4] = {}; // left, right, top, bottom
+    CFontData::SMetrics metrics;
     std::map<uint16_t, SGlyph> glyphs;
     std::vector<SPair> pairs; // first pair of each chars text only
 };

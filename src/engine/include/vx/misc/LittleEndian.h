@@ -18,4 +18,17 @@ inline uint32_t ReadLeU32(std::span<const uint8_t> data, size_t offset)
     return uint32_t(ReadLeU16(data, offset)) | uint32_t(ReadLeU16(data, offset + 2)) << 16;
 }
 
+// Writes into bytes the caller has sized.
+inline void WriteLeU16(uint8_t* out, uint32_t value)
+{
+    out[0] = uint8_t(value);
+    out[1] = uint8_t(value >> 8);
+}
+
+inline void WriteLeU32(uint8_t* out, uint32_t value)
+{
+    WriteLeU16(out, value & 0xFFFF);
+    WriteLeU16(out + 2, value >> 16);
+}
+
 } // namespace vx::misc
