@@ -7,6 +7,7 @@
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextFlags.h"
+#include "vx/graphics/shaders/D3D9Shader.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,19 @@ TEST_F(textRenderTest, BackgroundsFillEachLine)
     const std::vector<CVertex> v = m_Rendering.Drawn();
     ASSERT_EQ(v.size(), 6u + 6 + 18);
     EXPECT_EQ(v[0].diffuse, 0xFF00FF00u);
+}
+
+TEST_F(textRenderTest, GlyphsTakeTheTextureStateOfTheirSurface)
+{
+    // A shader without code that reads "tex_scale".
+    auto shader = std::make_shared<CD3D9Shader>(IdString("tex_scale_probe"), true);
+    shader->m_UsesTexScale = true;
+    m_Renderer.SetShader(shader);
+    ASSERT_TRUE(Draw(u"ab", 0));
+    EXPECT_EQ(shader->m_TexScale, (std::array<float, 2>{1.0f / 256, 1.0f / 256}));
+    EXPECT_EQ(m_Renderer.GetBatcher().GetDesiredStage(0).m_Texture,
+              m_Font.GetTexture()->m_Surface->GetD3DTexture());
+    m_Renderer.SetShader(nullptr);
 }
 
 TEST_F(textRenderTest, TextDrawsAgainAfterItsSurfaceWasEvicted)
