@@ -11,7 +11,9 @@
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/D3D9AppGraphics.h"
+#include "vx/graphics/Font.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/graphics/Texture.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
@@ -130,6 +132,32 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
         ASSERT_FALSE(text.empty()) << id;
         for (const char16_t c : text)
             EXPECT_NE(font->FindGlyph(c), nullptr) << id << " U+" << int(c);
+    }
+}
+
+// Glyph images lie inside the font's one texture and never overlap, so no glyph samples another.
+TEST_F(SampleScreenTest, FontGlyphRectanglesLieInsideTheTextureApart)
+{
+    const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetTexture(), nullptr);
+    const int width = font->GetTexture()->GetWidth(), height = font->GetTexture()->GetHeight();
+    EXPECT_LE(width, 1024);
+    EXPECT_LE(height, 1024);
+    const std::vector<graphics::FontGlyph>& glyphs = font->GetData()->GetGlyphs();
+    ASSERT_GT(glyphs.size(), 95u);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        const graphics::FontGlyph& a = glyphs[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= width && a.y + a.height <= height) << a.code;
+        for (size_t j = i + 1; j < glyphs.size(); ++j)
+        {
+            const graphics::FontGlyph& b = glyphs[j];
+            const bool apart = a.width == 0 || b.width == 0 || a.height == 0 || b.height == 0 ||
+                               a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << a.code << " and " << b.code;
+        }
     }
 }
 
