@@ -2,6 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TestFont.h"
+#include "vx/graphics/Font.h"
 #include "vx/graphics/FontData.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,24 @@ TEST(fontBlockLoad, AcceptsTrailingZerosAndOddOffsets)
     const auto data = LoadFontBlock({shifted.data() + 1, block.size() + 4});
     ASSERT_TRUE(data);
     EXPECT_EQ(data->FindGlyph('o')->pairs[0].previous, 'T');
+}
+
+} // namespace
+} // namespace vx::graphics
+
+namespace vx::graphics
+{
+namespace
+{
+
+TEST(fontGeometry, AFontWithoutTextureKeepsNoTable)
+{
+    test::CLogCapture log;
+    CFont font;
+    font.m_Id = IdString("lonely");
+    EXPECT_FALSE(ReadFontGeometry(font, test::TestFontGeometry()));
+    EXPECT_EQ(font.GetData(), nullptr);
+    EXPECT_EQ(log.Count("font", 3, "Font 'lonely' has no texture"), 1u);
 }
 
 } // namespace
