@@ -145,7 +145,7 @@ bool CApplication::Init()
 
 void CApplication::UpdateFrame()
 {
-    if (m_Minimised || !m_Active)
+    if (!IsShowing())
     {
         m_Sleep(kInactiveSleepMs);
         return;
@@ -180,7 +180,7 @@ void CApplication::RenderFrame()
         ChangeVideoMode(false, renderer.m_PendingIs32BitColor, m_Width, m_Height);
     }
 
-    const bool showing = !m_ShutDown && !m_Minimised && m_Active;
+    const bool showing = !m_ShutDown && IsShowing();
     if (!showing && !m_ForceRender)
         return;
     m_ForceRender = false;
@@ -193,7 +193,7 @@ void CApplication::RenderFrame()
         const graphics::CVector2 mark[4] = {{0, 0}, {40, 25}, {40, 25}, {0, 50}};
         m_Graphics->FillQuad(renderer, mark, kReplayMarkColor);
     }
-    if (!m_Minimised && m_Active)
+    if (IsShowing())
         gui::CCursorManager::Instance().Draw(renderer);
     DrawLetterbox(renderer);
     m_Graphics->EndFrame(renderer);

@@ -219,7 +219,7 @@ void CApplication::OnWindowMessage()
         break;
     }
 
-    if (!m_Minimised && m_Active)
+    if (IsShowing())
         m_InputManager->OnWindowMessage(record.m_Message, record.m_WParam, record.m_LParam);
     m_SystemIntegration->DefaultProcessing();
 }
@@ -255,7 +255,7 @@ void CApplication::PauseSoundAndMovies(bool pause)
 
 void CApplication::UpdateActivity()
 {
-    const bool running = m_Active && !m_Minimised && !m_Locked;
+    const bool running = IsShowing() && !m_Locked;
     if (running == m_Running)
         return;
     m_Running = running;

@@ -29,7 +29,7 @@ gui::CCursorManager& CApplicationInputHost::GetCursorManager()
 
 bool CApplicationInputHost::IsShowing()
 {
-    return !g_Application->IsMinimised() && g_Application->IsActive();
+    return g_Application->IsShowing();
 }
 
 } // namespace vx::core

@@ -103,6 +103,8 @@ public:
 
     bool IsMinimised() const { return m_Minimised; }
     bool IsActive() const { return m_Active; }
+    // Active and not minimised: on screen, taking input.
+    bool IsShowing() const { return m_Active && !m_Minimised; }
     bool IsLocked() const { return m_Locked; }
     bool IsRunning() const { return m_Running; }
     bool IsForceRender() const { return m_ForceRender; }
