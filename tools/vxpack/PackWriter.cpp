@@ -168,6 +168,11 @@ bool CPackWriter::Write(const fs::path& out)
 
     fs::path temporary = out;
     temporary += ".tmp";
+    const auto discardTemporary = [&temporary]
+    {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    };
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
@@ -188,21 +193,23 @@ bool CPackWriter::Write(const fs::path& out)
             if (copied != input.size || !file)
             {
                 file.close();
-                std::error_code ignored;
-                fs::remove(temporary, ignored);
+                discardTemporary();
                 return Fail(Quoted(input.path) + ": could not be copied whole (changed while packing?)");
             }
             position = input.offset + input.size;
         }
         file.close();
         if (!file)
+        {
+            discardTemporary();
             return Fail(Quoted(temporary) + ": could not be written");
+        }
     }
     std::error_code error;
     fs::rename(temporary, out, error);
     if (error)
     {
-        fs::remove(temporary, error);
+        discardTemporary();
         return Fail(Quoted(out) + ": " + error.message());
     }
     return true;
