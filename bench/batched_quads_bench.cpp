@@ -12,6 +12,8 @@
 #include "vx/graphics/Texture.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
+#include "support/ResourceManagerScope.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -184,6 +186,7 @@ public:
 
 private:
     bool m_Ready = false;
+    vx::test::CResourceManagerScope m_Resources; // the factory registers with a manager
     vx::res::CGraphicsFactory m_Factory;
     vx::graphics::CRenderer m_Renderer;
     std::unique_ptr<vx::graphics::CTexture> m_Texture;
