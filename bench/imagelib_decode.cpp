@@ -27,31 +27,31 @@ using ImageSet = std::vector<SImage>;
 
 SImage Png(uint32_t width, uint32_t height, int colorType, int channels)
 {
-    vx::test::SPngSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_ColorType = colorType;
-    spec.m_Rows = vx::test::MakePattern(width, height, channels, 11);
+    vx::test::SPngPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_ColorType = colorType;
+    picture.m_Rows = vx::test::MakePattern(width, height, channels, 11);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
     {
         for (int i = 0; i < 256; ++i)
-            spec.m_Palette.insert(spec.m_Palette.end(), {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i)});
+            picture.m_Palette.insert(picture.m_Palette.end(), {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i)});
         for (int i = 0; i < 64; ++i)
-            spec.m_Transparency.push_back(uint8_t(i * 4));
+            picture.m_Transparency.push_back(uint8_t(i * 4));
     }
-    return {vx::test::WritePng(spec), width, height};
+    return {vx::test::WritePng(picture), width, height};
 }
 
 SImage Jpeg(uint32_t width, uint32_t height, int components, bool subsampled, int quality)
 {
-    vx::test::SJpegSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_Components = components;
-    spec.m_Subsampled = subsampled;
-    spec.m_Quality = quality;
-    spec.m_Pixels = vx::test::MakePattern(width, height, components, 13);
-    return {vx::test::WriteJpeg(spec), width, height};
+    vx::test::SJpegPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_Components = components;
+    picture.m_Subsampled = subsampled;
+    picture.m_Quality = quality;
+    picture.m_Pixels = vx::test::MakePattern(width, height, components, 13);
+    return {vx::test::WriteJpeg(picture), width, height};
 }
 
 const ImageSet& PngSet()

@@ -49,7 +49,7 @@ Bytes MakePattern(uint32_t width, uint32_t height, int channels, uint32_t seed)
     return out;
 }
 
-Bytes WritePng(const SPngSpec& spec)
+Bytes WritePng(const SPngPicture& picture)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -62,28 +62,28 @@ Bytes WritePng(const SPngSpec& spec)
             bytes->insert(bytes->end(), data, data + size);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.m_Width, spec.m_Height, spec.m_BitDepth, spec.m_ColorType,
-                 spec.m_Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.m_Width, picture.m_Height, picture.m_BitDepth, picture.m_ColorType,
+                 picture.m_Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.m_Palette.size(); i += 3)
-        palette.push_back({spec.m_Palette[i], spec.m_Palette[i + 1], spec.m_Palette[i + 2]});
+    for (size_t i = 0; i + 2 < picture.m_Palette.size(); i += 3)
+        palette.push_back({picture.m_Palette[i], picture.m_Palette[i + 1], picture.m_Palette[i + 2]});
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!spec.m_Transparency.empty())
-        png_set_tRNS(png, info, spec.m_Transparency.data(), int(spec.m_Transparency.size()), nullptr);
+    if (!picture.m_Transparency.empty())
+        png_set_tRNS(png, info, picture.m_Transparency.data(), int(picture.m_Transparency.size()), nullptr);
     png_write_info(png, info);
-    const size_t stride = spec.m_Height ? spec.m_Rows.size() / spec.m_Height : 0;
+    const size_t stride = picture.m_Height ? picture.m_Rows.size() / picture.m_Height : 0;
     std::vector<png_bytep> rows;
-    for (uint32_t y = 0; y < spec.m_Height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.m_Rows.data() + stride * y));
+    for (uint32_t y = 0; y < picture.m_Height; ++y)
+        rows.push_back(const_cast<png_bytep>(picture.m_Rows.data() + stride * y));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-Bytes WriteJpeg(const SJpegSpec& spec)
+Bytes WriteJpeg(const SJpegPicture& picture)
 {
     jpeg_compress_struct info = {};
     jpeg_error_mgr error = {};
@@ -92,25 +92,25 @@ Bytes WriteJpeg(const SJpegSpec& spec)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = spec.m_Width;
-    info.image_height = spec.m_Height;
-    info.input_components = spec.m_Components;
-    info.in_color_space = spec.m_Components == 1   ? JCS_GRAYSCALE
-                          : spec.m_Components == 4 ? JCS_CMYK
+    info.image_width = picture.m_Width;
+    info.image_height = picture.m_Height;
+    info.input_components = picture.m_Components;
+    info.in_color_space = picture.m_Components == 1   ? JCS_GRAYSCALE
+                          : picture.m_Components == 4 ? JCS_CMYK
                                                    : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, spec.m_Quality, TRUE);
-    if (spec.m_Components == 3)
+    jpeg_set_quality(&info, picture.m_Quality, TRUE);
+    if (picture.m_Components == 3)
     {
-        const int factor = spec.m_Subsampled ? 2 : 1;
+        const int factor = picture.m_Subsampled ? 2 : 1;
         info.comp_info[0].h_samp_factor = factor;
         info.comp_info[0].v_samp_factor = factor;
     }
     jpeg_start_compress(&info, TRUE);
-    const size_t stride = size_t(spec.m_Width) * spec.m_Components;
+    const size_t stride = size_t(picture.m_Width) * picture.m_Components;
     while (info.next_scanline < info.image_height)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(spec.m_Pixels.data() + stride * info.next_scanline);
+        JSAMPROW row = const_cast<JSAMPROW>(picture.m_Pixels.data() + stride * info.next_scanline);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -120,7 +120,7 @@ Bytes WriteJpeg(const SJpegSpec& spec)
     return out;
 }
 
-Bytes WriteGif(const SGifSpec& spec)
+Bytes WriteGif(const SGifPicture& picture)
 {
     Bytes out;
     int error = 0;
@@ -143,10 +143,10 @@ Bytes WriteGif(const SGifSpec& spec)
         return GifMakeMapObject(int(colors.size()), colors.data());
     };
     EGifSetGifVersion(file, true);
-    ColorMapObject* global = makeMap(spec.m_GlobalMap);
-    EGifPutScreenDesc(file, spec.m_Width, spec.m_Height, 8, spec.m_Background, global);
+    ColorMapObject* global = makeMap(picture.m_GlobalMap);
+    EGifPutScreenDesc(file, picture.m_Width, picture.m_Height, 8, picture.m_Background, global);
     GifFreeMapObject(global);
-    for (const SGifFrame& frame : spec.m_Frames)
+    for (const SGifFrame& frame : picture.m_Frames)
     {
         if (frame.m_Control)
         {
@@ -178,49 +178,49 @@ Bytes WriteGif(const SGifSpec& spec)
     return out;
 }
 
-Bytes WriteBmp(const SBmpSpec& spec)
+Bytes WriteBmp(const SBmpPicture& picture)
 {
-    const bool masksInHeader = spec.m_HeaderSize > 40;
-    const uint32_t masksAfter = !masksInHeader && spec.m_Compression == 3 ? 12 : 0;
-    const uint32_t pixelOffset = 14 + spec.m_HeaderSize + masksAfter + uint32_t(spec.m_Palette.size());
+    const bool masksInHeader = picture.m_HeaderSize > 40;
+    const uint32_t masksAfter = !masksInHeader && picture.m_Compression == 3 ? 12 : 0;
+    const uint32_t pixelOffset = 14 + picture.m_HeaderSize + masksAfter + uint32_t(picture.m_Palette.size());
     Bytes out = {'B', 'M'};
-    AppendU32(out, pixelOffset + uint32_t(spec.m_Rows.size()));
+    AppendU32(out, pixelOffset + uint32_t(picture.m_Rows.size()));
     AppendU32(out, 0);
     AppendU32(out, pixelOffset);
-    AppendU32(out, spec.m_HeaderSize);
-    if (spec.m_HeaderSize == 12)
+    AppendU32(out, picture.m_HeaderSize);
+    if (picture.m_HeaderSize == 12)
     {
-        AppendU16(out, uint32_t(spec.m_Width));
-        AppendU16(out, uint32_t(spec.m_Height));
+        AppendU16(out, uint32_t(picture.m_Width));
+        AppendU16(out, uint32_t(picture.m_Height));
         AppendU16(out, 1);
-        AppendU16(out, spec.m_BitsPerPixel);
+        AppendU16(out, picture.m_BitsPerPixel);
     }
     else
     {
-        AppendU32(out, uint32_t(spec.m_Width));
-        AppendU32(out, uint32_t(spec.m_Height));
+        AppendU32(out, uint32_t(picture.m_Width));
+        AppendU32(out, uint32_t(picture.m_Height));
         AppendU16(out, 1);
-        AppendU16(out, spec.m_BitsPerPixel);
-        AppendU32(out, spec.m_Compression);
-        AppendU32(out, uint32_t(spec.m_Rows.size()));
+        AppendU16(out, picture.m_BitsPerPixel);
+        AppendU32(out, picture.m_Compression);
+        AppendU32(out, uint32_t(picture.m_Rows.size()));
         AppendU32(out, 2835);
         AppendU32(out, 2835);
-        const uint32_t entry = spec.m_HeaderSize == 12 ? 3 : 4;
-        AppendU32(out, uint32_t(spec.m_Palette.size()) / entry);
+        const uint32_t entry = picture.m_HeaderSize == 12 ? 3 : 4;
+        AppendU32(out, uint32_t(picture.m_Palette.size()) / entry);
         AppendU32(out, 0);
-        for (uint32_t m : spec.m_Masks)
+        for (uint32_t m : picture.m_Masks)
             AppendU32(out, m);
-        out.resize(14 + spec.m_HeaderSize + masksAfter, 0);
+        out.resize(14 + picture.m_HeaderSize + masksAfter, 0);
     }
-    out.insert(out.end(), spec.m_Palette.begin(), spec.m_Palette.end());
-    out.insert(out.end(), spec.m_Rows.begin(), spec.m_Rows.end());
+    out.insert(out.end(), picture.m_Palette.begin(), picture.m_Palette.end());
+    out.insert(out.end(), picture.m_Rows.begin(), picture.m_Rows.end());
     return out;
 }
 
-Bytes WriteJ2k(const SJ2kSpec& spec)
+Bytes WriteJ2k(const SJ2kPicture& picture)
 {
     std::vector<opj_image_cmptparm_t> parameters;
-    for (const SJ2kComponent& c : spec.m_Components)
+    for (const SJ2kComponent& c : picture.m_Components)
     {
         opj_image_cmptparm_t p = {};
         p.dx = c.m_Dx;
@@ -232,14 +232,14 @@ Bytes WriteJ2k(const SJ2kSpec& spec)
         parameters.push_back(p);
     }
     opj_image_t* image = opj_image_create(OPJ_UINT32(parameters.size()), parameters.data(),
-                                          OPJ_COLOR_SPACE(spec.m_ColorSpace));
+                                          OPJ_COLOR_SPACE(picture.m_ColorSpace));
     if (!image)
         return {};
-    image->x1 = spec.m_Width;
-    image->y1 = spec.m_Height;
-    for (size_t i = 0; i < spec.m_Components.size(); ++i)
-        std::memcpy(image->comps[i].data, spec.m_Components[i].m_Samples.data(),
-                    spec.m_Components[i].m_Samples.size() * sizeof(int32_t));
+    image->x1 = picture.m_Width;
+    image->y1 = picture.m_Height;
+    for (size_t i = 0; i < picture.m_Components.size(); ++i)
+        std::memcpy(image->comps[i].data, picture.m_Components[i].m_Samples.data(),
+                    picture.m_Components[i].m_Samples.size() * sizeof(int32_t));
 
     opj_cparameters_t options;
     opj_set_default_encoder_parameters(&options);
@@ -248,7 +248,7 @@ Bytes WriteJ2k(const SJ2kSpec& spec)
     options.cp_disto_alloc = 1;
     options.numresolution = 1;
     options.tcp_mct = 0;
-    opj_codec_t* codec = opj_create_compress(spec.m_Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    opj_codec_t* codec = opj_create_compress(picture.m_Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     Bytes out;
     struct SSink
     {

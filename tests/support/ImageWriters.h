@@ -22,7 +22,7 @@ inline fs::CFileData ViewOf(const Bytes& bytes)
 // Photo-like samples: smooth gradients, noise and hard edges; `channels` interleaved bytes per pixel.
 Bytes MakePattern(uint32_t width, uint32_t height, int channels, uint32_t seed = 1);
 
-struct SPngSpec
+struct SPngPicture
 {
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
@@ -33,9 +33,9 @@ struct SPngSpec
     std::vector<uint8_t> m_Transparency; // tRNS entries (alpha per palette index)
     Bytes m_Rows; // packed rows as the colour type and depth lay them out (16-bit samples big-endian)
 };
-Bytes WritePng(const SPngSpec& spec);
+Bytes WritePng(const SPngPicture& picture);
 
-struct SJpegSpec
+struct SJpegPicture
 {
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
@@ -44,7 +44,7 @@ struct SJpegSpec
     bool m_Subsampled = true; // 4:2:0 for colour images, else 4:4:4
     Bytes m_Pixels;           // interleaved samples, rows top to bottom
 };
-Bytes WriteJpeg(const SJpegSpec& spec);
+Bytes WriteJpeg(const SJpegPicture& picture);
 
 struct SGifControl
 {
@@ -65,7 +65,7 @@ struct SGifFrame
     Bytes m_Pixels;                       // indexes, in display order
 };
 
-struct SGifSpec
+struct SGifPicture
 {
     int m_Width = 0;
     int m_Height = 0;
@@ -73,9 +73,9 @@ struct SGifSpec
     std::vector<uint8_t> m_GlobalMap; // RGB triples, power-of-two count; empty: none
     std::vector<SGifFrame> m_Frames;
 };
-Bytes WriteGif(const SGifSpec& spec);
+Bytes WriteGif(const SGifPicture& picture);
 
-struct SBmpSpec
+struct SBmpPicture
 {
     int32_t m_Width = 0;
     int32_t m_Height = 0; // negative: top-down
@@ -86,7 +86,7 @@ struct SBmpSpec
     std::vector<uint8_t> m_Palette; // BGR(A) entries as stored
     Bytes m_Rows;                   // rows as stored (bottom-up unless top-down), each padded to 4 bytes
 };
-Bytes WriteBmp(const SBmpSpec& spec);
+Bytes WriteBmp(const SBmpPicture& picture);
 
 struct SJ2kComponent
 {
@@ -99,7 +99,7 @@ struct SJ2kComponent
     std::vector<int32_t> m_Samples;
 };
 
-struct SJ2kSpec
+struct SJ2kPicture
 {
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
@@ -108,6 +108,6 @@ struct SJ2kSpec
     std::vector<SJ2kComponent> m_Components;
 };
 // Lossless; empty on failure.
-Bytes WriteJ2k(const SJ2kSpec& spec);
+Bytes WriteJ2k(const SJ2kPicture& picture);
 
 } // namespace vx::test

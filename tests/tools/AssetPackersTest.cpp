@@ -27,11 +27,11 @@ using namespace vx::res;
 
 std::string Png(uint32_t width, uint32_t height)
 {
-    test::SPngSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_Rows.assign(size_t{width} * height * 3 + height, 0);
-    const test::Bytes bytes = test::WritePng(spec);
+    test::SPngPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_Rows.assign(size_t{width} * height * 3 + height, 0);
+    const test::Bytes bytes = test::WritePng(picture);
     return std::string(bytes.begin(), bytes.end());
 }
 

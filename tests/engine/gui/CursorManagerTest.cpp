@@ -136,11 +136,11 @@ protected:
 
     void OfferImage(const char* id, uint32_t width, uint32_t height)
     {
-        test::SPngSpec spec;
-        spec.m_Width = width;
-        spec.m_Height = height;
-        spec.m_Rows.assign(size_t(width) * height * 3, 0x80);
-        m_Png = test::WritePng(spec);
+        test::SPngPicture picture;
+        picture.m_Width = width;
+        picture.m_Height = height;
+        picture.m_Rows.assign(size_t(width) * height * 3, 0x80);
+        m_Png = test::WritePng(picture);
 
         std::unique_ptr<res::CImageAssetDesc> desc = test::ImageDesc(R"(file="cursor.png")", "");
         desc->SetId(IdString(id));

@@ -9,7 +9,7 @@ namespace
 {
 
 using test::Bytes;
-using test::SBmpSpec;
+using test::SBmpPicture;
 
 // The 2 × 2 picture every case stores, top row first, as blue, green, red.
 constexpr uint8_t kA[3] = {10, 20, 30};
@@ -37,22 +37,22 @@ Bytes Palette(std::initializer_list<const uint8_t*> colours, bool core = false)
     return out;
 }
 
-SBmpSpec Make(uint16_t bits, Bytes rows, Bytes palette = {}, uint32_t headerSize = 40)
+SBmpPicture Make(uint16_t bits, Bytes rows, Bytes palette = {}, uint32_t headerSize = 40)
 {
-    SBmpSpec spec;
-    spec.m_Width = 2;
-    spec.m_Height = 2;
-    spec.m_BitsPerPixel = bits;
-    spec.m_HeaderSize = headerSize;
-    spec.m_Palette = std::move(palette);
-    spec.m_Rows = std::move(rows);
-    return spec;
+    SBmpPicture picture;
+    picture.m_Width = 2;
+    picture.m_Height = 2;
+    picture.m_BitsPerPixel = bits;
+    picture.m_HeaderSize = headerSize;
+    picture.m_Palette = std::move(palette);
+    picture.m_Rows = std::move(rows);
+    return picture;
 }
 
 struct SDepthCase
 {
     const char* m_Name;
-    SBmpSpec m_Spec;
+    SBmpPicture m_Picture;
     Bytes m_Expected;
 };
 
@@ -67,7 +67,7 @@ std::vector<SDepthCase> DepthCases()
     std::vector<SDepthCase> cases;
     cases.push_back(
         {"bits24", Make(24, {70, 80, 90, 100, 110, 120, 0, 0, 10, 20, 30, 40, 50, 60, 0, 0}), abcd});
-    SBmpSpec topDown = Make(24, {10, 20, 30, 40, 50, 60, 0, 0, 70, 80, 90, 100, 110, 120, 0, 0});
+    SBmpPicture topDown = Make(24, {10, 20, 30, 40, 50, 60, 0, 0, 70, 80, 90, 100, 110, 120, 0, 0});
     topDown.m_Height = -2;
     cases.push_back({"bits24TopDown", topDown, abcd});
     cases.push_back({"bits32StoredAlphaZero",
@@ -95,13 +95,13 @@ std::vector<SDepthCase> DepthCases()
     const uint8_t white[3] = {255, 255, 255};
     const Bytes primaries = Bgra({blue, green, red, white});
     cases.push_back({"bits16Rgb555", Make(16, {0x00, 0x7C, 0xFF, 0x7F, 0x1F, 0x00, 0xE0, 0x03}), primaries});
-    SBmpSpec fields = Make(16, {0x00, 0xF8, 0xFF, 0xFF, 0x1F, 0x00, 0xE0, 0x07});
+    SBmpPicture fields = Make(16, {0x00, 0xF8, 0xFF, 0xFF, 0x1F, 0x00, 0xE0, 0x07});
     fields.m_Compression = 3;
     fields.m_Masks = {0xF800, 0x07E0, 0x001F};
     cases.push_back({"bits16BitFields565", fields, primaries});
     fields.m_HeaderSize = 124;
     cases.push_back({"bits16BitFieldsInV5Header", fields, primaries});
-    SBmpSpec fields32 = Make(32, {70, 80, 90, 0, 100, 110, 120, 0, 10, 20, 30, 0, 40, 50, 60, 0});
+    SBmpPicture fields32 = Make(32, {70, 80, 90, 0, 100, 110, 120, 0, 10, 20, 30, 0, 40, 50, 60, 0});
     fields32.m_Compression = 3;
     fields32.m_Masks = {0xFF0000, 0x00FF00, 0x0000FF};
     cases.push_back({"bits32BitFields", fields32, abcd});
@@ -114,7 +114,7 @@ class imagelibBmpDepths : public testing::TestWithParam<SDepthCase>
 
 TEST_P(imagelibBmpDepths, DecodesTheStoredPicture)
 {
-    const Bytes file = test::WriteBmp(GetParam().m_Spec);
+    const Bytes file = test::WriteBmp(GetParam().m_Picture);
     CBmpDecoder decoder;
     CDecodedImage image;
     ASSERT_TRUE(decoder.Decode(file, image));
@@ -129,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, imagelibBmpDepths, testing::ValuesIn(DepthCase
 
 TEST(imagelibBmpDecoder, DamagedOrUnsupportedFilesAreRefused)
 {
-    const SBmpSpec good = Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD}));
-    SBmpSpec rle = good;
+    const SBmpPicture good = Make(8, {2, 3, 0, 0, 0, 1, 0, 0}, Palette({kA, kB, kC, kD}));
+    SBmpPicture rle = good;
     rle.m_Compression = 1;
-    SBmpSpec badIndex = good;
+    SBmpPicture badIndex = good;
     badIndex.m_Palette = Palette({kA, kB});
-    SBmpSpec badDepth = Make(24, Bytes(16, 0));
+    SBmpPicture badDepth = Make(24, Bytes(16, 0));
     badDepth.m_BitsPerPixel = 7;
-    SBmpSpec empty = Make(24, {});
+    SBmpPicture empty = Make(24, {});
     empty.m_Width = 0;
     Bytes truncatedRows = test::WriteBmp(good);
     truncatedRows.resize(truncatedRows.size() - 1);
@@ -174,12 +174,12 @@ TEST(imagelibBmpDecoder, ReadInfoAnswersTheSizeOfBothRowOrders)
 {
     for (const int32_t height : {3, -3})
     {
-        SBmpSpec spec = Make(24, Bytes(3 * 8, 0));
-        spec.m_Height = height;
+        SBmpPicture picture = Make(24, Bytes(3 * 8, 0));
+        picture.m_Height = height;
         CBmpDecoder decoder;
         uint32_t width = 0;
         uint32_t answered = 0;
-        ASSERT_TRUE(decoder.ReadInfo(test::WriteBmp(spec), width, answered));
+        ASSERT_TRUE(decoder.ReadInfo(test::WriteBmp(picture), width, answered));
         EXPECT_EQ(width, 2u);
         EXPECT_EQ(answered, 3u);
     }

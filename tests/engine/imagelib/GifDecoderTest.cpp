@@ -11,7 +11,7 @@ namespace
 using test::Bytes;
 using test::SGifControl;
 using test::SGifFrame;
-using test::SGifSpec;
+using test::SGifPicture;
 
 // Index i has colour (i, 2i, 3i) as red, green, blue.
 std::vector<uint8_t> MakeMap(int count)
@@ -33,14 +33,14 @@ SGifFrame MakeFrame(int left, int top, int width, int height, uint8_t index)
     return frame;
 }
 
-SGifSpec MakeSpec(int width, int height, int background = 0)
+SGifPicture MakePicture(int width, int height, int background = 0)
 {
-    SGifSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_Background = background;
-    spec.m_GlobalMap = MakeMap(16);
-    return spec;
+    SGifPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_Background = background;
+    picture.m_GlobalMap = MakeMap(16);
+    return picture;
 }
 
 Bytes Pixel(const CDecodedImage& image, uint32_t frame, uint32_t x, uint32_t y)
@@ -57,16 +57,16 @@ Bytes Bgra(int index, uint8_t alpha = 255)
 
 TEST(imagelibGifDecoder, EveryImageIsAFrameWithItsDelay)
 {
-    SGifSpec spec = MakeSpec(4, 3);
+    SGifPicture picture = MakePicture(4, 3);
     for (int i = 0; i < 3; ++i)
     {
         SGifFrame frame = MakeFrame(0, 0, 4, 3, uint8_t(i + 1));
         frame.m_Control = SGifControl{0, uint16_t(5 * (i + 1)), 0};
-        spec.m_Frames.push_back(frame);
+        picture.m_Frames.push_back(frame);
     }
     CGifDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WriteGif(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WriteGif(picture), image));
     EXPECT_EQ(image.GetFrameCount(), 3u);
     EXPECT_EQ(image.GetFrameSize() * image.GetFrameCount(), 3u * 4 * 3 * 4);
     EXPECT_EQ(image.GetFrameDelays(), (std::vector<int>{50, 100, 150}));
@@ -76,12 +76,12 @@ TEST(imagelibGifDecoder, EveryImageIsAFrameWithItsDelay)
 
 TEST(imagelibGifDecoder, FramesAccumulateOverTheBackground)
 {
-    SGifSpec spec = MakeSpec(4, 4, 5);
-    spec.m_Frames.push_back(MakeFrame(0, 0, 2, 2, 1));
-    spec.m_Frames.push_back(MakeFrame(2, 2, 2, 2, 2));
+    SGifPicture picture = MakePicture(4, 4, 5);
+    picture.m_Frames.push_back(MakeFrame(0, 0, 2, 2, 1));
+    picture.m_Frames.push_back(MakeFrame(2, 2, 2, 2, 2));
     CGifDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WriteGif(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WriteGif(picture), image));
     ASSERT_EQ(image.GetFrameCount(), 2u);
     EXPECT_EQ(Pixel(image, 0, 0, 0), Bgra(1));
     EXPECT_EQ(Pixel(image, 0, 3, 3), Bgra(5));
@@ -100,14 +100,14 @@ TEST(imagelibGifDecoder, TransparencyFollowsTheLatestControlFlag)
     };
     for (const SCase c : {SCase{1, 0}, SCase{0, 255}})
     {
-        SGifSpec spec = MakeSpec(2, 1);
+        SGifPicture picture = MakePicture(2, 1);
         SGifFrame frame = MakeFrame(0, 0, 2, 1, 3);
         frame.m_Pixels[1] = 4;
         frame.m_Control = SGifControl{c.m_Flags, 0, 3};
-        spec.m_Frames.push_back(frame);
+        picture.m_Frames.push_back(frame);
         CGifDecoder decoder;
         CDecodedImage image;
-        ASSERT_TRUE(decoder.Decode(test::WriteGif(spec), image));
+        ASSERT_TRUE(decoder.Decode(test::WriteGif(picture), image));
         EXPECT_EQ(Pixel(image, 0, 0, 0), Bgra(3, c.m_Alpha));
         EXPECT_EQ(Pixel(image, 0, 1, 0), Bgra(4));
     }
@@ -115,15 +115,15 @@ TEST(imagelibGifDecoder, TransparencyFollowsTheLatestControlFlag)
 
 TEST(imagelibGifDecoder, InterlacedRowsLandInPlace)
 {
-    SGifSpec spec = MakeSpec(1, 10);
+    SGifPicture picture = MakePicture(1, 10);
     SGifFrame frame = MakeFrame(0, 0, 1, 10, 0);
     for (int y = 0; y < 10; ++y)
         frame.m_Pixels[size_t(y)] = uint8_t(y);
     frame.m_Interlaced = true;
-    spec.m_Frames.push_back(frame);
+    picture.m_Frames.push_back(frame);
     CGifDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WriteGif(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WriteGif(picture), image));
     for (uint32_t y = 0; y < 10; ++y)
         EXPECT_EQ(Pixel(image, 0, 0, y), Bgra(int(y))) << y;
 }
@@ -131,14 +131,14 @@ TEST(imagelibGifDecoder, InterlacedRowsLandInPlace)
 TEST(imagelibGifDecoder, IndexesOutsideTheColourMapAreTransparentBlack)
 {
     // giflib writes codes of at least 2 bits, so a 2-colour map can carry the indexes 2 and 3.
-    SGifSpec spec = MakeSpec(3, 1, 200);
-    spec.m_GlobalMap = MakeMap(2);
+    SGifPicture picture = MakePicture(3, 1, 200);
+    picture.m_GlobalMap = MakeMap(2);
     SGifFrame frame = MakeFrame(0, 0, 2, 1, 1);
     frame.m_Pixels = {1, 3};
-    spec.m_Frames.push_back(frame);
+    picture.m_Frames.push_back(frame);
     CGifDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WriteGif(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WriteGif(picture), image));
     EXPECT_EQ(Pixel(image, 0, 0, 0), Bgra(1));
     EXPECT_EQ(Pixel(image, 0, 1, 0), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(Pixel(image, 0, 2, 0), (Bytes{0, 0, 0, 0})); // background 200
@@ -146,13 +146,13 @@ TEST(imagelibGifDecoder, IndexesOutsideTheColourMapAreTransparentBlack)
 
 TEST(imagelibGifDecoder, BrokenFilesFail)
 {
-    SGifSpec outside = MakeSpec(4, 4);
+    SGifPicture outside = MakePicture(4, 4);
     outside.m_Frames.push_back(MakeFrame(3, 0, 2, 2, 1));
-    SGifSpec noMap = MakeSpec(4, 4);
+    SGifPicture noMap = MakePicture(4, 4);
     noMap.m_GlobalMap.clear();
     noMap.m_Frames.push_back(MakeFrame(0, 0, 4, 4, 1));
-    SGifSpec noImage = MakeSpec(4, 4);
-    SGifSpec good = MakeSpec(8, 8);
+    SGifPicture noImage = MakePicture(4, 4);
+    SGifPicture good = MakePicture(8, 8);
     good.m_Frames.push_back(MakeFrame(0, 0, 8, 8, 1));
     const Bytes goodFile = test::WriteGif(good);
 
@@ -171,24 +171,24 @@ TEST(imagelibGifDecoder, BrokenFilesFail)
 TEST(imagelibGifDecoder, AScreenTooLargeForOneFrameIsRefusedBeforeAllocation)
 {
     // One 16384 × 16384 frame is exactly 1 GiB: the screen matrix beside it passes the cap.
-    SGifSpec spec = MakeSpec(16384, 16384);
-    spec.m_Frames.push_back(MakeFrame(0, 0, 1, 1, 1));
+    SGifPicture picture = MakePicture(16384, 16384);
+    picture.m_Frames.push_back(MakeFrame(0, 0, 1, 1, 1));
     CGifDecoder decoder;
     CDecodedImage image;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(decoder.Decode(test::WriteGif(spec), image));
+    EXPECT_FALSE(decoder.Decode(test::WriteGif(picture), image));
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find("Image is too large: 16384 x 16384, 1 frames"), std::string::npos) << output;
 }
 
 TEST(imagelibGifDecoder, ReadInfoAnswersTheScreenSize)
 {
-    SGifSpec spec = MakeSpec(21, 9);
-    spec.m_Frames.push_back(MakeFrame(1, 1, 2, 2, 1));
+    SGifPicture picture = MakePicture(21, 9);
+    picture.m_Frames.push_back(MakeFrame(1, 1, 2, 2, 1));
     CGifDecoder decoder;
     uint32_t width = 0;
     uint32_t height = 0;
-    ASSERT_TRUE(decoder.ReadInfo(test::WriteGif(spec), width, height));
+    ASSERT_TRUE(decoder.ReadInfo(test::WriteGif(picture), width, height));
     EXPECT_EQ(width, 21u);
     EXPECT_EQ(height, 9u);
 }

@@ -138,12 +138,12 @@ TEST(imagelibChoice, FileExtensionIsTheTextAfterTheLastDot)
 
 TEST(imagelibChoice, AKnownExtensionDecidesAloneOtherwiseTheSignature)
 {
-    test::SBmpSpec bmp;
+    test::SBmpPicture bmp;
     bmp.m_Width = 1;
     bmp.m_Height = 1;
     bmp.m_Rows = {1, 2, 3, 0};
     const Bytes bmpFile = test::WriteBmp(bmp);
-    test::SJpegSpec jpeg;
+    test::SJpegPicture jpeg;
     jpeg.m_Width = 8;
     jpeg.m_Height = 8;
     jpeg.m_Pixels = test::MakePattern(8, 8, 3);
@@ -182,7 +182,7 @@ class imagelibFiles : public testing::Test
 protected:
     void SetUp() override
     {
-        test::SBmpSpec bmp;
+        test::SBmpPicture bmp;
         bmp.m_Width = 1;
         bmp.m_Height = 1;
         bmp.m_Rows = {1, 2, 3, 0};

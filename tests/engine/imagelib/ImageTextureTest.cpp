@@ -96,11 +96,11 @@ protected:
     // A GIF of `frames` frames of w x h, frame k filled with colour index k % 4 + 1.
     static Bytes Gif(int width, int height, int frames)
     {
-        test::SGifSpec spec;
-        spec.m_Width = width;
-        spec.m_Height = height;
+        test::SGifPicture picture;
+        picture.m_Width = width;
+        picture.m_Height = height;
         for (int i = 0; i < 8; ++i)
-            spec.m_GlobalMap.insert(spec.m_GlobalMap.end(),
+            picture.m_GlobalMap.insert(picture.m_GlobalMap.end(),
                                     {uint8_t(40 * i), uint8_t(40 * i), uint8_t(40 * i)});
         for (int k = 0; k < frames; ++k)
         {
@@ -108,9 +108,9 @@ protected:
             frame.m_Width = width;
             frame.m_Height = height;
             frame.m_Pixels.assign(size_t(width) * height, uint8_t(k % 4 + 1));
-            spec.m_Frames.push_back(frame);
+            picture.m_Frames.push_back(frame);
         }
-        return test::WriteGif(spec);
+        return test::WriteGif(picture);
     }
 
     Bytes LastUpload() const
@@ -131,12 +131,12 @@ protected:
 
 TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
 {
-    test::SPngSpec spec;
-    spec.m_Width = 3;
-    spec.m_Height = 2;
-    spec.m_ColorType = 6; // RGBA
-    spec.m_Rows = test::MakePattern(3, 2, 4);
-    const CPathString path = Write("still.png", test::WritePng(spec));
+    test::SPngPicture picture;
+    picture.m_Width = 3;
+    picture.m_Height = 2;
+    picture.m_ColorType = 6; // RGBA
+    picture.m_Rows = test::MakePattern(3, 2, 4);
+    const CPathString path = Write("still.png", test::WritePng(picture));
     m_Texture = LoadTexture(path);
     ASSERT_NE(m_Texture, nullptr);
     EXPECT_FALSE(m_Texture->IsAnimated());

@@ -12,7 +12,7 @@ namespace
 
 using test::Bytes;
 using test::SJ2kComponent;
-using test::SJ2kSpec;
+using test::SJ2kPicture;
 
 constexpr uint32_t kWidth = 5;
 constexpr uint32_t kHeight = 3;
@@ -64,14 +64,14 @@ class imagelibJpeg2kLayouts : public testing::TestWithParam<SCase>
 TEST_P(imagelibJpeg2kLayouts, SamplesBecomeBgraBytes)
 {
     const SCase& c = GetParam();
-    SJ2kSpec spec;
-    spec.m_Width = kWidth;
-    spec.m_Height = kHeight;
-    spec.m_Jp2 = c.m_Jp2;
-    spec.m_ColorSpace = c.m_Components == 1 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB;
+    SJ2kPicture picture;
+    picture.m_Width = kWidth;
+    picture.m_Height = kHeight;
+    picture.m_Jp2 = c.m_Jp2;
+    picture.m_ColorSpace = c.m_Components == 1 ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB;
     for (int i = 0; i < c.m_Components; ++i)
-        spec.m_Components.push_back(MakeComponent(c.m_Precision, c.m_Signed, i));
-    const Bytes file = test::WriteJ2k(spec);
+        picture.m_Components.push_back(MakeComponent(c.m_Precision, c.m_Signed, i));
+    const Bytes file = test::WriteJ2k(picture);
     ASSERT_FALSE(file.empty());
 
     CJpeg2kDecoder decoder(c.m_Jp2 ? CJpeg2kDecoder::Jp2File : CJpeg2kDecoder::Codestream);
@@ -79,7 +79,7 @@ TEST_P(imagelibJpeg2kLayouts, SamplesBecomeBgraBytes)
     ASSERT_TRUE(decoder.Decode(file, image));
     ASSERT_EQ(image.GetWidth(), kWidth);
     ASSERT_EQ(image.GetHeight(), kHeight);
-    const auto& comps = spec.m_Components;
+    const auto& comps = picture.m_Components;
     for (size_t i = 0; i < kWidth * kHeight; ++i)
     {
         const uint8_t* pixel = image.GetPixels() + i * 4;
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(imagelibJpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
 {
-    SJ2kSpec spec;
-    spec.m_Width = kWidth;
-    spec.m_Height = kHeight;
-    spec.m_ColorSpace = OPJ_CLRSPC_SRGB;
-    spec.m_Components.push_back(MakeComponent(8, false, 0));
+    SJ2kPicture picture;
+    picture.m_Width = kWidth;
+    picture.m_Height = kHeight;
+    picture.m_ColorSpace = OPJ_CLRSPC_SRGB;
+    picture.m_Components.push_back(MakeComponent(8, false, 0));
     for (int salt : {1, 2})
     {
         SJ2kComponent chroma;
@@ -114,9 +114,9 @@ TEST(imagelibJpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
         chroma.m_Dx = chroma.m_Dy = 2;
         for (uint32_t i = 0; i < chroma.m_Width * chroma.m_Height; ++i)
             chroma.m_Samples.push_back(int32_t(i * 40 + uint32_t(salt)));
-        spec.m_Components.push_back(chroma);
+        picture.m_Components.push_back(chroma);
     }
-    const Bytes file = test::WriteJ2k(spec);
+    const Bytes file = test::WriteJ2k(picture);
     ASSERT_FALSE(file.empty());
     CJpeg2kDecoder decoder(CJpeg2kDecoder::Codestream);
     CDecodedImage image;
@@ -126,8 +126,8 @@ TEST(imagelibJpeg2kDecoder, SubsampledComponentsRepeatEachSampleOverTheirCells)
         {
             const uint8_t* pixel = image.GetPixels() + (y * kWidth + x) * 4;
             const size_t cell = (y / 2) * ((kWidth + 1) / 2) + x / 2;
-            EXPECT_EQ(pixel[1], spec.m_Components[1].m_Samples[cell]) << x << "," << y;
-            EXPECT_EQ(pixel[0], spec.m_Components[2].m_Samples[cell]) << x << "," << y;
+            EXPECT_EQ(pixel[1], picture.m_Components[1].m_Samples[cell]) << x << "," << y;
+            EXPECT_EQ(pixel[0], picture.m_Components[2].m_Samples[cell]) << x << "," << y;
         }
 }
 
@@ -141,12 +141,12 @@ struct SFailure
 
 TEST(imagelibJpeg2kDecoder, FailuresLogTheirStep)
 {
-    SJ2kSpec twoComponents;
+    SJ2kPicture twoComponents;
     twoComponents.m_Width = kWidth;
     twoComponents.m_Height = kHeight;
     twoComponents.m_ColorSpace = OPJ_CLRSPC_UNSPECIFIED;
     twoComponents.m_Components = {MakeComponent(8, false, 0), MakeComponent(8, false, 1)};
-    SJ2kSpec good = twoComponents;
+    SJ2kPicture good = twoComponents;
     good.m_Components.push_back(MakeComponent(8, false, 2));
     const Bytes goodFile = test::WriteJ2k(good);
 
@@ -173,12 +173,12 @@ TEST(imagelibJpeg2kDecoder, FailuresLogTheirStep)
 
 TEST(imagelibJpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
 {
-    SJ2kSpec spec;
-    spec.m_Width = kWidth;
-    spec.m_Height = kHeight;
-    spec.m_ColorSpace = OPJ_CLRSPC_GRAY;
-    spec.m_Components = {MakeComponent(8, false, 0)};
-    Bytes file = test::WriteJ2k(spec);
+    SJ2kPicture picture;
+    picture.m_Width = kWidth;
+    picture.m_Height = kHeight;
+    picture.m_ColorSpace = OPJ_CLRSPC_GRAY;
+    picture.m_Components = {MakeComponent(8, false, 0)};
+    Bytes file = test::WriteJ2k(picture);
     ASSERT_GE(file.size(), 30u);
     // The image and tile size marker after FF 4F FF 51: length, capabilities, then Xsiz, Ysiz, XOsiz, YOsiz,
     // XTsiz, YTsiz (big-endian). One tile of 70000 × 70000.
@@ -203,16 +203,16 @@ TEST(imagelibJpeg2kDecoder, OversizedImagesAreRefusedBeforeDecoding)
 
 TEST(imagelibJpeg2kDecoder, ReadInfoAnswersTheImageArea)
 {
-    SJ2kSpec spec;
-    spec.m_Width = kWidth;
-    spec.m_Height = kHeight;
-    spec.m_Jp2 = true;
-    spec.m_ColorSpace = OPJ_CLRSPC_GRAY;
-    spec.m_Components = {MakeComponent(8, false, 0)};
+    SJ2kPicture picture;
+    picture.m_Width = kWidth;
+    picture.m_Height = kHeight;
+    picture.m_Jp2 = true;
+    picture.m_ColorSpace = OPJ_CLRSPC_GRAY;
+    picture.m_Components = {MakeComponent(8, false, 0)};
     CJpeg2kDecoder decoder(CJpeg2kDecoder::Jp2File);
     uint32_t width = 0;
     uint32_t height = 0;
-    ASSERT_TRUE(decoder.ReadInfo(test::WriteJ2k(spec), width, height));
+    ASSERT_TRUE(decoder.ReadInfo(test::WriteJ2k(picture), width, height));
     EXPECT_EQ(width, kWidth);
     EXPECT_EQ(height, kHeight);
 }

@@ -10,17 +10,17 @@ namespace
 {
 
 using test::Bytes;
-using test::SJpegSpec;
+using test::SJpegPicture;
 
-SJpegSpec MakeSpec(uint32_t width, uint32_t height, int components, bool subsampled)
+SJpegPicture MakePicture(uint32_t width, uint32_t height, int components, bool subsampled)
 {
-    SJpegSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_Components = components;
-    spec.m_Subsampled = subsampled;
-    spec.m_Pixels = test::MakePattern(width, height, components, 3);
-    return spec;
+    SJpegPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_Components = components;
+    picture.m_Subsampled = subsampled;
+    picture.m_Pixels = test::MakePattern(width, height, components, 3);
+    return picture;
 }
 
 Bytes OracleBgra(const Bytes& file, int width, int height)
@@ -52,7 +52,7 @@ TEST_P(imagelibJpegOracle, DecodesLikeTurboJpegToBgra)
 {
     const SOracleCase& c = GetParam();
     // Odd sizes exercise the partial blocks at the right and bottom edges.
-    const Bytes file = test::WriteJpeg(MakeSpec(45, 29, c.m_Components, c.m_Subsampled));
+    const Bytes file = test::WriteJpeg(MakePicture(45, 29, c.m_Components, c.m_Subsampled));
     CJpegDecoder decoder;
     CDecodedImage image;
     ASSERT_TRUE(decoder.Decode(file, image));
@@ -71,7 +71,7 @@ TEST(imagelibJpegDecoder, AlphaIsOpaque)
 {
     CJpegDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WriteJpeg(MakeSpec(9, 5, 3, true)), image));
+    ASSERT_TRUE(decoder.Decode(test::WriteJpeg(MakePicture(9, 5, 3, true)), image));
     for (size_t i = 3; i < image.GetFrameSize(); i += 4)
         ASSERT_EQ(image.GetPixels()[i], 255);
 }
@@ -81,14 +81,14 @@ TEST(imagelibJpegDecoder, CmykIsRefused)
     CJpegDecoder decoder;
     CDecodedImage image;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(decoder.Decode(test::WriteJpeg(MakeSpec(8, 8, 4, false)), image));
+    EXPECT_FALSE(decoder.Decode(test::WriteJpeg(MakePicture(8, 8, 4, false)), image));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(image.GetPixels(), nullptr);
 }
 
 TEST(imagelibJpegDecoder, TruncatedDataDecodesWithTheWarning)
 {
-    const Bytes file = test::WriteJpeg(MakeSpec(64, 64, 3, true));
+    const Bytes file = test::WriteJpeg(MakePicture(64, 64, 3, true));
     CJpegDecoder decoder;
     CDecodedImage image;
     testing::internal::CaptureStderr();
@@ -101,7 +101,7 @@ TEST(imagelibJpegDecoder, TruncatedDataDecodesWithTheWarning)
 
 TEST(imagelibJpegDecoder, EmptyOrHeaderlessDataFails)
 {
-    const Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
+    const Bytes file = test::WriteJpeg(MakePicture(8, 8, 3, true));
     CJpegDecoder decoder;
     CDecodedImage image;
     uint32_t width = 0;
@@ -115,7 +115,7 @@ TEST(imagelibJpegDecoder, EmptyOrHeaderlessDataFails)
 
 TEST(imagelibJpegDecoder, OversizedFramesAreRefusedBeforeDecoding)
 {
-    Bytes file = test::WriteJpeg(MakeSpec(8, 8, 3, true));
+    Bytes file = test::WriteJpeg(MakePicture(8, 8, 3, true));
     // The baseline frame header: FF C0, length, precision, height, width (big-endian).
     size_t sof = 2;
     while (!(file[sof] == 0xFF && file[sof + 1] == 0xC0))
@@ -136,7 +136,7 @@ TEST(imagelibJpegDecoder, ReadInfoAnswersTheOutputSize)
     uint32_t width = 0;
     uint32_t height = 0;
     // More than one 4096-byte input step.
-    ASSERT_TRUE(decoder.ReadInfo(test::WriteJpeg(MakeSpec(300, 200, 3, true)), width, height));
+    ASSERT_TRUE(decoder.ReadInfo(test::WriteJpeg(MakePicture(300, 200, 3, true)), width, height));
     EXPECT_EQ(width, 300u);
     EXPECT_EQ(height, 200u);
 }

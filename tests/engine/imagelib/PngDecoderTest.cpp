@@ -11,7 +11,7 @@ namespace
 {
 
 using test::Bytes;
-using test::SPngSpec;
+using test::SPngPicture;
 
 Bytes OracleBgra(const Bytes& file, uint32_t& width, uint32_t& height)
 {
@@ -32,14 +32,14 @@ Bytes Pixels(const CDecodedImage& image)
     return Bytes(image.GetPixels(), image.GetPixels() + image.GetFrameSize() * image.GetFrameCount());
 }
 
-SPngSpec MakeSpec(uint32_t width, uint32_t height, int colorType, int channels)
+SPngPicture MakePicture(uint32_t width, uint32_t height, int colorType, int channels)
 {
-    SPngSpec spec;
-    spec.m_Width = width;
-    spec.m_Height = height;
-    spec.m_ColorType = colorType;
-    spec.m_Rows = test::MakePattern(width, height, channels, uint32_t(colorType) + 7);
-    return spec;
+    SPngPicture picture;
+    picture.m_Width = width;
+    picture.m_Height = height;
+    picture.m_ColorType = colorType;
+    picture.m_Rows = test::MakePattern(width, height, channels, uint32_t(colorType) + 7);
+    return picture;
 }
 
 struct SOracleCase
@@ -56,15 +56,15 @@ class imagelibPngOracle : public testing::TestWithParam<SOracleCase>
 TEST_P(imagelibPngOracle, DecodesLikeTheLibrarysSimplifiedReader)
 {
     const SOracleCase& c = GetParam();
-    SPngSpec spec = MakeSpec(37, 21, c.m_ColorType, c.m_Channels);
+    SPngPicture picture = MakePicture(37, 21, c.m_ColorType, c.m_Channels);
     if (c.m_ColorType == PNG_COLOR_TYPE_PALETTE)
     {
         for (int i = 0; i < 256; ++i)
-            spec.m_Palette.insert(spec.m_Palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+            picture.m_Palette.insert(picture.m_Palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
         for (int i = 0; i < 100; ++i)
-            spec.m_Transparency.push_back(uint8_t(i * 2));
+            picture.m_Transparency.push_back(uint8_t(i * 2));
     }
-    const Bytes file = test::WritePng(spec);
+    const Bytes file = test::WritePng(picture);
     uint32_t width = 0;
     uint32_t height = 0;
     const Bytes expected = OracleBgra(file, width, height);
@@ -88,36 +88,36 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, imagelibPngOracle,
 
 TEST(imagelibPngDecoder, PaletteTransparencyBecomesAlpha)
 {
-    SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_PALETTE, 1);
-    spec.m_Palette = {10, 20, 30, 40, 50, 60};
-    spec.m_Transparency = {0x80};
-    spec.m_Rows = {0, 1};
+    SPngPicture picture = MakePicture(2, 1, PNG_COLOR_TYPE_PALETTE, 1);
+    picture.m_Palette = {10, 20, 30, 40, 50, 60};
+    picture.m_Transparency = {0x80};
+    picture.m_Rows = {0, 1};
     CPngDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WritePng(picture), image));
     EXPECT_EQ(Pixels(image), (Bytes{30, 20, 10, 0x80, 60, 50, 40, 255}));
 }
 
 TEST(imagelibPngDecoder, InterlacedDecodesLikeNonInterlaced)
 {
-    SPngSpec spec = MakeSpec(19, 13, PNG_COLOR_TYPE_RGBA, 4);
+    SPngPicture picture = MakePicture(19, 13, PNG_COLOR_TYPE_RGBA, 4);
     CPngDecoder decoder;
     CDecodedImage plain;
     CDecodedImage interlaced;
-    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), plain));
-    spec.m_Interlaced = true;
-    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), interlaced));
+    ASSERT_TRUE(decoder.Decode(test::WritePng(picture), plain));
+    picture.m_Interlaced = true;
+    ASSERT_TRUE(decoder.Decode(test::WritePng(picture), interlaced));
     EXPECT_EQ(Pixels(interlaced), Pixels(plain));
 }
 
 TEST(imagelibPngDecoder, SixteenBitGrayIsScaledToEightBits)
 {
-    SPngSpec spec = MakeSpec(2, 1, PNG_COLOR_TYPE_GRAY, 1);
-    spec.m_BitDepth = 16;
-    spec.m_Rows = {0x12, 0x34, 0xFF, 0xFF};
+    SPngPicture picture = MakePicture(2, 1, PNG_COLOR_TYPE_GRAY, 1);
+    picture.m_BitDepth = 16;
+    picture.m_Rows = {0x12, 0x34, 0xFF, 0xFF};
     CPngDecoder decoder;
     CDecodedImage image;
-    ASSERT_TRUE(decoder.Decode(test::WritePng(spec), image));
+    ASSERT_TRUE(decoder.Decode(test::WritePng(picture), image));
     EXPECT_EQ(Pixels(image), (Bytes{0x12, 0x12, 0x12, 255, 0xFF, 0xFF, 0xFF, 255}));
 }
 
@@ -125,13 +125,13 @@ TEST(imagelibPngDecoder, SixteenBitColourIsRefused)
 {
     for (const auto& [type, channels] : {std::pair{PNG_COLOR_TYPE_RGB, 3}, {PNG_COLOR_TYPE_RGBA, 4}})
     {
-        SPngSpec spec = MakeSpec(2, 2, type, channels * 2);
-        spec.m_BitDepth = 16;
+        SPngPicture picture = MakePicture(2, 2, type, channels * 2);
+        picture.m_BitDepth = 16;
         CPngDecoder decoder;
         CDecodedImage image;
         uint32_t width = 0;
         uint32_t height = 0;
-        const Bytes file = test::WritePng(spec);
+        const Bytes file = test::WritePng(picture);
         EXPECT_TRUE(decoder.ReadInfo(file, width, height));
         EXPECT_FALSE(decoder.Decode(file, image));
         EXPECT_EQ(image.GetPixels(), nullptr);
@@ -140,7 +140,7 @@ TEST(imagelibPngDecoder, SixteenBitColourIsRefused)
 
 TEST(imagelibPngDecoder, TruncatedOrOversizedDataFails)
 {
-    Bytes file = test::WritePng(MakeSpec(16, 16, PNG_COLOR_TYPE_RGB, 3));
+    Bytes file = test::WritePng(MakePicture(16, 16, PNG_COLOR_TYPE_RGB, 3));
     CPngDecoder decoder;
     CDecodedImage image;
     EXPECT_FALSE(decoder.Decode(std::span(file).first(file.size() - 30), image));
@@ -168,7 +168,7 @@ TEST(imagelibPngDecoder, ReadInfoAnswersTheHeaderSize)
     CPngDecoder decoder;
     uint32_t width = 0;
     uint32_t height = 0;
-    ASSERT_TRUE(decoder.ReadInfo(test::WritePng(MakeSpec(33, 7, PNG_COLOR_TYPE_GRAY, 1)), width, height));
+    ASSERT_TRUE(decoder.ReadInfo(test::WritePng(MakePicture(33, 7, PNG_COLOR_TYPE_GRAY, 1)), width, height));
     EXPECT_EQ(width, 33u);
     EXPECT_EQ(height, 7u);
 }

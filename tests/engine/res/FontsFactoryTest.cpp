@@ -34,11 +34,11 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes GlyphPng(uint32_t size)
 {
-    test::SPngSpec spec;
-    spec.m_Width = spec.m_Height = size;
-    spec.m_ColorType = PNG_COLOR_TYPE_RGBA;
-    spec.m_Rows.assign(size_t(size) * size * 4, 255);
-    return test::WritePng(spec);
+    test::SPngPicture picture;
+    picture.m_Width = picture.m_Height = size;
+    picture.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    picture.m_Rows.assign(size_t(size) * size * 4, 255);
+    return test::WritePng(picture);
 }
 
 std::unique_ptr<CFontAssetDescV3> FontDesc(const char* id,

@@ -55,12 +55,12 @@ Bytes PictureBgra()
 
 Bytes PicturePng()
 {
-    test::SPngSpec spec;
-    spec.m_Width = 4;
-    spec.m_Height = 2;
-    spec.m_ColorType = PNG_COLOR_TYPE_RGBA;
-    spec.m_Rows = PictureRgba();
-    return test::WritePng(spec);
+    test::SPngPicture picture;
+    picture.m_Width = 4;
+    picture.m_Height = 2;
+    picture.m_ColorType = PNG_COLOR_TYPE_RGBA;
+    picture.m_Rows = PictureRgba();
+    return test::WritePng(picture);
 }
 
 // 4 x 2 RGBA with alpha 0 in every third pixel.
@@ -82,17 +82,17 @@ Bytes BuildEveryKindPackage(const std::filesystem::path& dir)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     };
     const Bytes rgba = AtlasRgba();
-    test::SPngSpec png;
+    test::SPngPicture png;
     png.m_Width = 4;
     png.m_Height = 2;
     png.m_ColorType = PNG_COLOR_TYPE_RGBA;
     png.m_Rows = rgba;
     write("atlas.png", test::WritePng(png));
-    test::SJpegSpec jpeg;
+    test::SJpegPicture jpeg;
     jpeg.m_Width = jpeg.m_Height = 8;
     jpeg.m_Pixels = test::MakePattern(8, 8, 3);
     write("photo.jpg", test::WriteJpeg(jpeg));
-    test::SGifSpec gif;
+    test::SGifPicture gif;
     gif.m_Width = 2;
     gif.m_Height = 1;
     gif.m_GlobalMap = {0, 0, 0, 255, 255, 255};
@@ -103,12 +103,12 @@ Bytes BuildEveryKindPackage(const std::filesystem::path& dir)
     frame.m_Control = test::SGifControl{1, 0, 0};
     gif.m_Frames = {frame};
     write("icon.gif", test::WriteGif(gif));
-    test::SBmpSpec bmp;
+    test::SBmpPicture bmp;
     bmp.m_Width = 1;
     bmp.m_Height = 1;
     bmp.m_Rows = {1, 2, 3, 0};
     write("tile.bmp", test::WriteBmp(bmp));
-    test::SJ2kSpec j2k;
+    test::SJ2kPicture j2k;
     j2k.m_Width = j2k.m_Height = 2;
     j2k.m_ColorSpace = OPJ_CLRSPC_GRAY;
     j2k.m_Components = {{2, 2, 1, 1, 8, false, {0, 85, 170, 255}}};
