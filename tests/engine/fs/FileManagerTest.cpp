@@ -57,11 +57,20 @@ protected:
     test::CLogCapture m_Log;
 };
 
-TEST_F(FileManagerTest, MissingFileLogsItsPathWithForwardSlashes)
+TEST_F(FileManagerTest, MissingFileLogsItsPathWithForwardSlashesAsInformation)
 {
     EXPECT_EQ(m_Files.Open(CPathString(u"a\\b\\c.txt"), FileOpenRead), nullptr);
-    EXPECT_EQ(m_Log.Count("CFileManager", 3, "open \"a/b/c.txt\". GetLastError = 2"), 1u);
+    EXPECT_EQ(m_Log.Count("CFileManager", 1, "open \"a/b/c.txt\". GetLastError = 2"), 1u);
     EXPECT_EQ(m_Log.Lines().size(), 1u);
+}
+
+TEST_F(FileManagerTest, OpenFailureOtherThanMissingIsAnError)
+{
+    stdfs::create_directories(At("folder"));
+    EXPECT_EQ(m_Files.Open(Path(At("folder")), FileOpenReadWrite), nullptr);
+    EXPECT_EQ(m_Log.Count("CFileManager", 3,
+                          "open \"" + At("folder").string() + "\". GetLastError = " + std::to_string(EISDIR)),
+              1u);
 }
 
 TEST_F(FileManagerTest, WriteCreateModeCreatesOrEmptiesAndReadsBack)
@@ -245,16 +254,16 @@ TEST_F(FindFilesTest, EmptyFolderSearchesWorkingDirectory)
     EXPECT_EQ(entries[0].path.Text(), u"./x.pkg");
 }
 
-TEST_F(FindFilesTest, MissingFolderLogsBothSearches)
+TEST_F(FindFilesTest, MissingFolderLogsBothSearchesAsInformation)
 {
     std::vector<CFileEntry> entries;
     const std::string folder = At("none").string();
     m_Files.FindFiles(entries, Path(At("none")), u"*.pkg", true, false);
     EXPECT_TRUE(entries.empty());
-    EXPECT_EQ(m_Log.Count("CFileManager", 3,
+    EXPECT_EQ(m_Log.Count("CFileManager", 1,
                           "FindFirstFileW for path and mask \"" + folder + "/*.pkg\". GetLastError = 2"),
               1u);
-    EXPECT_EQ(m_Log.Count("CFileManager", 3,
+    EXPECT_EQ(m_Log.Count("CFileManager", 1,
                           "FindFirstFileW for path and mask \"" + folder + "/*\". GetLastError = 2"),
               1u);
 }

@@ -30,6 +30,13 @@ constexpr mode_t s_FileMode = 0644;
 constexpr mode_t s_FolderMode = 0755;
 constexpr mode_t s_PrivateFolderMode = 0700;
 
+// Data files are looked for in several places (providers, optional folders), so a path that does not exist
+// is expected information; every other failure is an error.
+int FailureLevel(int error)
+{
+    return error == ENOENT ? core::LogInfo : core::LogError;
+}
+
 void LogErrno(const char* what)
 {
     core::CLog::Instance().Message(s_Category, core::LogError, "%s. GetLastError = %d", what, errno);
@@ -117,11 +124,12 @@ public:
         {
             const int error = errno;
             const std::string shown = misc::ToUtf8(folder);
-            core::CLog::Instance().Message(s_Category, core::LogError,
+            const int level = FailureLevel(error);
+            core::CLog::Instance().Message(s_Category, level,
                                            "FindFirstFileW for path and mask \"%s/%s\". GetLastError = %d",
                                            shown.c_str(), m_Mask.c_str(), error);
             if (m_Recursive)
-                core::CLog::Instance().Message(s_Category, core::LogError,
+                core::CLog::Instance().Message(s_Category, level,
                                                "FindFirstFileW for path and mask \"%s/*\". GetLastError = %d",
                                                shown.c_str(), error);
             return;
@@ -193,8 +201,9 @@ FileDescription* CFileManager::Open(const CPathString& path, uint32_t mode)
     const int fd = ::open(misc::ToUtf8(shown).c_str(), flags | O_CLOEXEC, s_FileMode);
     if (fd < 0)
     {
-        core::CLog::Instance().MessageW(s_Category, core::LogError, u"open \"%ls\". GetLastError = %d",
-                                        shown.c_str(), errno);
+        const int error = errno;
+        core::CLog::Instance().MessageW(s_Category, FailureLevel(error), u"open \"%ls\". GetLastError = %d",
+                                        shown.c_str(), error);
         return nullptr;
     }
     FileDescription* file = m_Files.Take();
