@@ -5,4 +5,6 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset release
 cmake --build --preset release
-exec build/release/src/game/meadowlark "$@"
+# The game folder holds the executable beside its "game.xml" and "game.pack".
+cd build/release/game
+exec ./meadowlark "$@"
