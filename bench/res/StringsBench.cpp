@@ -54,7 +54,7 @@ struct SFixture
             auto data = std::make_unique<CAssetData>();
             data->blocks[0] = {blocks[t].data(), static_cast<uint32_t>(blocks[t].size()), fs::FileDataView};
             data->blockCount = 1;
-            if (factory->OnNewResource(CAssetRecordView(CByteView(record.data(), record.size()), head),
+            if (factory->OnNewResource(CAssetRecordView(misc::CByteView(record.data(), record.size()), head),
                                        std::move(data)) != ResOk)
                 std::abort();
         }

@@ -210,7 +210,7 @@ TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThe
     size_t coloured = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
     {
-        for (const auto [from, to] : {std::pair{0u, 120u}, std::pair{840u, 960u}})
+        for (const auto& [from, to] : {std::pair{0u, 120u}, std::pair{840u, 960u}})
         {
             for (uint32_t x = from; x < to; ++x)
             {

@@ -160,7 +160,9 @@ TEST_F(ArtGeneratorTest, EveryWindmillFrameKeepsATransparentMargin)
             const bool margin =
                 std::min({cx, cy, WindmillFrameSize - 1 - cx, WindmillFrameSize - 1 - cy}) < WindmillMargin;
             if (margin)
+            {
                 EXPECT_EQ(strip.Alpha(x, y), 0) << x << ", " << y;
+            }
             drawn += strip.Alpha(x, y) != 0;
         }
         if (HasFailure())
@@ -182,7 +184,9 @@ TEST_F(ArtGeneratorTest, CursorsAreCentredOnTheirHotSpots)
         for (int x = 0; x < CursorCell; ++x)
         {
             if (x < 45 || y < 45)
+            {
                 ASSERT_EQ(atlas.Alpha(x, y), 0) << x << ", " << y;
+            }
         }
     }
     // Every other cursor covers its hot spot.

@@ -62,7 +62,7 @@ protected:
     static SAssetDescHead Head(const SPackageAsset& asset)
     {
         SAssetDescHead head;
-        EXPECT_TRUE(head.Read(CByteView(asset.record.data(), asset.record.size())));
+        EXPECT_TRUE(head.Read(misc::CByteView(asset.record.data(), asset.record.size())));
         return head;
     }
     const SPackageAsset& Asset(const char* id) const
@@ -78,7 +78,7 @@ protected:
     {
         const SPackageAsset& asset = Asset(id);
         const SAssetDescHead head = Head(asset);
-        return Desc::FromRecord(CAssetRecordView(CByteView(asset.record.data(), asset.record.size()), head));
+        return Desc::FromRecord(CAssetRecordView(misc::CByteView(asset.record.data(), asset.record.size()), head));
     }
 
     test::CTempDir m_Temp;

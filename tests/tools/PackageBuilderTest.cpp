@@ -92,7 +92,7 @@ TEST_F(vxpkgBuilderTest, RoundTripReadsEveryHeadIdHashAndBlockBack)
     const fsys::path out = m_Temp.Path() / "basic.pkg";
     ASSERT_TRUE(m_Builder.Build(Fixture, out)) << m_Builder.GetError();
     const std::vector<uint8_t> bytes = ReadBytes(out);
-    const CByteView view(bytes.data(), bytes.size());
+    const misc::CByteView view(bytes.data(), bytes.size());
     EXPECT_EQ(view.U32(0), 0x01475856u);
     EXPECT_EQ(view.U8(L::ProfileCountOffset), 2u);
     EXPECT_EQ(view.U8(L::FlagsOffset), 1u);

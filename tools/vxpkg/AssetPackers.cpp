@@ -57,7 +57,7 @@ std::string PackTable(const SPackContext& context, const std::string& name, std:
 // An owned copy of a descriptor, made by reading its own record back.
 template <typename Desc> std::unique_ptr<Desc> CopyOf(const std::vector<uint8_t>& record)
 {
-    const res::CByteView bytes(record.data(), record.size());
+    const misc::CByteView bytes(record.data(), record.size());
     res::SAssetDescHead head;
     if (!head.Read(bytes))
         return nullptr;
@@ -176,7 +176,7 @@ std::unique_ptr<CImageAssetDesc> PackedImage(const SPackContext& context, const 
     const auto record = context.packed->find(id);
     if (record == context.packed->end())
         return nullptr;
-    const res::CByteView bytes(record->second.data(), record->second.size());
+    const misc::CByteView bytes(record->second.data(), record->second.size());
     res::SAssetDescHead head;
     if (!head.Read(bytes))
         return nullptr;
@@ -216,7 +216,7 @@ std::string PackFontBlock(const res::CFontAssetDescV3& font, const std::string& 
         return imageLabel + " is not in the package";
     res::SAssetDescHead head;
     const std::unique_ptr<CImageAssetDesc> image = CopyOf<CImageAssetDesc>(record->second);
-    if (!head.Read(res::CByteView(record->second.data(), record->second.size())) ||
+    if (!head.Read(misc::CByteView(record->second.data(), record->second.size())) ||
         !(head.type == res::AssetTypeImage) || !image || !image->GetSecondFile().IsEmpty())
         return imageLabel + " is not one whole still image";
     const res::CXmlSize size = image->GetImageSize();

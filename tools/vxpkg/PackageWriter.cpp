@@ -1,6 +1,6 @@
 #include "PackageWriter.h"
 
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/IdRecord.h"
 #include "vx/res/PackageLayout.h"
 
@@ -52,7 +52,7 @@ private:
 std::vector<uint8_t> BlockBytes(const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> bytes(L::BlockCountSize + data.size());
-    res::StoreU32(bytes.data(), static_cast<uint32_t>(data.size()));
+    misc::WriteLeU32(bytes.data(), static_cast<uint32_t>(data.size()));
     std::copy(data.begin(), data.end(), bytes.begin() + L::BlockCountSize);
     return bytes;
 }
@@ -97,10 +97,10 @@ std::vector<uint8_t> CPackageWriter::Write(const SPackageContent& content)
 
     std::vector<uint8_t> out(total, 0);
     std::memcpy(out.data(), L::Magic, sizeof(L::Magic));
-    res::StoreU32(&out[L::DescBaseOffset], static_cast<uint32_t>(descBase));
-    res::StoreU32(&out[L::DataBaseOffset], static_cast<uint32_t>(dataBase));
+    misc::WriteLeU32(&out[L::DescBaseOffset], static_cast<uint32_t>(descBase));
+    misc::WriteLeU32(&out[L::DataBaseOffset], static_cast<uint32_t>(dataBase));
     res::WriteIdRecord(content.id, &out[L::PackageIdOffset]);
-    res::StoreU16(&out[L::AssetCountOffset], static_cast<uint16_t>(assetCount));
+    misc::WriteLeU16(&out[L::AssetCountOffset], static_cast<uint16_t>(assetCount));
     out[L::ProfileCountOffset] = static_cast<uint8_t>(content.profiles.size());
     out[L::FlagsOffset] = hasAliases ? L::FlagsAliasTable : 0;
 
@@ -112,15 +112,15 @@ std::vector<uint8_t> CPackageWriter::Write(const SPackageContent& content)
         {
             uint8_t* entry = record + L::ProfileEntriesOffset + asset * L::EntrySize;
             const SOffsets& placed = offsets[profile][asset];
-            res::StoreU32(entry + L::EntryDescOffset, static_cast<uint32_t>(placed.desc));
+            misc::WriteLeU32(entry + L::EntryDescOffset, static_cast<uint32_t>(placed.desc));
             for (int block = 0; block < 2; ++block)
-                res::StoreU32(entry + L::EntryBlockOffset[block], static_cast<uint32_t>(placed.block[block]));
+                misc::WriteLeU32(entry + L::EntryBlockOffset[block], static_cast<uint32_t>(placed.block[block]));
         }
     }
     if (hasAliases)
     {
         uint8_t* table = &out[L::HeaderSize + content.profiles.size() * recordSize];
-        res::StoreU32(table, static_cast<uint32_t>(content.aliases.size()));
+        misc::WriteLeU32(table, static_cast<uint32_t>(content.aliases.size()));
         for (size_t i = 0; i < content.aliases.size(); ++i)
         {
             uint8_t* entry = table + L::AliasCountSize + i * L::AliasEntrySize;

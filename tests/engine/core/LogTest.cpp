@@ -250,7 +250,9 @@ TEST_P(ReportMessageTest, LogsAlwaysAndShowsBoxFromLevelTwo)
     EXPECT_EQ(capture.Count("message", level, "caption: Caption\nmessage: text 5"), 1u);
     EXPECT_EQ(s_Shown.size(), level >= LogWarning ? 1u : 0u);
     if (!s_Shown.empty())
+    {
         EXPECT_EQ(s_Shown[0], "Caption|text 5");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReportMessageTest, testing::Values(1, 2, 3));

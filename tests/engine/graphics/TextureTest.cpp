@@ -116,7 +116,7 @@ TEST_F(TextureTest, ZeroTotalDurationAnswersItemZero)
     std::vector<uint8_t> record(res::CAnimImageAssetDescV3::RecordSize);
     source->WriteRecord(record.data());
     std::memset(&record[4776], 0, 4);
-    const res::CByteView bytes(record.data(), record.size());
+    const misc::CByteView bytes(record.data(), record.size());
     res::SAssetDescHead head;
     ASSERT_TRUE(head.Read(bytes));
     auto stored = res::CAnimImageAssetDescV3::FromRecord(res::CAssetRecordView(bytes, head));

@@ -8,7 +8,7 @@
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +149,7 @@ protected:
         m_Record.resize(desc->GetDescSize());
         desc->WriteRecord(m_Record.data());
         res::SAssetDescHead head;
-        const res::CByteView bytes(m_Record.data(), m_Record.size());
+        const misc::CByteView bytes(m_Record.data(), m_Record.size());
         ASSERT_TRUE(head.Read(bytes));
         auto data = std::make_unique<res::CAssetData>();
         data->blockCount = 1;

@@ -42,7 +42,7 @@ protected:
         head.id = id;
         head.type = type;
         head.firstFile = file;
-        const CAssetRecordView record(CByteView(), head);
+        const CAssetRecordView record(misc::CByteView(), head);
         auto data = std::make_unique<CAssetData>();
         data->blockCount = block.data ? 1 : 0;
         data->blocks[0] = block;

@@ -3,7 +3,7 @@
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ struct CFactoryRecord
         head.Write(bytes.data());
     }
 
-    res::CAssetRecordView View() const { return {res::CByteView(bytes.data(), bytes.size()), head}; }
+    res::CAssetRecordView View() const { return {misc::CByteView(bytes.data(), bytes.size()), head}; }
 };
 
 // Asset data whose blocks are views into caller-owned bytes (kind 3: never freed by anyone).

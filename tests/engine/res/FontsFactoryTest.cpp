@@ -92,14 +92,14 @@ protected:
         if (scaleX)
             std::memcpy(record.data() + CFontAssetDescV3::ScaleOffset, &*scaleX, sizeof(float));
         SAssetDescHead head;
-        EXPECT_TRUE(head.Read(CByteView(record.data(), record.size())));
+        EXPECT_TRUE(head.Read(misc::CByteView(record.data(), record.size())));
         auto data = std::make_unique<CAssetData>();
         if (block)
         {
             data->blockCount = 1;
             data->blocks[0] = {block->data(), uint32_t(block->size()), fs::FileDataView};
         }
-        return m_Fonts.OnNewResource(CAssetRecordView(CByteView(record.data(), record.size()), head),
+        return m_Fonts.OnNewResource(CAssetRecordView(misc::CByteView(record.data(), record.size()), head),
                                      std::move(data));
     }
 

@@ -187,7 +187,7 @@ protected:
     Result Offer(const tools::SPackageAsset& asset, uint32_t blocks)
     {
         SAssetDescHead head;
-        const CByteView bytes(asset.record.data(), asset.record.size());
+        const misc::CByteView bytes(asset.record.data(), asset.record.size());
         EXPECT_TRUE(head.Read(bytes));
         auto data = std::make_unique<CAssetData>();
         data->blockCount = blocks;

@@ -59,7 +59,7 @@ protected:
     static size_t EntryField(const std::vector<uint8_t>& bytes, uint32_t profile, uint32_t asset,
                              uint32_t field)
     {
-        const uint32_t count = CByteView(bytes.data(), bytes.size()).U16(L::AssetCountOffset);
+        const uint32_t count = misc::CByteView(bytes.data(), bytes.size()).U16(L::AssetCountOffset);
         return L::HeaderSize + profile * L::ProfileRecordSize(count) + L::ProfileEntriesOffset +
                asset * L::EntrySize + field;
     }
@@ -124,15 +124,15 @@ TEST_F(resPackageTest, DamagedHeaderFieldsAreRefusedNamingPackageAndField)
         const char* line;
     } cases[] = {
         {[](std::vector<uint8_t>& b) { b.resize(L::HeaderSize - 1); }, "Package '' is damaged: header"},
-        {[](std::vector<uint8_t>& b) { StoreU16(&b[L::PackageIdOffset], 88); },
+        {[](std::vector<uint8_t>& b) { misc::WriteLeU16(&b[L::PackageIdOffset], 88); },
          "Package '' is damaged: package id"},
         {[](std::vector<uint8_t>& b) { b[L::ProfileCountOffset] = 40; },
          "Package 'p' is damaged: profile records"},
-        {[](std::vector<uint8_t>& b) { StoreU16(&b[L::HeaderSize + 2], 87); },
+        {[](std::vector<uint8_t>& b) { misc::WriteLeU16(&b[L::HeaderSize + 2], 87); },
          "Package 'p' is damaged: profile name"},
-        {[=](std::vector<uint8_t>& b) { StoreU32(&b[aliasTable], 0x40000000); },
+        {[=](std::vector<uint8_t>& b) { misc::WriteLeU32(&b[aliasTable], 0x40000000); },
          "Package 'p' is damaged: alias table"},
-        {[=](std::vector<uint8_t>& b) { StoreU16(&b[aliasTable + 4 + 96 + 2], 0); },
+        {[=](std::vector<uint8_t>& b) { misc::WriteLeU16(&b[aliasTable + 4 + 96 + 2], 0); },
          "Package 'p' is damaged: alias entry"},
     };
     for (const auto& c : cases)
@@ -193,7 +193,7 @@ TEST_F(resPackageTest, ProfileRecordChoice)
 TEST_F(resPackageTest, MissingBlockZeroHidesBlockOne)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
-    StoreU32(&bytes[EntryField(bytes, 0, 1, L::EntryBlockOffset[0])], L::NoBlock);
+    misc::WriteLeU32(&bytes[EntryField(bytes, 0, 1, L::EntryBlockOffset[0])], L::NoBlock);
     const auto package = Open(bytes);
     ASSERT_EQ(package->Load(false), ResOk);
     ASSERT_EQ(m_Factory.received.size(), 3u);
@@ -216,7 +216,7 @@ TEST_F(resPackageTest, OutOfFileOffsetsRefuseOnlyThatAsset)
     for (const auto& c : cases)
     {
         std::vector<uint8_t> bytes = Bytes(ThreeAssets());
-        StoreU32(&bytes[EntryField(bytes, 0, 1, c.field)], c.value);
+        misc::WriteLeU32(&bytes[EntryField(bytes, 0, 1, c.field)], c.value);
         m_Factory.received.clear();
         m_Log.Clear();
         const auto package = Open(bytes);
@@ -233,10 +233,10 @@ TEST_F(resPackageTest, OutOfFileOffsetsRefuseOnlyThatAsset)
 TEST_F(resPackageTest, BlockCountPastTheEndRefusesTheAsset)
 {
     std::vector<uint8_t> bytes = Bytes(ThreeAssets());
-    const CByteView view(bytes.data(), bytes.size());
+    const misc::CByteView view(bytes.data(), bytes.size());
     const uint64_t block =
         uint64_t{view.U32(L::DataBaseOffset)} + view.U32(EntryField(bytes, 0, 2, L::EntryBlockOffset[0]));
-    StoreU32(&bytes[block], 0xFFFFFFFF);
+    misc::WriteLeU32(&bytes[block], 0xFFFFFFFF);
     const auto package = Open(bytes);
     ASSERT_EQ(package->Load(false), ResOk);
     EXPECT_EQ(m_Factory.held, (std::set<std::string>{"a", "b"}));
@@ -280,12 +280,12 @@ TEST_F(resPackageTest, StoredHashesAreNeitherTrustedNorWritten)
     for (const uint16_t hash : {uint16_t{0}, uint16_t{0x1234}})
     {
         std::vector<uint8_t> bytes = Bytes(TwoProfiles());
-        const CByteView view(bytes.data(), bytes.size());
+        const misc::CByteView view(bytes.data(), bytes.size());
         const uint64_t desc =
             view.U32(L::DescBaseOffset) + view.U32(EntryField(bytes, 0, 0, L::EntryDescOffset));
         for (const uint64_t record : {uint64_t{L::PackageIdOffset}, uint64_t{L::HeaderSize},
                                       desc + SAssetDescHead::IdOffset, desc + SAssetDescHead::TypeOffset})
-            StoreU16(&bytes[record + 4], hash);
+            misc::WriteLeU16(&bytes[record + 4], hash);
         Manager().UnloadAll();
         for (const auto& package : std::vector(Manager().GetPackages()))
             Manager().UnregisterPackage(package->GetId());

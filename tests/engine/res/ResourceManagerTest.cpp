@@ -194,12 +194,12 @@ TEST_F(resManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
     // A factory asked for a type it does not serve.
     const tools::SPackageAsset sound = vx::test::MakeAsset(AssetTypeSound, "s", IdString("p"));
     SAssetDescHead head;
-    ASSERT_TRUE(head.Read(CByteView(sound.record.data(), sound.record.size())));
+    ASSERT_TRUE(head.Read(misc::CByteView(sound.record.data(), sound.record.size())));
     auto data = std::make_unique<CAssetData>();
     data->blockCount = 1;
     data->blocks[0] = fs::CFileData{new uint8_t[4]{}, 4, fs::FileDataArray};
     EXPECT_EQ(
-        factory.OnNewResource(CAssetRecordView(CByteView(sound.record.data(), sound.record.size()), head),
+        factory.OnNewResource(CAssetRecordView(misc::CByteView(sound.record.data(), sound.record.size()), head),
                               std::move(data)),
         ResNotFound);
     EXPECT_EQ(m_Log.Count("res", 3, "CRecordingFactory::OnNewResource called with invalid asset: s"), 1u);

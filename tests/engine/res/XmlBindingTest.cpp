@@ -188,7 +188,7 @@ TEST(resXmlAssetDesc, WrittenHeadReadsBackWithSlotFieldsZero)
 {
     std::vector<uint8_t> record(SAssetDescHead::Size, 0xEE);
     SampleHead().Write(record.data());
-    const CByteView bytes(record.data(), record.size());
+    const misc::CByteView bytes(record.data(), record.size());
     for (uint32_t slot :
          {SAssetDescHead::ReservedOffset, SAssetDescHead::ProfileLinkOffset, SAssetDescHead::OwnedOffset})
         EXPECT_EQ(bytes.U32(slot), 0u) << slot;
@@ -201,7 +201,7 @@ TEST(resXmlAssetDesc, WrittenHeadReadsBackWithSlotFieldsZero)
     EXPECT_EQ(read.secondFile, IdString("gui/templates.xml"));
     EXPECT_EQ(read.packageId, IdString("main_package"));
     EXPECT_EQ(read.flags, 0x12345678u);
-    EXPECT_FALSE(read.Read(CByteView(record.data(), SAssetDescHead::Size - 1)));
+    EXPECT_FALSE(read.Read(misc::CByteView(record.data(), SAssetDescHead::Size - 1)));
 }
 
 TEST(resXmlAssetDesc, IdRecordsWithBadSizeOrCapacityAreMalformed)
@@ -218,9 +218,9 @@ TEST(resXmlAssetDesc, IdRecordsWithBadSizeOrCapacityAreMalformed)
     for (const auto& fault : faults)
     {
         std::vector<uint8_t> damaged = record;
-        StoreU16(&damaged[fault.offset], fault.value);
+        misc::WriteLeU16(&damaged[fault.offset], fault.value);
         SAssetDescHead head;
-        EXPECT_FALSE(head.Read(CByteView(damaged.data(), damaged.size()))) << fault.offset;
+        EXPECT_FALSE(head.Read(misc::CByteView(damaged.data(), damaged.size()))) << fault.offset;
     }
 }
 
@@ -229,7 +229,7 @@ TEST(resXmlAssetDesc, DescriptorFromARecordIsOwnedWithoutProfileAndDeletable)
     std::vector<uint8_t> record(SAssetDescHead::Size);
     const SAssetDescHead head = SampleHead();
     head.Write(record.data());
-    const CAssetRecordView view(CByteView(record.data(), record.size()), head);
+    const CAssetRecordView view(misc::CByteView(record.data(), record.size()), head);
 
     auto* desc = new CGuiAssetDesc(view);
     EXPECT_TRUE(desc->IsOwned());

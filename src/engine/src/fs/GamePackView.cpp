@@ -18,7 +18,7 @@ char16_t LoadUnit(const uint8_t* bytes)
 
 bool CGamePackView::HasValidHeader() const
 {
-    return m_Size >= HeaderSize && GetMagic() == Magic && GetPackSize() == m_Size &&
+    return m_Bytes.Size() >= HeaderSize && GetMagic() == Magic && GetPackSize() == m_Bytes.Size() &&
            GetCharSize() == CharSize;
 }
 
@@ -27,7 +27,7 @@ CGamePackView::SValidation CGamePackView::Validate() const
     if (!HasValidHeader())
         return {EFault::Header, 0};
     const uint32_t count = GetEntryCount();
-    if (EntryOffset(count) > m_Size)
+    if (EntryOffset(count) > m_Bytes.Size())
         return {EFault::TableOutside, 0};
     for (uint32_t entry = 0; entry < count; ++entry)
     {
@@ -68,7 +68,7 @@ std::u16string CGamePackView::GetName(uint32_t entry) const
 
 bool CGamePackView::IsDataInside(uint32_t entry) const
 {
-    return uint64_t{GetDataOffset(entry)} + GetDataSize(entry) <= m_Size;
+    return uint64_t{GetDataOffset(entry)} + GetDataSize(entry) <= m_Bytes.Size();
 }
 
 int CGamePackView::CompareName(uint32_t entry, std::u16string_view name) const
@@ -85,21 +85,6 @@ int CGamePackView::CompareName(uint32_t entry, std::u16string_view name) const
     if (length == name.size())
         return 0;
     return length < name.size() ? -1 : 1;
-}
-
-uint16_t CGamePackView::ReadU16(uint64_t offset) const
-{
-    if (offset + 2 > m_Size)
-        return 0;
-    return static_cast<uint16_t>(m_Data[offset] | m_Data[offset + 1] << 8);
-}
-
-uint32_t CGamePackView::ReadU32(uint64_t offset) const
-{
-    if (offset + 4 > m_Size)
-        return 0;
-    return uint32_t{m_Data[offset]} | uint32_t{m_Data[offset + 1]} << 8 | uint32_t{m_Data[offset + 2]} << 16 |
-           uint32_t{m_Data[offset + 3]} << 24;
 }
 
 } // namespace vx::fs

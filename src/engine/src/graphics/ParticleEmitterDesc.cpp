@@ -1,6 +1,6 @@
 #include "vx/graphics/ParticleEmitterDesc.h"
 
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/IdRecord.h"
 
 #include <bit>
@@ -17,7 +17,7 @@ bool CParticleEmitterDesc::Read(const uint8_t* bytes, size_t size)
         return false;
     CParticleEmitterDesc read;
     std::memcpy(static_cast<void*>(&read), bytes, RecordSize);
-    const res::CByteView view(bytes, size);
+    const misc::CByteView view(bytes, size);
     if (!res::ReadIdRecord(view, IdOffset, read.id) || !res::ReadIdRecord(view, TexIdOffset, read.texId))
         return false;
     *this = read;

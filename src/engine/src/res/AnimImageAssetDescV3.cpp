@@ -33,7 +33,7 @@ constexpr SLayoutV1 s_LayoutA = {2100, 2108, 2112};
 constexpr SLayoutV1 s_LayoutB = {4164, 2100, 2104};
 
 // Layout A is taken whenever its fields are plausible.
-bool IsPlausibleLayoutA(const CByteView& record)
+bool IsPlausibleLayoutA(const misc::CByteView& record)
 {
     const uint64_t sequence = s_LayoutA.sequence;
     return record.U16(s_LayoutA.initialFrameSize + 6) <= 4096 &&
@@ -47,7 +47,7 @@ struct SGeneration
 {
     const IdString* type;
     uint32_t recordSize;
-    void (CAnimImageAssetDescV3::*read)(const CByteView&);
+    void (CAnimImageAssetDescV3::*read)(const misc::CByteView&);
 };
 
 // The second generation: the current frames and sequence blocks right after the image part.
@@ -80,7 +80,7 @@ std::unique_ptr<CAnimImageAssetDescV3> CAnimImageAssetDescV3::FromRecord(const C
     return nullptr;
 }
 
-void CAnimImageAssetDescV3::ReadV3(const CByteView& record)
+void CAnimImageAssetDescV3::ReadV3(const misc::CByteView& record)
 {
     ReadImagePart(record, true);
     if (!ReadIdRecord(record, BaseImageOffset, m_BaseImage))
@@ -91,14 +91,14 @@ void CAnimImageAssetDescV3::ReadV3(const CByteView& record)
     m_OwnFrameSize = record.U32(OwnFrameSizeOffset);
 }
 
-void CAnimImageAssetDescV3::ReadV2(const CByteView& record)
+void CAnimImageAssetDescV3::ReadV2(const misc::CByteView& record)
 {
     ReadImagePart(record, false);
     m_Frames.Read(record, s_FramesOffsetV2);
     m_Sequence.Read(record, s_FramesOffsetV2 + CXmlAnimPartsV2::RecordSize);
 }
 
-void CAnimImageAssetDescV3::ReadV1(const CByteView& record)
+void CAnimImageAssetDescV3::ReadV1(const misc::CByteView& record)
 {
     ReadImagePart(record, false);
     const SLayoutV1& layout = IsPlausibleLayoutA(record) ? s_LayoutA : s_LayoutB;
@@ -196,8 +196,8 @@ void CAnimImageAssetDescV3::WriteRecord(uint8_t* out) const
     WriteIdRecord(m_BaseImage, out + BaseImageOffset);
     m_Frames.Write(out + FramesOffset);
     m_Sequence.Write(out + SequenceOffset);
-    StoreU32(out + AnimValidatedOffset, m_AnimValidated);
-    StoreU32(out + OwnFrameSizeOffset, m_OwnFrameSize);
+    misc::WriteLeU32(out + AnimValidatedOffset, m_AnimValidated);
+    misc::WriteLeU32(out + OwnFrameSizeOffset, m_OwnFrameSize);
 }
 
 void CAnimImageAssetDescV3::CollectLookups(std::vector<IdString>& out) const

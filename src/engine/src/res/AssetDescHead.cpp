@@ -5,7 +5,7 @@
 namespace vx::res
 {
 
-bool SAssetDescHead::Read(const CByteView& record)
+bool SAssetDescHead::Read(const misc::CByteView& record)
 {
     if (!record.Contains(0, Size))
         return false;
@@ -26,7 +26,7 @@ void SAssetDescHead::Write(uint8_t* out) const
     WriteIdRecord(firstFile, out + FirstFileOffset);
     WriteIdRecord(secondFile, out + SecondFileOffset);
     WriteIdRecord(packageId, out + PackageIdOffset);
-    StoreU32(out + FlagsOffset, flags);
+    misc::WriteLeU32(out + FlagsOffset, flags);
 }
 
 } // namespace vx::res

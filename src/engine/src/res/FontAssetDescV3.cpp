@@ -34,7 +34,7 @@ bool SameLowBytes(const graphics::CColor& a, const graphics::CColor& b)
     return low(a.r) == low(b.r) && low(a.g) == low(b.g) && low(a.b) == low(b.b) && low(a.a) == low(b.a);
 }
 
-int16_t ColorComponent(const CByteView& bytes, uint32_t index)
+int16_t ColorComponent(const misc::CByteView& bytes, uint32_t index)
 {
     return static_cast<int16_t>(bytes.U16(CFontAssetDescV3::ColorOffset + 2 * index));
 }
@@ -45,7 +45,7 @@ std::unique_ptr<CFontAssetDescV3> CFontAssetDescV3::FromRecord(const CAssetRecor
 {
     const bool current = record.GetType() == AssetTypeFont3;
     const bool old = record.GetType() == AssetTypeFont || record.GetType() == AssetTypeFont2;
-    const CByteView& bytes = record.Bytes();
+    const misc::CByteView& bytes = record.Bytes();
     if ((!current && !old) || !bytes.Contains(0, current ? RecordSize : OldRecordSize))
     {
         VX_LOG(ResLog, core::LogError, "Font asset '%s' has a short or unknown record",
@@ -131,13 +131,13 @@ void CFontAssetDescV3::WriteRecord(uint8_t* out) const
 {
     CXmlAssetDesc::WriteRecord(out);
     WriteIdRecord(m_ImageAssetId, out + ImageAssetIdOffset);
-    StoreU32(out + MarkingSlotOffset, 0);
+    misc::WriteLeU32(out + MarkingSlotOffset, 0);
     const int16_t color[4] = {m_Color.r, m_Color.g, m_Color.b, m_Color.a};
     for (int i = 0; i < 4; ++i)
-        StoreU16(out + ColorOffset + 2 * i, static_cast<uint16_t>(color[i]));
-    StoreU32(out + ScaleOffset, std::bit_cast<uint32_t>(m_ScaleX));
-    StoreU32(out + ScaleOffset + 4, std::bit_cast<uint32_t>(m_ScaleY));
-    StoreU32(out + TexSizeSlotOffset, 0);
+        misc::WriteLeU16(out + ColorOffset + 2 * i, static_cast<uint16_t>(color[i]));
+    misc::WriteLeU32(out + ScaleOffset, std::bit_cast<uint32_t>(m_ScaleX));
+    misc::WriteLeU32(out + ScaleOffset + 4, std::bit_cast<uint32_t>(m_ScaleY));
+    misc::WriteLeU32(out + TexSizeSlotOffset, 0);
     m_ExtraFonts.WriteRecord(out + ExtraFontsOffset);
 }
 

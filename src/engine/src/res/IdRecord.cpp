@@ -3,7 +3,7 @@
 namespace vx::res
 {
 
-bool ReadIdRecord(const CByteView& bytes, uint64_t offset, IdString& out)
+bool ReadIdRecord(const misc::CByteView& bytes, uint64_t offset, IdString& out)
 {
     if (!bytes.Contains(offset, IdRecordSize))
         return false;

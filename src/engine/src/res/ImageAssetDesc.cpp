@@ -100,7 +100,7 @@ bool CImageAssetDesc::Equals(const CXmlAssetDesc& other) const
            m_InternalFormat == image.m_InternalFormat && m_ImageFlags == image.m_ImageFlags;
 }
 
-void CImageAssetDesc::ReadImagePart(const CByteView& record, bool keepValidated)
+void CImageAssetDesc::ReadImagePart(const misc::CByteView& record, bool keepValidated)
 {
     m_ImageSize.Read(record, ImageSizeOffset);
     m_LogicalSize.Read(record, LogicalSizeOffset);
@@ -121,10 +121,10 @@ void CImageAssetDesc::WriteRecord(uint8_t* out) const
     m_LogicalPos.Write(out + LogicalPosOffset);
     m_InitialSize.Write(out + InitialSizeOffset);
     for (uint32_t side = 0; side < 4; ++side)
-        StoreU32(out + TexRectOffset + 4 * side, std::bit_cast<uint32_t>(m_TexRect[side]));
-    StoreU16(out + InternalFormatOffset, m_InternalFormat);
-    StoreU16(out + ImageFlagsOffset, m_ImageFlags);
-    StoreU32(out + ValidatedOffset, m_Validated);
+        misc::WriteLeU32(out + TexRectOffset + 4 * side, std::bit_cast<uint32_t>(m_TexRect[side]));
+    misc::WriteLeU16(out + InternalFormatOffset, m_InternalFormat);
+    misc::WriteLeU16(out + ImageFlagsOffset, m_ImageFlags);
+    misc::WriteLeU32(out + ValidatedOffset, m_Validated);
 }
 
 void CImageAssetDesc::CollectLookups(std::vector<IdString>& out) const

@@ -54,7 +54,7 @@ std::string CPackage::Label() const
     return m_Id.IsEmpty() ? PathText(m_Path) : std::string(m_Id.Text());
 }
 
-Result CPackage::CheckHeader(const CByteView& bytes, const CPathString& source, SHeader& out) const
+Result CPackage::CheckHeader(const misc::CByteView& bytes, const CPathString& source, SHeader& out) const
 {
     const auto refuse = [&](const char* field)
     { return CPackage::Damaged(out.id.IsEmpty() ? PathText(source) : std::string(out.id.Text()), field); };
@@ -154,7 +154,7 @@ Result CPackage::AcceptHeader(const fs::CFileData& mapping, const CPathString& s
     if (!mapping.data)
         return ResNoData;
     SHeader header;
-    const Result checked = CheckHeader(CByteView(mapping.data, mapping.size), source, header);
+    const Result checked = CheckHeader(misc::CByteView(mapping.data, mapping.size), source, header);
     if (checked != ResOk)
         return checked;
     size_t index = 0;
@@ -202,7 +202,7 @@ bool CPackage::Map()
     if (usable)
     {
         SHeader header;
-        usable = CheckHeader(CByteView(mapping.data, mapping.size), m_Path, header) == ResOk &&
+        usable = CheckHeader(misc::CByteView(mapping.data, mapping.size), m_Path, header) == ResOk &&
                  header.id == m_Id && header.assetCount == m_Entries.size();
         if (usable)
             m_Header = std::move(header);
@@ -248,7 +248,7 @@ Result CPackage::ChangeProfile(const IdString& profile)
 bool CPackage::ReadAsset(size_t index, SAssetDescHead& head, uint64_t& descOffset,
                          std::unique_ptr<CAssetData>& data) const
 {
-    const CByteView bytes = Bytes();
+    const misc::CByteView bytes = Bytes();
     const uint64_t entry = m_RecordOffset + L::ProfileEntriesOffset + index * L::EntrySize;
     const std::string asset = "asset " + std::to_string(index);
     descOffset = uint64_t{m_Header.descBase} + bytes.U32(entry + L::EntryDescOffset);

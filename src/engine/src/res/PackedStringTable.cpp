@@ -1,7 +1,7 @@
 #include "vx/res/PackedStringTable.h"
 
 #include "vx/core/Log.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/StringTable.h"
 
@@ -35,7 +35,7 @@ bool CPackedStringTable::Read(const uint8_t* block, uint32_t size, const IdStrin
         ReportMalformed(assetId, "no string area size");
         return false;
     }
-    const CByteView view(block, size);
+    const misc::CByteView view(block, size);
     const uint64_t areaBytes = view.U32(0);
     if (areaBytes % 2 != 0 || s_HeaderBytes + areaBytes > size)
     {

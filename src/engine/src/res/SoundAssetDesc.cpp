@@ -97,10 +97,10 @@ void CSoundAssetDesc::WriteRecord(uint8_t* out) const
     CXmlAssetDesc::WriteRecord(out);
     std::fill(out + SAssetDescHead::Size, out + RecordSize, uint8_t{0});
     out[GroupOffset] = m_Group;
-    StoreU32(out + VolumeOffset, std::bit_cast<uint32_t>(m_Volume));
+    misc::WriteLeU32(out + VolumeOffset, std::bit_cast<uint32_t>(m_Volume));
     out[RepeatCountOffset] = m_RepeatCount;
     out[MaxConcurrentOffset] = m_MaxConcurrentPlays;
-    StoreU32(out + DelayOffset, std::bit_cast<uint32_t>(m_ConcurrentPlayDelay));
+    misc::WriteLeU32(out + DelayOffset, std::bit_cast<uint32_t>(m_ConcurrentPlayDelay));
 }
 
 } // namespace vx::res

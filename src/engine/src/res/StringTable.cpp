@@ -3,7 +3,7 @@
 #include "vx/misc/String.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/XmlReader.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/DecimalText.h"
 
 #include <cstring>
@@ -66,7 +66,7 @@ template <typename Text> void Pack(CStringTable& out, const std::map<int32_t, Te
     const uint32_t areaBytes = units * static_cast<uint32_t>(sizeof(Unit));
     out.size = 4 + areaBytes;
     out.data = std::make_unique<uint8_t[]>(out.size); // zero-filled: every terminator is in place
-    StoreU32(out.data.get(), areaBytes);
+    misc::WriteLeU32(out.data.get(), areaBytes);
     for (const auto& [id, text] : strings)
         std::memcpy(out.data.get() + 4 + out.offsets[id] * sizeof(Unit), text.data(),
                     text.size() * sizeof(Unit));
@@ -124,8 +124,8 @@ std::vector<uint8_t> WritePackedStringTable(const CStringTable& table)
     {
         const size_t at = block.size();
         block.resize(at + 8);
-        StoreU32(block.data() + at, static_cast<uint32_t>(id));
-        StoreU32(block.data() + at + 4, offset);
+        misc::WriteLeU32(block.data() + at, static_cast<uint32_t>(id));
+        misc::WriteLeU32(block.data() + at + 4, offset);
     }
     return block;
 }

@@ -1,6 +1,6 @@
 #include "vx/res/StringsAssetDesc.h"
 
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/XmlBinding.h"
 
 namespace vx::res
@@ -47,7 +47,7 @@ bool CStringsAssetDesc::Equals(const CXmlAssetDesc& other) const
 void CStringsAssetDesc::WriteRecord(uint8_t* out) const
 {
     CXmlAssetDesc::WriteRecord(out);
-    StoreU32(out + SAssetDescHead::Size, 0); // the helper reference exists in memory only
+    misc::WriteLeU32(out + SAssetDescHead::Size, 0); // the helper reference exists in memory only
 }
 
 } // namespace vx::res

@@ -1,7 +1,7 @@
 #include "vx/res/StringsContainer.h"
 
 #include "vx/core/Log.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/IdRecord.h"
 #include "vx/res/ResourceNames.h"
 
@@ -24,7 +24,7 @@ CStringsContainer::EResult CStringsContainer::Read(const uint8_t* data, uint32_t
     m_Tables.clear();
     if (!data || size < HeaderSize)
         return ReportMalformed(assetId, "no table count");
-    const CByteView view(data, size);
+    const misc::CByteView view(data, size);
     const uint64_t count = view.U32(0);
     if (count == 0)
         return EResult::Empty;
@@ -63,14 +63,14 @@ CStringsContainer::Write(const std::vector<std::pair<IdString, std::vector<uint8
 {
     const size_t tableArea = HeaderSize + tables.size() * EntrySize;
     std::vector<uint8_t> out(tableArea);
-    StoreU32(out.data(), static_cast<uint32_t>(tables.size()));
+    misc::WriteLeU32(out.data(), static_cast<uint32_t>(tables.size()));
     for (size_t k = 0; k < tables.size(); ++k)
     {
         const auto& [language, block] = tables[k];
         uint8_t* entry = out.data() + HeaderSize + k * EntrySize;
         WriteIdRecord(language, entry + LanguageOffset);
-        StoreU32(entry + TableOffsetOffset, static_cast<uint32_t>(out.size()));
-        StoreU32(entry + TableSizeOffset, static_cast<uint32_t>(block.size()));
+        misc::WriteLeU32(entry + TableOffsetOffset, static_cast<uint32_t>(out.size()));
+        misc::WriteLeU32(entry + TableSizeOffset, static_cast<uint32_t>(block.size()));
         out.insert(out.end(), block.begin(), block.end());
     }
     return out;

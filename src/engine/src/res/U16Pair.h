@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/DecimalText.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ inline void Parse(std::string_view name, std::string_view value, std::string_vie
         second = static_cast<uint16_t>(ParseDecimalInt32(value));
 }
 
-inline void Read(const CByteView& record, uint64_t offset, uint16_t& first, uint16_t& second)
+inline void Read(const misc::CByteView& record, uint64_t offset, uint16_t& first, uint16_t& second)
 {
     first = record.U16(offset + 4);
     second = record.U16(offset + 6);
@@ -28,9 +28,9 @@ inline void Read(const CByteView& record, uint64_t offset, uint16_t& first, uint
 
 inline void Write(uint8_t* out, uint16_t first, uint16_t second)
 {
-    StoreU32(out, 0);
-    StoreU16(out + 4, first);
-    StoreU16(out + 6, second);
+    misc::WriteLeU32(out, 0);
+    misc::WriteLeU16(out + 4, first);
+    misc::WriteLeU16(out + 6, second);
 }
 
 } // namespace vx::res::u16pair

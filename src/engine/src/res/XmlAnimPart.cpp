@@ -23,7 +23,7 @@ bool CXmlAnimPart::OnAttribute(misc::XmlElement*, int, std::string_view name, st
     return true;
 }
 
-void CXmlAnimPart::Read(const CByteView& record, uint64_t offset)
+void CXmlAnimPart::Read(const misc::CByteView& record, uint64_t offset)
 {
     const auto values = ValuesOf(*this);
     for (int i = 0; i < ValueCount; ++i)
@@ -32,10 +32,10 @@ void CXmlAnimPart::Read(const CByteView& record, uint64_t offset)
 
 void CXmlAnimPart::Write(uint8_t* out) const
 {
-    StoreU32(out, 0);
+    misc::WriteLeU32(out, 0);
     const auto values = ValuesOf(*this);
     for (int i = 0; i < ValueCount; ++i)
-        StoreU16(out + 4 + 2 * i, *values[i]);
+        misc::WriteLeU16(out + 4 + 2 * i, *values[i]);
 }
 
 bool CXmlAnimPart::operator==(const CXmlAnimPart& other) const

@@ -25,7 +25,7 @@ void CXmlAnimPartsV2::ClearFrames()
     initialFrameSize = initial;
 }
 
-void CXmlAnimPartsV2::Read(const CByteView& record, uint64_t offset)
+void CXmlAnimPartsV2::Read(const misc::CByteView& record, uint64_t offset)
 {
     for (uint32_t i = 0; i < MaxFrames; ++i)
     {
@@ -40,16 +40,16 @@ void CXmlAnimPartsV2::Read(const CByteView& record, uint64_t offset)
 
 void CXmlAnimPartsV2::Write(uint8_t* out) const
 {
-    StoreU32(out, 0);
+    misc::WriteLeU32(out, 0);
     for (uint32_t i = 0; i < MaxFrames; ++i)
     {
         frames[i].Write(out + FramesOffset + i * CXmlAnimPart::RecordSize);
         for (uint32_t side = 0; side < 4; ++side)
-            StoreU32(out + RectsOffset + i * 16 + side * 4, std::bit_cast<uint32_t>(rects[i][side]));
+            misc::WriteLeU32(out + RectsOffset + i * 16 + side * 4, std::bit_cast<uint32_t>(rects[i][side]));
     }
     frameSize.Write(out + FrameSizeOffset);
     initialFrameSize.Write(out + InitialFrameSizeOffset);
-    StoreU32(out + CountOffset, count);
+    misc::WriteLeU32(out + CountOffset, count);
 }
 
 } // namespace vx::res

@@ -46,7 +46,7 @@ void CXmlAnimSequence::Reset()
     *this = CXmlAnimSequence();
 }
 
-void CXmlAnimSequence::Read(const CByteView& record, uint64_t offset)
+void CXmlAnimSequence::Read(const misc::CByteView& record, uint64_t offset)
 {
     for (uint32_t i = 0; i < MaxItems; ++i)
         items[i].Read(record, offset + ItemsOffset + i * CXmlAnimSequenceItem::RecordSize);
@@ -57,12 +57,12 @@ void CXmlAnimSequence::Read(const CByteView& record, uint64_t offset)
 
 void CXmlAnimSequence::Write(uint8_t* out) const
 {
-    StoreU32(out, 0);
+    misc::WriteLeU32(out, 0);
     for (uint32_t i = 0; i < MaxItems; ++i)
         items[i].Write(out + ItemsOffset + i * CXmlAnimSequenceItem::RecordSize);
-    StoreU16(out + TypeOffset, type);
-    StoreU16(out + CountOffset, count);
-    StoreU32(out + TotalOffset, total);
+    misc::WriteLeU16(out + TypeOffset, type);
+    misc::WriteLeU16(out + CountOffset, count);
+    misc::WriteLeU32(out + TotalOffset, total);
 }
 
 } // namespace vx::res

@@ -12,7 +12,7 @@ bool CXmlAnimSequenceItem::OnAttribute(misc::XmlElement*, int, std::string_view 
     return true;
 }
 
-void CXmlAnimSequenceItem::Read(const CByteView& record, uint64_t offset)
+void CXmlAnimSequenceItem::Read(const misc::CByteView& record, uint64_t offset)
 {
     u16pair::Read(record, offset, number, delay);
 }

@@ -11,7 +11,7 @@ bool CXmlPos::OnAttribute(misc::XmlElement*, int, std::string_view name, std::st
     return true;
 }
 
-void CXmlPos::Read(const CByteView& record, uint64_t offset)
+void CXmlPos::Read(const misc::CByteView& record, uint64_t offset)
 {
     u16pair::Read(record, offset, x, y);
 }

@@ -11,7 +11,7 @@ bool CXmlSize::OnAttribute(misc::XmlElement*, int, std::string_view name, std::s
     return true;
 }
 
-void CXmlSize::Read(const CByteView& record, uint64_t offset)
+void CXmlSize::Read(const misc::CByteView& record, uint64_t offset)
 {
     u16pair::Read(record, offset, width, height);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vx/misc/ByteView.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,15 +63,15 @@ public:
     }
 
     CGamePackView() = default;
-    CGamePackView(const uint8_t* data, uint64_t size) : m_Data(data), m_Size(size) {}
+    CGamePackView(const uint8_t* data, uint64_t size) : m_Bytes(data, size) {}
 
     // Header fields; 0 for a field that lies past the end of the image.
     uint32_t GetMagic() const { return ReadU32(0); }
     uint32_t GetEntryCount() const { return ReadU32(EntryCountOffset); }
     uint32_t GetPackSize() const { return ReadU32(PackSizeOffset); }
     uint32_t GetCharSize() const { return ReadU32(CharSizeOffset); }
-    uint64_t GetSize() const { return m_Size; }
-    const uint8_t* GetData() const { return m_Data; }
+    uint64_t GetSize() const { return m_Bytes.Size(); }
+    const uint8_t* GetData() const { return m_Bytes.Data(); }
 
     bool HasValidHeader() const;
     // The header, then the table and every entry's name; the first fault found.
@@ -88,14 +90,13 @@ public:
 private:
     static uint64_t EntryOffset(uint32_t entry) { return HeaderSize + uint64_t{EntrySize} * entry; }
     // Unchecked: only for entries of a validated table, which lies inside the image.
-    const uint8_t* GetNameBytes(uint32_t entry) const { return m_Data + EntryOffset(entry) + NameOffset; }
+    const uint8_t* GetNameBytes(uint32_t entry) const { return m_Bytes.Data() + EntryOffset(entry) + NameOffset; }
     EFault CheckEntry(uint32_t entry) const;
 
-    uint16_t ReadU16(uint64_t offset) const;
-    uint32_t ReadU32(uint64_t offset) const;
+    uint16_t ReadU16(uint64_t offset) const { return m_Bytes.U16(offset); }
+    uint32_t ReadU32(uint64_t offset) const { return m_Bytes.U32(offset); }
 
-    const uint8_t* m_Data = nullptr;
-    uint64_t m_Size = 0;
+    misc::CByteView m_Bytes;
 };
 
 } // namespace vx::fs

@@ -64,9 +64,9 @@ public:
     bool HasOwnFrameSizes() const { return m_OwnFrameSize != 0; }
 
 private:
-    void ReadV3(const CByteView& record);
-    void ReadV2(const CByteView& record);
-    void ReadV1(const CByteView& record);
+    void ReadV3(const misc::CByteView& record);
+    void ReadV2(const misc::CByteView& record);
+    void ReadV1(const misc::CByteView& record);
     void LogIncomplete() const;
 
     IdString m_BaseImage;

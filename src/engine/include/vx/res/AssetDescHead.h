@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vx/misc/String.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/IdRecord.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ struct SAssetDescHead
     uint32_t flags = 0;
 
     // False when the head does not lie inside the view or one of its identifier records is malformed.
-    bool Read(const CByteView& record);
+    bool Read(const misc::CByteView& record);
     // Writes Size bytes at out.
     void Write(uint8_t* out) const;
 

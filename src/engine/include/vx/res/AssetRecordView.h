@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vx/res/AssetDescHead.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 
 namespace vx::res
 {
@@ -13,15 +13,15 @@ namespace vx::res
 class CAssetRecordView
 {
 public:
-    CAssetRecordView(const CByteView& bytes, const SAssetDescHead& head) : m_Bytes(bytes), m_Head(head) {}
+    CAssetRecordView(const misc::CByteView& bytes, const SAssetDescHead& head) : m_Bytes(bytes), m_Head(head) {}
 
-    const CByteView& Bytes() const { return m_Bytes; }
+    const misc::CByteView& Bytes() const { return m_Bytes; }
     const SAssetDescHead& Head() const { return m_Head; }
     const IdString& GetId() const { return m_Head.id; }
     const IdString& GetType() const { return m_Head.type; }
 
 private:
-    CByteView m_Bytes;
+    misc::CByteView m_Bytes;
     const SAssetDescHead& m_Head;
 };
 

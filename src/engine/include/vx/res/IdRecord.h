@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vx/misc/String.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ static_assert(IdRecordTextOffset + IdCapacity == IdRecordSize);
 // Reads the identifier record at offset into an owned copy: false when the record does not lie inside the
 // view, its capacity is not 88 or its size passes 87. Bytes after the text and the stored hash are ignored;
 // the copy computes its own hash.
-bool ReadIdRecord(const CByteView& bytes, uint64_t offset, IdString& out);
+bool ReadIdRecord(const misc::CByteView& bytes, uint64_t offset, IdString& out);
 
 // Writes the canonical record: hash computed, spare 0, characters after the text zero.
 inline void WriteIdRecord(const IdString& id, uint8_t* out)

@@ -74,7 +74,7 @@ public:
 
 protected:
     // The image part of a record of any generation; `keepValidated` false for converted records.
-    void ReadImagePart(const CByteView& record, bool keepValidated);
+    void ReadImagePart(const misc::CByteView& record, bool keepValidated);
     // The sizes and position another image describes.
     void TakeSizesOf(const CImageAssetDesc& other);
     void LogDeclarationError() const;

@@ -4,7 +4,7 @@
 #include "vx/misc/PathString.h"
 #include "vx/misc/String.h"
 #include "vx/res/AssetDescHead.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/ResultCodes.h"
 
 #include <cstdint>
@@ -85,7 +85,7 @@ private:
     };
 
     // The header of a package read from source (empty for a memory block), named in its log lines.
-    Result CheckHeader(const CByteView& bytes, const CPathString& source, SHeader& out) const;
+    Result CheckHeader(const misc::CByteView& bytes, const CPathString& source, SHeader& out) const;
     // LoadHeader for a package read from source; the source is kept when the header is accepted.
     Result AcceptHeader(const fs::CFileData& mapping, const CPathString& source);
     // Damaged-field line (level 3) naming the package, and ResRefused.
@@ -103,7 +103,7 @@ private:
     void ReleaseAsset(size_t index);
     void LoadStep();
     void UnloadStep();
-    CByteView Bytes() const { return {m_Mapping.data, m_Mapping.size}; }
+    misc::CByteView Bytes() const { return {m_Mapping.data, m_Mapping.size}; }
     std::string Label() const;
 
     CResourceManager& m_Manager;

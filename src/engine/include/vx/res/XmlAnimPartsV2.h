@@ -34,7 +34,7 @@ public:
     // Everything empty but the initial frame size.
     void ClearFrames();
     // A count above 64 is taken as 64.
-    void Read(const CByteView& record, uint64_t offset);
+    void Read(const misc::CByteView& record, uint64_t offset);
     void Write(uint8_t* out) const;
 
     std::array<CXmlAnimPart, MaxFrames> frames;

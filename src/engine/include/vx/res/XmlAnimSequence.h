@@ -40,7 +40,7 @@ public:
     // Items 0, type once, count 0, total 0.
     void Reset();
     // A count above 256 is taken as 256.
-    void Read(const CByteView& record, uint64_t offset);
+    void Read(const misc::CByteView& record, uint64_t offset);
     void Write(uint8_t* out) const;
 
     std::array<CXmlAnimSequenceItem, MaxItems> items;

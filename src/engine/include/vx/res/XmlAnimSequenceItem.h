@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/XmlSelfLoadedData.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
     bool OnAttribute(misc::XmlElement* stack, int depth, std::string_view name, std::string_view value,
                      bool utf8) override;
 
-    void Read(const CByteView& record, uint64_t offset);
+    void Read(const misc::CByteView& record, uint64_t offset);
     void Write(uint8_t* out) const;
     bool operator==(const CXmlAnimSequenceItem& other) const
     {

@@ -3,7 +3,7 @@
 #include "vx/core/Log.h"
 #include "vx/misc/anim/Clip.h"
 #include "vx/misc/anim/ClipsXml.h"
-#include "vx/res/ByteView.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
@@ -56,7 +56,7 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             if (IsPrebuilt(record.Head().firstFile))
             {
-                const uint32_t size = CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
+                const uint32_t size = misc::CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
                 if (size < SClipBlockLayout::MinBlockSize || size > block.size)
                 {
                     VX_LOG(ResLog, core::LogError, "Clip '%s' has a malformed prebuilt block",
@@ -71,7 +71,7 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             if (!misc::anim::ParseClipsXml(reinterpret_cast<const char*>(block.data), block.size, compiled))
                 return ResRefused;
             const uint32_t size =
-                CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
+                misc::CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
                     .U32(SClipBlockLayout::SizeOffset);
             m_Clips.Insert(assetId,
                            CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "vx/misc/LittleEndian.h"
+
 #include <cstdint>
 
-namespace vx::res
+namespace vx::misc
 {
 
 // Bytes of a mapped file read at fixed little-endian offsets. Every read is checked against the size in
@@ -45,17 +47,4 @@ private:
     uint64_t m_Size = 0;
 };
 
-// Little-endian stores for writers of records.
-inline void StoreU32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-inline void StoreU16(uint8_t* out, uint16_t value)
-{
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-}
-
-} // namespace vx::res
+} // namespace vx::misc
