@@ -36,5 +36,7 @@ find_package(Freetype REQUIRED)
 find_file(DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 find_file(DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 find_file(DEJAVU_SANS_MONO DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+# The window tests grab the game's window through Xlib.
+find_package(X11 REQUIRED)
 # The art generator draws with cairo.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
