@@ -5,7 +5,6 @@
 #include "vx/misc/anim/ClipsXml.h"
 #include "vx/misc/ByteView.h"
 #include "vx/res/CommonAssetDesc.h"
-#include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 
 vx::res::CClipsFactory* g_ClipsFactory = nullptr;
@@ -22,18 +21,17 @@ CClipsFactory* CClipsFactory::Instance()
     return g_ClipsFactory;
 }
 
-CClipsFactory::CClipsFactory() : CResourceFactory(AssetTypeClip) {}
+CClipsFactory::CClipsFactory() : CFileDataMapFactory(AssetTypeClip) {}
 
 CClipsFactory::~CClipsFactory()
 {
-    ReleaseAll();
     if (g_ClipsFactory == this)
         g_ClipsFactory = nullptr;
 }
 
 const uint8_t* CClipsFactory::GetClip(const IdString& assetId) const
 {
-    const CFileRecord* clip = FindOrLoad(assetId, [&] { return m_Clips.Find(assetId); });
+    const CFileRecord* clip = FindRecord(assetId);
     return clip ? clip->data.data : nullptr;
 }
 
@@ -63,7 +61,7 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
                            assetId.CStr());
                     return ResNotFound;
                 }
-                m_Clips.Insert(assetId, CFileRecord{block, record.Head().firstFile});
+                m_Records.Insert(assetId, CFileRecord{block, record.Head().firstFile});
                 CAssetData::Destroy(std::move(taken), false); // the block stays as delivered
                 return ResOk;
             }
@@ -73,7 +71,7 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             const uint32_t size =
                 misc::CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
                     .U32(SClipBlockLayout::SizeOffset);
-            m_Clips.Insert(assetId,
+            m_Records.Insert(assetId,
                            CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
                                                      size, fs::FileDataArray},
                                        record.Head().firstFile});

@@ -1,7 +1,6 @@
 #include "vx/res/factories/FilesFactory.h"
 
 #include "vx/res/CommonAssetDesc.h"
-#include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 
 vx::res::CFilesFactory* g_FilesFactory = nullptr;
@@ -16,18 +15,17 @@ CFilesFactory* CFilesFactory::Instance()
     return g_FilesFactory;
 }
 
-CFilesFactory::CFilesFactory() : CResourceFactory(AssetTypeFile) {}
+CFilesFactory::CFilesFactory() : CFileDataMapFactory(AssetTypeFile) {}
 
 CFilesFactory::~CFilesFactory()
 {
-    ReleaseAll();
     if (g_FilesFactory == this)
         g_FilesFactory = nullptr;
 }
 
 Result CFilesFactory::GetFileData(const IdString& assetId, CFileRecord& out) const
 {
-    const CFileRecord* found = FindOrLoad(assetId, [&] { return m_Files.Find(assetId); });
+    const CFileRecord* found = FindRecord(assetId);
     if (!found)
         return ResNotFound;
     out = *found;
@@ -43,7 +41,7 @@ Result CFilesFactory::OnNewResource(const CAssetRecordView& record, std::unique_
                                  CFileRecord file{fs::CFileData(), record.Head().firstFile};
                                  if (taken && taken->blockCount > 0)
                                      file.data = taken->blocks[0];
-                                 m_Files.Insert(record.GetId(), file);
+                                 m_Records.Insert(record.GetId(), file);
                                  CAssetData::Destroy(std::move(taken), false); // the block stays
                                  return ResOk;
                              });

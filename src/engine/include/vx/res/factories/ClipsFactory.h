@@ -1,14 +1,13 @@
 #pragma once
 
-#include "vx/res/FileDataMap.h"
-#include "vx/res/ResourceFactory.h"
+#include "vx/res/factories/FileDataMapFactory.h"
 
 namespace vx::res
 {
 
 // Assets of type "Clip": one flat clip block per asset, compiled from clip XML or taken as delivered
 // when prebuilt.
-class CClipsFactory final : public CResourceFactory
+class CClipsFactory final : public CFileDataMapFactory
 {
 public:
     // The factory in g_ClipsFactory, created when there is none.
@@ -23,15 +22,9 @@ public:
     // The assets the clip's objects need; ResNotLoaded for an empty id.
     Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
     Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
-    bool HasResource(const IdString& assetId) const override { return m_Clips.Contains(assetId); }
     // An owned "Clip" descriptor, whatever type is asked.
     std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
                                                    const IdString& typeName) override;
-    Result ReleaseResource(const IdString& assetId) override { return m_Clips.Release(assetId); }
-    Result ReleaseAll() override { return m_Clips.ReleaseAll(); }
-
-private:
-    CFileDataMap m_Clips;
 };
 
 } // namespace vx::res
