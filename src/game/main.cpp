@@ -1,8 +1,8 @@
 #include "GameApplication.h"
 
-#include "vx/core/CrashHandler.h"
-#include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
+#include "vx/misc/CrashHandler.h"
+#include "vx/misc/Log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +19,7 @@ void EnterExecutableFolder()
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || chdir(executable.parent_path().c_str()) != 0)
-        VX_LOG("app", vx::core::LogWarning, "cannot enter the executable's folder");
+        VX_LOG("app", vx::misc::LogWarning, "cannot enter the executable's folder");
 }
 
 } // namespace
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    vx::core::InstallCrashHandler();
+    vx::misc::InstallCrashHandler();
     EnterExecutableFolder();
 
     int status = 0;

@@ -5,7 +5,7 @@
 namespace vx::test
 {
 
-CLogCapture::CLogCapture(core::CLog& log) : m_Log(log)
+CLogCapture::CLogCapture(misc::CLog& log) : m_Log(log)
 {
     m_Log.AddObserver(this);
 }

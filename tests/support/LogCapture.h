@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 #include <mutex>
 #include <string>
@@ -10,7 +10,7 @@ namespace vx::test
 {
 
 // Records every line a log writes while it is alive (the process-wide log unless told otherwise).
-class CLogCapture final : public core::ILogObserver
+class CLogCapture final : public misc::ILogObserver
 {
 public:
     struct Line
@@ -20,7 +20,7 @@ public:
         std::string text;
     };
 
-    explicit CLogCapture(core::CLog& log = core::CLog::Instance());
+    explicit CLogCapture(misc::CLog& log = misc::CLog::Instance());
     ~CLogCapture() override;
     CLogCapture(const CLogCapture&) = delete;
     CLogCapture& operator=(const CLogCapture&) = delete;
@@ -35,7 +35,7 @@ public:
     void OnLogLine(const char* category, int level, std::string_view text) override;
 
 private:
-    core::CLog& m_Log;
+    misc::CLog& m_Log;
     mutable std::mutex m_Mutex;
     std::vector<Line> m_Lines;
 };

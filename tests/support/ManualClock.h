@@ -1,12 +1,12 @@
 #pragma once
 
-#include "vx/core/Clock.h"
+#include "vx/misc/Clock.h"
 
 namespace vx::test
 {
 
 // A clock that moves only when the test says so.
-class CManualClock final : public core::IClock
+class CManualClock final : public misc::IClock
 {
 public:
     explicit CManualClock(int64_t startMs = 0) : m_Now(startMs) {}

@@ -4,6 +4,7 @@
 #include "Paint.h"
 #include "PngFile.h"
 
+#include "vx/fs/XmlFile.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/XmlWriter.h"
 
@@ -141,7 +142,7 @@ std::string WriteWindmillAnimation(const std::vector<SFrame>& frames, const std:
             item.WriteAttribute("delay", std::to_string(frames[i].delay).c_str());
         }
     }
-    if (!writer.SaveToFile(CPathString(misc::Utf8ToWide(xmlPath))))
+    if (!fs::SaveXmlFile(writer, CPathString(misc::Utf8ToWide(xmlPath))))
         return "can not write '" + xmlPath + "'";
     return {};
 }

@@ -58,9 +58,9 @@ TEST_F(ApplicationVideoMode, ReportsAChangeOnceAndStoresTheMode)
     m_Calls.clear();
     EXPECT_FALSE(m_App->ChangeVideoMode(true, true, 1920, 1080));
     EXPECT_EQ(CountCalls("InitGraphics"), 0u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "change screen mode..."), 2u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "screen mode changed"), 2u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "change screen mode complete"), 2u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "change screen mode..."), 2u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "screen mode changed"), 2u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "change screen mode complete"), 2u);
 }
 
 TEST_F(ApplicationVideoMode, LeavingFullScreenResetsTheDeviceAndFitsTheWindow)
@@ -91,8 +91,8 @@ TEST_F(ApplicationVideoMode, FailureResumesTimeAndRecomputesActivity)
         EXPECT_FALSE(m_App->IsMinimised());
         EXPECT_TRUE(m_App->IsRunning());
         EXPECT_FALSE(CTimeSystem::Instance().GetRootGroup().IsPaused());
-        EXPECT_EQ(m_Log.Count("app", LogInfo, "screen mode changed"), 0u);
-        EXPECT_EQ(m_Log.Count("app", LogInfo, "change screen mode complete"), 1u);
+        EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "screen mode changed"), 0u);
+        EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "change screen mode complete"), 1u);
     }
 }
 
@@ -205,7 +205,8 @@ TEST_F(ApplicationMessages, QuitMessagesRequestTheLoopToEnd)
 
 TEST_F(ApplicationMessages, SetCursorAppliesTheCursorAndEndsInDefaultProcessing)
 {
-    EXPECT_EQ(Send(WM_SETCURSOR, 1, MakeLong(HTCLIENT, WM_MOUSEMOVE)), 0); // its answer replaces the handler's 1
+    EXPECT_EQ(Send(WM_SETCURSOR, 1, MakeLong(HTCLIENT, WM_MOUSEMOVE)),
+              0); // its answer replaces the handler's 1
     EXPECT_EQ(m_Shell.m_DefaultProcessing, 1);
 }
 

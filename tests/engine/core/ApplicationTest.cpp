@@ -43,11 +43,11 @@ TEST(ApplicationConstruction, CreatesServicesInOrderAndKeepsAnInstalledAudioMana
         EXPECT_EQ(g_AudioManager, audio);
         EXPECT_EQ(calls, (CCallLog{"CreateResourceManager", "InitResourceManager Windows", "CreateFactories",
                                    "PrefetchMainPackage"}));
-        EXPECT_EQ(log.Count("app", LogInfo, "app created"), 1u);
+        EXPECT_EQ(log.Count("app", misc::LogInfo, "app created"), 1u);
     }
     EXPECT_EQ(g_Application, nullptr);
     EXPECT_EQ(g_AudioManager, nullptr);
-    EXPECT_EQ(log.Count("app", LogInfo, "app destroyed"), 1u);
+    EXPECT_EQ(log.Count("app", misc::LogInfo, "app destroyed"), 1u);
 }
 
 // Runs the test in a fresh working folder holding a "game.pack" with one packed package.
@@ -107,8 +107,8 @@ TEST_F(ApplicationFixture, ShutdownReleasesInOrderAndRunsOnce)
     EXPECT_EQ(m_Shell.m_ClipReleases, 1);
     EXPECT_EQ(g_AudioManager, nullptr);
     m_App.reset();
-    EXPECT_EQ(m_Log.Count("app", LogDetail, "shutdown..."), 1u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "shutdown complete..."), 1u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogDetail, "shutdown..."), 1u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "shutdown complete..."), 1u);
 }
 
 TEST_F(ApplicationFixture, ShutdownDropsTheRootWidgets)
@@ -291,8 +291,8 @@ TEST_F(ApplicationFixture, InitFillsModesChecksTheInstanceThenStartsTheShell)
     EXPECT_TRUE(m_App->Init());
     EXPECT_EQ(m_Shell.m_Calls, (std::vector<std::string>{"CheckSingleInstance", "Init"}));
     EXPECT_EQ(Renderer().m_DisplayModes.size(), 2u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "app init..."), 1u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "app init complete..."), 1u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "app init..."), 1u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "app init complete..."), 1u);
 }
 
 TEST_F(ApplicationFixture, SecondInstanceFailsInitSilently)
@@ -308,8 +308,8 @@ TEST_F(ApplicationFixture, ShellThatCannotStartFailsInitWithALogLine)
 {
     m_Shell.m_InitResult = false;
     EXPECT_FALSE(m_App->Init());
-    EXPECT_EQ(m_Log.Count("app", LogError, "error in m_SystemIntegration->Init"), 1u);
-    EXPECT_EQ(m_Log.Count("app", LogInfo, "app init complete..."), 0u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogError, "error in m_SystemIntegration->Init"), 1u);
+    EXPECT_EQ(m_Log.Count("app", misc::LogInfo, "app init complete..."), 0u);
 }
 
 } // namespace

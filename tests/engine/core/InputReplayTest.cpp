@@ -126,7 +126,7 @@ TEST_F(inputReplay, OnlyWholeEventsArePlayedWhateverTheCountAnnounces)
         EXPECT_EQ(m_Replay.GetEvents().size(), c.m_Events);
         size_t warnings = 0;
         for (const CLogCapture::Line& line : log.Lines())
-            warnings += line.level == LogWarning;
+            warnings += line.level == misc::LogWarning;
         EXPECT_EQ(warnings, c.m_Warnings);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(inputReplayInApplication, CtrlAltPPlaysTheReplayFileOverUpdateSteps)
     TogglePlay();
     EXPECT_FALSE(CInputReplay::Instance().IsPlaying());
     for (const CLogCapture::Line& line : m_Log.Lines())
-        EXPECT_LT(line.level, LogError) << line.text;
+        EXPECT_LT(line.level, misc::LogError) << line.text;
 }
 
 // An application that lets the test act at every update step.
@@ -314,7 +314,7 @@ TEST(inputReplayOnTheShell, CtrlAltPKeyEventsPlayTheReplayFileAtItsTimes)
         EXPECT_GT(elapsed[0] - start, 0);
         EXPECT_GT(elapsed[2] - start, 60);
         for (const CLogCapture::Line& line : log.Lines())
-            EXPECT_LT(line.level, LogError) << line.text;
+            EXPECT_LT(line.level, misc::LogError) << line.text;
     }
     CInputReplay::Instance().Stop();
     std::filesystem::current_path(previous);

@@ -98,7 +98,7 @@ TEST_P(SettingsBadNumberTest, KeepsTheDefaultAndLogsOnce)
     }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].category, "xml");
-    EXPECT_EQ(log.Lines()[0].level, LogWarning);
+    EXPECT_EQ(log.Lines()[0].level, misc::LogWarning);
     EXPECT_NE(log.Lines()[0].text.find(std::string("\"n\" value \"") + text + "\""), std::string::npos);
 }
 

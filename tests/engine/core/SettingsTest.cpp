@@ -1,5 +1,6 @@
 #include "vx/core/Settings.h"
 
+#include "vx/fs/XmlFile.h"
 #include "vx/misc/XmlWriter.h"
 
 #include "support/LogCapture.h"
@@ -120,15 +121,15 @@ TEST_F(SettingsTest, TwoDocumentsGiveTwoChildren)
     ASSERT_TRUE(m_Settings.LoadXmlFile(Write("a.xml", s_Decl + "<first/>")));
     ASSERT_TRUE(m_Settings.LoadXmlFile(Write("b.xml", s_Decl + "<second/>")));
     EXPECT_EQ(m_Settings.CountChildren(g_EmptyId), 2u);
-    EXPECT_EQ(
-        m_Log.Count("core", LogDetail, "CSettings::LoadXml loading " + (m_Dir.Path() / "a.xml").string()),
-        1u);
+    EXPECT_EQ(m_Log.Count("core", misc::LogDetail,
+                          "CSettings::LoadXml loading " + (m_Dir.Path() / "a.xml").string()),
+              1u);
 }
 
 TEST_F(SettingsTest, MalformedDocumentKeepsWhatWasBuiltAndLogs)
 {
     EXPECT_FALSE(Load(s_Decl + "<a x='1'><b y='2'/><c z='"));
-    EXPECT_EQ(m_Log.Count("core", LogError, "CSettings::LoadXml failed on file doc.xml"), 1u);
+    EXPECT_EQ(m_Log.Count("core", misc::LogError, "CSettings::LoadXml failed on file doc.xml"), 1u);
     CSettingsGroup* a = m_Settings.FindChild("a", false);
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a->FindChild("b", false), nullptr);
@@ -138,7 +139,7 @@ TEST_F(SettingsTest, MissingFileFailsWithBothLines)
 {
     const auto path = m_Dir.Path() / "missing.xml";
     EXPECT_FALSE(m_Settings.LoadXmlFile(CPathString(path.u16string())));
-    EXPECT_EQ(m_Log.Count("core", LogError, "CSettings::LoadXml failed on file " + path.string()), 1u);
+    EXPECT_EQ(m_Log.Count("core", misc::LogError, "CSettings::LoadXml failed on file " + path.string()), 1u);
     EXPECT_EQ(m_Log.CountContaining("open \"" + path.string() + "\""), 1u);
 }
 
@@ -164,7 +165,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged)
         child.WriteAttribute("coins", "120");
     }
     const CPathString path((m_Dir.Path() / "profile.xml").u16string());
-    ASSERT_TRUE(writer.SaveToFile(path));
+    ASSERT_TRUE(fs::SaveXmlFile(writer, path));
     ASSERT_TRUE(m_Settings.LoadXmlFile(path));
     CSettingsGroup* profile = m_Settings.FindChild("profile", false);
     ASSERT_NE(profile, nullptr);

@@ -59,10 +59,11 @@ TEST_P(SettingsValuePoolCollectTest, CollectsAboveTenPercentUnreferenced)
     victim.reset();
     EXPECT_EQ(pool.Contains(std::string(released - 1, 'v')), !collects);
     EXPECT_EQ(pool.TotalBytes(), collects ? 5000u - released : 5000u);
-    EXPECT_EQ(log.Count("core", LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: 5000"),
-              collects ? 1u : 0u);
     EXPECT_EQ(
-        log.Count("core", LogDetail,
+        log.Count("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: 5000"),
+        collects ? 1u : 0u);
+    EXPECT_EQ(
+        log.Count("core", misc::LogDetail,
                   "CSettingsRefCountedConstString strings gc end. bytes: " + std::to_string(5000 - released)),
         collects ? 1u : 0u);
 }

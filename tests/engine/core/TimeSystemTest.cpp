@@ -210,7 +210,7 @@ TEST(TimeSystem, ConstructionLogsTheClockOnce)
     CTimeSystem time(clock);
     time.CreateGroup("game");
     time.Advance();
-    EXPECT_EQ(log.Count("core", LogInfo, "Time system choose multimedia timer"), 1u);
+    EXPECT_EQ(log.Count("core", vx::misc::LogInfo, "Time system choose multimedia timer"), 1u);
 }
 
 } // namespace

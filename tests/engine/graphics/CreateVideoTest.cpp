@@ -40,7 +40,7 @@ TEST(videoCreateTest, RefusesOgvNamesAnywhereInTheName)
         EXPECT_EQ(video == nullptr, c.refused);
         EXPECT_EQ(loaded, !c.refused);
         EXPECT_EQ(
-            log.Count("graphics", core::LogError, std::string("Video format is not supported: ") + c.name),
+            log.Count("graphics", misc::LogError, std::string("Video format is not supported: ") + c.name),
             c.refused ? 1u : 0u);
     }
 }
@@ -83,7 +83,7 @@ TEST(videoCreateTest, StreamThatDoesNotLoadGivesAnUnloadedVideoAndALogLine)
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(video->IsLoaded());
         EXPECT_EQ(video->GetDuration(), 0u);
-        EXPECT_EQ(log.Count("graphics", core::LogError, c.line), 1u);
+        EXPECT_EQ(log.Count("graphics", misc::LogError, c.line), 1u);
         video->Advance();
         EXPECT_EQ(video->GetTime(), 0u);
     }

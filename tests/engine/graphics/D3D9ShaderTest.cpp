@@ -35,7 +35,7 @@ TEST(D3D9ShaderTest, HlslIsRefusedWithOneLineAndNeverRetried)
     EXPECT_FALSE(LoadFragment(shader, s_Hlsl));
     EXPECT_TRUE(shader.m_Loaded);
     EXPECT_FALSE(LoadFragment(shader, s_Hlsl));
-    EXPECT_EQ(log.Count("graphics", core::LogError, s_HlslLine), 1u);
+    EXPECT_EQ(log.Count("graphics", misc::LogError, s_HlslLine), 1u);
     EXPECT_FALSE(shader.HasPixelCode());
 }
 

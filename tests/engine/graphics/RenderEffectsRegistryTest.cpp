@@ -59,10 +59,10 @@ TEST_F(RenderEffectsRegistryTest, GroupsOnlyOrganiseAndALaterIdWins)
     EXPECT_NE(registry.CreateEffect(IdString("glow")), glow); // a fresh object each time
 
     EXPECT_EQ(registry.CreateEffect(IdString("typo")), nullptr);
-    EXPECT_EQ(m_Log.Count("graphics", core::LogWarning, "Can not find class 'grayscal' for effect 'typo'"),
+    EXPECT_EQ(m_Log.Count("graphics", misc::LogWarning, "Can not find class 'grayscal' for effect 'typo'"),
               1u);
     EXPECT_EQ(registry.CreateEffect(IdString("hidden")), nullptr);
-    EXPECT_EQ(m_Log.Count("graphics", core::LogWarning, "Can not find effect 'hidden'"), 1u);
+    EXPECT_EQ(m_Log.Count("graphics", misc::LogWarning, "Can not find effect 'hidden'"), 1u);
 }
 
 TEST_F(RenderEffectsRegistryTest, AnotherRootOrAMissingFileRegistersNothing)
@@ -74,7 +74,7 @@ TEST_F(RenderEffectsRegistryTest, AnotherRootOrAMissingFileRegistersNothing)
     const CRenderEffectsRegistry missing(u"no/such/render_effects.xml");
     EXPECT_EQ(missing.GetEffectCount(), 0u);
     EXPECT_EQ(
-        m_Log.Count("graphics", core::LogWarning, "Can not load effects from 'no/such/render_effects.xml'"),
+        m_Log.Count("graphics", misc::LogWarning, "Can not load effects from 'no/such/render_effects.xml'"),
         1u);
 }
 
@@ -92,7 +92,7 @@ TEST_F(RenderEffectsRegistryTest, CompositeCyclesAreRefusedWhileOtherChildrenWor
     const auto self = CreateRenderEffect(scoped.Registry(), IdString("self"));
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(static_cast<CCompositeEffect&>(*self).GetChildren().size(), 1u);
-    EXPECT_EQ(m_Log.Count("graphics", core::LogWarning, "Can not create effect 'self': it contains itself"),
+    EXPECT_EQ(m_Log.Count("graphics", misc::LogWarning, "Can not create effect 'self': it contains itself"),
               1u);
 
     const auto a = CreateRenderEffect(scoped.Registry(), IdString("a"));
@@ -103,7 +103,7 @@ TEST_F(RenderEffectsRegistryTest, CompositeCyclesAreRefusedWhileOtherChildrenWor
     const auto c1 = CreateRenderEffect(scoped.Registry(), IdString("c1"));
     const auto& c2 = static_cast<CCompositeEffect&>(*static_cast<CCompositeEffect&>(*c1).GetChildren().at(0));
     EXPECT_EQ(c2.GetChildren().size(), 2u); // c3 (empty) and grey; "unknown" is skipped
-    EXPECT_EQ(m_Log.Count("graphics", core::LogWarning, "Can not create effect 'c1': it contains itself"),
+    EXPECT_EQ(m_Log.Count("graphics", misc::LogWarning, "Can not create effect 'c1': it contains itself"),
               1u);
 }
 

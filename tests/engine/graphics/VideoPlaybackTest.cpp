@@ -351,7 +351,7 @@ TEST(videoPlaybackTest, FramesOfAnotherSizeConvertTheOverlapAndLogOnce)
     }
     size_t mismatches = 0;
     for (const auto& line : log.Lines())
-        mismatches += line.category == "graphics" && line.level == core::LogWarning;
+        mismatches += line.category == "graphics" && line.level == misc::LogWarning;
     EXPECT_EQ(mismatches, 1u);
     const Bgra expected = test::ReferenceBgra(test::DecodeSequentially(frames)[3]);
     const Bgra shown = Picture(state);

@@ -214,7 +214,7 @@ TEST(IdStringTest, TooLongTextIsCutAndLoggedOnce)
 
     EXPECT_EQ(id.Text(), std::string(87, 'x'));
     EXPECT_EQ(
-        log.Count("core", vx::core::LogError, "String length '" + text + "' is too long, must be 88 chars"),
+        log.Count("core", vx::misc::LogError, "String length '" + text + "' is too long, must be 88 chars"),
         1u);
 }
 
@@ -238,7 +238,7 @@ TEST(IdStringTest, AppendPastTheCapacityIsCutAndLoggedWithTheWholeText)
 
     EXPECT_EQ(joined.Text(), std::string(80, 'a') + "0123456");
     EXPECT_EQ(
-        log.Count("core", vx::core::LogError,
+        log.Count("core", vx::misc::LogError,
                   "String length '" + std::string(80, 'a') + "0123456789' is too long, must be 88 chars"),
         1u);
 }
@@ -252,7 +252,7 @@ TEST(IdStringTest, WideTooLongTextIsLoggedAsUtf8)
 
     EXPECT_EQ(name.Text(), std::u16string(3, u'\x00E9'));
     EXPECT_EQ(
-        log.Count("core", vx::core::LogError,
+        log.Count("core", vx::misc::LogError,
                   "String length '\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9' is too long, must be 4 chars"),
         1u);
 }

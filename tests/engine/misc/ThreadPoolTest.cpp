@@ -1,6 +1,6 @@
 #include "vx/misc/ThreadPool.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +302,7 @@ class CLoggingTask final : public CThreadPool::CTask
 public:
     bool Run(CThreadPool::CWorker& worker) override
     {
-        VX_LOG("core", vx::core::LogInfo, "worker %i ran a logging task", worker.GetIndex());
+        VX_LOG("core", vx::misc::LogInfo, "worker %i ran a logging task", worker.GetIndex());
         return m_RerunsLeft-- > 0;
     }
 
@@ -318,7 +318,7 @@ TEST(ThreadPool, WorkersLogConcurrently)
     CLoggingTask second;
     const int32_t firstId = pool.Enqueue(&first);
     const int32_t secondId = pool.Enqueue(&second);
-    VX_LOG("core", vx::core::LogInfo, "main thread logs while the workers do");
+    VX_LOG("core", vx::misc::LogInfo, "main thread logs while the workers do");
     EXPECT_TRUE(pool.Wait(firstId));
     EXPECT_TRUE(pool.Wait(secondId));
 }

@@ -2,16 +2,9 @@
 
 #include "vx/misc/XmlReader.h"
 
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
-
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/resource.h>
+#include <string>
 
 namespace vx::misc
 {
@@ -23,25 +16,14 @@ const std::string s_Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 class XmlWriterTest : public testing::Test
 {
 protected:
-    CPathString Target() const { return CPathString(m_Path.u16string()); }
-
-    std::string Saved(CXmlWriter& writer)
+    // The text as a save writes it: the chunks one after another.
+    static std::string Saved(const CXmlWriter& writer)
     {
-        EXPECT_TRUE(writer.SaveToFile(Target()));
-        return ReadBack();
+        std::string text;
+        for (const std::span<const char> chunk : writer.GetChunks())
+            text.append(chunk.data(), chunk.size());
+        return text;
     }
-
-    std::string ReadBack() const
-    {
-        std::ifstream in(m_Path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    test::CTempDir m_Dir;
-    std::filesystem::path m_Path = m_Dir.Path() / "settings.xml";
-    test::CLogCapture m_Log;
 };
 
 TEST_F(XmlWriterTest, FreshWriterSavesOnlyTheDeclaration)
@@ -110,65 +92,6 @@ TEST_F(XmlWriterTest, TextLongerThanAChunkIsWrittenIntact)
     writer.Append(big.data(), static_cast<int64_t>(big.size()));
     writer.Append("tail");
     EXPECT_EQ(Saved(writer), s_Declaration + big + "tail");
-}
-
-TEST_F(XmlWriterTest, UnopenableTargetIsLoggedAndReportsFalse)
-{
-    CXmlWriter writer;
-    const auto missing = m_Dir.Path() / "none" / "x.xml";
-    EXPECT_FALSE(writer.SaveToFile(CPathString(missing.u16string())));
-    EXPECT_EQ(m_Log.Count("xmlwriter", 3, "Cannot open file to save (\"" + missing.string() + "\")"), 1u);
-}
-
-// RLIMIT_FSIZE makes writes past the limit fail with EFBIG (SIGXFSZ ignored), like a full disk.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_Old);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        m_Applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-    bool Applied() const { return m_Applied; }
-
-private:
-    rlimit m_Old{};
-    void (*m_OldHandler)(int);
-    bool m_Applied = false;
-};
-
-TEST_F(XmlWriterTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
-{
-    std::ofstream(m_Path, std::ios::binary) << "old settings";
-    CXmlWriter writer;
-    writer.Append(std::string(64 * 1024, 'x').c_str());
-
-    bool saved = true;
-    {
-        const CFileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.Applied());
-        saved = writer.SaveToFile(Target());
-    }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBack(), "old settings");
-    EXPECT_FALSE(std::filesystem::exists(m_Path.string() + ".tmp"));
-    EXPECT_EQ(m_Log.Count("xmlwriter", 3, "Cannot write file to save (\"" + m_Path.string() + "\")"), 1u);
-}
-
-TEST_F(XmlWriterTest, SuccessfulSaveReplacesTheOldFile)
-{
-    std::ofstream(m_Path, std::ios::binary) << "old settings";
-    CXmlWriter writer;
-    EXPECT_EQ(Saved(writer), s_Declaration);
-    EXPECT_FALSE(std::filesystem::exists(m_Path.string() + ".tmp"));
 }
 
 } // namespace

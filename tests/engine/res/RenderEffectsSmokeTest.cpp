@@ -78,7 +78,7 @@ TEST(RenderEffectsSmokeTest, EverySampleEffectDrawsAFrameOverMainPackage)
         renderer.GetBatcher().EndScene();
         EXPECT_EQ(classes.size(), registry.Registry().GetClassNames().size());
         for (const test::CLogCapture::Line& line : log.Lines())
-            EXPECT_LT(line.level, core::LogError) << line.category << ": " << line.text;
+            EXPECT_LT(line.level, misc::LogError) << line.category << ": " << line.text;
         renderer.ResetBindings();
     }
 

@@ -59,7 +59,7 @@ TEST_F(ShadersFactoryPackageTest, TheGlslShaderLoadsAndTheHlslOneIsRefused)
     EXPECT_FALSE(tint->m_IsCustom);
     EXPECT_EQ(m_Factory.GetShader(IdString("legacy")), nullptr);
     EXPECT_EQ(
-        m_Log.Count("graphics", core::LogError,
+        m_Log.Count("graphics", misc::LogError,
                     "(fragment) LoadShader failed: HLSL shaders are not supported on this platform (GLSL "
                     "expected)"),
         1u);

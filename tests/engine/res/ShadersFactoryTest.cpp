@@ -73,7 +73,7 @@ TEST_F(ShadersFactoryTest, ACustomShaderThatDoesNotCompileIsLoggedAndNotKept)
     test::CLogCapture log;
     const graphics::CShaderSource hlsl("", s_Hlsl, "", "", "main", "ps_2_0");
     EXPECT_EQ(factory.LoadCustomShader(IdString("bad"), hlsl), nullptr);
-    EXPECT_EQ(log.Count(ResLog, core::LogError, "Can not load custom shader"), 1u);
+    EXPECT_EQ(log.Count(ResLog, misc::LogError, "Can not load custom shader"), 1u);
     EXPECT_TRUE(factory.GetShaders().empty());
 }
 

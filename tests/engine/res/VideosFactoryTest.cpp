@@ -89,7 +89,7 @@ TEST_F(videoFactoryTest, OgvFilesAreRefusedButTheAssetStays)
         EXPECT_TRUE(Has(c.file));
         EXPECT_EQ(Get(c.file) != nullptr, c.plays);
         EXPECT_EQ(
-            log.Count("graphics", core::LogError, std::string("Video format is not supported: ") + c.file),
+            log.Count("graphics", misc::LogError, std::string("Video format is not supported: ") + c.file),
             c.plays ? 0u : 1u);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(videoFactoryTest, WrongTypesAndDuplicatesAreRefused)
     test::CLogCapture log;
     EXPECT_EQ(Load("sound", {&Stream()}, "a.webm", AssetTypeSound), ResNotFound);
     EXPECT_EQ(
-        log.Count(ResLog, core::LogError, "CCVideosFactory::OnNewResource called with invalid asset: sound"),
+        log.Count(ResLog, misc::LogError, "CCVideosFactory::OnNewResource called with invalid asset: sound"),
         1u);
     EXPECT_FALSE(Has("sound"));
     ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
@@ -138,7 +138,7 @@ TEST_F(videoFactoryTest, ABadStreamGivesAnUnloadedVideo)
     const std::string garbage(100, 'x');
     test::CLogCapture log;
     ASSERT_EQ(Load("bad", {&garbage}, "v/bad.webm"), ResOk);
-    EXPECT_EQ(log.Count("graphics", core::LogError, "Can't load opaque video: v/bad.webm"), 1u);
+    EXPECT_EQ(log.Count("graphics", misc::LogError, "Can't load opaque video: v/bad.webm"), 1u);
     graphics::CVideo* video = Get("bad");
     ASSERT_NE(video, nullptr);
     EXPECT_FALSE(video->IsLoaded());

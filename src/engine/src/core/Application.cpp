@@ -3,19 +3,19 @@
 #include "ApplicationLog.h"
 
 #include "vx/core/ApplicationInfo.h"
-#include "vx/core/Assert.h"
 #include "vx/core/EmptyAppResources.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/HeadlessAppGraphics.h"
 #include "vx/core/InputManager.h"
 #include "vx/core/InputReplay.h"
-#include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/EngineWidgets.h"
+#include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/Random.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/sound/BaseAudioManager.h"
@@ -83,14 +83,14 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     m_Resources->PrefetchMainPackage();
 
     SetWindowTitle(info.GetWindowTitle());
-    VX_LOG(kApplicationLogCategory, LogInfo, "app created");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "app created");
 }
 
 CApplication::~CApplication()
 {
     CApplication::Shutdown();
-    VX_LOG(kApplicationLogCategory, LogInfo, "app destroyed");
-    CLog::Instance().Flush();
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "app destroyed");
+    misc::CLog::Instance().Flush();
     std::fflush(stderr);
     if (g_Application == this)
         g_Application = nullptr;
@@ -101,11 +101,13 @@ void CApplication::MoveLog(const CPathString& path)
     // A second instance is about to hand over and end; it must not truncate the running one's log.
     if (!m_ProductName.empty() && platform::CSingleInstance::IsClaimed(platform::Utf16ToUtf8(m_ProductName)))
     {
-        VX_LOG(kApplicationLogCategory, LogInfo, "another instance runs: the log stays where it started");
+        VX_LOG(kApplicationLogCategory, misc::LogInfo,
+               "another instance runs: the log stays where it started");
         return;
     }
-    if (!CLog::Instance().Reopen(path.CStr()))
-        CLog::Instance().MessageW(kApplicationLogCategory, LogWarning, u"log not moved to %ls", path.CStr());
+    if (!misc::CLog::Instance().Reopen(path.CStr()))
+        misc::CLog::Instance().MessageW(kApplicationLogCategory, misc::LogWarning, u"log not moved to %ls",
+                                        path.CStr());
 }
 
 std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, const std::u16string& product,
@@ -129,17 +131,17 @@ void CApplication::SetWindowTitle(const std::u16string& text)
 
 bool CApplication::Init()
 {
-    VX_LOG(kApplicationLogCategory, LogInfo, "app init...");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "app init...");
     m_Graphics->EnumerateDisplayModes(*m_Renderer);
     gui::RegisterEngineWidgets();
     if (!m_SystemIntegration->CheckSingleInstance())
         return false;
     if (!m_SystemIntegration->Init())
     {
-        VX_LOG(kApplicationLogCategory, LogError, "error in m_SystemIntegration->Init");
+        VX_LOG(kApplicationLogCategory, misc::LogError, "error in m_SystemIntegration->Init");
         return false;
     }
-    VX_LOG(kApplicationLogCategory, LogInfo, "app init complete...");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "app init complete...");
     return true;
 }
 
@@ -246,7 +248,7 @@ void CApplication::Shutdown()
 {
     if (m_ShutDown)
         return;
-    VX_LOG(kApplicationLogCategory, LogDetail, "shutdown...");
+    VX_LOG(kApplicationLogCategory, misc::LogDetail, "shutdown...");
     m_InputManager->Reset();
     m_Graphics->ReleaseGraphics(*m_Renderer, false);
     if (m_SystemIntegration)
@@ -270,7 +272,7 @@ void CApplication::Shutdown()
     if (m_ThreadPool)
         m_ThreadPool->Stop();
     m_ThreadPool.reset();
-    VX_LOG(kApplicationLogCategory, LogInfo, "shutdown complete...");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "shutdown complete...");
 }
 
 } // namespace vx::core

@@ -5,12 +5,12 @@
 
 #include "vx/core/InputManager.h"
 #include "vx/core/InputReplay.h"
-#include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
+#include "vx/misc/Log.h"
 #include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
         FitWindowSize(width, height);
     }
 
-    VX_LOG(kApplicationLogCategory, LogInfo, "change screen mode...");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "change screen mode...");
     bool changed = false;
     if (m_SystemIntegration->CreateOrRestyleWindow(fullscreen, is32BitColor, width, height))
     {
@@ -116,7 +116,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
         {
             changed = renderer.m_Width != oldWidth || renderer.m_Height != oldHeight ||
                       renderer.m_Is32BitColor != oldColor || renderer.m_IsFullscreen != oldFullscreen;
-            VX_LOG(kApplicationLogCategory, LogInfo, "screen mode changed");
+            VX_LOG(kApplicationLogCategory, misc::LogInfo, "screen mode changed");
             if (changed)
                 OnVideoModeChanged(fullscreen, is32BitColor, width, height);
         }
@@ -125,7 +125,7 @@ bool CApplication::ChangeVideoMode(bool fullscreen, bool is32BitColor, int width
     CTimeSystem::Instance().SetPaused(false);
     m_Minimised = false;
     UpdateActivity();
-    VX_LOG(kApplicationLogCategory, LogInfo, "change screen mode complete");
+    VX_LOG(kApplicationLogCategory, misc::LogInfo, "change screen mode complete");
     return changed;
 }
 

@@ -1,8 +1,8 @@
 #include "vx/core/ApplicationInfo.h"
 
-#include "vx/core/CrashHandler.h"
-#include "vx/core/Log.h"
 #include "vx/fs/FileManager.h"
+#include "vx/misc/CrashHandler.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <sys/stat.h>
@@ -89,7 +89,8 @@ bool CApplicationInfo::LoadOverride()
     if (!files.isPathExists(path))
         return true;
 
-    VX_LOG(kLogCategory, LogInfo, "Loading additional game.xml from '%s'", misc::ToUtf8(path.Text()).c_str());
+    VX_LOG(kLogCategory, misc::LogInfo, "Loading additional game.xml from '%s'",
+           misc::ToUtf8(path.Text()).c_str());
     auto replacement = std::make_unique<CSettings>();
     if (!replacement->LoadXmlFile(path))
         return false;
@@ -114,7 +115,7 @@ void CApplicationInfo::ReadSettings()
 void CApplicationInfo::MakeUserDataFolder()
 {
     m_UserDataFolder = MakeDataFolder(m_Sources.appDataBase, m_Company, m_Product);
-    SetCrashDumpFolder(misc::ToUtf8(m_UserDataFolder.Text()).c_str());
+    misc::SetCrashDumpFolder(misc::ToUtf8(m_UserDataFolder.Text()).c_str());
 }
 
 void CApplicationInfo::MakeCommonDataFolder()
@@ -127,7 +128,7 @@ void CApplicationInfo::MakeCommonDataFolder()
         return;
     }
     VX_LOG(
-        kLogCategory, LogWarning,
+        kLogCategory, misc::LogWarning,
         "common data folder '%s' is ignored: it is missing, or it or its company folder is not owned by root "
         "or this user, or others can write to it",
         path.c_str());

@@ -2,11 +2,11 @@
 
 #include "vx/core/InputHost.h"
 #include "vx/core/InputManager.h"
-#include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/misc/LittleEndian.h"
+#include "vx/misc/Log.h"
 
 #include <loki/Singleton.h>
 
@@ -60,7 +60,7 @@ bool CInputReplay::Load(std::FILE* file)
     if (std::ferror(file))
     {
         m_Events.clear();
-        VX_LOG(kLogCategory, LogError, "input replay: the replay file cannot be read");
+        VX_LOG(kLogCategory, misc::LogError, "input replay: the replay file cannot be read");
         return false;
     }
     return ParseReplay(bytes);
@@ -71,14 +71,14 @@ bool CInputReplay::ParseReplay(std::span<const uint8_t> bytes)
     m_Events.clear();
     if (bytes.size() < HeaderSize || misc::ReadLeU32(bytes, 0) != Version)
     {
-        ReportMessage(LogInfo, kErrorCaption, "%s", kVersionMessage);
+        misc::ReportMessage(misc::LogInfo, kErrorCaption, "%s", kVersionMessage);
         return false;
     }
     const uint32_t announced = misc::ReadLeU32(bytes, 4);
     const size_t whole = (bytes.size() - HeaderSize) / EventSize;
     if (announced > whole)
     {
-        VX_LOG(kLogCategory, LogWarning, "input replay: the file announces %u events but holds %zu",
+        VX_LOG(kLogCategory, misc::LogWarning, "input replay: the file announces %u events but holds %zu",
                announced, whole);
     }
     const size_t count = std::min<size_t>(announced, whole);

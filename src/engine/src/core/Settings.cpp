@@ -1,9 +1,9 @@
 #include "vx/core/Settings.h"
 
-#include "vx/core/Log.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/FileManager.h"
 #include "vx/fs/ReleaseFileData.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <strings.h>
@@ -81,14 +81,14 @@ bool CSettings::OnXmlAttribute(void* context, misc::XmlElement*, int depth, misc
 
 void CSettings::LogLoading(const CPathString& path)
 {
-    CLog::Instance().Message("core", LogDetail, "CSettings::LoadXml loading %s",
-                             misc::ToUtf8(path.Text()).c_str());
+    misc::CLog::Instance().Message("core", misc::LogDetail, "CSettings::LoadXml loading %s",
+                                   misc::ToUtf8(path.Text()).c_str());
 }
 
 bool CSettings::LoadFailed(const CPathString& path)
 {
-    CLog::Instance().Message("core", LogError, "CSettings::LoadXml failed on file %s",
-                             misc::ToUtf8(path.Text()).c_str());
+    misc::CLog::Instance().Message("core", misc::LogError, "CSettings::LoadXml failed on file %s",
+                                   misc::ToUtf8(path.Text()).c_str());
     return false;
 }
 

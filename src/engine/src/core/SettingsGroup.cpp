@@ -1,6 +1,6 @@
 #include "vx/core/SettingsGroup.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <algorithm>
@@ -27,8 +27,9 @@ void ReportBadNumber(const IdString& key, const std::string& value)
 {
     static auto* s_Reported = new std::unordered_set<std::string>();
     if (s_Reported->insert(value).second)
-        CLog::Instance().Message("xml", LogWarning, "Attribute \"%s\" value \"%s\" is not a number",
-                                 key.CStr(), value.c_str());
+        misc::CLog::Instance().Message("xml", misc::LogWarning,
+                                       "Attribute \"%s\" value \"%s\" is not a number", key.CStr(),
+                                       value.c_str());
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "vx/core/SettingsValuePool.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 namespace vx::core
 {
@@ -44,8 +44,8 @@ void CSettingsValuePool::Release(Entry* entry)
 
 void CSettingsValuePool::Collect()
 {
-    CLog& log = CLog::Instance();
-    log.Message("core", LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: %u",
+    misc::CLog& log = misc::CLog::Instance();
+    log.Message("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: %u",
                 static_cast<unsigned>(m_Total));
     for (TextMap& map : m_Maps)
     {
@@ -62,7 +62,7 @@ void CSettingsValuePool::Collect()
             }
         }
     }
-    log.Message("core", LogDetail, "CSettingsRefCountedConstString strings gc end. bytes: %u",
+    log.Message("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc end. bytes: %u",
                 static_cast<unsigned>(m_Total));
 }
 

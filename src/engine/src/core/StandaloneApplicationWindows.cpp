@@ -1,9 +1,9 @@
 #include "vx/core/StandaloneApplicationWindows.h"
 
 #include "vx/core/Application.h"
-#include "vx/core/Log.h"
 #include "vx/core/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/misc/Log.h"
 
 #include "platform/shell/SdlDisplay.h"
 #include "platform/shell/Utf16.h"
@@ -60,7 +60,7 @@ CStandaloneApplicationWindows::~CStandaloneApplicationWindows()
 bool CStandaloneApplicationWindows::Init()
 {
     if (!m_VideoReady)
-        VX_LOG(kLogCategory, LogError, "video subsystem unavailable: %s", m_VideoError.c_str());
+        VX_LOG(kLogCategory, misc::LogError, "video subsystem unavailable: %s", m_VideoError.c_str());
     return m_VideoReady;
 }
 
@@ -79,7 +79,8 @@ bool CStandaloneApplicationWindows::CheckSingleInstance()
         m_HandedOver = true;
         return false;
     case platform::CSingleInstance::Claim::Unavailable:
-        VX_LOG(kLogCategory, LogWarning, "single-instance check skipped: %s", m_Instance.GetReason().c_str());
+        VX_LOG(kLogCategory, misc::LogWarning, "single-instance check skipped: %s",
+               m_Instance.GetReason().c_str());
         return true;
     }
     return true;
@@ -129,7 +130,7 @@ bool CStandaloneApplicationWindows::CreateOrRestyleWindow(bool fullscreen, bool 
     }
     if (!done)
     {
-        VX_LOG(kLogCategory, LogError, "window %ix%i%s failed: %s", width, height,
+        VX_LOG(kLogCategory, misc::LogError, "window %ix%i%s failed: %s", width, height,
                fullscreen ? " full screen" : "", platform::CSdlDisplay::LastError());
         return false;
     }
@@ -297,7 +298,8 @@ void CStandaloneApplicationWindows::PollDisplayChange(uint32_t now)
 void CStandaloneApplicationWindows::ReadDesktop()
 {
     if (!platform::CSdlDisplay::GetDesktopMode(m_Desktop))
-        VX_LOG(kLogCategory, LogWarning, "desktop mode unknown: %s", platform::CSdlDisplay::LastError());
+        VX_LOG(kLogCategory, misc::LogWarning, "desktop mode unknown: %s",
+               platform::CSdlDisplay::LastError());
 }
 
 void CStandaloneApplicationWindows::BringForward()

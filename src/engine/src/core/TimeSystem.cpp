@@ -1,7 +1,7 @@
 #include "vx/core/TimeSystem.h"
 
-#include "vx/core/Log.h"
-#include "vx/core/SystemClock.h"
+#include "vx/misc/Log.h"
+#include "vx/misc/SystemClock.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,15 +11,15 @@ namespace vx::core
 
 CTimeSystem& CTimeSystem::Instance()
 {
-    static CTimeSystem* const s_TimeSystem = new CTimeSystem(CSystemClock::Instance());
+    static CTimeSystem* const s_TimeSystem = new CTimeSystem(misc::CSystemClock::Instance());
     return *s_TimeSystem;
 }
 
-CTimeSystem::CTimeSystem(const IClock& clock)
+CTimeSystem::CTimeSystem(const misc::IClock& clock)
     : m_Clock(clock), m_ClockStart(clock.NowMs()), m_Root(&MakeGroup(TimeGroupName(), nullptr))
 {
     // The monotonic clock is already in milliseconds; there is nothing to choose or calibrate.
-    VX_LOG("core", LogInfo, "Time system choose multimedia timer");
+    VX_LOG("core", misc::LogInfo, "Time system choose multimedia timer");
 }
 
 CTimeSystem::~CTimeSystem() = default;

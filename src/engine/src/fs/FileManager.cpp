@@ -1,7 +1,7 @@
 #include "vx/fs/FileManager.h"
 
-#include "vx/core/Log.h"
-#include "vx/fs/SystemFolders.h"
+#include "platform/os/SystemFolders.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <algorithm>
@@ -34,12 +34,12 @@ constexpr mode_t s_PrivateFolderMode = 0700;
 // is expected information; every other failure is an error.
 int FailureLevel(int error)
 {
-    return error == ENOENT ? core::LogInfo : core::LogError;
+    return error == ENOENT ? misc::LogInfo : misc::LogError;
 }
 
 void LogErrno(const char* what)
 {
-    core::CLog::Instance().Message(s_Category, core::LogError, "%s. GetLastError = %d", what, errno);
+    misc::CLog::Instance().Message(s_Category, misc::LogError, "%s. GetLastError = %d", what, errno);
 }
 
 std::u16string WithSlashes(const std::u16string& path)
@@ -125,11 +125,11 @@ public:
             const int error = errno;
             const std::string shown = misc::ToUtf8(folder);
             const int level = FailureLevel(error);
-            core::CLog::Instance().Message(s_Category, level,
+            misc::CLog::Instance().Message(s_Category, level,
                                            "FindFirstFileW for path and mask \"%s/%s\". GetLastError = %d",
                                            shown.c_str(), m_Mask.c_str(), error);
             if (m_Recursive)
-                core::CLog::Instance().Message(s_Category, level,
+                misc::CLog::Instance().Message(s_Category, level,
                                                "FindFirstFileW for path and mask \"%s/*\". GetLastError = %d",
                                                shown.c_str(), error);
             return;
@@ -202,7 +202,7 @@ FileDescription* CFileManager::Open(const CPathString& path, uint32_t mode)
     if (fd < 0)
     {
         const int error = errno;
-        core::CLog::Instance().MessageW(s_Category, FailureLevel(error), u"open \"%ls\". GetLastError = %d",
+        misc::CLog::Instance().MessageW(s_Category, FailureLevel(error), u"open \"%ls\". GetLastError = %d",
                                         shown.c_str(), error);
         return nullptr;
     }
@@ -412,7 +412,7 @@ bool CFileManager::SetCurrentDir(const CPathString& path)
     const std::u16string text = WithSlashes(path.Text());
     if (::chdir(misc::ToUtf8(text).c_str()) != 0)
     {
-        core::CLog::Instance().MessageW(s_Category, core::LogError,
+        misc::CLog::Instance().MessageW(s_Category, misc::LogError,
                                         u"SetCurrentDirectoryW for path \"%s\". GetLastError = %d",
                                         text.c_str(), errno);
         return false;
@@ -422,27 +422,27 @@ bool CFileManager::SetCurrentDir(const CPathString& path)
 
 CPathString CFileManager::GetCurrentDir()
 {
-    return FromNative(CurrentDirectory());
+    return FromNative(platform::CurrentDirectory());
 }
 
 CPathString CFileManager::GetAppDataDir()
 {
-    return FromNative(UserDataDirectory());
+    return FromNative(platform::UserDataDirectory());
 }
 
 CPathString CFileManager::GetCommonAppDataDir()
 {
-    return FromNative(CommonDataDirectory());
+    return FromNative(platform::CommonDataDirectory());
 }
 
 CPathString CFileManager::GetTempDir()
 {
-    return FromNative(TempDirectory());
+    return FromNative(platform::TempDirectory());
 }
 
 CPathString CFileManager::GetExecutableDir()
 {
-    return FromNative(ExecutableDirectory());
+    return FromNative(platform::ExecutableDirectory());
 }
 
 bool CFileManager::CreateDirectoryTree(const CPathString& path)
@@ -450,7 +450,7 @@ bool CFileManager::CreateDirectoryTree(const CPathString& path)
     std::string target = NativePath(path);
     if (target.empty() || target[0] != '/')
         target = NativePath(GetCurrentDir().Join(WithSlashes(path.Text())));
-    const std::string userBase = UserDataDirectory();
+    const std::string userBase = platform::UserDataDirectory();
 
     // Every level from the root down; existing ones are left as they are.
     for (size_t end = target.find('/', 1);; end = target.find('/', end + 1))

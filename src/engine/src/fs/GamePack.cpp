@@ -1,7 +1,7 @@
 #include "vx/fs/GamePack.h"
 
-#include "vx/core/Log.h"
 #include "vx/fs/FileManager.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <array>
@@ -32,21 +32,21 @@ constexpr std::array<SFaultText, 6> s_EntryFaults{{
 
 void LogInvalid(const CPathString& path, const CGamePackView& view, const CGamePackView::SValidation& result)
 {
-    VX_LOG(s_Category, core::LogError, "%s is invalid", misc::ToUtf8(path.Text()).c_str());
+    VX_LOG(s_Category, misc::LogError, "%s is invalid", misc::ToUtf8(path.Text()).c_str());
     if (result.fault == EFault::Header)
     {
-        VX_LOG(s_Category, core::LogError, "magic: 0x%08X, expect: 0x%08X", view.GetMagic(),
+        VX_LOG(s_Category, misc::LogError, "magic: 0x%08X, expect: 0x%08X", view.GetMagic(),
                CGamePackView::Magic);
-        VX_LOG(s_Category, core::LogError, "pack_size: 0x%08X, expect: 0x%08X", view.GetPackSize(),
+        VX_LOG(s_Category, misc::LogError, "pack_size: 0x%08X, expect: 0x%08X", view.GetPackSize(),
                static_cast<uint32_t>(view.GetSize()));
-        VX_LOG(s_Category, core::LogError, "char_size: 0x%08X, expect: 0x%08X", view.GetCharSize(),
+        VX_LOG(s_Category, misc::LogError, "char_size: 0x%08X, expect: 0x%08X", view.GetCharSize(),
                CGamePackView::CharSize);
         return;
     }
     for (const SFaultText& text : s_EntryFaults)
     {
         if (text.fault == result.fault)
-            VX_LOG(s_Category, core::LogError, text.format,
+            VX_LOG(s_Category, misc::LogError, text.format,
                    result.fault == EFault::TableOutside ? view.GetEntryCount() : result.entry);
     }
 }
@@ -148,7 +148,7 @@ bool CGamePack::Open(const CPathString& path)
     for (uint32_t entry = 0; entry < m_View.GetEntryCount(); ++entry)
     {
         if (!m_View.IsDataInside(entry))
-            VX_LOG(s_Category, core::LogError, "%s: entry '%s' has data outside the file and is left out",
+            VX_LOG(s_Category, misc::LogError, "%s: entry '%s' has data outside the file and is left out",
                    misc::ToUtf8(path.Text()).c_str(), misc::ToUtf8(m_View.GetName(entry)).c_str());
     }
     m_Path = path;

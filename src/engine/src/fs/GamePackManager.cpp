@@ -1,7 +1,7 @@
 #include "vx/fs/GamePackManager.h"
 
-#include "vx/core/Log.h"
 #include "vx/fs/FileAccessProviders.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
 #include <algorithm>
@@ -65,12 +65,12 @@ void CGamePackManager::Init(const CFileAccessProviders& providers)
         {
             std::string path = misc::WideToAnsi(file.path.Text());
             std::replace(path.begin(), path.end(), '\\', '/');
-            VX_LOG(s_Category, core::LogError, "can't init gamepack %s", path.c_str());
+            VX_LOG(s_Category, misc::LogError, "can't init gamepack %s", path.c_str());
             continue;
         }
         const IdString id = pack->GetId();
         if (!m_Packs.emplace(id, std::move(pack)).second)
-            VX_LOG("res", core::LogError, "Gamepack '%s' has non unique id", id.CStr());
+            VX_LOG("res", misc::LogError, "Gamepack '%s' has non unique id", id.CStr());
     }
 }
 
@@ -82,7 +82,7 @@ bool CGamePackManager::RegisterPackages(const IdString& packId)
     CGamePack& pack = *found->second;
     if (m_Registrar == nullptr)
     {
-        VX_LOG(s_Category, core::LogWarning, "no package registrar: packages of '%s' are not registered",
+        VX_LOG(s_Category, misc::LogWarning, "no package registrar: packages of '%s' are not registered",
                packId.CStr());
         return true;
     }
@@ -118,7 +118,7 @@ void CGamePackManager::UnregisterPackages(const IdString& packId)
         pack.PushPackageId(still);
     if (!kept.empty())
     {
-        VX_LOG(s_Category, core::LogError, "gamepack '%s' stays mapped: %zu of its packages are still in use",
+        VX_LOG(s_Category, misc::LogError, "gamepack '%s' stays mapped: %zu of its packages are still in use",
                packId.CStr(), kept.size());
         return;
     }

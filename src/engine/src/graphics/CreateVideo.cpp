@@ -1,8 +1,8 @@
 #include "vx/graphics/CreateVideo.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/WebMOpaqueVideo.h"
 #include "vx/graphics/WebMTranslucentVideo.h"
+#include "vx/misc/Log.h"
 
 #include <cstring>
 
@@ -21,7 +21,7 @@ std::unique_ptr<CVideo> CreateVideo(const char* fileName, const uint8_t* colour,
 {
     if (std::strstr(fileName, ".ogv"))
     {
-        VX_LOG(kLogCategory, core::LogError, "Video format is not supported: %s", fileName);
+        VX_LOG(kLogCategory, misc::LogError, "Video format is not supported: %s", fileName);
         loaded = false;
         return nullptr;
     }
@@ -39,7 +39,7 @@ std::unique_ptr<CVideo> CreateVideo(const char* fileName, const uint8_t* colour,
         loaded = video->Load(colour, colourSize);
     }
     if (!loaded)
-        VX_LOG(kLogCategory, core::LogError,
+        VX_LOG(kLogCategory, misc::LogError,
                translucent ? "Can't load translucent video: %s" : "Can't load opaque video: %s", fileName);
     return video;
 }

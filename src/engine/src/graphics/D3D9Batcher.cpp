@@ -1,9 +1,9 @@
 #include "vx/graphics/D3D9Batcher.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/D3D9Log.h"
 #include "vx/graphics/shaders/D3D9Shader.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -425,7 +425,7 @@ bool CD3D9Batcher::BeginScene()
     }
     if (const gfx::HResult result = device->BeginScene(); gfx::Failed(result))
     {
-        LogD3D9Failure(core::LogDetail, "Begin scene", result);
+        LogD3D9Failure(misc::LogDetail, "Begin scene", result);
         return false;
     }
     Clear(CColor(0, 0, 0, 255));
@@ -455,7 +455,7 @@ bool CD3D9Batcher::EndScene()
         if (const gfx::HResult result = device->CreateQuery(gfx::QueryType::Event, &query);
             gfx::Failed(result))
         {
-            LogD3D9Failure(core::LogWarning, "Create query", result);
+            LogD3D9Failure(misc::LogWarning, "Create query", result);
         }
         if (query)
         {
@@ -469,7 +469,7 @@ bool CD3D9Batcher::EndScene()
     const gfx::HResult presented = device->Present();
     if (gfx::Failed(presented))
     {
-        LogD3D9Failure(core::LogDetail, "Present", presented);
+        LogD3D9Failure(misc::LogDetail, "Present", presented);
     }
     if (query && gfx::Succeeded(presented))
     {

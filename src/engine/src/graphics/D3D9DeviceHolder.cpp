@@ -1,7 +1,7 @@
 #include "vx/graphics/D3D9DeviceHolder.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/D3D9Log.h"
+#include "vx/misc/Log.h"
 
 #include <loki/Singleton.h>
 
@@ -125,7 +125,7 @@ bool CD3D9DeviceHolder::CreateOrResetDevice(uint32_t window, int width, int heig
     }
     if (gfx::Failed(result))
     {
-        LogD3D9Failure(core::LogError, step, result);
+        LogD3D9Failure(misc::LogError, step, result);
         return false;
     }
     return true;

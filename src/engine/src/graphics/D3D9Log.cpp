@@ -1,6 +1,6 @@
 #include "vx/graphics/D3D9Log.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 namespace vx::graphics
 {

@@ -1,11 +1,11 @@
 #include "vx/graphics/FontBlock.h"
 
 #include "FontGeometryReader.h"
-#include "vx/core/Log.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/misc/LittleEndian.h"
+#include "vx/misc/Log.h"
 
 #include <array>
 #include <bit>
@@ -162,7 +162,7 @@ bool ReadFontGeometry(CFont& font, std::string_view geometry)
     const CTexture* texture = font.GetTexture();
     if (!texture || !texture->m_Surface)
     {
-        VX_LOG(FontLog, core::LogError, "Font '%s' has no texture", font.m_Id.CStr());
+        VX_LOG(FontLog, misc::LogError, "Font '%s' has no texture", font.m_Id.CStr());
         return false;
     }
     const std::vector<uint8_t> block =

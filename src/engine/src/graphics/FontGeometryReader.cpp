@@ -1,6 +1,6 @@
 #include "FontGeometryReader.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/XmlReader.h"
 
@@ -260,7 +260,7 @@ bool OnElementEnd(void* context, misc::XmlElement* stack, int depth)
         return true;
     // A surrogate unit would stand for the first half of every character behind it.
     if (r.current.code >= 0xD800 && r.current.code <= 0xDFFF)
-        VX_LOG(FontLog, core::LogWarning, "Font character U+%04X is a surrogate unit and is ignored",
+        VX_LOG(FontLog, misc::LogWarning, "Font character U+%04X is a surrogate unit and is ignored",
                unsigned(r.current.code));
     else
         r.geometry.glyphs[r.current.code] = r.current;

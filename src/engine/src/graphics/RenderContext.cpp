@@ -1,8 +1,8 @@
 #include "vx/graphics/RenderContext.h"
 
-#include "vx/core/Assert.h"
-#include "vx/core/Log.h"
 #include "vx/graphics/shaders/Shader.h"
+#include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +218,7 @@ void CRenderContext::IntersectClip(const CClipPoint& p0, const CClipPoint& p1, c
     {
         if (!m_ClipOverflowLogged)
         {
-            VX_LOG("graphics", core::LogWarning, "Clip polygon of %d points exceeds %d points, clip kept",
+            VX_LOG("graphics", misc::LogWarning, "Clip polygon of %d points exceeds %d points, clip kept",
                    result.Count(), CClipPolygon::Capacity);
             m_ClipOverflowLogged = true;
         }
@@ -415,7 +415,7 @@ void CRenderContext::ClipTriangles(CVertex* vertices, uint32_t& count, uint32_t 
     }
     if (dropped && !m_OutputOverflowLogged)
     {
-        VX_LOG("graphics", core::LogWarning, "Clipped triangles exceed the vertex buffer of %u, dropped",
+        VX_LOG("graphics", misc::LogWarning, "Clipped triangles exceed the vertex buffer of %u, dropped",
                capacity);
         m_OutputOverflowLogged = true;
     }

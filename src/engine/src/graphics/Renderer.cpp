@@ -1,6 +1,5 @@
 #include "vx/graphics/Renderer.h"
 
-#include "vx/core/Log.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
@@ -8,6 +7,7 @@
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextRender.h"
+#include "vx/misc/Log.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ShadersFactory.h"
 
@@ -129,7 +129,7 @@ bool CRenderer::CheckDevice()
         const gfx::HResult result = holder.m_Device->TestCooperativeLevel();
         if (gfx::Failed(result))
         {
-            LogD3D9Failure(core::LogDetail, "Test cooperative level", result);
+            LogD3D9Failure(misc::LogDetail, "Test cooperative level", result);
             m_DeviceLost = true;
             if (result != gfx::ErrDeviceNotReset)
             {
@@ -200,14 +200,14 @@ bool CRenderer::InitGraphics()
         m_Width = client.m_Right;
         m_Height = client.m_Bottom;
     }
-    VX_LOG("renderer", core::LogInfo,
+    VX_LOG("renderer", misc::LogInfo,
            "CRenderer::InitGraphics called with m_SourceWidth=%i m_SourceHeight=%i m_Width=%i m_Height=%i "
            "m_IsFullscreen=%i",
            m_SourceWidth, m_SourceHeight, m_Width, m_Height, m_IsFullscreen ? 1 : 0);
     m_DeviceLost = true;
     holder.CreateOrResetDevice(GetWindowHandle(), m_Width, m_Height, m_IsFullscreen);
     ApplyDisplayMapping();
-    VX_LOG("renderer", core::LogInfo,
+    VX_LOG("renderer", misc::LogInfo,
            "CRenderer::InitGraphics calculated aspect: m_AspectK.X=%f m_AspectK.Y=%f m_AspectOffset.Y=%f "
            "m_AspectOffset.X=%f",
            m_AspectK.X, m_AspectK.Y, m_AspectOffset.Y, m_AspectOffset.X);

@@ -1,8 +1,8 @@
 #include "vx/graphics/Surface.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/D3D9Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
@@ -71,7 +71,7 @@ gfx::Format MapFormat(uint16_t& format)
     {
         return s_Formats[format].m_DeviceFormat;
     }
-    VX_LOG("graphics", core::LogError, "unknown format for windows texture: %d, using ARGB8 by default",
+    VX_LOG("graphics", misc::LogError, "unknown format for windows texture: %d, using ARGB8 by default",
            static_cast<int>(format));
     format = CSurface::FormatBgra8;
     return gfx::Format::A8R8G8B8;
@@ -120,7 +120,7 @@ res::Result CSurface::Create()
 {
     if (!CheckSize(m_Width, m_Height))
     {
-        VX_LOG("CSurface", core::LogError,
+        VX_LOG("CSurface", misc::LogError,
                "Invalid surface '%s' parameters: width = %d, height = %d, format = %d, flags = %d",
                GetSourceFile().CStr(), m_Width, m_Height, m_Format, m_Flags);
         m_RestoreFailed = true;
@@ -139,7 +139,7 @@ res::Result CSurface::Create()
                               renderTarget ? gfx::Pool::Default : gfx::Pool::Managed, &m_D3DTexture);
     if (gfx::Failed(result))
     {
-        LogD3D9Failure(core::LogError, "Create texture", result);
+        LogD3D9Failure(misc::LogError, "Create texture", result);
         return res::ResOk;
     }
     // 64 bits: 16384 x 16384 x 32 overflows 32 bits before the division.
@@ -236,7 +236,7 @@ bool CSurface::WritePixels(const uint8_t* pixels, size_t bytes, uint32_t width, 
     const gfx::LevelLayout level = gfx::LayoutOf(DeviceFormatOf(m_Format), m_Width, m_Height);
     if (bytes < level.Size())
     {
-        VX_LOG("CSurface", core::LogError, "Too few pixel bytes for surface '%s': %zu, the level needs %zu",
+        VX_LOG("CSurface", misc::LogError, "Too few pixel bytes for surface '%s': %zu, the level needs %zu",
                GetSourceFile().CStr(), bytes, level.Size());
         return false;
     }
@@ -258,7 +258,7 @@ bool CSurface::WritePixels(const uint8_t* pixels, size_t bytes, uint32_t width, 
         m_D3DTexture->LockRect(0, &locked, nullptr, gfx::LockDiscard | gfx::LockNoSysLock);
     if (gfx::Failed(lockResult))
     {
-        LogD3D9Failure(core::LogError, "LockRect", lockResult);
+        LogD3D9Failure(misc::LogError, "LockRect", lockResult);
         return false;
     }
     auto* destination = static_cast<uint8_t*>(locked.bits);
@@ -277,7 +277,7 @@ bool CSurface::WritePixels(const uint8_t* pixels, size_t bytes, uint32_t width, 
     const gfx::HResult unlockResult = m_D3DTexture->UnlockRect(0);
     if (gfx::Failed(unlockResult))
     {
-        LogD3D9Failure(core::LogError, "UnlockRect", unlockResult);
+        LogD3D9Failure(misc::LogError, "UnlockRect", unlockResult);
     }
     return true;
 }

@@ -8,11 +8,11 @@
 #include "text/WalkModuleStrikethroughRender.h"
 #include "text/WalkModuleTextSizeCalculator.h"
 #include "text/WalkModuleUnderlineRender.h"
-#include "vx/core/Log.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Matrix3.h"
 #include "vx/graphics/RenderContext.h"
 #include "vx/graphics/TextFlags.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <bit>
@@ -51,7 +51,7 @@ bool NormaliseFlags(uint32_t& flags)
         const int set = std::popcount(flags & group.bits);
         if (set > 1)
         {
-            VX_LOG(GraphicsLog, core::LogWarning, "%s", group.refusal);
+            VX_LOG(GraphicsLog, misc::LogWarning, "%s", group.refusal);
             return false;
         }
         if (set == 0)
@@ -59,7 +59,7 @@ bool NormaliseFlags(uint32_t& flags)
     }
     if ((flags & WordWrap) && (flags & (NoWrap | NoWrapExtra)))
     {
-        VX_LOG(GraphicsLog, core::LogWarning, "Invalid text wrapping flags");
+        VX_LOG(GraphicsLog, misc::LogWarning, "Invalid text wrapping flags");
         return false;
     }
     if (flags & SingleLine)
@@ -94,7 +94,7 @@ bool CTextRender::RenderText(const CFont& font, const char16_t* text, uint32_t l
 {
     if (!text)
     {
-        VX_LOG(GraphicsLog, core::LogError, "CTextRender::RenderText - invalid string pointer");
+        VX_LOG(GraphicsLog, misc::LogError, "CTextRender::RenderText - invalid string pointer");
         return false;
     }
     if (!NormaliseFlags(flags))

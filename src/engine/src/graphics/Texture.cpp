@@ -1,7 +1,7 @@
 #include "vx/graphics/Texture.h"
 
-#include "vx/core/Assert.h"
 #include "vx/graphics/Surface.h"
+#include "vx/misc/Assert.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
@@ -27,7 +27,7 @@ const res::CImageAssetDesc* FindImageDescription(const IdString& imageId)
 // The assertion every size query of a texture without description gives.
 uint16_t AssertNoData()
 {
-    core::AssertFailed(u"%s", u"src\\engine\\include\\vx\\gui\\../graphics/texture", __LINE__, u"m_Data");
+    misc::AssertFailed(u"%s", u"src\\engine\\include\\vx\\gui\\../graphics/texture", __LINE__, u"m_Data");
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "vx/graphics/VideoPlayback.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/I420Conversion.h"
+#include "vx/misc/Log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -116,7 +116,7 @@ void CVideoPlayback::ConvertInto(uint8_t* picture, const vpx_image_t* colour, co
     {
         if (!m_SizeLogged.exchange(true))
         {
-            core::CLog::Instance().Message("graphics", core::LogWarning,
+            misc::CLog::Instance().Message("graphics", misc::LogWarning,
                                            "Video frame of %ux%u does not match the video's %ux%u",
                                            colour->d_w, colour->d_h, m_Width, m_Height);
         }

@@ -1,11 +1,11 @@
 #include "vx/gui/CursorManager.h"
 
 #include "vx/core/ApplicationInputHost.h"
-#include "vx/core/Log.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"
+#include "vx/misc/Log.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ void CCursorManager::LoadDefaultCursors()
     {
         if (m_LastSlot + 1 >= static_cast<int32_t>(SlotCount))
         {
-            VX_LOG("core", core::LogError, "cursor manager: no free slot for cursor %i", cursor.m_Id);
+            VX_LOG("core", misc::LogError, "cursor manager: no free slot for cursor %i", cursor.m_Id);
             return;
         }
         CSlot& slot = m_Slots[++m_LastSlot];

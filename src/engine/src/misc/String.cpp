@@ -1,6 +1,6 @@
 #include "vx/misc/String.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 namespace vx::detail
 {
@@ -20,7 +20,7 @@ uint16_t ComputeTextHash(const void* bytes, size_t byteCount)
 
 void ReportTooLong(const char* category, std::string_view text, size_t capacity)
 {
-    VX_LOG(category, core::LogError, "String length '%s' is too long, must be %d chars",
+    VX_LOG(category, misc::LogError, "String length '%s' is too long, must be %d chars",
            std::string(text).c_str(), static_cast<int>(capacity));
 }
 

@@ -1,7 +1,7 @@
 #include "vx/misc/ThreadStart.h"
 
-#include "vx/core/CrashHandler.h"
-#include "vx/core/Log.h"
+#include "vx/misc/CrashHandler.h"
+#include "vx/misc/Log.h"
 
 #include <memory>
 #include <system_error>
@@ -12,7 +12,7 @@ namespace vx::mt
 void StartThreadTrampoline(CThreadStart* record)
 {
     const std::unique_ptr<CThreadStart> owned(record);
-    core::SetUpThreadCrashHandler();
+    misc::SetUpThreadCrashHandler();
     owned->function(owned->argument);
 }
 
@@ -27,7 +27,7 @@ std::thread StartThread(ThreadFunction function, void* argument)
     }
     catch (const std::system_error& error)
     {
-        VX_LOG("core", core::LogError, "can't start thread: %s", error.what());
+        VX_LOG("core", misc::LogError, "can't start thread: %s", error.what());
         return {};
     }
 }

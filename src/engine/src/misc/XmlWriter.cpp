@@ -1,8 +1,5 @@
 #include "vx/misc/XmlWriter.h"
 
-#include "vx/core/Log.h"
-#include "vx/fs/FileManager.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -12,13 +9,6 @@ namespace
 {
 constexpr const char* s_Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 constexpr size_t s_ReservedChunks = 16;
-
-void LogSaveFailure(const char16_t* format, const CPathString& path)
-{
-    std::u16string shown = path.Text();
-    std::replace(shown.begin(), shown.end(), u'\\', u'/');
-    core::CLog::Instance().MessageW("xmlwriter", core::LogError, format, shown.c_str());
-}
 
 const char* EscapeOf(char c)
 {
@@ -64,32 +54,12 @@ void CXmlWriter::Append(const char* text, int64_t length)
     }
 }
 
-bool CXmlWriter::SaveToFile(const CPathString& path)
+std::vector<std::span<const char>> CXmlWriter::GetChunks() const
 {
-    fs::CFileManager& files = fs::CFileManager::Instance();
-    const CPathString temp(path.Text() + u".tmp", path.Location());
-    fs::FileDescription* file = files.Open(temp, fs::FileOpenWriteCreate);
-    if (!file)
-    {
-        LogSaveFailure(u"Cannot open file to save (\"%ls\")", path);
-        return false;
-    }
-
-    bool written = true;
-    for (size_t i = 0; i < m_Chunks.size() && written; ++i)
-    {
-        const uint32_t size = i + 1 < m_Chunks.size() ? ChunkSize : m_Used;
-        written = files.Write(file, m_Chunks[i].get(), size) == size;
-    }
-    written = written && files.Sync(file);
-    files.Close(file);
-    if (!written || !files.Rename(temp, path))
-    {
-        files.DeleteDirectory(temp);
-        LogSaveFailure(u"Cannot write file to save (\"%ls\")", path);
-        return false;
-    }
-    return true;
+    std::vector<std::span<const char>> chunks;
+    for (size_t i = 0; i < m_Chunks.size(); ++i)
+        chunks.emplace_back(m_Chunks[i].get(), i + 1 < m_Chunks.size() ? ChunkSize : m_Used);
+    return chunks;
 }
 
 CXmlWriter::CElement::CElement(CXmlWriter& writer, const char* name) : m_Name(name), m_Writer(writer)

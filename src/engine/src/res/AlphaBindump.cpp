@@ -1,7 +1,7 @@
 #include "vx/res/AlphaBindump.h"
 
-#include "vx/core/Log.h"
 #include "vx/misc/LittleEndian.h"
+#include "vx/misc/Log.h"
 
 namespace vx::res
 {

@@ -1,6 +1,6 @@
 #include "vx/res/AnimImageAssetDescV3.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/IdRecord.h"
 #include "vx/res/ResourceNames.h"
@@ -75,7 +75,7 @@ std::unique_ptr<CAnimImageAssetDescV3> CAnimImageAssetDescV3::FromRecord(const C
         (desc.get()->*generation.read)(record.Bytes());
         return desc;
     }
-    VX_LOG(ResLog, core::LogError, "Animated image asset '%s' has a short or unknown record",
+    VX_LOG(ResLog, misc::LogError, "Animated image asset '%s' has a short or unknown record",
            record.GetId().CStr());
     return nullptr;
 }
@@ -131,7 +131,7 @@ bool CAnimImageAssetDescV3::LoadAnimationData(std::string_view xml)
     m_AnimValidated = 0;
     if (result == ResOk)
         return true;
-    VX_LOG(ResLog, core::LogError, "Can not load animation data for asset '%s'.", GetId().CStr());
+    VX_LOG(ResLog, misc::LogError, "Can not load animation data for asset '%s'.", GetId().CStr());
     return false;
 }
 
@@ -209,7 +209,7 @@ void CAnimImageAssetDescV3::CollectLookups(std::vector<IdString>& out) const
 
 void CAnimImageAssetDescV3::LogIncomplete() const
 {
-    VX_LOG(ResLog, core::LogError, "Animated texture has incomplete declaration: \"%s\"", GetId().CStr());
+    VX_LOG(ResLog, misc::LogError, "Animated texture has incomplete declaration: \"%s\"", GetId().CStr());
 }
 
 void CAnimImageAssetDescV3::Validate(const ImageLookup& lookup)
@@ -267,7 +267,7 @@ void CAnimImageAssetDescV3::Validate(const ImageLookup& lookup)
         m_Sequence.total += m_Sequence.items[i].delay;
     if (m_Sequence.total == 0)
     {
-        VX_LOG(ResLog, core::LogError, "Animated texture has wrong animation time: \"%s\"", GetId().CStr());
+        VX_LOG(ResLog, misc::LogError, "Animated texture has wrong animation time: \"%s\"", GetId().CStr());
         m_Sequence.total = 100;
         m_Sequence.items[0].delay = 100;
     }

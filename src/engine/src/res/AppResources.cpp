@@ -1,8 +1,8 @@
 #include "vx/res/AppResources.h"
 
 #include "vx/core/Application.h"
-#include "vx/core/Assert.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/misc/Assert.h"
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"

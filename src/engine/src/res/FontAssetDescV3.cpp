@@ -1,6 +1,6 @@
 #include "vx/res/FontAssetDescV3.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/DecimalText.h"
 #include "vx/res/IdRecord.h"
@@ -48,7 +48,7 @@ std::unique_ptr<CFontAssetDescV3> CFontAssetDescV3::FromRecord(const CAssetRecor
     const misc::CByteView& bytes = record.Bytes();
     if ((!current && !old) || !bytes.Contains(0, current ? RecordSize : OldRecordSize))
     {
-        VX_LOG(ResLog, core::LogError, "Font asset '%s' has a short or unknown record",
+        VX_LOG(ResLog, misc::LogError, "Font asset '%s' has a short or unknown record",
                record.GetId().CStr());
         return nullptr;
     }

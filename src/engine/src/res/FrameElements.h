@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlSelfLoadedData.h"
 
@@ -21,7 +21,7 @@ bool BindNextFrame(misc::XmlElement* stack, int depth, SXmlBinding& binding, std
         return true;
     if (count >= N)
     {
-        VX_LOG(ResLog, core::LogError, tooMany, static_cast<int>(N));
+        VX_LOG(ResLog, misc::LogError, tooMany, static_cast<int>(N));
         return false;
     }
     slots[count] = Slot();

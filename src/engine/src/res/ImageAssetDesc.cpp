@@ -1,6 +1,6 @@
 #include "vx/res/ImageAssetDesc.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlBinding.h"
@@ -22,7 +22,7 @@ std::unique_ptr<CImageAssetDesc> CImageAssetDesc::FromRecord(const CAssetRecordV
 {
     if (!record.Bytes().Contains(0, RecordSize))
     {
-        VX_LOG(ResLog, core::LogError, "Image asset '%s' has a short record", record.GetId().CStr());
+        VX_LOG(ResLog, misc::LogError, "Image asset '%s' has a short record", record.GetId().CStr());
         return nullptr;
     }
     auto desc = std::make_unique<CImageAssetDesc>(record);
@@ -143,7 +143,7 @@ void CImageAssetDesc::TakeSizesOf(const CImageAssetDesc& other)
 
 void CImageAssetDesc::LogDeclarationError() const
 {
-    VX_LOG(ResLog, core::LogError, "Error in resource declaration: \"%s\"", GetId().CStr());
+    VX_LOG(ResLog, misc::LogError, "Error in resource declaration: \"%s\"", GetId().CStr());
 }
 
 void CImageAssetDesc::Validate(const ImageLookup&)

@@ -1,6 +1,6 @@
 #include "vx/res/Package.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetDescHead.h"
@@ -28,7 +28,7 @@ std::string PathText(const CPathString& path)
 
 void LogCannotMap(const CPathString& path)
 {
-    VX_LOG(ResLog, core::LogError, "CPackage: can not map package: %s", PathText(path).c_str());
+    VX_LOG(ResLog, misc::LogError, "CPackage: can not map package: %s", PathText(path).c_str());
 }
 } // namespace
 
@@ -45,7 +45,7 @@ CPackage::~CPackage()
 
 Result CPackage::Damaged(const std::string& package, const std::string& field)
 {
-    VX_LOG(ResLog, core::LogError, "Package '%s' is damaged: %s", package.c_str(), field.c_str());
+    VX_LOG(ResLog, misc::LogError, "Package '%s' is damaged: %s", package.c_str(), field.c_str());
     return ResRefused;
 }
 
@@ -60,7 +60,7 @@ Result CPackage::CheckHeader(const misc::CByteView& bytes, const CPathString& so
     { return CPackage::Damaged(out.id.IsEmpty() ? PathText(source) : std::string(out.id.Text()), field); };
     if (!bytes.Contains(0, sizeof(L::Magic)) || std::memcmp(bytes.Data(), L::Magic, sizeof(L::Magic)) != 0)
     {
-        VX_LOG(ResLog, core::LogError, "Package has wrong magic");
+        VX_LOG(ResLog, misc::LogError, "Package has wrong magic");
         return ResRefused;
     }
     if (!bytes.Contains(0, L::HeaderSize))
@@ -72,7 +72,7 @@ Result CPackage::CheckHeader(const misc::CByteView& bytes, const CPathString& so
     out.assetCount = bytes.U16(L::AssetCountOffset);
     if (out.assetCount == 0)
     {
-        VX_LOG(ResLog, core::LogWarning, "Package '%s' is empty", out.id.CStr());
+        VX_LOG(ResLog, misc::LogWarning, "Package '%s' is empty", out.id.CStr());
         return ResEmptyPackage;
     }
 
@@ -160,7 +160,7 @@ Result CPackage::AcceptHeader(const fs::CFileData& mapping, const CPathString& s
     size_t index = 0;
     if (!FindProfileRecord(header, m_Profile, index))
     {
-        VX_LOG(ResLog, core::LogWarning, "Package '%s' does not contains requested profile",
+        VX_LOG(ResLog, misc::LogWarning, "Package '%s' does not contains requested profile",
                header.id.CStr());
         return ResNoProfile;
     }

@@ -1,7 +1,7 @@
 #include "vx/res/PackagePrefetchCtx.h"
 
-#include "vx/core/Assert.h"
-#include "vx/core/Log.h"
+#include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
 
@@ -19,7 +19,7 @@ std::shared_ptr<CPackage> Follow(const std::weak_ptr<CPackage>& link)
     // clang-format on
     std::shared_ptr<CPackage> package = link.lock();
     if (!package)
-        VX_LOG(ResLog, core::LogError,
+        VX_LOG(ResLog, misc::LogError,
                "Abnormal usage of resources subsystem. One of your objects has link to the package which had "
                "been "
                "deleted");

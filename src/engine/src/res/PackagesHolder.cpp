@@ -1,8 +1,8 @@
 #include "vx/res/PackagesHolder.h"
 
-#include "vx/core/Assert.h"
-#include "vx/core/Log.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackageList.h"
 #include "vx/res/PackagePrefetchCtx.h"
@@ -125,7 +125,7 @@ void CPackagesHolder::RefreshPackages()
         const std::shared_ptr<CPackage> package = manager->FindPackage(id, false);
         if (package && package->GetState() != CPackage::PackageStateNotOpened)
             continue;
-        VX_LOG(ResLog, core::LogError, "Can not find package '%s'", id.CStr());
+        VX_LOG(ResLog, misc::LogError, "Can not find package '%s'", id.CStr());
         m_Missing.push_back(id);
     }
     if (m_Context)

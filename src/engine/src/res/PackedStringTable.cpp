@@ -1,7 +1,7 @@
 #include "vx/res/PackedStringTable.h"
 
-#include "vx/core/Log.h"
 #include "vx/misc/ByteView.h"
+#include "vx/misc/Log.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/StringTable.h"
 
@@ -17,7 +17,7 @@ constexpr uint32_t s_PairBytes = 8;
 
 void ReportMalformed(const IdString& assetId, const char* what)
 {
-    VX_LOG(ResLog, core::LogError, "Strings table of asset '%s' is malformed: %s", assetId.CStr(), what);
+    VX_LOG(ResLog, misc::LogError, "Strings table of asset '%s' is malformed: %s", assetId.CStr(), what);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ bool CPackedStringTable::Read(const uint8_t* block, uint32_t size, const IdStrin
     *this = CPackedStringTable();
     if (!block || size == 0)
     {
-        VX_LOG(ResLog, core::LogWarning, "Strings container is empty.");
+        VX_LOG(ResLog, misc::LogWarning, "Strings container is empty.");
         return true;
     }
     if (size < s_HeaderBytes)

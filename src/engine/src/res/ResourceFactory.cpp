@@ -1,7 +1,7 @@
 #include "vx/res/ResourceFactory.h"
 
-#include "vx/core/Assert.h"
-#include "vx/core/Log.h"
+#include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlBinding.h"
@@ -60,7 +60,7 @@ Result CResourceFactory::HandleNewResource(const CAssetRecordView& record, std::
         if (typeIndex < m_TypeNames.size())
             result = step(typeIndex, data);
         else
-            VX_LOG(ResLog, core::LogError, "%s%s", invalidAssetMessage, record.GetId().CStr());
+            VX_LOG(ResLog, misc::LogError, "%s%s", invalidAssetMessage, record.GetId().CStr());
     }
     if (result != ResOk && data)
     {

@@ -1,6 +1,6 @@
 #include "vx/res/ResourceManager.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackageList.h"
@@ -24,12 +24,12 @@ namespace
 
 void LogDuplicateId(const IdString& packageId)
 {
-    VX_LOG(ResLog, core::LogError, "Package '%s' has non unique id", packageId.CStr());
+    VX_LOG(ResLog, misc::LogError, "Package '%s' has non unique id", packageId.CStr());
 }
 
 void LogNotRegistered(const IdString& packageId)
 {
-    VX_LOG(ResLog, core::LogError, "Package '%s' is not registered", packageId.CStr());
+    VX_LOG(ResLog, misc::LogError, "Package '%s' is not registered", packageId.CStr());
 }
 
 } // namespace
@@ -47,15 +47,15 @@ Result CResourceManager::Init(const IdString& profile)
     ReleaseAllResources();
     m_Profile = CProjectProfiles::Instance().ChooseProfile(
         profile, GetResourceEnvironment().GetDefaultResourceProfile());
-    VX_LOG(ResLog, core::LogInfo, "Init resource system for profile '%s'.", m_Profile.CStr());
+    VX_LOG(ResLog, misc::LogInfo, "Init resource system for profile '%s'.", m_Profile.CStr());
     SearchForPackages();
-    VX_LOG(ResLog, core::LogInfo, "SearchForPackages returned: 0x%08X", 0u);
+    VX_LOG(ResLog, misc::LogInfo, "SearchForPackages returned: 0x%08X", 0u);
     return ResOk;
 }
 
 void CResourceManager::SearchForPackages()
 {
-    VX_LOG(ResLog, core::LogInfo, "CResourceManager::SearchForPackages()");
+    VX_LOG(ResLog, misc::LogInfo, "CResourceManager::SearchForPackages()");
     if (m_Packages.empty())
     {
         SearchForBinPackages();
@@ -67,14 +67,14 @@ void CResourceManager::SearchForPackages()
 
 void CResourceManager::SearchForBinPackages()
 {
-    VX_LOG(ResLog, core::LogInfo, "CResourceManager::SearchForBinPackages()");
+    VX_LOG(ResLog, misc::LogInfo, "CResourceManager::SearchForBinPackages()");
     const std::u16string mask = std::u16string(u"*") + PackageExtension;
     for (const CPathString& path : GetResourceEnvironment().FindFiles(CPathString(PackagesFolder), mask))
     {
         auto package = std::make_shared<CPackage>(*this, m_Profile, CPathString());
         if (package->Open(path) != ResOk)
         {
-            VX_LOG(ResLog, core::LogError, "Can not load package from '%s'",
+            VX_LOG(ResLog, misc::LogError, "Can not load package from '%s'",
                    misc::ToUtf8(path.Text()).c_str());
             continue;
         }
@@ -97,7 +97,7 @@ Result CResourceManager::RegisterPackage(const fs::CFileData& mapping, IdString&
     auto package = std::make_shared<CPackage>(*this, m_Profile, CPathString());
     if (package->LoadHeader(mapping) != ResOk)
     {
-        VX_LOG(ResLog, core::LogError, "Can not register package");
+        VX_LOG(ResLog, misc::LogError, "Can not register package");
         return ResRefused;
     }
     if (HasPackage(package->GetId()))
@@ -128,7 +128,7 @@ Result CResourceManager::UnregisterPackage(const IdString& packageId)
         const Result result = package.Unload(false, false);
         if (result != ResOk)
         {
-            VX_LOG(ResLog, core::LogError, "Can not unregister package '%s'", packageId.CStr());
+            VX_LOG(ResLog, misc::LogError, "Can not unregister package '%s'", packageId.CStr());
             return result;
         }
     }
@@ -235,7 +235,7 @@ void CResourceManager::Update()
 
 Result CResourceManager::ReleaseAllResources()
 {
-    VX_LOG(ResLog, core::LogInfo, "CResourceManager::ReleaseAllResources()");
+    VX_LOG(ResLog, misc::LogInfo, "CResourceManager::ReleaseAllResources()");
     if (g_AudioManager)
         g_AudioManager->StopAndClearAll();
     UnloadAll();

@@ -1,7 +1,7 @@
 #include "vx/res/StringsContainer.h"
 
-#include "vx/core/Log.h"
 #include "vx/misc/ByteView.h"
+#include "vx/misc/Log.h"
 #include "vx/res/IdRecord.h"
 #include "vx/res/ResourceNames.h"
 
@@ -12,7 +12,7 @@ namespace
 
 CStringsContainer::EResult ReportMalformed(const IdString& assetId, const char* what)
 {
-    VX_LOG(ResLog, core::LogError, "Strings container of asset '%s' is malformed: %s", assetId.CStr(), what);
+    VX_LOG(ResLog, misc::LogError, "Strings container of asset '%s' is malformed: %s", assetId.CStr(), what);
     return CStringsContainer::EResult::Malformed;
 }
 

@@ -1,7 +1,7 @@
 #include "vx/res/factories/VideosFactory.h"
 
-#include "vx/core/Assert.h"
 #include "vx/graphics/CreateVideo.h"
+#include "vx/misc/Assert.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/VideoAssetDesc.h"

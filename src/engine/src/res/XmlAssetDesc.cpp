@@ -1,6 +1,6 @@
 #include "vx/res/XmlAssetDesc.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlBinding.h"
@@ -21,7 +21,7 @@ CXmlAssetDesc::CXmlAssetDesc(const CAssetRecordView& record)
 CXmlAssetDesc::~CXmlAssetDesc()
 {
     if (!IsOwned())
-        VX_LOG(ResLog, core::LogError, "Error using CXmlAssetDesc");
+        VX_LOG(ResLog, misc::LogError, "Error using CXmlAssetDesc");
 }
 
 bool CXmlAssetDesc::OnChildElement(misc::XmlElement* stack, int depth, SXmlBinding& binding)

@@ -1,7 +1,7 @@
 #include "vx/sound/BaseAudioManager.h"
 
-#include "vx/core/Assert.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/misc/Assert.h"
 
 vx::sound::CBaseAudioManager* g_AudioManager = nullptr;
 

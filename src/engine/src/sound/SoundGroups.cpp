@@ -1,6 +1,6 @@
 #include "vx/sound/SoundGroups.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ uint8_t GetSoundGroupId(std::string_view name)
         if (s_BuiltInGroups[id] == name)
             return id;
     }
-    VX_LOG("sound", core::LogError, "Can not find specified sound group '%s'", std::string(name).c_str());
+    VX_LOG("sound", misc::LogError, "Can not find specified sound group '%s'", std::string(name).c_str());
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vx/core/Clock.h"
 #include "vx/core/TimeGroup.h"
 #include "vx/core/Timer.h"
 #include "vx/core/TimerHandle.h"
+#include "vx/misc/Clock.h"
 
 #include <cstdint>
 #include <map>
@@ -22,7 +22,7 @@ public:
     // The process-wide time system on the monotonic system clock; created on first use, never destroyed.
     static CTimeSystem& Instance();
 
-    explicit CTimeSystem(const IClock& clock);
+    explicit CTimeSystem(const misc::IClock& clock);
     ~CTimeSystem();
     CTimeSystem(const CTimeSystem&) = delete;
     CTimeSystem& operator=(const CTimeSystem&) = delete;
@@ -58,7 +58,7 @@ private:
     int64_t Elapsed() const { return m_Clock.NowMs() - m_ClockStart; }
     CTimeGroup& MakeGroup(const TimeGroupName& name, CTimeGroup* parent);
 
-    const IClock& m_Clock;
+    const misc::IClock& m_Clock;
     const int64_t m_ClockStart;
     std::map<const CTimer*, std::unique_ptr<CTimer>> m_Timers;
     std::vector<std::unique_ptr<CTimeGroup>> m_Groups;

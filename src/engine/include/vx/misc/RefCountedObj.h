@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Assert.h"
+#include "vx/misc/Assert.h"
 
 #include <cstdint>
 

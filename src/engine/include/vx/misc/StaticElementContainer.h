@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 #include <list>
 
@@ -19,11 +19,10 @@ public:
     {
         if (m_Free.empty())
         {
-            core::CLog::Instance().Message(
-                "StaticElementContainer", core::LogWarning,
-                "no free element for type \"%s\", consider resize "
-                "StaticElementContainer for this type. Now creating element manually",
-                m_TypeName);
+            CLog::Instance().Message("StaticElementContainer", LogWarning,
+                                     "no free element for type \"%s\", consider resize "
+                                     "StaticElementContainer for this type. Now creating element manually",
+                                     m_TypeName);
             m_Free.emplace_back();
         }
         m_Used.splice(m_Used.begin(), m_Free, m_Free.begin());

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "vx/misc/PathString.h"
-
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vx::misc
 {
 
-// Builds an XML text in memory, one element per line, and saves it in one go. Text goes into chunks
-// that are never moved, so large files cost one allocation per chunk.
+// Builds an XML text in memory, one element per line (fs::SaveXmlFile saves it in one go). Text goes into
+// chunks that are never moved, so large files cost one allocation per chunk.
 class CXmlWriter
 {
 public:
@@ -22,9 +21,8 @@ public:
     // length -1: text is zero-terminated.
     void Append(const char* text, int64_t length = -1);
 
-    // Writes "<path>.tmp", syncs it and renames it over the path, so a failure keeps the old file.
-    // Logs (category "xmlwriter", level 3) and answers false when the file cannot be opened or written.
-    bool SaveToFile(const CPathString& path);
+    // The text so far, chunk by chunk in order; valid until the next Append.
+    std::vector<std::span<const char>> GetChunks() const;
 
     // An element; the name must outlive it. Attributes come before the first child, children are closed
     // before their parent; an element closes itself when it goes out of scope.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Assert.h"
+#include "vx/misc/Assert.h"
 #include "vx/misc/String.h"
 #include "vx/res/ResourceManager.h"
 

@@ -1,6 +1,5 @@
 #include "vx/graphics/effects/RenderEffectsRegistry.h"
 
-#include "vx/core/Log.h"
 #include "vx/core/Settings.h"
 #include "vx/graphics/effects/BlurredShadowEffect.h"
 #include "vx/graphics/effects/ColorizeEffect.h"
@@ -12,6 +11,7 @@
 #include "vx/graphics/effects/RenderPipelineControl.h"
 #include "vx/graphics/effects/SaturationEffect.h"
 #include "vx/graphics/effects/ShadowEffect.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/PathString.h"
 #include "vx/misc/TextConversion.h"
 
@@ -79,7 +79,7 @@ bool CRenderEffectsRegistry::LoadEffects(const std::u16string& path)
         root = settings.FindChild(IdString("RenderEffects"), false);
     if (!root)
     {
-        VX_LOG("graphics", core::LogWarning, "Can not load effects from '%s'",
+        VX_LOG("graphics", misc::LogWarning, "Can not load effects from '%s'",
                misc::WideToUtf8(path).c_str());
         return false;
     }
@@ -114,20 +114,20 @@ std::unique_ptr<CRenderPipelineControl> CRenderEffectsRegistry::CreateEffect(con
     const auto effect = m_Effects.find(name);
     if (effect == m_Effects.end())
     {
-        VX_LOG("graphics", core::LogWarning, "Can not find effect '%s'", name.CStr());
+        VX_LOG("graphics", misc::LogWarning, "Can not find effect '%s'", name.CStr());
         return nullptr;
     }
     const IdString className = effect->second->GetAttributeId(IdString("class"));
     const auto creator = m_Classes.find(className);
     if (creator == m_Classes.end())
     {
-        VX_LOG("graphics", core::LogWarning, "Can not find class '%s' for effect '%s'", className.CStr(),
+        VX_LOG("graphics", misc::LogWarning, "Can not find class '%s' for effect '%s'", className.CStr(),
                name.CStr());
         return nullptr;
     }
     if (std::find(m_Creating.begin(), m_Creating.end(), name) != m_Creating.end())
     {
-        VX_LOG("graphics", core::LogWarning, "Can not create effect '%s': it contains itself", name.CStr());
+        VX_LOG("graphics", misc::LogWarning, "Can not create effect '%s': it contains itself", name.CStr());
         return nullptr;
     }
     // The stored group stays alive even if a nested creation were to change the map.

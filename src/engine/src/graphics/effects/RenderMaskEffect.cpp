@@ -1,6 +1,5 @@
 #include "vx/graphics/effects/RenderMaskEffect.h"
 
-#include "vx/core/Assert.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
@@ -8,6 +7,7 @@
 #include "vx/graphics/effects/BuiltInShader.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/PixelConstants.h"
+#include "vx/misc/Assert.h"
 #include "vx/res/factories/GraphicsFactory.h"
 
 namespace vx::graphics

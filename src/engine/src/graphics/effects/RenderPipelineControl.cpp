@@ -1,13 +1,13 @@
 #include "vx/graphics/effects/RenderPipelineControl.h"
 
 #include "vx/core/Application.h"
-#include "vx/core/Log.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/shaders/Shader.h"
+#include "vx/misc/Log.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ShadersFactory.h"
 
@@ -325,7 +325,7 @@ bool CRenderPipelineControl::EnsureRenderTarget(CRenderer&)
         return true;
     if (!m_TargetFailureLogged)
     {
-        VX_LOG("graphics", core::LogWarning,
+        VX_LOG("graphics", misc::LogWarning,
                "Render effect has no render target of %i x %i: drawing directly", m_FailedSize[0],
                m_FailedSize[1]);
         m_TargetFailureLogged = true;

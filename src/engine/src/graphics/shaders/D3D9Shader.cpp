@@ -1,7 +1,7 @@
 #include "vx/graphics/shaders/D3D9Shader.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
+#include "vx/misc/Log.h"
 
 #include "platform/gfx/Device.h"
 #include "platform/gfx/ShaderCompiler.h"
@@ -36,7 +36,7 @@ void CreateStageObject(gfx::Device& device, const std::string& code, gfx::Consta
         result = device.CreateVertexShader(code, &object);
     if (gfx::Failed(result))
     {
-        VX_LOG("graphics", core::LogError, "%s", failure);
+        VX_LOG("graphics", misc::LogError, "%s", failure);
         refused = true;
         return;
     }
@@ -111,7 +111,7 @@ bool CD3D9Shader::CompileStage(const char* source, const char* entry, const char
     if (!gfx::CompileShader(source, std::strlen(source), entry ? entry : "main", profile, CurrentDevice(),
                             &compiled))
     {
-        VX_LOG("graphics", core::LogError,
+        VX_LOG("graphics", misc::LogError,
                pixel ? "(fragment) LoadShader failed: %s" : "(vertex) LoadShader failed: %s",
                compiled.error.c_str());
         return false;

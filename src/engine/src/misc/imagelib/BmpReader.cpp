@@ -1,7 +1,7 @@
 #include "vx/misc/imagelib/BmpReader.h"
 
-#include "vx/core/Log.h"
 #include "vx/misc/LittleEndian.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/imagelib/DecodedImage.h"
 
 #include "ImageLibLog.h"
@@ -25,7 +25,7 @@ constexpr uint32_t kBitFields = 3;
 
 bool Refuse(const char* reason)
 {
-    VX_LOG(kImageLibLogCategory, core::LogError, "BMP refused: %s", reason);
+    VX_LOG(kImageLibLogCategory, LogError, "BMP refused: %s", reason);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "vx/misc/imagelib/DecodedImage.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
 #include "ImageLibLog.h"
 
@@ -13,8 +13,7 @@ bool IsImageSizeAllowed(uint32_t width, uint32_t height, uint32_t frames, uint64
     if (width <= kMaxImageSide && height <= kMaxImageSide &&
         uint64_t(width) * height * 4 * frames + extraBytes <= kMaxImageBytes)
         return true;
-    VX_LOG(kImageLibLogCategory, core::LogError, "Image is too large: %u x %u, %u frames", width, height,
-           frames);
+    VX_LOG(kImageLibLogCategory, LogError, "Image is too large: %u x %u, %u frames", width, height, frames);
     return false;
 }
 

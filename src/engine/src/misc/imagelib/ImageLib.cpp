@@ -1,8 +1,8 @@
 #include "vx/misc/imagelib/ImageLib.h"
 
-#include "vx/core/Log.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/imagelib/BmpDecoder.h"
 #include "vx/misc/imagelib/GifDecoder.h"
 #include "vx/misc/imagelib/Jpeg2kDecoder.h"
@@ -100,7 +100,7 @@ std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data)
         if (data.size >= signature.m_Bytes.size() &&
             std::memcmp(data.data, signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
             return signature.m_Make();
-    VX_LOG(kImageLibLogCategory, core::LogError, "Image type does not satisfy any of known signatures.");
+    VX_LOG(kImageLibLogCategory, LogError, "Image type does not satisfy any of known signatures.");
     return {};
 }
 
@@ -113,8 +113,8 @@ std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path, fs:
             return known.m_Make();
     if (!fileData)
     {
-        core::CLog::Instance().MessageW(
-            kImageLibLogCategory, core::LogError,
+        CLog::Instance().MessageW(
+            kImageLibLogCategory, LogError,
             u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'", path.CStr());
         return {};
     }

@@ -1,9 +1,9 @@
 #include "vx/res/factories/ClipsFactory.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/ByteView.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/anim/Clip.h"
 #include "vx/misc/anim/ClipsXml.h"
-#include "vx/misc/ByteView.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 
@@ -54,10 +54,11 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             if (IsPrebuilt(record.Head().firstFile))
             {
-                const uint32_t size = misc::CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
+                const uint32_t size =
+                    misc::CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
                 if (size < SClipBlockLayout::MinBlockSize || size > block.size)
                 {
-                    VX_LOG(ResLog, core::LogError, "Clip '%s' has a malformed prebuilt block",
+                    VX_LOG(ResLog, misc::LogError, "Clip '%s' has a malformed prebuilt block",
                            assetId.CStr());
                     return ResNotFound;
                 }
@@ -68,13 +69,13 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
             std::unique_ptr<std::byte[]> compiled;
             if (!misc::anim::ParseClipsXml(reinterpret_cast<const char*>(block.data), block.size, compiled))
                 return ResRefused;
-            const uint32_t size =
-                misc::CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), SClipBlockLayout::MinBlockSize)
-                    .U32(SClipBlockLayout::SizeOffset);
+            const uint32_t size = misc::CByteView(reinterpret_cast<const uint8_t*>(compiled.get()),
+                                                  SClipBlockLayout::MinBlockSize)
+                                      .U32(SClipBlockLayout::SizeOffset);
             m_Records.Insert(assetId,
-                           CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
-                                                     size, fs::FileDataArray},
-                                       record.Head().firstFile});
+                             CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
+                                                       size, fs::FileDataArray},
+                                         record.Head().firstFile});
             CAssetData::Destroy(std::move(taken), true);
             return ResOk;
         });

@@ -1,8 +1,8 @@
 #include "vx/res/factories/FontsFactory.h"
 
-#include "vx/core/Log.h"
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/Texture.h"
+#include "vx/misc/Log.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/ResourceManager.h"
@@ -28,7 +28,7 @@ void WarnIfNotWholeStill(const graphics::CTexture& texture, const IdString& font
     const bool atlas = texture.m_Data && !texture.m_Data->GetSecondFile().IsEmpty();
     const bool frames = texture.m_Animation && texture.m_Animation->GetFrames().count > 1;
     if (atlas || frames)
-        VX_LOG(FontLog, core::LogWarning,
+        VX_LOG(FontLog, misc::LogWarning,
                "Font '%s' has an image that is not one still picture; its whole "
                "surface is used",
                fontId.CStr());
@@ -103,13 +103,13 @@ Result CFontsFactory::BuildFont(const CFontAssetDescV3& desc, std::unique_ptr<CA
         const IdString* reference = desc.GetMarkingAssetId();
         if (!reference || reference->IsEmpty())
         {
-            VX_LOG(ResLog, core::LogError, "Font '%s' has incomplete declaration.", desc.GetId().CStr());
+            VX_LOG(ResLog, misc::LogError, "Font '%s' has incomplete declaration.", desc.GetId().CStr());
             return ResNotFound;
         }
         const graphics::CFont* source = GetFont(*reference);
         if (!source)
         {
-            VX_LOG(ResLog, core::LogError, "Specified reference font '%s' does not exists",
+            VX_LOG(ResLog, misc::LogError, "Specified reference font '%s' does not exists",
                    reference->CStr());
             return ResNotRegistered;
         }
@@ -130,7 +130,7 @@ Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetDat
         g_GraphicsFactory ? g_GraphicsFactory->GetTextureShared(desc.GetImageAssetId()) : nullptr;
     if (!texture)
     {
-        VX_LOG(ResLog, core::LogError, "Error loading texture '%s' for font '%s'",
+        VX_LOG(ResLog, misc::LogError, "Error loading texture '%s' for font '%s'",
                desc.GetImageAssetId().CStr(), desc.GetId().CStr());
         return ResNoProfile;
     }
@@ -142,7 +142,7 @@ Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetDat
         auto table = block.data ? graphics::LoadFontBlock({block.data, block.size}) : nullptr;
         if (!table)
         {
-            VX_LOG(ResLog, core::LogError, "Can not use passed data");
+            VX_LOG(ResLog, misc::LogError, "Can not use passed data");
             return ResNoData;
         }
         font.SetData(std::move(table));
@@ -150,7 +150,7 @@ Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetDat
     else if (!block.data ||
              !graphics::ReadFontGeometry(font, {reinterpret_cast<const char*>(block.data), block.size}))
     {
-        VX_LOG(ResLog, core::LogError, "Can not parse font geometry");
+        VX_LOG(ResLog, misc::LogError, "Can not parse font geometry");
         return ResRefused;
     }
     return ResOk;
@@ -164,7 +164,7 @@ void CFontsFactory::TakeDescriptor(const CFontAssetDescV3& desc, graphics::CFont
     font.m_Scale[0] = SaneScale(desc.GetScaleX(), repaired);
     font.m_Scale[1] = SaneScale(desc.GetScaleY(), repaired);
     if (repaired)
-        VX_LOG(FontLog, core::LogWarning, "Font '%s' has a scale that is not a positive number; 1.0 is used",
+        VX_LOG(FontLog, misc::LogWarning, "Font '%s' has a scale that is not a positive number; 1.0 is used",
                desc.GetId().CStr());
     // Single spaces separate the names; empty names and fonts not loaded yet are skipped.
     std::string_view names = desc.GetExtraFonts().Text();

@@ -1,11 +1,11 @@
 #include "vx/res/factories/GraphicsFactory.h"
 
-#include "vx/core/Log.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/PvrContainer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/imagelib/ImageLib.h"
 #include "vx/misc/imagelib/ImageTexture.h"
@@ -63,7 +63,7 @@ void UploadDecoded(CSurface& surface, const misc::imagelib::CDecodedImage& decod
         surface.Upload(decoded.GetPixels());
         return;
     }
-    VX_LOG(ResLog, core::LogWarning, "Image \"%s\" decodes to %u x %u for a surface of %u x %u",
+    VX_LOG(ResLog, misc::LogWarning, "Image \"%s\" decodes to %u x %u for a surface of %u x %u",
            assetId.CStr(), decoded.GetWidth(), decoded.GetHeight(), width, height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4, 0);
     const size_t rowBytes = size_t(std::min(width, decoded.GetWidth())) * 4;
@@ -169,7 +169,7 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
     if (!g_ResourceManager || g_ResourceManager->GetAssetData(owner, data) != ResOk || !data ||
         data->blockCount < 1)
     {
-        VX_LOG(ResLog, core::LogError, "Cannot restore surface data: \"%s\"", owner.GetId().CStr());
+        VX_LOG(ResLog, misc::LogError, "Cannot restore surface data: \"%s\"", owner.GetId().CStr());
         CAssetData::Destroy(std::move(data), true);
         return ResRefused;
     }
@@ -182,7 +182,7 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
         {
             if (!graphics::LoadPvr(fileName, surface, BytesOf(block)))
             {
-                VX_LOG(ResLog, core::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
+                VX_LOG(ResLog, misc::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
                        owner.GetId().CStr());
                 result = ResNotFound;
             }
@@ -194,7 +194,7 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
                 UploadDecoded(*surface, decoded, owner.GetId());
             else
             {
-                VX_LOG(ResLog, core::LogError, "Cannot load surface data with imagelib: \"%s\"",
+                VX_LOG(ResLog, misc::LogError, "Cannot load surface data with imagelib: \"%s\"",
                        owner.GetId().CStr());
                 result = ResNotFound;
             }
@@ -228,7 +228,7 @@ Result CGraphicsFactory::OnNewResource(const CAssetRecordView& record, std::uniq
             const uint32_t blocks = held ? held->blockCount : 0;
             if (type == TypeAtlas && blocks != 1)
             {
-                VX_LOG(ResLog, core::LogError, "%s%s", s_InvalidAsset, record.GetId().CStr());
+                VX_LOG(ResLog, misc::LogError, "%s%s", s_InvalidAsset, record.GetId().CStr());
                 return ResNotFound;
             }
             std::unique_ptr<CImageAssetDesc> desc;
@@ -294,7 +294,7 @@ Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFil
                           : misc::imagelib::GetImageInfo(fileName, width, height, block);
     if (!read)
     {
-        VX_LOG(ResLog, core::LogError,
+        VX_LOG(ResLog, misc::LogError,
                pvr ? "Cannot get image info with pvrimagecontainer: \"%s\""
                    : "Cannot get image info with imagelib: \"%s\"",
                desc.GetId().CStr());
@@ -303,7 +303,7 @@ Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFil
     // Sides are 16-bit in the descriptor: larger ones are as unusable as none.
     if ((width == 0 && height == 0) || width > 0xFFFF || height > 0xFFFF)
     {
-        VX_LOG(ResLog, core::LogError, "Invalid image: \"%s\"", desc.GetId().CStr());
+        VX_LOG(ResLog, misc::LogError, "Invalid image: \"%s\"", desc.GetId().CStr());
         return ResNotFound;
     }
     desc.SetImageSize(CXmlSize(uint16_t(width), uint16_t(height)));
@@ -450,7 +450,7 @@ uint32_t CGraphicsFactory::ReadMaxSurfaceSide(uint32_t& cached, bool width, cons
     {
         const platform::gfx::Caps& caps = graphics::CD3D9DeviceHolder::Instance().m_Caps;
         cached = width ? caps.maxTextureWidth : caps.maxTextureHeight;
-        VX_LOG("graphics", core::LogInfo, format, static_cast<int>(cached));
+        VX_LOG("graphics", misc::LogInfo, format, static_cast<int>(cached));
     }
     return cached;
 }

@@ -1,8 +1,8 @@
 #include "vx/res/factories/ParticlesFactory.h"
 
-#include "vx/core/Log.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/ParticleSystem.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/anim/ParticleXml.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/LoadOnMiss.h"
@@ -55,7 +55,7 @@ Result CParticlesFactory::OnNewResource(const CAssetRecordView& record, std::uni
             {
                 if (!block.data || !emitter.Read(block.data, block.size))
                 {
-                    VX_LOG(ResLog, core::LogError, "Particle system '%s' has a malformed prebuilt template",
+                    VX_LOG(ResLog, misc::LogError, "Particle system '%s' has a malformed prebuilt template",
                            assetId.CStr());
                     return ResNotFound;
                 }

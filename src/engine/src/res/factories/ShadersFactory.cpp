@@ -1,10 +1,10 @@
 #include "vx/res/factories/ShadersFactory.h"
 
 #include "vx/core/Application.h"
-#include "vx/core/Log.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/shaders/D3D9Shader.h"
 #include "vx/graphics/shaders/ShaderSource.h"
+#include "vx/misc/Log.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/ShaderAssetDesc.h"
@@ -77,7 +77,7 @@ std::shared_ptr<graphics::CShader> CShadersFactory::LoadCustomShader(const IdStr
     std::shared_ptr<graphics::CD3D9Shader> shader = MakeShader(id, true);
     if (!shader->LoadBuiltIn(source))
     {
-        VX_LOG(ResLog, core::LogError, "Can not load custom shader");
+        VX_LOG(ResLog, misc::LogError, "Can not load custom shader");
         return {};
     }
     m_Shaders.push_back(shader);
@@ -128,7 +128,7 @@ Result CShadersFactory::OnNewResource(const CAssetRecordView& record, std::uniqu
         {
             if (!record.Bytes().Contains(0, CShaderAssetDesc::RecordSize))
             {
-                VX_LOG(ResLog, core::LogError, "Shader asset '%s' has a short record", record.GetId().CStr());
+                VX_LOG(ResLog, misc::LogError, "Shader asset '%s' has a short record", record.GetId().CStr());
                 return ResNotFound;
             }
             const CShaderAssetDesc desc(record);

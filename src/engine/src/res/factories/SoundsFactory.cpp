@@ -1,6 +1,6 @@
 #include "vx/res/factories/SoundsFactory.h"
 
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/SoundAssetDesc.h"
@@ -53,7 +53,7 @@ Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique
         {
             if (!record.Bytes().Contains(0, CSoundAssetDesc::RecordSize))
             {
-                VX_LOG(ResLog, core::LogError, "Sound asset '%s' has a short record", record.GetId().CStr());
+                VX_LOG(ResLog, misc::LogError, "Sound asset '%s' has a short record", record.GetId().CStr());
                 return ResNotFound;
             }
             const CSoundAssetDesc desc(record);

@@ -1,8 +1,8 @@
 #include "vx/res/factories/StringsFactory.h"
 
-#include "vx/core/Log.h"
 #include "vx/fs/ReleaseFileData.h"
 #include "vx/misc/FormatWide.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/StringReferences.h"
@@ -51,7 +51,7 @@ const char16_t* CStringsFactory::GetString(int32_t id)
     }
     const char16_t* text = FindString(id);
     if (m_Debug)
-        VX_LOG("sre", core::LogInfo, text ? "String %d - OK." : "String %d - failed.", id);
+        VX_LOG("sre", misc::LogInfo, text ? "String %d - OK." : "String %d - failed.", id);
     if (text)
         return text;
     static char16_t s_MissText[s_MissTextCapacity];
@@ -107,7 +107,7 @@ Result CStringsFactory::OnNewResource(const CAssetRecordView& record, std::uniqu
             {
                 if (!prebuilt)
                 {
-                    VX_LOG("strings", core::LogError,
+                    VX_LOG("strings", misc::LogError,
                            "Can not create strings asset '%s' from bindump without data.", assetId.CStr());
                     return ResNotFound;
                 }

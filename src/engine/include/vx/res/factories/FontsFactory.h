@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vx/core/Assert.h"
 #include "vx/graphics/Font.h"
+#include "vx/misc/Assert.h"
 #include "vx/res/ResourceFactory.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vx/core/Assert.h"
 #include "vx/fs/FileData.h"
+#include "vx/misc/Assert.h"
 #include "vx/misc/String.h"
 #include "vx/res/ResourceFactory.h"
 #include "vx/res/ResultCodes.h"

@@ -27,7 +27,7 @@
 //   end
 // A dump cut short (the process died while writing) lacks the final "end".
 
-namespace vx::core
+namespace vx::misc
 {
 
 // What the signal handler knows about the crash.
@@ -57,4 +57,4 @@ void CrashHandler(int signal, siginfo_t* info, void* context);
 // Async-signal-safe.
 bool WriteMiniDump(const char* path, const SCrashContext& context);
 
-} // namespace vx::core
+} // namespace vx::misc

@@ -1,8 +1,8 @@
-#include "vx/core/SystemClock.h"
+#include "vx/misc/SystemClock.h"
 
 #include <ctime>
 
-namespace vx::core
+namespace vx::misc
 {
 
 const CSystemClock& CSystemClock::Instance()
@@ -18,4 +18,4 @@ int64_t CSystemClock::NowMs() const
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-} // namespace vx::core
+} // namespace vx::misc

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vx/core/Clock.h"
+#include "vx/misc/Clock.h"
 
-namespace vx::core
+namespace vx::misc
 {
 
 // CLOCK_MONOTONIC in milliseconds; never wraps in practice.
@@ -14,4 +14,4 @@ public:
     int64_t NowMs() const override;
 };
 
-} // namespace vx::core
+} // namespace vx::misc

@@ -1,9 +1,8 @@
-#include "vx/core/Log.h"
+#include "vx/misc/Log.h"
 
-#include "vx/core/Assert.h"
-#include "vx/core/SystemClock.h"
-#include "vx/fs/SystemFolders.h"
+#include "platform/os/SystemFolders.h"
 #include "vx/misc/FormatWide.h"
+#include "vx/misc/SystemClock.h"
 #include "vx/misc/TextConversion.h"
 
 #include <algorithm>
@@ -12,13 +11,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace vx::core
+namespace vx::misc
 {
 namespace
 {
 constexpr const char* s_StartupLogName = "startup.vxlog";
 constexpr size_t s_ReportTextSize = 2048;
-constexpr size_t s_AssertTextSize = 100;
 
 std::atomic<MessageBoxHook> g_MessageBoxHook{nullptr};
 
@@ -53,18 +51,19 @@ std::string VFormatWideToUtf8(const char16_t* format, va_list args)
         std::u16string buffer(capacity, u'\0');
         va_list copy;
         va_copy(copy, args);
-        misc::FormatWide(buffer.data(), capacity, format, copy);
+        FormatWide(buffer.data(), capacity, format, copy);
         va_end(copy);
         const size_t length = std::char_traits<char16_t>::length(buffer.c_str());
         if (length + 1 < capacity || capacity >= s_MaxChars)
-            return misc::ToUtf8(std::u16string_view(buffer.data(), length));
+            return ToUtf8(std::u16string_view(buffer.data(), length));
     }
 }
 } // namespace
 
 CLog& CLog::Instance()
 {
-    static CLog* s_Log = new CLog((fs::TempDirectory() + s_StartupLogName).c_str(), CSystemClock::Instance());
+    static CLog* s_Log =
+        new CLog((platform::TempDirectory() + s_StartupLogName).c_str(), CSystemClock::Instance());
     return *s_Log;
 }
 
@@ -101,7 +100,7 @@ bool CLog::Reopen(const char16_t* path)
         m_StartTime = LowTicks(m_Clock);
         if (m_File)
             std::fclose(m_File);
-        m_File = OpenFile(misc::ToUtf8(path ? path : u"").c_str());
+        m_File = OpenFile(ToUtf8(path ? path : u"").c_str());
         m_Reopened = m_File != nullptr;
     }
     Message("log", LogInfo, "log created");
@@ -190,17 +189,6 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
     return g_MessageBoxHook.exchange(hook);
 }
 
-void AssertFailed(const char16_t* expressionFormat, const char16_t* file, int line, ...)
-{
-    va_list args;
-    va_start(args, line);
-    char16_t expression[s_AssertTextSize];
-    misc::FormatWide(expression, s_AssertTextSize, expressionFormat, args);
-    va_end(args);
-    CLog::Instance().Message("assert", LogError, "Assertion failed \"%s\", file \"%s\" line %i",
-                             misc::ToUtf8(expression).c_str(), misc::ToUtf8(file).c_str(), line);
-}
-
 void ReportMessage(int level, const char* caption, const char* format, ...)
 {
     char text[s_ReportTextSize];
@@ -219,4 +207,4 @@ void ReportMessage(int level, const char* caption, const char* format, ...)
     }
 }
 
-} // namespace vx::core
+} // namespace vx::misc

@@ -1,7 +1,7 @@
-#include "vx/core/CrashHandler.h"
+#include "vx/misc/CrashHandler.h"
 
-#include "vx/core/Log.h"
-#include "vx/fs/SystemFolders.h"
+#include "platform/os/SystemFolders.h"
+#include "vx/misc/Log.h"
 
 #include "platform/crash/FatalSignals.h"
 #include "platform/crash/FixedText.h"
@@ -21,7 +21,7 @@
 #include <exception>
 #include <memory>
 
-namespace vx::core
+namespace vx::misc
 {
 namespace
 {
@@ -242,7 +242,7 @@ bool WriteRegisters(int, CFixedText&, const void*)
 
 void InstallCrashHandler()
 {
-    SetCrashDumpFolder(fs::TempDirectory().c_str());
+    SetCrashDumpFolder(platform::TempDirectory().c_str());
     std::set_terminate(RecordUncaughtException);
     // The first backtrace() loads libgcc_s; do it now rather than inside the handler.
     void* frames[1];
@@ -302,4 +302,4 @@ bool WriteMiniDump(const char* path, const SCrashContext& context)
     return ::close(fd) == 0 && written;
 }
 
-} // namespace vx::core
+} // namespace vx::misc

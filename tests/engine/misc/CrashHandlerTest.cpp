@@ -1,4 +1,4 @@
-#include "vx/core/CrashHandler.h"
+#include "vx/misc/CrashHandler.h"
 
 #include "vx/core/ApplicationInfo.h"
 #include "vx/misc/TextConversion.h"
@@ -144,8 +144,8 @@ TEST_F(CrashHandlerTest, SegmentationFaultWritesDumpNamedByLocalMinute)
     ASSERT_NE(page, MAP_FAILED);
     EXPECT_EXIT(
         {
-            vx::core::InstallCrashHandler();
-            vx::core::SetCrashDumpFolder(m_Folder.c_str());
+            vx::misc::InstallCrashHandler();
+            vx::misc::SetCrashDumpFolder(m_Folder.c_str());
             *static_cast<volatile char*>(page) = 1;
         },
         testing::KilledBySignal(SIGSEGV), "");
@@ -182,8 +182,8 @@ TEST_F(CrashHandlerTest, UncaughtExceptionAbortsAndDumpNamesItsTypeAndText)
 {
     EXPECT_EXIT(
         {
-            vx::core::InstallCrashHandler();
-            vx::core::SetCrashDumpFolder(m_Folder.c_str());
+            vx::misc::InstallCrashHandler();
+            vx::misc::SetCrashDumpFolder(m_Folder.c_str());
             ThrowUncaught();
         },
         testing::KilledBySignal(SIGABRT), "");
@@ -199,7 +199,7 @@ TEST_F(CrashHandlerTest, UncaughtExceptionAbortsAndDumpNamesItsTypeAndText)
 // Loads the application information from `gameXml` with its data folders below `folder`, then crashes.
 [[noreturn]] void CrashAfterLoadingApplicationInfo(const std::string& folder, const std::string& gameXml)
 {
-    vx::core::InstallCrashHandler();
+    vx::misc::InstallCrashHandler();
     vx::core::CApplicationInfo::SSources sources;
     sources.gameXml = vx::CPathString(vx::misc::Utf8ToWide(gameXml));
     sources.appDataBase = vx::CPathString(vx::misc::Utf8ToWide(folder + "/app"));
@@ -238,7 +238,7 @@ TEST_F(CrashHandlerTest, WithoutGameXmlDumpGoesToTheTemporaryFolder)
 TEST_F(CrashHandlerTest, UnwritableFolderMakesWriteMiniDumpFail)
 {
     const std::string path = m_Folder + "/missing/crashdump.dmp";
-    EXPECT_FALSE(vx::core::WriteMiniDump(path.c_str(), vx::core::SCrashContext{}));
+    EXPECT_FALSE(vx::misc::WriteMiniDump(path.c_str(), vx::misc::SCrashContext{}));
     EXPECT_FALSE(fs::exists(path));
 }
 

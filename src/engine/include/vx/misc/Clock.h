@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vx::core
+namespace vx::misc
 {
 
 // The engine's tick source: milliseconds of a monotonic clock. Services take one at construction so that
@@ -14,4 +14,4 @@ public:
     virtual int64_t NowMs() const = 0;
 };
 
-} // namespace vx::core
+} // namespace vx::misc

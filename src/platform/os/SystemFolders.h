@@ -4,7 +4,7 @@
 
 // The platform's well-known folders as UTF-8 paths, read from the environment at every call so that tests
 // and packagers can redirect them. CFileManager hands them out as path strings.
-namespace vx::fs
+namespace vx::platform
 {
 
 // $XDG_DATA_HOME when absolute, else $HOME/.local/share (the password database when HOME is unset).
@@ -18,4 +18,4 @@ std::string CurrentDirectory();
 // The running executable's folder with its trailing '/'; the working directory when unknown.
 std::string ExecutableDirectory();
 
-} // namespace vx::fs
+} // namespace vx::platform

@@ -1,5 +1,5 @@
-#include "vx/core/Log.h"
-#include "vx/core/Assert.h"
+#include "vx/misc/Log.h"
+#include "vx/misc/Assert.h"
 
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-namespace vx::core
+namespace vx::misc
 {
 namespace
 {
@@ -199,7 +199,7 @@ TEST(AssertTest, PercentInConditionPrintsVerbatim)
     const int line = __LINE__ + 1;
     VX_ASSERT(a % 2 == 0);
     EXPECT_EQ(capture.Count("assert", LogError,
-                            "Assertion failed \"a % 2 == 0\", file \"tests/engine/core/LogTest.cpp\" line " +
+                            "Assertion failed \"a % 2 == 0\", file \"tests/engine/misc/LogTest.cpp\" line " +
                                 std::to_string(line)),
               1u);
 }
@@ -266,4 +266,4 @@ TEST(ReportMessageCutTest, TextIsCutTo2047Bytes)
 }
 
 } // namespace
-} // namespace vx::core
+} // namespace vx::misc

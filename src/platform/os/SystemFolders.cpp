@@ -1,4 +1,4 @@
-#include "vx/fs/SystemFolders.h"
+#include "platform/os/SystemFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace vx::fs
+namespace vx::platform
 {
 namespace
 {
@@ -103,4 +103,4 @@ std::string ExecutableDirectory()
     return exe.substr(0, slash + 1);
 }
 
-} // namespace vx::fs
+} // namespace vx::platform

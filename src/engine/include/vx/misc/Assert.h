@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vx::core
+namespace vx::misc
 {
 
 // Logs a failed assertion and returns; the caller decides whether it can go on.
@@ -21,7 +21,7 @@ consteval const char16_t* SourceRelativePath(const char16_t* path)
     return start;
 }
 
-} // namespace vx::core
+} // namespace vx::misc
 
 #define VX_WIDEN2(text) u##text
 #define VX_WIDEN(text) VX_WIDEN2(text)
@@ -30,9 +30,9 @@ consteval const char16_t* SourceRelativePath(const char16_t* path)
 // VX_ASSERT(condition) and VX_ASSERT_MSG(condition, u"format %i", args...) never stop the program.
 #define VX_ASSERT(condition)                                                                                 \
     ((condition) ? (void)0                                                                                   \
-                 : ::vx::core::AssertFailed(u"%s", ::vx::core::SourceRelativePath(VX_WIDEN(__FILE__)),       \
+                 : ::vx::misc::AssertFailed(u"%s", ::vx::misc::SourceRelativePath(VX_WIDEN(__FILE__)),       \
                                             __LINE__, u"" #condition))
 #define VX_ASSERT_MSG(condition, format, ...)                                                                \
     ((condition) ? (void)0                                                                                   \
-                 : ::vx::core::AssertFailed(format, ::vx::core::SourceRelativePath(VX_WIDEN(__FILE__)),      \
+                 : ::vx::misc::AssertFailed(format, ::vx::misc::SourceRelativePath(VX_WIDEN(__FILE__)),      \
                                             __LINE__ __VA_OPT__(, ) __VA_ARGS__))

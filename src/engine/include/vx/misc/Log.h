@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/Clock.h"
+#include "vx/misc/Clock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vx::core
+namespace vx::misc
 {
 
 // Log levels: 0 detail, 1 information, 2 warning, 3 error (mirrored to stderr).
@@ -81,6 +81,6 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 void ReportMessage(int level, const char* caption, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-} // namespace vx::core
+} // namespace vx::misc
 
-#define VX_LOG(category, level, ...) ::vx::core::CLog::Instance().Message(category, level, __VA_ARGS__)
+#define VX_LOG(category, level, ...) ::vx::misc::CLog::Instance().Message(category, level, __VA_ARGS__)
