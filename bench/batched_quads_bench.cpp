@@ -175,7 +175,7 @@ public:
         vx::core::CTimeSystem::Instance().Advance();
         m_Renderer.BeginFrame();
         const float s = static_cast<float>(size);
-        const vx::graphics::CColor white;
+        const vx::core::CColor white;
         for (const SDL_Point& p : positions)
         {
             m_Renderer.DrawTexture(m_Texture.get(), {static_cast<float>(p.x), static_cast<float>(p.y), s, s},

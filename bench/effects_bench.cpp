@@ -97,7 +97,7 @@ public:
         renderer.BeginFrame();
         if (m_Blur)
             m_Blur->Begin(renderer);
-        renderer.DrawTextureAtOrigin(m_Texture.get(), 0, graphics::CColor(255, 255, 255, 255));
+        renderer.DrawTextureAtOrigin(m_Texture.get(), 0, core::CColor(255, 255, 255, 255));
         if (m_Blur)
             m_Blur->End(renderer);
         renderer.GetBatcher().EndScene();

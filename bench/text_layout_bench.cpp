@@ -116,8 +116,9 @@ public:
         CRenderer& renderer = m_Rendering.Renderer();
         renderer.GetBatcher().BeginScene();
         renderer.GetTextRender().DrawText(renderer, renderer.GetContext(), m_Font, m_Text.data(),
-                                          uint32_t(m_Text.size()), {0, 0, s_Width, 4000}, s_Flags, CColor(),
-                                          CColor(0, 0, 0, 0), CColor(), CColor(0, 0, 0, 0), -1, -1);
+                                          uint32_t(m_Text.size()), {0, 0, s_Width, 4000}, s_Flags,
+                                          vx::core::CColor(), vx::core::CColor(0, 0, 0, 0),
+                                          vx::core::CColor(), vx::core::CColor(0, 0, 0, 0), -1, -1);
         renderer.GetBatcher().EndScene();
         m_Rendering.Graphics().Recording().ClearRecords();
     }

@@ -1,5 +1,6 @@
 // ParseXml against expat over the same generated document (VX_BENCH_XML_MIB, default 32 MiB).
 #include "vx/core/Settings.h"
+#include "vx/fs/SettingsXml.h"
 #include "vx/misc/XmlReader.h"
 
 #include <benchmark/benchmark.h>
@@ -229,8 +230,8 @@ void BM_SettingsLoadXmlFile(benchmark::State& state)
     for (auto _ : state)
     {
         auto settings = std::make_unique<vx::core::CSettings>();
-        if (!settings->LoadXmlFile(path))
-            state.SkipWithError("LoadXmlFile failed");
+        if (!vx::fs::LoadSettingsXmlFile(*settings, path))
+            state.SkipWithError("LoadSettingsXmlFile failed");
         state.PauseTiming();
         settings.reset();
         state.ResumeTiming();
@@ -245,7 +246,7 @@ void BM_SettingsTreeDestruction(benchmark::State& state)
     {
         state.PauseTiming();
         auto settings = std::make_unique<vx::core::CSettings>();
-        settings->LoadXmlFile(path);
+        vx::fs::LoadSettingsXmlFile(*settings, path);
         state.ResumeTiming();
         settings.reset();
     }

@@ -2,11 +2,11 @@
 
 #include "SampleScreen.h"
 
-#include "vx/core/ApplicationInfo.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/res/AppResources.h"
@@ -30,7 +30,7 @@ constexpr const char* kDefaultProfile = "Windows";
 const vx::core::CSettingsGroup& GameSettings()
 {
     const vx::core::CSettingsGroup* found =
-        vx::core::CApplicationInfo::Instance().GetSettings().FindChild(vx::IdString("settings"), false);
+        vx::fs::CApplicationInfo::Instance().GetSettings().FindChild(vx::IdString("settings"), false);
     return found ? *found : vx::core::g_EmptySettingsGroup;
 }
 
@@ -72,7 +72,7 @@ bool CGameApplication::Init()
         return false;
 
     GetThreadPool()->Start();
-    SetWindowTitle(vx::core::CApplicationInfo::Instance().GetWindowTitle());
+    SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);
     ApplyDisplayMode(work.Width(), work.Height());

@@ -1,6 +1,6 @@
 #include "SampleScreen.h"
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/Renderer.h"
@@ -15,9 +15,9 @@ namespace
 const vx::IdString kBackgroundId("bg_meadow");
 const vx::IdString kWindmillId("windmill");
 const vx::IdString kFontId("font_text");
-const vx::graphics::CColor kPanelColor(0, 0, 0, 140);
-const vx::graphics::CColor kTextColor(255, 255, 255, 255);
-const vx::graphics::CColor kNoBackground(0, 0, 0, 0);
+const vx::core::CColor kPanelColor(0, 0, 0, 140);
+const vx::core::CColor kTextColor(255, 255, 255, 255);
+const vx::core::CColor kNoBackground(0, 0, 0, 0);
 
 std::u16string WelcomeText()
 {

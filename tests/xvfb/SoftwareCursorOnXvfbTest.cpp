@@ -52,7 +52,7 @@ TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
         EXPECT_FALSE(shell.IsCursorShown());
 
         ASSERT_TRUE(app.GetGraphics().BeginFrame(renderer));
-        renderer.GetBatcher().Clear(graphics::CColor(0, 0, 0, 255));
+        renderer.GetBatcher().Clear(CColor(0, 0, 0, 255));
         cursors.Draw(renderer);
         renderer.GetBatcher().Flush();
         platform::gfx::Device& device = *graphics::CD3D9DeviceHolder::Instance().m_Device;

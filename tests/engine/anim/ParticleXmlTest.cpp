@@ -28,8 +28,8 @@ TEST(ParticleXmlTest, AParticleWithOnlyATextureHasTheDefaults)
     EXPECT_TRUE(desc.id.IsEmpty());
     EXPECT_EQ(desc.emission, 0.0f);
     EXPECT_EQ(desc.reserved, graphics::CParticleEmitterDesc::ReservedDefault);
-    EXPECT_EQ(desc.startColor, graphics::CColor());
-    EXPECT_EQ(desc.baseVarColor, graphics::CColor());
+    EXPECT_EQ(desc.startColor, core::CColor());
+    EXPECT_EQ(desc.baseVarColor, core::CColor());
 }
 
 TEST(ParticleXmlTest, FillsEveryValueForm)
@@ -47,16 +47,17 @@ TEST(ParticleXmlTest, FillsEveryValueForm)
     EXPECT_EQ(desc.emission, 12.5f);
     EXPECT_EQ(desc.direction, 0.0f);
     EXPECT_EQ(desc.emitterType, 1);
-    EXPECT_EQ(desc.startColor, graphics::CColor(255, 255, 255, 255));
-    EXPECT_EQ(desc.midColor, graphics::CColor(255, 0, 0, 0));
-    EXPECT_EQ(desc.endColor, graphics::CColor(255, 255, 255, 127)); // held to int32 before the split
+    EXPECT_EQ(desc.startColor, core::CColor(255, 255, 255, 255));
+    EXPECT_EQ(desc.midColor, core::CColor(255, 0, 0, 0));
+    EXPECT_EQ(desc.endColor, core::CColor(255, 255, 255, 127)); // held to int32 before the split
 }
 
 TEST(ParticleXmlTest, TheLastStartedElementDecides)
 {
-    EXPECT_EQ(std::string(Read("<list><particle tex_id=\"a\"/><particle tex_id=\"b\"/></list>")
-                              .current->texId.CStr()),
-              "b");
+    EXPECT_EQ(
+        std::string(
+            Read("<list><particle tex_id=\"a\"/><particle tex_id=\"b\"/></list>").current->texId.CStr()),
+        "b");
     EXPECT_FALSE(Read("<list><particle tex_id=\"a\"/><other/></list>").current);
 }
 
@@ -66,7 +67,7 @@ TEST(ParticleEmitterDescTest, AWrittenRecordReadsBackTheSameBytes)
     desc.id = "fire";
     desc.texId = "spark";
     desc.spread = 0.25f;
-    desc.midColor = graphics::CColor(1, 2, 3, 4);
+    desc.midColor = core::CColor(1, 2, 3, 4);
     uint8_t bytes[graphics::CParticleEmitterDesc::RecordSize];
     desc.Write(bytes);
 

@@ -31,8 +31,8 @@ public:
 
     struct CQuad
     {
-        graphics::CVector2 m_Points[4];
-        graphics::CColor m_Color;
+        core::CVector2 m_Points[4];
+        core::CColor m_Color;
     };
 
     void EnumerateDisplayModes(graphics::CRenderer& renderer) override
@@ -64,8 +64,7 @@ public:
         m_Calls.push_back("BeginFrame");
         return m_BeginResult;
     }
-    void FillQuad(graphics::CRenderer&, const graphics::CVector2 (&points)[4],
-                  const graphics::CColor& color) override
+    void FillQuad(graphics::CRenderer&, const core::CVector2 (&points)[4], const core::CColor& color) override
     {
         m_Calls.push_back("FillQuad");
         m_Quads.push_back({{points[0], points[1], points[2], points[3]}, color});

@@ -148,9 +148,9 @@ TEST_F(ApplicationFixture, LetterboxFillsTheBarsOutsideTheVirtualScreen)
 {
     struct CCase
     {
-        graphics::CVector2 m_K;
-        graphics::CVector2 m_Offset;
-        std::vector<std::pair<graphics::CVector2, graphics::CVector2>> m_Bars; // top-left, bottom-right
+        core::CVector2 m_K;
+        core::CVector2 m_Offset;
+        std::vector<std::pair<core::CVector2, core::CVector2>> m_Bars; // top-left, bottom-right
     };
     const CCase cases[] = {
         {{0.375f, 0.375f}, {0, 96}, {{{0, -256}, {2732, 0}}, {{0, 1536}, {2732, 1792}}}},
@@ -172,7 +172,7 @@ TEST_F(ApplicationFixture, LetterboxFillsTheBarsOutsideTheVirtualScreen)
             const CRecordingAppGraphics::CQuad& quad = m_Graphics->m_Quads[i];
             EXPECT_EQ(quad.m_Points[0], c.m_Bars[i].first);
             EXPECT_EQ(quad.m_Points[2], c.m_Bars[i].second);
-            EXPECT_EQ(quad.m_Color, graphics::CColor(0, 0, 0, 255));
+            EXPECT_EQ(quad.m_Color, core::CColor(0, 0, 0, 255));
         }
     }
 }

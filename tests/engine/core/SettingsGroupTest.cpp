@@ -43,7 +43,7 @@ TEST(SettingsGroupTest, EmptyValueReadsZeroAndAbsentLeavesOutputUnchanged)
     i = 5;
     f = 5;
     std::string s = "kept";
-    graphics::CColor color;
+    CColor color;
     EXPECT_FALSE(group.ReadInt("absent", i));
     EXPECT_FALSE(group.ReadFloat("absent", f));
     EXPECT_FALSE(group.ReadString("absent", s));
@@ -51,9 +51,9 @@ TEST(SettingsGroupTest, EmptyValueReadsZeroAndAbsentLeavesOutputUnchanged)
     EXPECT_EQ(i, 5);
     EXPECT_EQ(f, 5.0f);
     EXPECT_EQ(s, "kept");
-    EXPECT_EQ(color, graphics::CColor(255, 255, 255, 255));
+    EXPECT_EQ(color, CColor(255, 255, 255, 255));
     EXPECT_EQ(group.GetAttributeInt("absent", 9), 9);
-    EXPECT_EQ(group.GetColor("absent"), graphics::CColor(0, 0, 0, 0));
+    EXPECT_EQ(group.GetColor("absent"), CColor(0, 0, 0, 0));
     EXPECT_EQ(&group.GetString("absent"), &g_EmptyString);
 }
 
@@ -132,7 +132,7 @@ TEST(SettingsGroupTest, TextsColoursAndIds)
     group.AddAttributeText("c", "#128 1 2 3");
     group.AddAttributeText("id", "main_package");
     EXPECT_EQ(group.GetWString("w"), u"\u00e9t\u00e9");
-    EXPECT_EQ(group.GetColor("c"), graphics::CColor(1, 2, 3, 128));
+    EXPECT_EQ(group.GetColor("c"), CColor(1, 2, 3, 128));
     EXPECT_TRUE(group.GetAttributeId("id").Equals(IdString("main_package")));
     EXPECT_TRUE(group.GetAttributeId("absent").IsEmpty());
 }

@@ -1,14 +1,8 @@
 #include "vx/core/Settings.h"
 
-#include "vx/fs/XmlFile.h"
-#include "vx/misc/XmlWriter.h"
-
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace vx::core
 {
@@ -25,14 +19,6 @@ protected:
         return m_Settings.LoadXmlText(text.data(), text.size(), CPathString(u"doc.xml"));
     }
 
-    CPathString Write(const char* name, const std::string& text)
-    {
-        const auto path = m_Dir.Path() / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return CPathString(path.u16string());
-    }
-
-    test::CTempDir m_Dir;
     CSettings m_Settings;
     test::CLogCapture m_Log;
 };
@@ -116,16 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
         NamedObjectCase{
             "CaseInsensitive", "<r><Named_Object NAME='k'><leaf v='1'/></Named_Object></r>", {"r"}, "k"}));
 
-TEST_F(SettingsTest, TwoDocumentsGiveTwoChildren)
-{
-    ASSERT_TRUE(m_Settings.LoadXmlFile(Write("a.xml", s_Decl + "<first/>")));
-    ASSERT_TRUE(m_Settings.LoadXmlFile(Write("b.xml", s_Decl + "<second/>")));
-    EXPECT_EQ(m_Settings.CountChildren(g_EmptyId), 2u);
-    EXPECT_EQ(m_Log.Count("core", misc::LogDetail,
-                          "CSettings::LoadXml loading " + (m_Dir.Path() / "a.xml").string()),
-              1u);
-}
-
 TEST_F(SettingsTest, MalformedDocumentKeepsWhatWasBuiltAndLogs)
 {
     EXPECT_FALSE(Load(s_Decl + "<a x='1'><b y='2'/><c z='"));
@@ -133,14 +109,6 @@ TEST_F(SettingsTest, MalformedDocumentKeepsWhatWasBuiltAndLogs)
     CSettingsGroup* a = m_Settings.FindChild("a", false);
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a->FindChild("b", false), nullptr);
-}
-
-TEST_F(SettingsTest, MissingFileFailsWithBothLines)
-{
-    const auto path = m_Dir.Path() / "missing.xml";
-    EXPECT_FALSE(m_Settings.LoadXmlFile(CPathString(path.u16string())));
-    EXPECT_EQ(m_Log.Count("core", misc::LogError, "CSettings::LoadXml failed on file " + path.string()), 1u);
-    EXPECT_EQ(m_Log.CountContaining("open \"" + path.string() + "\""), 1u);
 }
 
 TEST_F(SettingsTest, LongNamesAreCutAndLogged)
@@ -152,25 +120,6 @@ TEST_F(SettingsTest, LongNamesAreCutAndLogged)
     EXPECT_EQ(group->Name().Text(), std::string(87, 'n'));
     EXPECT_EQ(m_Log.CountContaining("String length '" + longName + "' is too long, must be 88 chars"), 2u);
     EXPECT_EQ(group->GetAttribute(IdString(std::string_view(longName))), "v");
-}
-
-TEST_F(SettingsTest, WrittenSettingsReadBackUnchanged)
-{
-    const char* const tricky = "a & b < c \"quoted\" 'single' > \xC3\xA9";
-    misc::CXmlWriter writer;
-    {
-        misc::CXmlWriter::CElement root(writer, "profile");
-        root.WriteAttribute("name", tricky);
-        misc::CXmlWriter::CElement child(root, "slot");
-        child.WriteAttribute("coins", "120");
-    }
-    const CPathString path((m_Dir.Path() / "profile.xml").u16string());
-    ASSERT_TRUE(fs::SaveXmlFile(writer, path));
-    ASSERT_TRUE(m_Settings.LoadXmlFile(path));
-    CSettingsGroup* profile = m_Settings.FindChild("profile", false);
-    ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->GetString("name"), tricky);
-    EXPECT_EQ(profile->FindChild("slot", false)->GetAttributeInt("coins"), 120);
 }
 
 } // namespace

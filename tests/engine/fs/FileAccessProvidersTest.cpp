@@ -5,6 +5,7 @@
 #include "vx/core/Settings.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/fs/ReleaseFileData.h"
+#include "vx/fs/SettingsXml.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,9 @@ TEST_F(FileAccessProvidersTest, SettingsLoadXmlReadsTheCommonFolderFirst)
     Write(Work() / "options.xml", declaration + "<options from=\"work\"/>");
     const CFileAccessProviders providers = MakeProviders(true);
     vx::core::CSettings settings;
-    ASSERT_TRUE(settings.LoadXml(CPathString(u"options.xml"), providers));
+    ASSERT_TRUE(vx::fs::LoadSettingsXml(settings, CPathString(u"options.xml"), providers));
     EXPECT_EQ(settings.FindChild(vx::IdString("options"), false)->GetString(vx::IdString("from")), "common");
-    EXPECT_FALSE(settings.LoadXml(CPathString(u"missing.xml"), providers));
+    EXPECT_FALSE(vx::fs::LoadSettingsXml(settings, CPathString(u"missing.xml"), providers));
 }
 
 TEST_F(FileAccessProvidersTest, ListingGivesCommonEntriesFirstMarkedWithTheirProvider)

@@ -90,9 +90,9 @@ protected:
 
     void ClipRotated(float cx, float cy, float half, float angle)
     {
-        CMatrix3 rotation;
+        core::CMatrix3 rotation;
         rotation.SetRotation(angle);
-        CMatrix3 move;
+        core::CMatrix3 move;
         move.SetTranslation(cx, cy);
         m_Context.PushTransform();
         m_Context.SetTransform(rotation * move);
@@ -128,7 +128,7 @@ TEST_F(D3D9BatcherGoldenTest, BlendTable)
               gfx::Ok);
     ASSERT_TRUE(m_Batcher.BeginScene());
     m_Batcher.SetRenderTarget(target.Get());
-    m_Batcher.Clear(CColor(40, 90, 200, 120));
+    m_Batcher.Clear(core::CColor(40, 90, 200, 120));
     const BlendMode colours[] = {BlendNone, BlendNormal, BlendAdditive};
     const AlphaBlendMode alphas[] = {AlphaBlendFollowRGB, AlphaBlendNone, AlphaBlendNormal,
                                      AlphaBlendAdditive};

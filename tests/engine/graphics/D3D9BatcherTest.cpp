@@ -299,7 +299,7 @@ TEST_F(D3D9BatcherTest, AFailedBeginSceneIsLoggedAndReported)
 TEST_F(D3D9BatcherTest, ClearDrawsWhatWaitsFirst)
 {
     Push(TriangleList, 3);
-    m_Batcher.Clear(CColor(1, 2, 3, 4));
+    m_Batcher.Clear(core::CColor(1, 2, 3, 4));
     const std::vector<Record>& records = Device().Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].call, "DrawPrimitiveUP");

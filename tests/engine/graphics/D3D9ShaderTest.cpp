@@ -100,10 +100,10 @@ TEST_F(D3D9ShaderDeviceTest, ConstantWritesCountEvenWhenRefusedAndSurviveTheDevi
 {
     CD3D9Shader shader("grey", true);
     ASSERT_TRUE(shader.LoadBuiltIn(g_SaturationShaderSource));
-    EXPECT_FALSE(SetPixelConstant(nullptr, "blend_color", CColor()));
+    EXPECT_FALSE(SetPixelConstant(nullptr, "blend_color", core::CColor()));
 
     const uint32_t before = shader.m_ConstantsVersion;
-    EXPECT_TRUE(SetPixelConstant(&shader, "blend_color", CColor(255, 0, 51, 255)));
+    EXPECT_TRUE(SetPixelConstant(&shader, "blend_color", core::CColor(255, 0, 51, 255)));
     EXPECT_FALSE(SetPixelConstant(&shader, "no_such_constant", 1.0f));
     EXPECT_FALSE(SetPixelConstant(&shader, "saturation", 1.0f)); // a vec4
     EXPECT_EQ(shader.m_ConstantsVersion, before + 3);
@@ -119,7 +119,7 @@ TEST(D3D9ShaderNoDeviceTest, ABuiltInLoadedBeforeTheDeviceDrawsOnceItExists)
 {
     CD3D9Shader shader("grey", true);
     ASSERT_TRUE(shader.LoadBuiltIn(g_GrayscaleShaderSource));
-    EXPECT_FALSE(SetPixelConstant(&shader, "blend_color", CColor()));
+    EXPECT_FALSE(SetPixelConstant(&shader, "blend_color", core::CColor()));
     EXPECT_EQ(shader.m_ConstantsVersion, 0u);
     shader.CreateDeviceObjects();
     EXPECT_EQ(shader.GetPixelShaderObject(), nullptr);
@@ -127,7 +127,7 @@ TEST(D3D9ShaderNoDeviceTest, ABuiltInLoadedBeforeTheDeviceDrawsOnceItExists)
     test::CTestGraphics graphics(gfx::Backend::Recording);
     shader.CreateDeviceObjects();
     EXPECT_NE(shader.GetPixelShaderObject(), nullptr);
-    EXPECT_TRUE(SetPixelConstant(&shader, "blend_color", CColor()));
+    EXPECT_TRUE(SetPixelConstant(&shader, "blend_color", core::CColor()));
     shader.ReleaseDeviceObjects();
 }
 

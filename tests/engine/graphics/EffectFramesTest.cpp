@@ -16,11 +16,11 @@ namespace
 {
 namespace gfx = platform::gfx;
 
-constexpr CColor s_White(255, 255, 255, 255);
+constexpr core::CColor s_White(255, 255, 255, 255);
 
-CMatrix3 Translation(float x, float y)
+core::CMatrix3 Translation(float x, float y)
 {
-    CMatrix3 m;
+    core::CMatrix3 m;
     m.SetTranslation(x, y);
     return m;
 }
@@ -41,7 +41,7 @@ protected:
         return m_Rendering.Capture();
     }
 
-    void Draw(const CTexture& texture, float x, float y, const CColor& color = s_White)
+    void Draw(const CTexture& texture, float x, float y, const core::CColor& color = s_White)
     {
         Renderer().PushTransform();
         Renderer().SetTransform(Translation(x, y));
@@ -50,8 +50,8 @@ protected:
     }
 
     test::CEffectRendering m_Rendering{gfx::Backend::Headless, 96, 64};
-    std::shared_ptr<CTexture> m_Small = m_Rendering.Sprite(16, 16, 6, CColor(200, 60, 20, 255));
-    std::shared_ptr<CTexture> m_Large = m_Rendering.Sprite(32, 32, 6, CColor(20, 160, 220, 255));
+    std::shared_ptr<CTexture> m_Small = m_Rendering.Sprite(16, 16, 6, core::CColor(200, 60, 20, 255));
+    std::shared_ptr<CTexture> m_Large = m_Rendering.Sprite(32, 32, 6, core::CColor(20, 160, 220, 255));
 };
 
 TEST_F(EffectFramesTest, OnStopDrawsWhatADirectDrawDraws)

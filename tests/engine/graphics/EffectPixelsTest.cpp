@@ -21,8 +21,8 @@ namespace
 {
 namespace gfx = platform::gfx;
 
-constexpr CColor s_White(255, 255, 255, 255);
-constexpr CColor s_Sprite(200, 100, 50, 255);
+constexpr core::CColor s_White(255, 255, 255, 255);
+constexpr core::CColor s_Sprite(200, 100, 50, 255);
 constexpr int s_Width = 96;
 constexpr int s_At = 8; // the sprite's top-left, in pixels
 
@@ -39,7 +39,7 @@ protected:
     {
         effect.LoadSettings(test::CEffectSettings("<effect " + attributes + "/>").Group());
         CRenderer& renderer = m_Rendering.Renderer();
-        CMatrix3 place;
+        core::CMatrix3 place;
         place.SetTranslation(s_At, s_At);
         renderer.SetTransform(place);
         effect.Begin(renderer);
@@ -123,7 +123,7 @@ TEST_F(EffectPixelsTest, ASolidOutlineFillsTheRadiusAndKeepsTheInside)
 
 TEST_F(EffectPixelsTest, AnAlphaEqualToTheThresholdDrawsOutline)
 {
-    m_Sprite = m_Rendering.Sprite(16, 16, 4, CColor(200, 100, 50, 128));
+    m_Sprite = m_Rendering.Sprite(16, 16, 4, core::CColor(200, 100, 50, 128));
     COutlineEffect outline;
     const std::vector<uint8_t> frame =
         DrawThrough(outline, R"(radius="1" outline_color="#255 0 255 0" threshold="128")");

@@ -37,7 +37,7 @@ CEffectRendering::~CEffectRendering()
 }
 
 std::shared_ptr<graphics::CTexture> CEffectRendering::Sprite(uint16_t width, uint16_t height, uint16_t margin,
-                                                             const graphics::CColor& fill)
+                                                             const core::CColor& fill)
 {
     auto* surface = new graphics::CSurface(width, height, 0);
     surface->SetFlags(graphics::CSurface::FlagOwnPixels);

@@ -4,9 +4,9 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 #include "vx/core/Application.h"
+#include "vx/core/Color.h"
 #include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
-#include "vx/graphics/Color.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/ShadersFactory.h"
@@ -33,7 +33,7 @@ public:
 
     // A texture of its own pixels: `fill` inside a transparent margin.
     std::shared_ptr<graphics::CTexture> Sprite(uint16_t width, uint16_t height, uint16_t margin,
-                                               const graphics::CColor& fill);
+                                               const core::CColor& fill);
     // The back buffer so far, as BGRA.
     std::vector<uint8_t> Capture();
     // Ends the frame and begins the next.

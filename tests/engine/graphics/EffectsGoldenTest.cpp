@@ -31,7 +31,7 @@ namespace gfx = platform::gfx;
 
 constexpr uint32_t s_Width = 96;
 constexpr uint32_t s_Height = 64;
-constexpr CColor s_White(255, 255, 255, 255);
+constexpr core::CColor s_White(255, 255, 255, 255);
 
 // Effects over small fixtures with transparent margins, on headless OpenGL, against goldens.
 class EffectsGoldenTest : public ::testing::Test
@@ -41,7 +41,8 @@ protected:
     {
         ASSERT_TRUE(m_Rendering.Graphics().HasDevice());
         // A grey floor, so that translucent results show.
-        m_Rendering.Renderer().FillQuad({{{0, 0}, {96, 0}, {96, 64}, {0, 64}}}, CColor(90, 90, 90, 255));
+        m_Rendering.Renderer().FillQuad({{{0, 0}, {96, 0}, {96, 64}, {0, 64}}},
+                                        core::CColor(90, 90, 90, 255));
     }
 
     ::testing::AssertionResult EndsAs(const std::string& name)
@@ -53,9 +54,9 @@ protected:
     }
 
     // A 28 x 28 disc with a soft edge and a stripe, inside a margin of 6.
-    std::shared_ptr<CTexture> Disc(const CColor& color)
+    std::shared_ptr<CTexture> Disc(const core::CColor& color)
     {
-        std::shared_ptr<CTexture> texture = m_Rendering.Sprite(28, 28, 0, CColor(0, 0, 0, 0));
+        std::shared_ptr<CTexture> texture = m_Rendering.Sprite(28, 28, 0, core::CColor(0, 0, 0, 0));
         uint8_t* pixels = texture->m_Surface->GetPixels();
         for (int y = 0; y < 28; ++y)
         {
@@ -81,7 +82,7 @@ protected:
         float x = 2;
         for (CRenderPipelineControl* effect : effects)
         {
-            CMatrix3 place;
+            core::CMatrix3 place;
             place.SetTranslation(x, y);
             renderer.SetTransform(place);
             effect->Begin(renderer);
@@ -89,7 +90,7 @@ protected:
             effect->End(renderer);
             x += 23;
         }
-        renderer.SetTransform(CMatrix3());
+        renderer.SetTransform(core::CMatrix3());
     }
 
     // The effect of the element "<effect attributes/>" (or the whole element when it ends in "</effect").
@@ -102,7 +103,7 @@ protected:
     }
 
     test::CEffectRendering m_Rendering{gfx::Backend::Headless, s_Width, s_Height};
-    std::shared_ptr<CTexture> m_Disc = Disc(CColor(230, 120, 30, 255));
+    std::shared_ptr<CTexture> m_Disc = Disc(core::CColor(230, 120, 30, 255));
 };
 
 TEST_F(EffectsGoldenTest, ColourEffects)
@@ -177,9 +178,9 @@ TEST_F(EffectsGoldenTest, MaskStillAndMoved)
     CRenderPipelineControl unmasked;
     Row({&still, &unmasked});
     CRenderer& renderer = m_Rendering.Renderer();
-    CMatrix3 place;
+    core::CMatrix3 place;
     place.SetTranslation(55, 20);
-    CMatrix3 turn;
+    core::CMatrix3 turn;
     turn.SetRotation(0.4f);
     renderer.SetTransform(turn * place);
     moved.Begin(renderer);

@@ -98,7 +98,7 @@ TEST_F(ImageTest, TransformIsPushedAndPopped)
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(v[0].x, 99.5f);
     EXPECT_EQ(v[0].y, 49.5f);
-    EXPECT_EQ(m_Renderer.GetContext().GetTransform(), CMatrix3());
+    EXPECT_EQ(m_Renderer.GetContext().GetTransform(), core::CMatrix3());
 }
 
 TEST_F(ImageTest, SourceRectangleIsIgnoredForAnimationsAndRemovedByMinusOne)
@@ -124,7 +124,7 @@ TEST_F(ImageTest, SourceRectangleIsIgnoredForAnimationsAndRemovedByMinusOne)
 TEST_F(ImageTest, ColourModulatesTheStackTop)
 {
     CImage image(Still(16, 16));
-    image.m_Color = CColor(255, 255, 255, 128);
+    image.m_Color = core::CColor(255, 255, 255, 128);
     Draw(image);
     const std::vector<CVertex> v = Drawn();
     ASSERT_EQ(v.size(), 6u);

@@ -169,10 +169,10 @@ TEST(RenderContextTest, PoppingAfterAFirstClipLeavesNoClip)
 TEST(RenderContextTest, TransformAndClipMapsThroughTransformThenScreenAndShiftsHalfAPixel)
 {
     CRenderContext context;
-    CMatrix3 screen;
+    core::CMatrix3 screen;
     screen.SetScale(2, 3);
     context.SetScreenMatrix(screen);
-    CMatrix3 move;
+    core::CMatrix3 move;
     move.SetTranslation(10, 20);
     context.SetTransform(move);
     std::vector<CVertex> vertices(3);
@@ -229,9 +229,9 @@ bool InsideTriangle(const CVertex* t, float x, float y)
 
 void RotatedSquareClip(CRenderContext& context, float cx, float cy, float half, float angle)
 {
-    CMatrix3 rotation;
+    core::CMatrix3 rotation;
     rotation.SetRotation(angle);
-    CMatrix3 move;
+    core::CMatrix3 move;
     move.SetTranslation(cx, cy);
     context.PushTransform();
     context.SetTransform(rotation * move);
@@ -284,7 +284,7 @@ TEST(RenderContextTest, StacksRefuseToGrowPastTheirSizeOrShrinkPastTheirFirstEnt
 {
     test::CLogCapture log;
     CRenderContext context;
-    context.SetColor(CColor(1, 2, 3, 4));
+    context.SetColor(core::CColor(1, 2, 3, 4));
     for (int i = 0; i < 40; ++i)
     {
         context.PushState();
@@ -302,11 +302,11 @@ TEST(RenderContextTest, StacksRefuseToGrowPastTheirSizeOrShrinkPastTheirFirstEnt
         context.PopBlendMode();
     }
     EXPECT_GT(log.CountContaining("below its first entry"), 0u);
-    EXPECT_EQ(context.GetColor(), CColor(1, 2, 3, 4));
+    EXPECT_EQ(context.GetColor(), core::CColor(1, 2, 3, 4));
     context.PushState();
-    context.SetColor(CColor(9, 9, 9, 9));
+    context.SetColor(core::CColor(9, 9, 9, 9));
     context.PopState();
-    EXPECT_EQ(context.GetColor(), CColor(1, 2, 3, 4));
+    EXPECT_EQ(context.GetColor(), core::CColor(1, 2, 3, 4));
 }
 
 TEST(RenderContextTest, EightNestedRotatedClipsStayInBounds)

@@ -20,7 +20,7 @@ namespace
 {
 namespace gfx = platform::gfx;
 
-constexpr CColor s_White(255, 255, 255, 255);
+constexpr core::CColor s_White(255, 255, 255, 255);
 constexpr const char* s_NoTarget = "Render effect has no render target";
 
 using test::CEffectSettings;
@@ -49,16 +49,16 @@ protected:
     }
 
     test::CEffectRendering m_Rendering{gfx::Backend::Recording, 96, 64};
-    std::shared_ptr<CTexture> m_Sprite = m_Rendering.Sprite(16, 16, 2, CColor(200, 0, 0, 255));
+    std::shared_ptr<CTexture> m_Sprite = m_Rendering.Sprite(16, 16, 2, core::CColor(200, 0, 0, 255));
 };
 
 TEST_F(RenderPipelineControlTest, OnStartAppliesTheKeysAroundTheContent)
 {
-    CMatrix3 offsetThenFlatScale;
+    core::CMatrix3 offsetThenFlatScale;
     {
-        CMatrix3 move;
+        core::CMatrix3 move;
         move.SetTranslation(10, 5);
-        CMatrix3 scale;
+        core::CMatrix3 scale;
         scale.SetScale(2, 0);
         offsetThenFlatScale = move * scale;
     }
@@ -69,7 +69,7 @@ TEST_F(RenderPipelineControlTest, OnStartAppliesTheKeysAroundTheContent)
         std::function<void(const CRenderContext&)> check;
     } const cases[] = {
         {R"(color="#128 10 20 30")", "",
-         [](const CRenderContext& c) { EXPECT_EQ(c.GetColor(), CColor(10, 20, 30, 128)); }},
+         [](const CRenderContext& c) { EXPECT_EQ(c.GetColor(), core::CColor(10, 20, 30, 128)); }},
         {R"(blendmode="additive")", "",
          [](const CRenderContext& c)
          {
@@ -88,7 +88,7 @@ TEST_F(RenderPipelineControlTest, OnStartAppliesTheKeysAroundTheContent)
         {"", R"(<transformations><offset dx="ten" dy="5"/><offset dx="3"/></transformations>)",
          [](const CRenderContext& c)
          {
-             CMatrix3 expected;
+             core::CMatrix3 expected;
              expected.SetTranslation(3, 0);
              EXPECT_EQ(c.GetTransform(), expected);
          }},
@@ -157,7 +157,7 @@ TEST(RenderPipelineControlTargetTest, AnUnusableTargetDrawsTheContentDirectlyWit
     {
         SCOPED_TRACE(size);
         test::CEffectRendering rendering(gfx::Backend::Recording, 96, 64, 2048);
-        const std::shared_ptr<CTexture> sprite = rendering.Sprite(16, 16, 2, CColor(0, 200, 0, 255));
+        const std::shared_ptr<CTexture> sprite = rendering.Sprite(16, 16, 2, core::CColor(0, 200, 0, 255));
         test::CLogCapture log;
         CRenderPipelineControl control;
         control.LoadSettings(

@@ -17,7 +17,7 @@ namespace gfx = platform::gfx;
 
 constexpr uint32_t s_Width = 256;
 constexpr uint32_t s_Height = 144;
-constexpr CColor s_White;
+constexpr core::CColor s_White;
 
 // Frames drawn through the renderer's draw operations on headless OpenGL, against goldens.
 class RendererDrawGoldenTest : public ::testing::Test
@@ -51,15 +51,15 @@ TEST_F(RendererDrawGoldenTest, Textures)
 {
     const CTexture* picture = Still(32, 32);
     m_Renderer.DrawTexture(picture, {8, 8, 32, 32}, 0, s_White);
-    m_Renderer.DrawTexture(picture, {48, 8, 80, 48}, 0, CColor(255, 200, 200, 255));
+    m_Renderer.DrawTexture(picture, {48, 8, 80, 48}, 0, core::CColor(255, 200, 200, 255));
     const CTexture* anim = TrimmedAnimation();
-    m_Renderer.FillQuad({{{136, 8}, {168, 8}, {168, 40}, {136, 40}}}, CColor(40, 40, 40, 255));
+    m_Renderer.FillQuad({{{136, 8}, {168, 8}, {168, 40}, {136, 40}}}, core::CColor(40, 40, 40, 255));
     m_Renderer.DrawTexture(anim, {136, 8, 32, 32}, 0, s_White);
     m_Renderer.DrawTexture(anim, {176, 8, 32, 32}, 1, s_White);
     m_Renderer.DrawTextureQuad(picture, {{{20, 70}, {110, 80}, {130, 136}, {10, 120}}}, 0, s_White);
-    m_Renderer.DrawLine({140, 60}, {250, 130}, CColor(255, 255, 0, 255));
+    m_Renderer.DrawLine({140, 60}, {250, 130}, core::CColor(255, 255, 0, 255));
     // Partly outside the window: squeezed onto the bottom-right border.
-    m_Renderer.FillQuad({{{200, 110}, {300, 110}, {300, 200}, {200, 200}}}, CColor(0, 200, 100, 160));
+    m_Renderer.FillQuad({{{200, 110}, {300, 110}, {300, 200}, {200, 200}}}, core::CColor(0, 200, 100, 160));
     EXPECT_TRUE(EndsAs("draw_textures"));
 }
 
@@ -75,13 +75,13 @@ TEST_F(RendererDrawGoldenTest, Tiling)
 TEST_F(RendererDrawGoldenTest, TextureUnderARotatedClip)
 {
     const CTexture* picture = Still(32, 32);
-    CMatrix3 rotation;
+    core::CMatrix3 rotation;
     rotation.SetRotation(std::numbers::pi_v<float> / 6);
-    CMatrix3 move;
+    core::CMatrix3 move;
     move.SetTranslation(128, 72);
     m_Renderer.GetContext().SetTransform(rotation * move);
     m_Renderer.GetContext().IntersectClip({-50, -40}, {50, -40}, {50, 40}, {-50, 40});
-    m_Renderer.SetTransform(CMatrix3());
+    m_Renderer.SetTransform(core::CMatrix3());
     m_Renderer.DrawTexture(picture, {28, 0, 200, 144}, 0, s_White);
     EXPECT_TRUE(EndsAs("draw_rotated_clip"));
 }

@@ -33,7 +33,7 @@ protected:
     res::CGraphicsFactory& m_Factory = m_Rendering.Factory();
 };
 
-constexpr CColor s_White;
+constexpr core::CColor s_White;
 
 TEST_F(RendererDrawTest, InvisibleColoursChangeNoBatcherState)
 {
@@ -41,7 +41,7 @@ TEST_F(RendererDrawTest, InvisibleColoursChangeNoBatcherState)
     m_Renderer.GetContext().SetBlendMode(BlendAdditive);
     CD3D9Batcher& batcher = m_Renderer.GetBatcher();
     const BlendMode before = batcher.GetDesiredBlendMode();
-    const auto draws = [&](const CColor& color)
+    const auto draws = [&](const core::CColor& color)
     {
         m_Renderer.DrawTexture(texture, {0, 0, 16, 16}, 0, color);
         m_Renderer.DrawTextureQuad(texture, {{{0, 0}, {16, 0}, {16, 16}, {0, 16}}}, 0, color);
@@ -49,8 +49,8 @@ TEST_F(RendererDrawTest, InvisibleColoursChangeNoBatcherState)
         m_Renderer.FillQuad({{{0, 0}, {16, 0}, {16, 16}, {0, 16}}}, color);
         m_Renderer.DrawLine({0, 0}, {10, 10}, color);
     };
-    draws(CColor(255, 255, 255, 0));
-    m_Renderer.SetColor(CColor(255, 255, 255, 0));
+    draws(core::CColor(255, 255, 255, 0));
+    m_Renderer.SetColor(core::CColor(255, 255, 255, 0));
     draws(s_White);
     EXPECT_EQ(batcher.GetVertexCount(), 0u);
     EXPECT_EQ(batcher.GetDesiredBlendMode(), before);
@@ -67,9 +67,9 @@ TEST_F(RendererDrawTest, InvisibleColoursChangeNoBatcherState)
 TEST_F(RendererDrawTest, RectangleVerticesAndColours)
 {
     const CTexture* texture = Still(16, 16);
-    m_Renderer.SetColor(CColor(255, 255, 255, 200));
+    m_Renderer.SetColor(core::CColor(255, 255, 255, 200));
     m_Renderer.DrawTexture(texture, {10, 20, 30, 40}, 0, s_White);
-    m_Renderer.DrawTexture(texture, {10, 20, 30, 40}, 0, CColor(255, 255, 255, 128));
+    m_Renderer.DrawTexture(texture, {10, 20, 30, 40}, 0, core::CColor(255, 255, 255, 128));
     const std::vector<CVertex> v = Drawn();
     ASSERT_EQ(v.size(), 12u);
     const float expected[6][4] = {{9.5f, 19.5f, 0, 0}, {39.5f, 19.5f, 1, 0}, {9.5f, 59.5f, 0, 1},
@@ -132,7 +132,7 @@ TEST_F(RendererDrawTest, FullyClippedDrawsPushNothing)
 
 TEST_F(RendererDrawTest, FillQuadOutsideTheWindowIsSqueezedOntoTheBorder)
 {
-    m_Renderer.FillQuad({{{-50, -40}, {300, -40}, {300, 200}, {-50, 200}}}, CColor(255, 0, 0, 255));
+    m_Renderer.FillQuad({{{-50, -40}, {300, -40}, {300, 200}, {-50, 200}}}, core::CColor(255, 0, 0, 255));
     const std::vector<CVertex> v = Drawn();
     ASSERT_EQ(v.size(), 6u);
     for (const CVertex& vertex : v)
@@ -171,7 +171,7 @@ TEST_F(RendererDrawTest, QuadFansAroundTheBimediansCrossing)
     {
         const char* name;
         CQuad quad;
-        CVector2 centre;
+        core::CVector2 centre;
     };
     const Case cases[] = {
         {"skewed", {{{10, 10}, {50, 10}, {70, 50}, {30, 50}}}, {40, 30}},
@@ -243,16 +243,16 @@ TEST_F(RendererDrawTest, WorstCaseClipStaysInsideTheDrawBuffer)
     CRenderContext& context = m_Renderer.GetContext();
     for (int i = 0; i < 8; ++i)
     {
-        CMatrix3 rotation;
+        core::CMatrix3 rotation;
         rotation.SetRotation(static_cast<float>(i) * std::numbers::pi_v<float> / 16.0f);
-        CMatrix3 placed = rotation;
+        core::CMatrix3 placed = rotation;
         placed.m[6] = 128;
         placed.m[7] = 72;
         context.SetTransform(placed);
         context.IntersectClip({-60, -60}, {60, -60}, {60, 60}, {-60, 60});
     }
     ASSERT_GE(context.GetClip().Count(), 30);
-    context.SetTransform(CMatrix3());
+    context.SetTransform(core::CMatrix3());
     const CTexture* texture = Still(16, 16);
     m_Renderer.DrawTextureQuad(texture, {{{0, 0}, {256, 0}, {256, 144}, {0, 144}}}, 0, s_White);
     m_Renderer.DrawTexture(texture, {0, 0, 256, 144}, 0, s_White);

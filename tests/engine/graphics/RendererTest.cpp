@@ -39,8 +39,8 @@ TEST(ComputeAspectTest, MapsTheSourceOntoTheWindow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " in " << c.w << "x" << c.h);
-        CVector2 k;
-        CVector2 offset;
+        core::CVector2 k;
+        core::CVector2 offset;
         ComputeAspect(c.sw, c.sh, c.w, c.h, c.keep, k, offset);
         EXPECT_FLOAT_EQ(k.X, c.kx);
         EXPECT_FLOAT_EQ(k.Y, c.ky);
@@ -95,7 +95,7 @@ TEST_F(RendererTest, InitGraphicsTakesTheClientSizeAndLogsItsSteps)
                   "m_AspectOffset.Y=0.000000 m_AspectOffset.X=0.000000"),
         1u);
     EXPECT_EQ(Device().CountOf("Reset"), 1u);
-    EXPECT_EQ(m_Renderer.GetContext().GetScreenMatrix(), CMatrix3(0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 1));
+    EXPECT_EQ(m_Renderer.GetContext().GetScreenMatrix(), core::CMatrix3(0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 1));
     EXPECT_FALSE(m_Renderer.m_DeviceLost);
 }
 
@@ -164,13 +164,13 @@ TEST_F(RendererTest, BeginFrameResetsTheContextAndRollsTheStatistics)
 {
     CRenderContext& context = m_Renderer.GetContext();
     context.PushState();
-    context.SetColor(CColor(1, 2, 3, 4));
+    context.SetColor(core::CColor(1, 2, 3, 4));
     CRenderStats::Instance().AddPixels(7, IdString("renderer_test"));
     const float current = CRenderStats::Instance().GetPixels()[0];
     ASSERT_TRUE(m_Renderer.BeginFrame());
-    EXPECT_EQ(context.GetColor(), CColor(255, 255, 255, 255));
+    EXPECT_EQ(context.GetColor(), core::CColor(255, 255, 255, 255));
     context.PopState(); // one entry only: refused, nothing moves
-    EXPECT_EQ(context.GetColor(), CColor(255, 255, 255, 255));
+    EXPECT_EQ(context.GetColor(), core::CColor(255, 255, 255, 255));
     EXPECT_EQ(CRenderStats::Instance().GetPixels()[1], current);
     EXPECT_EQ(CRenderStats::Instance().GetPixels()[0], 0.0f);
     m_Renderer.GetBatcher().EndScene();
@@ -178,9 +178,9 @@ TEST_F(RendererTest, BeginFrameResetsTheContextAndRollsTheStatistics)
 
 TEST_F(RendererTest, ResetBindingsDropsTheShaderAndTheSecondStageTexture)
 {
-    m_Renderer.GetContext().SetColor(CColor(0, 0, 0, 0));
+    m_Renderer.GetContext().SetColor(core::CColor(0, 0, 0, 0));
     m_Renderer.ResetBindings();
-    EXPECT_EQ(m_Renderer.GetContext().GetColor(), CColor(255, 255, 255, 255));
+    EXPECT_EQ(m_Renderer.GetContext().GetColor(), core::CColor(255, 255, 255, 255));
     EXPECT_EQ(m_Renderer.GetBatcher().GetDesiredShader(), nullptr);
     EXPECT_EQ(m_Renderer.GetBatcher().GetDesiredStage(1).m_Texture, nullptr);
 }

@@ -26,7 +26,7 @@ using namespace TextFlags;
 
 constexpr uint32_t s_Width = 640;
 constexpr uint32_t s_Height = 360;
-constexpr CColor s_None(0, 0, 0, 0);
+constexpr core::CColor s_None(0, 0, 0, 0);
 
 constexpr char16_t s_Paragraph[] =
     u"To the west of the old barn, AV Tyler keeps a meadow where the wheat grows tall. Each morning the "
@@ -78,15 +78,15 @@ protected:
     }
 
     void Draw(const CFont& font, const char16_t* text, const CTextRect& rect, uint32_t flags,
-              const CColor& color = CColor(), int32_t first = -1, int32_t last = -1,
-              const CColor& selection = s_None)
+              const core::CColor& color = core::CColor(), int32_t first = -1, int32_t last = -1,
+              const core::CColor& selection = s_None)
     {
-        EXPECT_TRUE(m_Renderer.GetTextRender().DrawText(m_Renderer, m_Renderer.GetContext(), font, text, 0,
-                                                        rect, flags, color, s_None, CColor(20, 20, 20, 255),
-                                                        selection, first, last));
+        EXPECT_TRUE(m_Renderer.GetTextRender().DrawText(
+            m_Renderer, m_Renderer.GetContext(), font, text, 0, rect, flags, color, s_None,
+            core::CColor(20, 20, 20, 255), selection, first, last));
     }
 
-    void Frame(const CTextRect& r, const CColor& color)
+    void Frame(const CTextRect& r, const core::CColor& color)
     {
         const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.width), y1 = float(r.y + r.height);
         m_Renderer.DrawLine({x0, y0}, {x1, y0}, color);
@@ -107,20 +107,20 @@ TEST_F(textRenderGoldenTest, Paragraphs)
 {
     m_Renderer.FillQuad(
         {{{0, 0}, {float(s_Width), 0}, {float(s_Width), float(s_Height)}, {0, float(s_Height)}}},
-        CColor(34, 40, 49, 255));
-    const CColor cream(250, 240, 210, 255);
+        core::CColor(34, 40, 49, 255));
+    const core::CColor cream(250, 240, 210, 255);
     Draw(m_Font, s_Paragraph, {10, 8, 200, 200}, WordWrap, cream);
     Draw(m_Font, s_Paragraph, {220, 8, 200, 200}, WordWrap | Center, cream);
     Draw(m_Font, s_Paragraph, {430, 8, 200, 200}, WordWrap | Justify, cream);
 
     Draw(m_Font, u"Underlined and struck through", {10, 230, 300, 20}, Underline | Strikethrough,
-         CColor(255, 200, 120, 255));
-    Draw(m_Font, u"A selection in the middle", {10, 262, 300, 20}, 0, CColor(), 2, 10,
-         CColor(120, 180, 255, 255));
+         core::CColor(255, 200, 120, 255));
+    Draw(m_Font, u"A selection in the middle", {10, 262, 300, 20}, 0, core::CColor(), 2, 10,
+         core::CColor(120, 180, 255, 255));
     const CTextRect box{330, 226, 150, 40};
-    Frame(box, CColor(140, 200, 140, 255));
-    Draw(m_Font, u"Centred line", box, VCenter | Center, CColor(180, 255, 180, 255));
-    Draw(m_Font, u"Right aligned", {330, 276, 300, 20}, Right, CColor(255, 160, 160, 255));
+    Frame(box, core::CColor(140, 200, 140, 255));
+    Draw(m_Font, u"Centred line", box, VCenter | Center, core::CColor(180, 255, 180, 255));
+    Draw(m_Font, u"Right aligned", {330, 276, 300, 20}, Right, core::CColor(255, 160, 160, 255));
     Draw(m_Scaled, u"Scaled 1.5x: Today", {10, 296, 400, 40}, 0, cream);
     Draw(m_Font, u"Fallback: \u00fc \u00df \u00fcber Stra\u00dfe", {330, 316, 300, 30}, 0, cream);
 

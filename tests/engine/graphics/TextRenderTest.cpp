@@ -22,8 +22,8 @@ namespace
 namespace gfx = platform::gfx;
 using namespace TextFlags;
 
-constexpr CColor s_White;
-constexpr CColor s_None(0, 0, 0, 0);
+constexpr core::CColor s_White;
+constexpr core::CColor s_None(0, 0, 0, 0);
 
 // The synthetic font (advance 10, images 8 x 12 at top offset 2, padding 1, stored height 14, baseline 10,
 // offset 4, line height 16) over a 256 x 256 surface, on the recording device.
@@ -55,10 +55,11 @@ protected:
     }
 
     bool Draw(const char16_t* text, uint32_t flags, CTextRect rect = {0, 0, 200, 100}, int32_t first = -1,
-              int32_t last = -1, const CColor& selection = s_None, const CColor& background = s_None)
+              int32_t last = -1, const core::CColor& selection = s_None,
+              const core::CColor& background = s_None)
     {
         return m_Text.DrawText(m_Renderer, m_Renderer.GetContext(), m_Font, text, 0, rect, flags, s_White,
-                               background, CColor(255, 0, 0, 255), selection, first, last);
+                               background, core::CColor(255, 0, 0, 255), selection, first, last);
     }
 
     test::CTestRendering m_Rendering{gfx::Backend::Recording, 256, 144};
@@ -266,7 +267,7 @@ TEST_F(textRenderTest, ATrimmedFirstLineIsRaisedByTheBaselineOffset)
 
 TEST_F(textRenderTest, ASelectionRunCoversItsCharactersBeforeTheGlyphs)
 {
-    const CColor selection(0, 0, 255, 255);
+    const core::CColor selection(0, 0, 255, 255);
     ASSERT_TRUE(Draw(u"abcdef", 0, {0, 0, 200, 100}, 3, 3, selection));
     const std::vector<CVertex> v = m_Rendering.Drawn();
     ASSERT_EQ(v.size(), 6u + 6 * 6);
@@ -284,7 +285,7 @@ TEST_F(textRenderTest, ASelectionRunCoversItsCharactersBeforeTheGlyphs)
 
 TEST_F(textRenderTest, SelectionRunsStayInTheirLine)
 {
-    ASSERT_TRUE(Draw(u"ab\ncd", 0, {0, 0, 200, 100}, 0, 4, CColor(0, 0, 255, 255)));
+    ASSERT_TRUE(Draw(u"ab\ncd", 0, {0, 0, 200, 100}, 0, 4, core::CColor(0, 0, 255, 255)));
     const std::vector<CVertex> v = m_Rendering.Drawn();
     // Two fills (the line feed opens none of its own: it belongs to line 0's run), then four glyphs.
     ASSERT_EQ(v.size(), 2u * 6 + 4 * 6);
@@ -309,7 +310,7 @@ TEST_F(textRenderTest, UnderlineAndStrikethroughLines)
 
 TEST_F(textRenderTest, BackgroundsFillEachLine)
 {
-    ASSERT_TRUE(Draw(u"ab\nc", 0, {0, 0, 200, 100}, -1, -1, s_None, CColor(0, 255, 0, 255)));
+    ASSERT_TRUE(Draw(u"ab\nc", 0, {0, 0, 200, 100}, -1, -1, s_None, core::CColor(0, 255, 0, 255)));
     const std::vector<CVertex> v = m_Rendering.Drawn();
     ASSERT_EQ(v.size(), 6u + 6 + 18);
     EXPECT_EQ(v[0].diffuse, 0xFF00FF00u);

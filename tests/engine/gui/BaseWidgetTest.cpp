@@ -18,22 +18,22 @@ using Point = CBaseWidget::Point;
 struct CToLocalCase
 {
     const char* m_Name;
-    graphics::CVector2 m_Position;
-    graphics::CMatrix3 m_Transform;
+    core::CVector2 m_Position;
+    core::CMatrix3 m_Transform;
     Point m_Point;
     Point m_Expected;
 };
 
-graphics::CMatrix3 Scale(float sx, float sy)
+core::CMatrix3 Scale(float sx, float sy)
 {
-    graphics::CMatrix3 m;
+    core::CMatrix3 m;
     m.SetScale(sx, sy);
     return m;
 }
 
-graphics::CMatrix3 Rotation(float angle)
+core::CMatrix3 Rotation(float angle)
 {
-    graphics::CMatrix3 m;
+    core::CMatrix3 m;
     m.SetRotation(angle);
     return m;
 }

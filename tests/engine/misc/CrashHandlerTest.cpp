@@ -1,6 +1,6 @@
 #include "vx/misc/CrashHandler.h"
 
-#include "vx/core/ApplicationInfo.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/misc/TextConversion.h"
 
 #include "support/TempDir.h"
@@ -200,11 +200,11 @@ TEST_F(CrashHandlerTest, UncaughtExceptionAbortsAndDumpNamesItsTypeAndText)
 [[noreturn]] void CrashAfterLoadingApplicationInfo(const std::string& folder, const std::string& gameXml)
 {
     vx::misc::InstallCrashHandler();
-    vx::core::CApplicationInfo::SSources sources;
+    vx::fs::CApplicationInfo::SSources sources;
     sources.gameXml = vx::CPathString(vx::misc::Utf8ToWide(gameXml));
     sources.appDataBase = vx::CPathString(vx::misc::Utf8ToWide(folder + "/app"));
     sources.commonAppDataBase = vx::CPathString(vx::misc::Utf8ToWide(folder + "/common"));
-    vx::core::CApplicationInfo info(sources);
+    vx::fs::CApplicationInfo info(sources);
     info.Load();
     std::raise(SIGSEGV);
     std::abort();

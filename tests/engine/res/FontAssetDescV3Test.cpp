@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FontScaleTest,
 TEST(FontAssetDescTest, DefaultsAreWhiteUnscaledAndAlone)
 {
     const CFontAssetDescV3 font = Font();
-    EXPECT_EQ(font.GetColor(), graphics::CColor(255, 255, 255, 255));
+    EXPECT_EQ(font.GetColor(), core::CColor(255, 255, 255, 255));
     EXPECT_EQ(font.GetScaleX(), 1.0f);
     EXPECT_EQ(font.GetMarkingAssetId(), nullptr);
     EXPECT_FALSE(font.GetTexSize());
@@ -60,9 +60,9 @@ TEST(FontAssetDescTest, ColourTakesTheFontForms)
 {
     CFontAssetDescV3 font = Font();
     font.OnDescAttribute("color", "$80 ff 0");
-    EXPECT_EQ(font.GetColor(), graphics::CColor(255, 0, 255, 128));
+    EXPECT_EQ(font.GetColor(), core::CColor(255, 0, 255, 128));
     font.OnDescAttribute("color", "-16777216");
-    EXPECT_EQ(font.GetColor(), graphics::CColor(0, 0, 0, 255));
+    EXPECT_EQ(font.GetColor(), core::CColor(0, 0, 0, 255));
 }
 
 TEST(FontAssetDescTest, OverlongExtraFontsAreCutAndLogged)

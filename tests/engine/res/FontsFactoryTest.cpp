@@ -315,8 +315,7 @@ TEST(fontsFactoryMainPackage, TheShippedFontsDrawText)
             const graphics::CFont* font = fonts.GetFont(IdString(id));
             ASSERT_NE(font, nullptr) << id;
             EXPECT_NE(font->FindGlyph('7'), nullptr) << id;
-            rendering.Renderer().DrawText(*font, u"To 42", 10, 10, graphics::CColor(),
-                                          graphics::CColor(0, 0, 0, 0));
+            rendering.Renderer().DrawText(*font, u"To 42", 10, 10, core::CColor(), core::CColor(0, 0, 0, 0));
             EXPECT_EQ(rendering.Drawn().size(), 4u * 6) << id; // the space has no image
         }
         holder.ReleasePackages();

@@ -453,7 +453,7 @@ TEST_F(graphics_factoryDeviceTest, EveryPackedImageDrawsItsPixels)
         ASSERT_NE(texture, nullptr) << draw.m_Id;
         m_Rendering.Renderer().DrawTexture(
             texture, {draw.m_X, 0, float(texture->GetWidth()), float(texture->GetHeight())}, 0,
-            graphics::CColor());
+            core::CColor());
     }
     m_Rendering.Renderer().GetBatcher().EndScene();
     const Bytes frame = m_Rendering.Graphics().Gl().CaptureBackBuffer();

@@ -71,7 +71,7 @@ TEST(RenderEffectsSmokeTest, EverySampleEffectDrawsAFrameOverMainPackage)
             const auto effect = graphics::CreateRenderEffect(registry.Registry(), IdString(id));
             ASSERT_NE(effect, nullptr) << id;
             effect->Begin(renderer);
-            renderer.DrawTextureAtOrigin(picture, 0, graphics::CColor(255, 255, 255, 255));
+            renderer.DrawTextureAtOrigin(picture, 0, core::CColor(255, 255, 255, 255));
             effect->End(renderer);
             classes.insert(typeid(*effect).name());
         }

@@ -125,12 +125,12 @@ TEST_F(ShadersFactoryTest, AnAssetShaderReleasedWhileBoundStaysValidForTheNextFr
     graphics::CRenderer& renderer = rendering.Renderer();
     const graphics::CTexture* picture = rendering.Picture(8, 8);
     renderer.SetShader(factory.GetShader(IdString("tinted")));
-    renderer.DrawTextureAtOrigin(picture, 0, graphics::CColor(255, 255, 255, 255));
+    renderer.DrawTextureAtOrigin(picture, 0, core::CColor(255, 255, 255, 255));
     EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), ResOk);
     renderer.GetContext().Reset();
     renderer.GetBatcher().EndScene();
     ASSERT_TRUE(renderer.BeginFrame());
-    renderer.DrawTextureAtOrigin(picture, 0, graphics::CColor(255, 255, 255, 255));
+    renderer.DrawTextureAtOrigin(picture, 0, core::CColor(255, 255, 255, 255));
     EXPECT_FALSE(rendering.Drawn().empty());
 }
 

@@ -323,7 +323,7 @@ TEST_F(videoFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
     ASSERT_TRUE(opaque && translucent);
 
     // Row 0: the opaque video at three times; row 1: the translucent one over a known background.
-    const graphics::CColor background(40, 90, 160, 255);
+    const core::CColor background(40, 90, 160, 255);
     m_Renderer.FillQuad({{{0, 64}, {256, 64}, {256, 144}, {0, 144}}}, background);
     const uint32_t times[] = {0, 130, 470};
     for (size_t i = 0; i < 3; ++i)

@@ -2,7 +2,6 @@
 
 #include "ApplicationLog.h"
 
-#include "vx/core/ApplicationInfo.h"
 #include "vx/core/EmptyAppResources.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/HeadlessAppGraphics.h"
@@ -10,6 +9,7 @@
 #include "vx/core/InputReplay.h"
 #include "vx/core/SystemIntegration.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
@@ -40,13 +40,13 @@ constexpr uint32_t kInactiveSleepMs = 50;
 constexpr const char16_t* kLogFile = u"log.vxlog";
 const vx::IdString kGamePack("game.pack");
 
-const graphics::CColor kLetterboxColor(0, 0, 0, 255);
-const graphics::CColor kReplayMarkColor(0, 255, 0, 255);
+const CColor kLetterboxColor(0, 0, 0, 255);
+const CColor kReplayMarkColor(0, 255, 0, 255);
 
 void FillRect(IAppGraphics& graphics, graphics::CRenderer& renderer, float left, float top, float right,
-              float bottom, const graphics::CColor& color)
+              float bottom, const CColor& color)
 {
-    const graphics::CVector2 points[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const CVector2 points[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     graphics.FillQuad(renderer, points, color);
 }
 
@@ -59,7 +59,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
       m_Resources(resources ? std::move(resources) : std::make_unique<CEmptyAppResources>()),
       m_Sleep([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
 {
-    const CApplicationInfo& info = CApplicationInfo::Instance();
+    const fs::CApplicationInfo& info = fs::CApplicationInfo::Instance();
     m_ProductName = info.GetProduct();
     MoveLog(info.GetUserDataFolder().Join(kLogFile));
     vx::misc::Srand(static_cast<uint32_t>(std::time(nullptr)));
@@ -124,7 +124,7 @@ std::u16string CApplication::ComposeTitle(const std::u16string& windowTitle, con
 
 void CApplication::SetWindowTitle(const std::u16string& text)
 {
-    const CApplicationInfo& info = CApplicationInfo::Instance();
+    const fs::CApplicationInfo& info = fs::CApplicationInfo::Instance();
     m_Title = ComposeTitle(m_Resources->ExpandText(text), info.GetProduct(), info.GetFullVersion(),
                            info.GetVersion());
 }
@@ -192,7 +192,7 @@ void CApplication::RenderFrame()
     Render(renderer);
     if (CInputReplay::Instance().IsPlaying())
     {
-        const graphics::CVector2 mark[4] = {{0, 0}, {40, 25}, {40, 25}, {0, 50}};
+        const CVector2 mark[4] = {{0, 0}, {40, 25}, {40, 25}, {0, 50}};
         m_Graphics->FillQuad(renderer, mark, kReplayMarkColor);
     }
     if (IsShowing())

@@ -1,8 +1,5 @@
 #include "vx/core/Settings.h"
 
-#include "vx/fs/FileAccessProviders.h"
-#include "vx/fs/FileManager.h"
-#include "vx/fs/ReleaseFileData.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
@@ -99,34 +96,6 @@ bool CSettings::LoadXmlText(const char* text, size_t size, const CPathString& pa
     if (misc::ParseXml(text, size, &context, &OnXmlElement, &OnXmlAttribute, nullptr, nullptr, nullptr) == 0)
         return LoadFailed(path);
     return true;
-}
-
-bool CSettings::LoadXmlFile(const CPathString& path)
-{
-    LogLoading(path);
-    fs::CFileManager& files = fs::CFileManager::Instance();
-    fs::CFileData data;
-    if (!files.MapFile(path, data))
-        return LoadFailed(path);
-    const bool loaded = LoadXmlText(reinterpret_cast<const char*>(data.data), data.size, path);
-    files.UnmapFile(data);
-    return loaded;
-}
-
-bool CSettings::LoadXml(const CPathString& path)
-{
-    return LoadXml(path, fs::CFileAccessProviders::Instance());
-}
-
-bool CSettings::LoadXml(const CPathString& path, const fs::CFileAccessProviders& providers)
-{
-    LogLoading(path);
-    fs::CFileData data;
-    if (!providers.ReadFile(path, data))
-        return LoadFailed(path);
-    const bool loaded = LoadXmlText(reinterpret_cast<const char*>(data.data), data.size, path);
-    fs::ReleaseFileData(&data);
-    return loaded;
 }
 
 } // namespace vx::core

@@ -288,17 +288,17 @@ bool CSettingsGroup::GetBool(const IdString& key) const
     return value;
 }
 
-bool CSettingsGroup::ReadColor(const IdString& key, graphics::CColor& out) const
+bool CSettingsGroup::ReadColor(const IdString& key, CColor& out) const
 {
     const SettingsAttribute* attribute = FindAttribute(key);
     if (attribute)
-        out = graphics::ParseColorString(attribute->value.Text().c_str());
+        out = ParseColorString(attribute->value.Text().c_str());
     return attribute != nullptr;
 }
 
-graphics::CColor CSettingsGroup::GetColor(const IdString& key) const
+CColor CSettingsGroup::GetColor(const IdString& key) const
 {
-    return graphics::ParseColorString(GetAttribute(key).c_str());
+    return ParseColorString(GetAttribute(key).c_str());
 }
 
 std::array<float, 2> CSettingsGroup::ParseFloatVector(const char* text)

@@ -1,6 +1,6 @@
 #include "vx/fs/FileAccessProviders.h"
 
-#include "vx/core/ApplicationInfo.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/FapAndroid.h"
 #include "vx/fs/FapFileManager.h"
 #include "vx/fs/FapGamePackManager.h"
@@ -22,7 +22,7 @@ CFileAccessProviders& CFileAccessProviders::Instance()
 {
     static CFileAccessProviders* s_Providers = []
     {
-        const core::CApplicationInfo& info = core::CApplicationInfo::Instance();
+        const CApplicationInfo& info = CApplicationInfo::Instance();
         SRoots roots;
         roots.userData = info.GetUserDataFolder();
         roots.commonData = info.GetCommonDataFolder();

@@ -61,7 +61,8 @@ bool CD3D9AppGraphics::BeginFrame(CRenderer& renderer)
     return renderer.BeginFrame();
 }
 
-void CD3D9AppGraphics::FillQuad(CRenderer& renderer, const CVector2 (&points)[4], const CColor& color)
+void CD3D9AppGraphics::FillQuad(CRenderer& renderer, const core::CVector2 (&points)[4],
+                                const core::CColor& color)
 {
     renderer.FillQuad({points[0], points[1], points[2], points[3]}, color);
 }

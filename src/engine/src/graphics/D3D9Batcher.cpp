@@ -398,7 +398,7 @@ void CD3D9Batcher::Flush()
     m_VertexCount = 0;
 }
 
-void CD3D9Batcher::Clear(const CColor& color)
+void CD3D9Batcher::Clear(const core::CColor& color)
 {
     Flush();
     ApplyStates(false);
@@ -428,7 +428,7 @@ bool CD3D9Batcher::BeginScene()
         LogD3D9Failure(misc::LogDetail, "Begin scene", result);
         return false;
     }
-    Clear(CColor(0, 0, 0, 255));
+    Clear(core::CColor(0, 0, 0, 255));
     m_InScene = true;
     ClearStageTextures();
     ApplyStates(true);

@@ -78,7 +78,7 @@ void CImage::Reset()
     }
     m_Transform.SetIdentity();
     m_Scale = 1.0f;
-    m_Color = CColor();
+    m_Color = core::CColor();
     m_Rect = {};
     ApplyDefaultSize();
     m_Flags = 0;
@@ -143,7 +143,7 @@ CPixelRect CImage::GetSourceRect() const
             static_cast<int16_t>((rect[3] - rect[1]) * height)};
 }
 
-void CImage::Draw(CRenderer& renderer, const CFloatRect& destination, const CMatrix3& transform) const
+void CImage::Draw(CRenderer& renderer, const CFloatRect& destination, const core::CMatrix3& transform) const
 {
     if (!m_Texture)
     {

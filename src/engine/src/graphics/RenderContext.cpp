@@ -14,7 +14,7 @@ namespace
 
 constexpr float s_Near = 0.5f; // pixels
 
-CClipPoint Transformed(const CMatrix3& m, const CClipPoint& p)
+CClipPoint Transformed(const core::CMatrix3& m, const CClipPoint& p)
 {
     CClipPoint out;
     m.TransformPoint(p.x, p.y, out.x, out.y);
@@ -71,7 +71,7 @@ void CRenderContext::Reset()
     m_TransformIndex = m_ColorIndex = m_BlendIndex = m_AlphaBlendIndex = m_ShaderIndex = m_MaskIndex = 0;
     m_ClipIndex = -1;
     m_Transforms[0].SetIdentity();
-    m_Colors[0] = CColor(255, 255, 255, 255);
+    m_Colors[0] = core::CColor(255, 255, 255, 255);
     m_BlendModes[0] = BlendNormal;
     m_AlphaBlendModes[0] = AlphaBlendAdditive;
     for (std::shared_ptr<CShader>& shader : m_Shaders)
@@ -163,7 +163,7 @@ void CRenderContext::PopBlendMode()
     Pop(m_BlendIndex);
 }
 
-void CRenderContext::MultiplyTransform(const CMatrix3& m)
+void CRenderContext::MultiplyTransform(const core::CMatrix3& m)
 {
     m_Transforms[m_TransformIndex] = m * m_Transforms[m_TransformIndex];
 }
@@ -181,7 +181,7 @@ std::shared_ptr<CShader> CRenderContext::GetShader() const
 void CRenderContext::IntersectClip(const CClipPoint& p0, const CClipPoint& p1, const CClipPoint& p2,
                                    const CClipPoint& p3)
 {
-    const CMatrix3 m = GetTransform() * m_ScreenMatrix;
+    const core::CMatrix3 m = GetTransform() * m_ScreenMatrix;
     CClipPolygon quad;
     for (const CClipPoint& p : {p0, p1, p2, p3})
     {
@@ -237,7 +237,7 @@ void CRenderContext::IntersectClip(const CClipPoint& p0, const CClipPoint& p1, c
 void CRenderContext::TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping,
                                       uint32_t capacity)
 {
-    const CMatrix3 m = GetTransform() * m_ScreenMatrix;
+    const core::CMatrix3 m = GetTransform() * m_ScreenMatrix;
     for (uint32_t i = 0; i < count; ++i)
     {
         CVertex& v = vertices[i];

@@ -24,7 +24,7 @@ constexpr float s_AspectTolerance = 0.001f;
 } // namespace
 
 void ComputeAspect(int sourceWidth, int sourceHeight, int windowWidth, int windowHeight, bool keepAspect,
-                   CVector2& aspectK, CVector2& aspectOffset)
+                   core::CVector2& aspectK, core::CVector2& aspectOffset)
 {
     aspectK = {1.0f, 1.0f};
     aspectOffset = {0.0f, 0.0f};
@@ -74,7 +74,7 @@ void CRenderer::ApplyDisplayMapping()
 {
     ComputeAspect(m_SourceWidth, m_SourceHeight, m_Width, m_Height, m_KeepAspect, m_AspectK, m_AspectOffset);
     m_Context.SetScreenMatrix(
-        CMatrix3(m_AspectK.X, 0, 0, 0, m_AspectK.Y, 0, m_AspectOffset.X, m_AspectOffset.Y, 1));
+        core::CMatrix3(m_AspectK.X, 0, 0, 0, m_AspectK.Y, 0, m_AspectOffset.X, m_AspectOffset.Y, 1));
 }
 
 void CRenderer::SetSourceSize(int width, int height)

@@ -19,7 +19,7 @@ namespace vx::graphics
 namespace
 {
 
-CVertex UntexturedVertex(const CVector2& point, uint32_t color)
+CVertex UntexturedVertex(const core::CVector2& point, uint32_t color)
 {
     CVertex vertex;
     vertex.x = point.X;
@@ -56,19 +56,19 @@ bool IsDrawable(const CTexture* texture)
 
 } // namespace
 
-bool CRenderer::IsVisible(const CColor& color) const
+bool CRenderer::IsVisible(const core::CColor& color) const
 {
     return color.a != 0 && m_Context.GetColor().a != 0;
 }
 
-uint32_t CRenderer::ModulateColor(const CColor& color) const
+uint32_t CRenderer::ModulateColor(const core::CColor& color) const
 {
-    const CColor& top = m_Context.GetColor();
+    const core::CColor& top = m_Context.GetColor();
     if (color.r >= 255 && color.g >= 255 && color.b >= 255 && color.a >= 255)
     {
         return top.ToArgb();
     }
-    CColor modulated = color;
+    core::CColor modulated = color;
     modulated *= top;
     return modulated.ToArgb();
 }
@@ -142,13 +142,13 @@ void CRenderer::PushTextured(const CTexture& texture, CVertex* vertices, uint32_
     m_Batcher->PushVertices(TriangleList, vertices, count);
 }
 
-void CRenderer::DrawLine(const CVector2& from, const CVector2& to, const CColor& color)
+void CRenderer::DrawLine(const core::CVector2& from, const core::CVector2& to, const core::CColor& color)
 {
     if (!IsVisible(color))
     {
         return;
     }
-    CColor modulated = color;
+    core::CColor modulated = color;
     modulated *= m_Context.GetColor();
     const uint32_t argb = modulated.ToArgb();
     CDrawBuffer<1> buffer;
@@ -164,13 +164,13 @@ void CRenderer::DrawLine(const CVector2& from, const CVector2& to, const CColor&
     m_Batcher->PushVertices(LineList, vertices, count);
 }
 
-void CRenderer::FillQuad(const CQuad& quad, const CColor& color)
+void CRenderer::FillQuad(const CQuad& quad, const core::CColor& color)
 {
     if (!IsVisible(color))
     {
         return;
     }
-    CColor modulated = color;
+    core::CColor modulated = color;
     modulated *= m_Context.GetColor();
     const uint32_t argb = modulated.ToArgb();
     CDrawBuffer<2> buffer;
@@ -198,7 +198,7 @@ void CRenderer::FillQuad(const CQuad& quad, const CColor& color)
 }
 
 void CRenderer::DrawTextureUvPart(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
-                                  const CColor& color)
+                                  const core::CColor& color)
 {
     if (!IsDrawable(texture) || !IsVisible(color))
     {
@@ -210,7 +210,7 @@ void CRenderer::DrawTextureUvPart(const CTexture* texture, const CFloatRect& des
 }
 
 void CRenderer::DrawTexture(const CTexture* texture, const CFloatRect& destination, int32_t frame,
-                            const CColor& color)
+                            const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -219,7 +219,7 @@ void CRenderer::DrawTexture(const CTexture* texture, const CFloatRect& destinati
     DrawTextureUvPart(texture, Placed(*texture, destination, frame), texture->GetFrameRect(frame), color);
 }
 
-void CRenderer::DrawTextureAtOrigin(const CTexture* texture, int32_t frame, const CColor& color)
+void CRenderer::DrawTextureAtOrigin(const CTexture* texture, int32_t frame, const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -231,7 +231,7 @@ void CRenderer::DrawTextureAtOrigin(const CTexture* texture, int32_t frame, cons
 }
 
 void CRenderer::DrawTexturePart(const CTexture* texture, const CFloatRect& destination,
-                                const CPixelRect& source, const CColor& color)
+                                const CPixelRect& source, const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -243,7 +243,7 @@ void CRenderer::DrawTexturePart(const CTexture* texture, const CFloatRect& desti
 }
 
 void CRenderer::DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, const CUvRect& uv,
-                                    const CColor& color)
+                                    const core::CColor& color)
 {
     if (!IsDrawable(texture) || !IsVisible(color))
     {
@@ -255,7 +255,7 @@ void CRenderer::DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, 
 }
 
 void CRenderer::DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame,
-                                const CColor& color)
+                                const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -266,7 +266,7 @@ void CRenderer::DrawTextureQuad(const CTexture* texture, const CQuad& quad, int3
         DrawTextureQuadPart(texture, quad, texture->GetFrameRect(frame), color);
         return;
     }
-    const CVector2 origin = quad[0];
+    const core::CVector2 origin = quad[0];
     const CTexture::CPlacement placement =
         texture->GetFramePlacement(std::fabs(quad[2].X - origin.X), std::fabs(quad[2].Y - origin.Y), frame);
     CQuad placed;
@@ -279,7 +279,7 @@ void CRenderer::DrawTextureQuad(const CTexture* texture, const CQuad& quad, int3
 }
 
 void CRenderer::DrawTextureTiled(const CTexture* texture, const CFloatRect& destination, int32_t frame,
-                                 const CColor& color)
+                                 const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -289,7 +289,7 @@ void CRenderer::DrawTextureTiled(const CTexture* texture, const CFloatRect& dest
 }
 
 void CRenderer::DrawTexturePixelPartTiled(const CTexture* texture, const CFloatRect& destination,
-                                          const CPixelRect& source, const CColor& color)
+                                          const CPixelRect& source, const core::CColor& color)
 {
     if (!IsDrawable(texture))
     {
@@ -298,19 +298,19 @@ void CRenderer::DrawTexturePixelPartTiled(const CTexture* texture, const CFloatR
     DrawTexturePartTiled(texture, destination, PixelsToUv(*texture->m_Surface, source), color);
 }
 
-void CRenderer::DrawText(const CFont& font, const char16_t* text, float x, float y, const CColor& textColor,
-                         const CColor& backgroundColor)
+void CRenderer::DrawText(const CFont& font, const char16_t* text, float x, float y,
+                         const core::CColor& textColor, const core::CColor& backgroundColor)
 {
     if (text && *text)
         DrawString(font, text, x, y, textColor, backgroundColor);
 }
 
 void CRenderer::DrawString(const CFont& font, std::u16string_view text, float x, float y,
-                           const CColor& textColor, const CColor& backgroundColor)
+                           const core::CColor& textColor, const core::CColor& backgroundColor)
 {
     if (text.empty())
         return;
-    const CColor none(0, 0, 0, 0);
+    const core::CColor none(0, 0, 0, 0);
     const CTextRect rectangle{int32_t(x), int32_t(y), 1000, 1000};
     m_TextRender->DrawText(*this, m_Context, font, text.data(), uint32_t(text.size()), rectangle, 0,
                            textColor, backgroundColor, none, none, -1, -1);

@@ -28,7 +28,7 @@ CVertex MakeVertex(float x, float y, float u, float v, uint32_t color)
     return vertex;
 }
 
-CVector2 Midpoint(const CVector2& a, const CVector2& b)
+core::CVector2 Midpoint(const core::CVector2& a, const core::CVector2& b)
 {
     return {a.X + (b.X - a.X) * 0.5f, a.Y + (b.Y - a.Y) * 0.5f};
 }
@@ -105,14 +105,14 @@ void CRenderer::BuildRectVertices(CVertex* out, const CFloatRect& destination, c
 
 void CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color)
 {
-    const CVector2 m01 = Midpoint(quad[0], quad[1]);
-    const CVector2 m32 = Midpoint(quad[3], quad[2]);
-    const CVector2 m03 = Midpoint(quad[0], quad[3]);
-    const CVector2 m12 = Midpoint(quad[1], quad[2]);
-    const CVector2 d1 = {m32.X - m01.X, m32.Y - m01.Y};
-    const CVector2 d2 = {m12.X - m03.X, m12.Y - m03.Y};
+    const core::CVector2 m01 = Midpoint(quad[0], quad[1]);
+    const core::CVector2 m32 = Midpoint(quad[3], quad[2]);
+    const core::CVector2 m03 = Midpoint(quad[0], quad[3]);
+    const core::CVector2 m12 = Midpoint(quad[1], quad[2]);
+    const core::CVector2 d1 = {m32.X - m01.X, m32.Y - m01.Y};
+    const core::CVector2 d2 = {m12.X - m03.X, m12.Y - m03.Y};
     const float cross = d1.X * d2.Y - d1.Y * d2.X;
-    CVector2 centre = m01;
+    core::CVector2 centre = m01;
     if (std::fabs(cross) >= s_ParallelTolerance)
     {
         const float s = ((m01.Y - m03.Y) * d2.X - (m01.X - m03.X) * d2.Y) / cross;
@@ -135,7 +135,7 @@ void CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect
 }
 
 void CRenderer::DrawTexturePartTiled(const CTexture* texture, const CFloatRect& destination,
-                                     const CUvRect& uv, const CColor& color)
+                                     const CUvRect& uv, const core::CColor& color)
 {
     if (!texture || !texture->m_Surface || !IsVisible(color))
     {

@@ -8,8 +8,8 @@
 #include "text/WalkModuleStrikethroughRender.h"
 #include "text/WalkModuleTextSizeCalculator.h"
 #include "text/WalkModuleUnderlineRender.h"
+#include "vx/core/Matrix3.h"
 #include "vx/graphics/Font.h"
-#include "vx/graphics/Matrix3.h"
 #include "vx/graphics/RenderContext.h"
 #include "vx/graphics/TextFlags.h"
 #include "vx/misc/Log.h"
@@ -26,9 +26,9 @@ namespace
 constexpr char GraphicsLog[] = "graphics";
 constexpr char16_t LineFeed = 0x0A;
 
-bool IsZero(const CColor& color)
+bool IsZero(const core::CColor& color)
 {
-    return color == CColor(0, 0, 0, 0);
+    return color == core::CColor(0, 0, 0, 0);
 }
 
 // The validated flags, or false with the refusal logged.
@@ -111,8 +111,8 @@ bool CTextRender::RenderText(const CFont& font, const char16_t* text, uint32_t l
 
 bool CTextRender::DrawText(CRenderer& renderer, CRenderContext& context, const CFont& font,
                            const char16_t* text, uint32_t length, const CTextRect& rectangle, uint32_t flags,
-                           const CColor& textColor, const CColor& backgroundColor,
-                           const CColor& selectedTextColor, const CColor& selectionColor,
+                           const core::CColor& textColor, const core::CColor& backgroundColor,
+                           const core::CColor& selectedTextColor, const core::CColor& selectionColor,
                            int32_t selectionFirst, int32_t selectionLast)
 {
     if (!RenderText(font, text, length, rectangle, flags))
@@ -136,7 +136,7 @@ bool CTextRender::DrawText(CRenderer& renderer, CRenderContext& context, const C
     const bool scaled = font.IsScaled();
     if (scaled)
     {
-        CMatrix3 scale, translation;
+        core::CMatrix3 scale, translation;
         scale.SetScale(font.m_Scale[0], font.m_Scale[1]);
         translation.SetTranslation(float(rectangle.x), float(rectangle.y));
         context.PushTransform();

@@ -52,7 +52,7 @@ void CVideo::Advance()
     Playback().Advance(static_cast<uint32_t>(std::max(m_TimeSystem.GetLastFrameDelta(), 0)));
 }
 
-void CVideo::Draw(CRenderer& renderer, float x, float y, float width, float height, const CColor& color)
+void CVideo::Draw(CRenderer& renderer, float x, float y, float width, float height, const core::CColor& color)
 {
     if (!IsLoaded())
         return;

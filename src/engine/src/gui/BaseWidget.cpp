@@ -99,7 +99,7 @@ CBaseWidget::Point CBaseWidget::ToLocal(const Point& point) const
 {
     const float dx = static_cast<float>(point.m_X) - m_Position.X;
     const float dy = static_cast<float>(point.m_Y) - m_Position.Y;
-    vx::graphics::CMatrix3 inverse;
+    core::CMatrix3 inverse;
     m_Transform.Inverse(inverse);
     float x = 0.0f;
     float y = 0.0f;

@@ -28,7 +28,7 @@ std::pair<float, float> ParseScale(std::string_view value)
     return {scale[0], scale[1]};
 }
 
-bool SameLowBytes(const graphics::CColor& a, const graphics::CColor& b)
+bool SameLowBytes(const core::CColor& a, const core::CColor& b)
 {
     const auto low = [](int16_t c) { return static_cast<uint8_t>(c); };
     return low(a.r) == low(b.r) && low(a.g) == low(b.g) && low(a.b) == low(b.b) && low(a.a) == low(b.a);
@@ -55,8 +55,8 @@ std::unique_ptr<CFontAssetDescV3> CFontAssetDescV3::FromRecord(const CAssetRecor
     auto desc = std::make_unique<CFontAssetDescV3>(record);
     if (!ReadIdRecord(bytes, ImageAssetIdOffset, desc->m_ImageAssetId))
         desc->m_ImageAssetId = IdString();
-    desc->m_Color = graphics::CColor(ColorComponent(bytes, 0), ColorComponent(bytes, 1),
-                                     ColorComponent(bytes, 2), ColorComponent(bytes, 3));
+    desc->m_Color = core::CColor(ColorComponent(bytes, 0), ColorComponent(bytes, 1), ColorComponent(bytes, 2),
+                                 ColorComponent(bytes, 3));
     if (current)
     {
         desc->m_ScaleX = std::bit_cast<float>(bytes.U32(ScaleOffset));
@@ -83,7 +83,7 @@ bool CFontAssetDescV3::OnDescAttribute(std::string_view name, std::string_view v
     }
     else if (name == "color")
     {
-        graphics::ParseColor(value, m_Color);
+        core::ParseColor(value, m_Color);
     }
     else if (name == "scale")
     {
@@ -111,7 +111,7 @@ void CFontAssetDescV3::Reset()
 {
     m_ImageAssetId = IdString();
     m_MarkingAssetId.reset();
-    m_Color = graphics::CColor();
+    m_Color = core::CColor();
     m_ScaleX = 1.0f;
     m_ScaleY = 1.0f;
     m_TexSize.reset();

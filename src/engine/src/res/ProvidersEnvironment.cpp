@@ -1,6 +1,6 @@
 #include "vx/res/ProvidersEnvironment.h"
 
-#include "vx/core/ApplicationInfo.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
 
@@ -33,7 +33,7 @@ std::vector<CPathString> CProvidersEnvironment::FindFiles(const CPathString& fol
 
 IdString CProvidersEnvironment::GetDefaultResourceProfile()
 {
-    return core::CApplicationInfo::Instance().GetDefaultResourceProfile();
+    return fs::CApplicationInfo::Instance().GetDefaultResourceProfile();
 }
 
 } // namespace vx::res

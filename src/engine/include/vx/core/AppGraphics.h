@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
-#include "vx/graphics/Vector2.h"
+#include "vx/core/Color.h"
+#include "vx/core/Vector2.h"
 
 namespace vx::graphics
 {
@@ -33,8 +33,8 @@ public:
     // False: nothing may be drawn this frame (device lost).
     virtual bool BeginFrame(graphics::CRenderer& renderer) = 0;
     // A quad in virtual-screen coordinates, points in drawing order.
-    virtual void FillQuad(graphics::CRenderer& renderer, const graphics::CVector2 (&points)[4],
-                          const graphics::CColor& color) = 0;
+    virtual void FillQuad(graphics::CRenderer& renderer, const CVector2 (&points)[4],
+                          const CColor& color) = 0;
     // Ends the scene, presents and keeps the render statistics.
     virtual void EndFrame(graphics::CRenderer& renderer) = 0;
 

@@ -20,8 +20,8 @@ public:
     void SetSourceSize(graphics::CRenderer& renderer, int width, int height) override;
     void DisableAspectKeeping(graphics::CRenderer& renderer) override;
     bool BeginFrame(graphics::CRenderer& /*renderer*/) override { return false; }
-    void FillQuad(graphics::CRenderer& /*renderer*/, const graphics::CVector2 (&/*points*/)[4],
-                  const graphics::CColor& /*color*/) override
+    void FillQuad(graphics::CRenderer& /*renderer*/, const CVector2 (&/*points*/)[4],
+                  const CColor& /*color*/) override
     {
     }
     void EndFrame(graphics::CRenderer& /*renderer*/) override {}

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vx/core/Color.h"
 #include "vx/core/SettingsKey.h"
 #include "vx/core/SettingsRefCountedConstString.h"
-#include "vx/graphics/Color.h"
 #include "vx/misc/String.h"
 
 #include <array>
@@ -80,9 +80,9 @@ public:
     // True exactly for "true".
     bool ReadBool(const IdString& key, bool& out) const;
     bool GetBool(const IdString& key) const;
-    bool ReadColor(const IdString& key, graphics::CColor& out) const;
+    bool ReadColor(const IdString& key, CColor& out) const;
     // Absent: the colour of an empty text, (0, 0, 0, 0).
-    graphics::CColor GetColor(const IdString& key) const;
+    CColor GetColor(const IdString& key) const;
     // "%f %f" and "%i %i"; a number that cannot be read stays 0.
     std::array<float, 2> GetFloatVector(const IdString& key) const;
     std::array<int32_t, 2> GetIntVector(const IdString& key) const;

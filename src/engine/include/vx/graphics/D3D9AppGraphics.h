@@ -18,7 +18,7 @@ public:
     void DisableAspectKeeping(CRenderer& renderer) override;
     bool BeginFrame(CRenderer& renderer) override;
     // The draw operations come with the textures and surfaces; until then nothing is drawn.
-    void FillQuad(CRenderer& renderer, const CVector2 (&points)[4], const CColor& color) override;
+    void FillQuad(CRenderer& renderer, const core::CVector2 (&points)[4], const core::CColor& color) override;
     void EndFrame(CRenderer& renderer) override;
     void PauseMovies(bool pause) override;
 };

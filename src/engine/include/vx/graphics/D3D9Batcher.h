@@ -1,7 +1,7 @@
 #pragma once
 
+#include "vx/core/Color.h"
 #include "vx/graphics/BlendMode.h"
-#include "vx/graphics/Color.h"
 #include "vx/graphics/Vertex.h"
 
 #include "platform/gfx/Texture.h"
@@ -58,7 +58,7 @@ public:
     void PushVertices(PrimitiveType kind, const CVertex* vertices, uint32_t count);
     void Flush();
     // Clears the current render target; also used for effect targets.
-    void Clear(const CColor& color);
+    void Clear(const core::CColor& color);
     bool BeginScene();
     bool EndScene();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/graphics/FontData.h"
 #include "vx/misc/String.h"
 #include "vx/res/AssetDependencies.h"
@@ -50,7 +50,7 @@ public:
     bool IsScaled() const;
 
     IdString m_Id;
-    CColor m_Color{255, 255, 255, 255};
+    core::CColor m_Color{255, 255, 255, 255};
     int32_t m_PixHeight = 0;      // glyph cell height without the vertical padding
     int32_t m_Space = 0;          // advance of the space
     int32_t m_LineGap = 0;        // extra distance from one line to the next

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vx/core/Color.h"
+#include "vx/core/Matrix3.h"
 #include "vx/core/TimerHandle.h"
-#include "vx/graphics/Color.h"
 #include "vx/graphics/FloatRect.h"
-#include "vx/graphics/Matrix3.h"
 #include "vx/graphics/PixelRect.h"
 #include "vx/res/AssetDependencies.h"
 
@@ -58,7 +58,7 @@ public:
     // The source rectangle, else the first frame's or the image's rectangle in surface pixels.
     CPixelRect GetSourceRect() const;
     // Usually with the image's own rectangle and transform.
-    void Draw(CRenderer& renderer, const CFloatRect& destination, const CMatrix3& transform) const;
+    void Draw(CRenderer& renderer, const CFloatRect& destination, const core::CMatrix3& transform) const;
 
     // The id of the texture's description; nothing without a texture.
     res::Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
@@ -67,9 +67,9 @@ public:
     CTexture* m_Texture = nullptr;
     CFloatRect m_Rect;
     std::unique_ptr<CPixelRect> m_SourceRect;
-    CMatrix3 m_Transform;
+    core::CMatrix3 m_Transform;
     float m_Scale = 1.0f;
-    CColor m_Color;
+    core::CColor m_Color;
     uint32_t m_Flags = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/misc/String.h"
 
 #include <cstddef>
@@ -47,11 +47,11 @@ struct CParticleEmitterDesc
     float emitterAngle = 0;
     float spin[5] = {};
     float size[5] = {};
-    CColor startColor;
-    CColor midColor;
-    CColor endColor;
-    CColor varColor;
-    CColor baseVarColor;
+    core::CColor startColor;
+    core::CColor midColor;
+    core::CColor endColor;
+    core::CColor varColor;
+    core::CColor baseVarColor;
     float windX = 0; // computed when a system loads the record; 0 when stored
     float windY = 0;
     IdString texId;
@@ -63,14 +63,19 @@ struct CParticleEmitterDesc
     void Write(uint8_t* out) const;
 };
 
-static_assert(std::is_standard_layout_v<CParticleEmitterDesc> && std::is_trivially_copyable_v<CParticleEmitterDesc>);
+static_assert(std::is_standard_layout_v<CParticleEmitterDesc> &&
+              std::is_trivially_copyable_v<CParticleEmitterDesc>);
 static_assert(sizeof(CParticleEmitterDesc) == CParticleEmitterDesc::RecordSize);
 static_assert(offsetof(CParticleEmitterDesc, pos) == 96 && offsetof(CParticleEmitterDesc, spread) == 108);
 static_assert(offsetof(CParticleEmitterDesc, maxLifeParticles) == 160);
-static_assert(offsetof(CParticleEmitterDesc, flags) == 176 && offsetof(CParticleEmitterDesc, emitterType) == 184);
-static_assert(offsetof(CParticleEmitterDesc, emitterSize) == 188 && offsetof(CParticleEmitterDesc, spin) == 200);
-static_assert(offsetof(CParticleEmitterDesc, size) == 220 && offsetof(CParticleEmitterDesc, startColor) == 240);
-static_assert(offsetof(CParticleEmitterDesc, baseVarColor) == 272 && offsetof(CParticleEmitterDesc, windX) == 280);
+static_assert(offsetof(CParticleEmitterDesc, flags) == 176 &&
+              offsetof(CParticleEmitterDesc, emitterType) == 184);
+static_assert(offsetof(CParticleEmitterDesc, emitterSize) == 188 &&
+              offsetof(CParticleEmitterDesc, spin) == 200);
+static_assert(offsetof(CParticleEmitterDesc, size) == 220 &&
+              offsetof(CParticleEmitterDesc, startColor) == 240);
+static_assert(offsetof(CParticleEmitterDesc, baseVarColor) == 272 &&
+              offsetof(CParticleEmitterDesc, windX) == 280);
 static_assert(offsetof(CParticleEmitterDesc, texId) == CParticleEmitterDesc::TexIdOffset);
 
 } // namespace vx::graphics

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Vector2.h"
+#include "vx/core/Vector2.h"
 
 #include <array>
 
@@ -8,6 +8,6 @@ namespace vx::graphics
 {
 
 // Four corners: top-left, top-right, bottom-right, bottom-left.
-using CQuad = std::array<CVector2, 4>;
+using CQuad = std::array<core::CVector2, 4>;
 
 } // namespace vx::graphics

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vx/core/Color.h"
+#include "vx/core/Matrix3.h"
 #include "vx/graphics/BlendMode.h"
 #include "vx/graphics/ClipPolygon.h"
-#include "vx/graphics/Color.h"
-#include "vx/graphics/Matrix3.h"
 #include "vx/graphics/Vertex.h"
 
 #include <cstdint>
@@ -52,11 +52,11 @@ public:
     void PopShader();
 
     // top := m x top (m acts first).
-    void MultiplyTransform(const CMatrix3& m);
-    void SetTransform(const CMatrix3& m) { m_Transforms[m_TransformIndex] = m; }
-    const CMatrix3& GetTransform() const { return m_Transforms[m_TransformIndex]; }
-    void SetColor(const CColor& color) { m_Colors[m_ColorIndex] = color; }
-    const CColor& GetColor() const { return m_Colors[m_ColorIndex]; }
+    void MultiplyTransform(const core::CMatrix3& m);
+    void SetTransform(const core::CMatrix3& m) { m_Transforms[m_TransformIndex] = m; }
+    const core::CMatrix3& GetTransform() const { return m_Transforms[m_TransformIndex]; }
+    void SetColor(const core::CColor& color) { m_Colors[m_ColorIndex] = color; }
+    const core::CColor& GetColor() const { return m_Colors[m_ColorIndex]; }
     void SetBlendMode(BlendMode mode) { m_BlendModes[m_BlendIndex] = mode; }
     BlendMode GetBlendMode() const { return m_BlendModes[m_BlendIndex]; }
     void SetAlphaBlendMode(AlphaBlendMode mode) { m_AlphaBlendModes[m_AlphaBlendIndex] = mode; }
@@ -66,8 +66,8 @@ public:
     std::shared_ptr<CShader> GetShader() const;
     CMask& GetMask() { return m_Masks[m_MaskIndex]; }
     CSurface* GetMaskSurface() const { return m_Masks[m_MaskIndex].m_Surface; }
-    void SetScreenMatrix(const CMatrix3& m) { m_ScreenMatrix = m; }
-    const CMatrix3& GetScreenMatrix() const { return m_ScreenMatrix; }
+    void SetScreenMatrix(const core::CMatrix3& m) { m_ScreenMatrix = m; }
+    const core::CMatrix3& GetScreenMatrix() const { return m_ScreenMatrix; }
 
     // Narrows the clip to a quad given in the top transform's local coordinates.
     void IntersectClip(const CClipPoint& p0, const CClipPoint& p1, const CClipPoint& p2,
@@ -96,9 +96,9 @@ private:
     uint32_t ClipOneTriangle(const CVertex* triangle, const CVertex& templ, CVertex* out);
     uint32_t ClipOneLine(const CVertex* line, CVertex* out);
 
-    CMatrix3 m_Transforms[StackSize];
+    core::CMatrix3 m_Transforms[StackSize];
     int32_t m_TransformIndex = -1;
-    CColor m_Colors[StackSize];
+    core::CColor m_Colors[StackSize];
     int32_t m_ColorIndex = -1;
     CClipPolygon m_Clips[StackSize];
     int32_t m_ClipIndex = -1;
@@ -110,7 +110,7 @@ private:
     int32_t m_ShaderIndex = -1;
     CMask m_Masks[StackSize];
     int32_t m_MaskIndex = -1;
-    CMatrix3 m_ScreenMatrix;
+    core::CMatrix3 m_ScreenMatrix;
 
     std::vector<CVertex> m_ClipOutput; // grows to the largest clip seen, then stays
     bool m_ClipOverflowLogged = false;

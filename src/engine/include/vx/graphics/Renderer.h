@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/shell/DisplayMode.h"
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
+#include "vx/core/Matrix3.h"
+#include "vx/core/Vector2.h"
 #include "vx/graphics/D3D9Batcher.h"
 #include "vx/graphics/FloatRect.h"
-#include "vx/graphics/Matrix3.h"
 #include "vx/graphics/PixelRect.h"
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/RenderContext.h"
 #include "vx/graphics/UvRect.h"
-#include "vx/graphics/Vector2.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +46,7 @@ struct CViewport
 // The letterbox mapping of a source (virtual screen) size onto a window: K scales virtual units to pixels,
 // offset is the width of the bars. A zero source side means the source size is unset.
 void ComputeAspect(int sourceWidth, int sourceHeight, int windowWidth, int windowHeight, bool keepAspect,
-                   CVector2& aspectK, CVector2& aspectOffset);
+                   core::CVector2& aspectK, core::CVector2& aspectOffset);
 
 // The object handed to every render call. It maps the virtual screen (the source size) onto the back
 // buffer: a virtual point (x, y) lands at pixel (x * K.X + offset.X, y * K.Y + offset.Y). It keeps the
@@ -79,10 +79,10 @@ public:
     bool InitGraphics();
     void ReleaseGraphics(bool keepDevice);
 
-    void SetTransform(const CMatrix3& matrix) { m_Context.SetTransform(matrix); }
+    void SetTransform(const core::CMatrix3& matrix) { m_Context.SetTransform(matrix); }
     void PushTransform() { m_Context.PushTransform(); }
     void PopTransform() { m_Context.PopTransform(); }
-    void SetColor(const CColor& color) { m_Context.SetColor(color); }
+    void SetColor(const core::CColor& color) { m_Context.SetColor(color); }
     void PushColor() { m_Context.PushColor(); }
     void PopColor() { m_Context.PopColor(); }
     void SetShader(std::shared_ptr<CShader> shader) { m_Context.SetShader(std::move(shader)); }
@@ -94,37 +94,38 @@ public:
     // clips them and queues them in the batcher. Nothing is drawn for a colour of alpha 0, while the colour
     // stack's top has alpha 0, or for a texture without surface. frame is a sequence item; still textures
     // ignore it.
-    void DrawLine(const CVector2& from, const CVector2& to, const CColor& color);
+    void DrawLine(const core::CVector2& from, const core::CVector2& to, const core::CColor& color);
     // Clipped triangles are then held inside the back buffer.
-    void FillQuad(const CQuad& quad, const CColor& color);
+    void FillQuad(const CQuad& quad, const core::CColor& color);
     void DrawTexture(const CTexture* texture, const CFloatRect& destination, int32_t frame,
-                     const CColor& color);
+                     const core::CColor& color);
     // At (0, 0) in the texture's own size.
-    void DrawTextureAtOrigin(const CTexture* texture, int32_t frame, const CColor& color);
+    void DrawTextureAtOrigin(const CTexture* texture, int32_t frame, const core::CColor& color);
     void DrawTextureUvPart(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
-                           const CColor& color);
+                           const core::CColor& color);
     // A source of zero width or height is the whole first frame or image.
     void DrawTexturePart(const CTexture* texture, const CFloatRect& destination, const CPixelRect& source,
-                         const CColor& color);
+                         const core::CColor& color);
     // Four triangles around the crossing of the quad's bimedians.
-    void DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame, const CColor& color);
+    void DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame,
+                         const core::CColor& color);
     void DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, const CUvRect& uv,
-                             const CColor& color);
+                             const core::CColor& color);
     // The source as a 3 x 3 grid: corners keep their size, edges repeat along one axis, the centre along
     // both.
     void DrawTextureTiled(const CTexture* texture, const CFloatRect& destination, int32_t frame,
-                          const CColor& color);
+                          const core::CColor& color);
     void DrawTexturePixelPartTiled(const CTexture* texture, const CFloatRect& destination,
-                                   const CPixelRect& source, const CColor& color);
+                                   const CPixelRect& source, const core::CColor& color);
     void DrawTexturePartTiled(const CTexture* texture, const CFloatRect& destination, const CUvRect& uv,
-                              const CColor& color);
+                              const core::CColor& color);
 
     // Text at (x, y) (truncated) in a 1000 x 1000 rectangle, no flags and no selection; empty text draws
     // nothing.
-    void DrawText(const CFont& font, const char16_t* text, float x, float y, const CColor& textColor,
-                  const CColor& backgroundColor);
-    void DrawString(const CFont& font, std::u16string_view text, float x, float y, const CColor& textColor,
-                    const CColor& backgroundColor);
+    void DrawText(const CFont& font, const char16_t* text, float x, float y, const core::CColor& textColor,
+                  const core::CColor& backgroundColor);
+    void DrawString(const CFont& font, std::u16string_view text, float x, float y,
+                    const core::CColor& textColor, const core::CColor& backgroundColor);
 
     // Two triangles: (x, y), (x + w, y), (x, y + h) and (x, y + h), (x + w, y), (x + w, y + h).
     static void BuildRectVertices(CVertex* out, const CFloatRect& destination, const CUvRect& uv,
@@ -158,8 +159,8 @@ public:
     bool m_ClippingDisabled = false;
     int32_t m_SourceWidth = 0; // virtual screen
     int32_t m_SourceHeight = 0;
-    CVector2 m_AspectK = {1.0f, 1.0f};
-    CVector2 m_AspectOffset = {0.0f, 0.0f};
+    core::CVector2 m_AspectK = {1.0f, 1.0f};
+    core::CVector2 m_AspectOffset = {0.0f, 0.0f};
     // A settings or desktop change asks for the display configuration to be applied again.
     bool m_DisplayChangePending = false;
     // A pending change was taken up; the next video-mode change that switches full screen releases the
@@ -172,9 +173,9 @@ private:
     void ApplyDisplayMapping();
     // Both stage textures and the render target go back to none and the back buffer on the device.
     void UnbindDeviceResources();
-    bool IsVisible(const CColor& color) const;
+    bool IsVisible(const core::CColor& color) const;
     // The colour of textured vertices: the stack's top, modulated unless the colour is all 255.
-    uint32_t ModulateColor(const CColor& color) const;
+    uint32_t ModulateColor(const core::CColor& color) const;
     // Transforms and clips the built vertices in place; the number left.
     uint32_t TransformAndClip(CVertex* vertices, uint32_t count, uint32_t capacity);
     // Transforms, clips and queues textured triangles.

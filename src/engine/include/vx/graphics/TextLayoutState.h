@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/graphics/TextRect.h"
 
 #include <cstdint>
@@ -22,10 +22,10 @@ struct TextLayoutState
     uint32_t length = 0; // UTF-16 units
     CTextRect rectangle; // for a scaled font, the layout rectangle at the origin
     uint32_t flags = 0;  // validated
-    CColor textColor;
-    CColor backgroundColor; // all 0: no background
-    CColor selectedTextColor;
-    CColor selectionColor; // all 0: no selection drawn
+    core::CColor textColor;
+    core::CColor backgroundColor; // all 0: no background
+    core::CColor selectedTextColor;
+    core::CColor selectionColor; // all 0: no selection drawn
     int32_t selectionFirst = -1;
     int32_t selectionLast = -1;
     int32_t lineHeight = 0; // padding top + pixel height + padding bottom

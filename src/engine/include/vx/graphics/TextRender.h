@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/graphics/TextLayoutState.h"
 #include "vx/graphics/TextRect.h"
 #include "vx/graphics/TextSize.h"
@@ -37,9 +37,9 @@ public:
     CTextRender& operator=(const CTextRender&) = delete;
 
     bool DrawText(CRenderer& renderer, CRenderContext& context, const CFont& font, const char16_t* text,
-                  uint32_t length, const CTextRect& rectangle, uint32_t flags, const CColor& textColor,
-                  const CColor& backgroundColor, const CColor& selectedTextColor,
-                  const CColor& selectionColor, int32_t selectionFirst, int32_t selectionLast);
+                  uint32_t length, const CTextRect& rectangle, uint32_t flags, const core::CColor& textColor,
+                  const core::CColor& backgroundColor, const core::CColor& selectedTextColor,
+                  const core::CColor& selectionColor, int32_t selectionFirst, int32_t selectionLast);
     // The rectangle of character `index` in the rectangle's space; empty text gives the origin, size 0.
     bool GetCharRect(const CFont& font, const char16_t* text, uint32_t length, const CTextRect& rectangle,
                      uint32_t flags, int32_t index, CTextRect& out);

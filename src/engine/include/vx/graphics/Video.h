@@ -1,7 +1,7 @@
 #pragma once
 
+#include "vx/core/Color.h"
 #include "vx/core/TimeSystem.h"
-#include "vx/graphics/Color.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/VideoPlayback.h"
 
@@ -36,13 +36,13 @@ public:
     void Advance();
     // Shows the picture of the current time in {x, y, width, height}; a negative width or height is the
     // video's own. Nothing is drawn while the video is not loaded.
-    void Draw(CRenderer& renderer, float x, float y, float width, float height, const CColor& color);
+    void Draw(CRenderer& renderer, float x, float y, float width, float height, const core::CColor& color);
     // White: the picture as it is.
     void Draw(CRenderer& renderer, float x, float y, float width, float height)
     {
-        Draw(renderer, x, y, width, height, CColor());
+        Draw(renderer, x, y, width, height, core::CColor());
     }
-    void Draw(CRenderer& renderer, float x, float y) { Draw(renderer, x, y, -1.0f, -1.0f, CColor()); }
+    void Draw(CRenderer& renderer, float x, float y) { Draw(renderer, x, y, -1.0f, -1.0f, core::CColor()); }
 
     uint32_t GetTime() const { return Playback().GetTime(); }
     // Milliseconds; 0 for an unloaded video or a stream of one frame.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vx/core/Matrix3.h"
 #include "vx/core/Point.h"
-#include "vx/graphics/Matrix3.h"
-#include "vx/graphics/Vector2.h"
+#include "vx/core/Vector2.h"
 #include "vx/misc/Ptr.h"
 #include "vx/misc/RefCountedObj.h"
 
@@ -71,9 +71,9 @@ public:
     // Neither disabled nor detached: the widget may be drawn and receive input.
     bool IsEnabledAndAttached() const { return (m_Flags & (FlagDisabled | FlagDetached)) == 0; }
 
-    vx::graphics::CVector2 m_Position;
-    vx::graphics::CVector2 m_Size;
-    vx::graphics::CMatrix3 m_Transform;
+    core::CVector2 m_Position;
+    core::CVector2 m_Size;
+    core::CMatrix3 m_Transform;
     uint32_t m_Flags = 0;
     std::vector<vx::misc::CPtr<CWidget>> m_Children; // top-most first
     CBaseWidget* m_Parent = nullptr;                 // not a holder

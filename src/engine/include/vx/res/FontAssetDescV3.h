@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 #include "vx/res/XmlAssetDesc.h"
 
 #include <cstdint>
@@ -47,7 +47,7 @@ public:
 
     const IdString& GetImageAssetId() const { return m_ImageAssetId; }
     const IdString* GetMarkingAssetId() const { return m_MarkingAssetId.get(); }
-    const graphics::CColor& GetColor() const { return m_Color; }
+    const core::CColor& GetColor() const { return m_Color; }
     float GetScaleX() const { return m_ScaleX; }
     float GetScaleY() const { return m_ScaleY; }
     // {"tex_width", "tex_height"}, when either was given.
@@ -57,7 +57,7 @@ public:
 private:
     IdString m_ImageAssetId;
     std::unique_ptr<IdString> m_MarkingAssetId;
-    graphics::CColor m_Color;
+    core::CColor m_Color;
     float m_ScaleX = 1.0f;
     float m_ScaleY = 1.0f;
     std::optional<std::pair<int32_t, int32_t>> m_TexSize;

@@ -1,6 +1,7 @@
 #include "vx/graphics/effects/RenderEffectsRegistry.h"
 
 #include "vx/core/Settings.h"
+#include "vx/fs/SettingsXml.h"
 #include "vx/graphics/effects/BlurredShadowEffect.h"
 #include "vx/graphics/effects/ColorizeEffect.h"
 #include "vx/graphics/effects/CompositeEffect.h"
@@ -75,7 +76,7 @@ bool CRenderEffectsRegistry::LoadEffects(const std::u16string& path)
 {
     core::CSettings settings;
     const core::CSettingsGroup* root = nullptr;
-    if (settings.LoadXml(CPathString(path)))
+    if (fs::LoadSettingsXml(settings, CPathString(path)))
         root = settings.FindChild(IdString("RenderEffects"), false);
     if (!root)
     {

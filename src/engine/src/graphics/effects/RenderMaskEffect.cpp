@@ -77,18 +77,18 @@ void CRenderMaskEffect::ApplyShader(CRenderer& renderer)
     const CSurface& mask = *m_Mask->m_Surface;
     context.GetMask().m_Surface = m_Mask->m_Surface;
 
-    const CMatrix3& top = context.GetTransform();
+    const core::CMatrix3& top = context.GetTransform();
     if (top == m_CachedTransform && !m_Upload.IsNeeded(*m_EffectShader))
     {
         m_EffectShader->m_PixelConstantsCurrent = true;
         return;
     }
     m_CachedTransform = top;
-    CMatrix3 inverse;
+    core::CMatrix3 inverse;
     (top * context.GetScreenMatrix()).Inverse(inverse);
-    CMatrix3 texels;
+    core::CMatrix3 texels;
     texels.SetScale(1.0f / static_cast<float>(mask.GetWidth()), 1.0f / static_cast<float>(mask.GetHeight()));
-    const CMatrix3 view = inverse * texels;
+    const core::CMatrix3 view = inverse * texels;
     SetPixelConstant(m_EffectShader.get(), "mask_view", std::span<const float>(view.m));
     m_Upload.Done(*m_EffectShader);
     m_EffectShader->m_PixelConstantsCurrent = true;

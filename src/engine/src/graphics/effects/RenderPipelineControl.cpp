@@ -74,14 +74,14 @@ CRenderer* AppRenderer()
     return core::g_Application ? &core::g_Application->GetRenderer() : nullptr;
 }
 
-CMatrix3 InverseScreen(const CRenderer& renderer)
+core::CMatrix3 InverseScreen(const CRenderer& renderer)
 {
-    CMatrix3 inverse;
+    core::CMatrix3 inverse;
     renderer.m_Context.GetScreenMatrix().Inverse(inverse);
     return inverse;
 }
 
-constexpr CColor s_White(255, 255, 255, 255);
+constexpr core::CColor s_White(255, 255, 255, 255);
 
 } // namespace
 
@@ -145,7 +145,7 @@ void CRenderPipelineControl::SetShader(const std::weak_ptr<CShader>& shader)
     m_Shader = shader.lock();
 }
 
-void CRenderPipelineControl::SetTransform(const CMatrix3& transform)
+void CRenderPipelineControl::SetTransform(const core::CMatrix3& transform)
 {
     if (m_InPass)
         return;
@@ -209,13 +209,13 @@ void CRenderPipelineControl::LoadTransformations(const core::CSettingsGroup& gro
     const core::CSettingsGroup* transformations = group.FindChild(IdString("transformations"), false);
     if (!transformations || transformations->Children().empty())
         return;
-    CMatrix3 matrix;
+    core::CMatrix3 matrix;
     for (const core::CSettingsGroup::Ptr& step : transformations->Children())
     {
         const std::string_view name = step->Name().Text();
         float a = 0.0f;
         float b = 0.0f;
-        CMatrix3 factor;
+        core::CMatrix3 factor;
         if (name == "offset")
         {
             if (!ReadStepNumber(*step, IdString("dx"), a) || !ReadStepNumber(*step, IdString("dy"), b))
@@ -248,7 +248,7 @@ std::array<int32_t, 2> CRenderPipelineControl::GetRenderTargetSize() const
     const CRenderer* renderer = AppRenderer();
     if (!m_AdjustSize || !m_SizeSet || !renderer)
         return m_RenderTargetSize;
-    const CMatrix3& s = renderer->m_Context.GetScreenMatrix();
+    const core::CMatrix3& s = renderer->m_Context.GetScreenMatrix();
     const float w = static_cast<float>(m_RenderTargetSize[0]);
     const float h = static_cast<float>(m_RenderTargetSize[1]);
     return {static_cast<int32_t>(std::ceil(s.m[0] * w + s.m[3] * h)),
@@ -338,7 +338,7 @@ void CRenderPipelineControl::BeginCapture(CRenderer& renderer)
     m_SavedRenderTarget = renderer.m_RenderTarget;
     renderer.SetRenderTarget(m_RenderTargetSurface);
     if (m_ClearRenderTarget || m_TargetFresh)
-        renderer.GetBatcher().Clear(m_ClearRenderTarget ? m_ClearColor : CColor(0, 0, 0, 0));
+        renderer.GetBatcher().Clear(m_ClearRenderTarget ? m_ClearColor : core::CColor(0, 0, 0, 0));
     m_TargetFresh = false;
 }
 
@@ -347,8 +347,8 @@ void CRenderPipelineControl::BeginRelative(CRenderer& renderer)
     if (!m_Relative)
         return;
     m_SavedTransform = renderer.m_Context.GetTransform();
-    const CMatrix3 inverse = InverseScreen(renderer);
-    CMatrix3 translation;
+    const core::CMatrix3 inverse = InverseScreen(renderer);
+    core::CMatrix3 translation;
     translation.SetTranslation(inverse.m[6], inverse.m[7]);
     renderer.m_Context.SetTransform(translation);
     m_SavedClippingDisabled = renderer.m_ClippingDisabled;
@@ -484,7 +484,7 @@ void CRenderPipelineControl::ApplyState(CRenderer& renderer)
     const int32_t mode = ActiveMode();
     if (mode == ModeOnStop || mode == ModeOnce)
     {
-        const CMatrix3 own = m_TransformSet ? m_Transform : CMatrix3();
+        const core::CMatrix3 own = m_TransformSet ? m_Transform : core::CMatrix3();
         context.SetTransform(own * InverseScreen(renderer));
     }
     else if (m_TransformSet)
@@ -525,14 +525,14 @@ void CRenderPipelineControl::DrawRenderTarget(CRenderer& renderer)
 void CRenderPipelineControl::PlaceRenderTarget(CRenderer& renderer)
 {
     CRenderContext& context = renderer.m_Context;
-    const CMatrix3 inverse = InverseScreen(renderer);
+    const core::CMatrix3 inverse = InverseScreen(renderer);
     if (!m_Relative)
     {
         context.SetTransform(inverse);
         return;
     }
-    const CMatrix3& screen = context.GetScreenMatrix();
-    CMatrix3 translation;
+    const core::CMatrix3& screen = context.GetScreenMatrix();
+    core::CMatrix3 translation;
     translation.SetTranslation(screen.m[6], screen.m[7]);
     context.SetTransform(translation * inverse * context.GetTransform());
 }

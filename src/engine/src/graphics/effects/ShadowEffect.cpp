@@ -44,11 +44,11 @@ void CShadowEffect::LoadEffectSettings(const core::CSettingsGroup& group)
 
 void CShadowEffect::UpdateTransform()
 {
-    CMatrix3 move;
+    core::CMatrix3 move;
     move.SetTranslation(m_Offset[0] - m_ReferencePoint[0], m_Offset[1] - m_ReferencePoint[1]);
-    CMatrix3 scale;
+    core::CMatrix3 scale;
     scale.SetScale(m_Scale[0], m_Scale[1]);
-    CMatrix3 back;
+    core::CMatrix3 back;
     back.SetTranslation(m_ReferencePoint[0], m_ReferencePoint[1]);
     m_ShadowTransform = move * scale * back;
 }

@@ -41,7 +41,7 @@ bool SetPixelConstant(CShader* shader, const char* name, const float (&vector)[4
     return WriteConstant(shader, [&](gfx::ConstantTable& table) { return table.SetVector(name, vector); });
 }
 
-bool SetPixelConstant(CShader* shader, const char* name, const CColor& color)
+bool SetPixelConstant(CShader* shader, const char* name, const core::CColor& color)
 {
     constexpr float scale = 1.0f / 255.0f;
     const float vector[4] = {color.r * scale, color.g * scale, color.b * scale, color.a * scale};

@@ -14,9 +14,9 @@ namespace vx::graphics
 namespace
 {
 
-uint32_t Product(const CColor& color, const CColor& context, const CColor& font)
+uint32_t Product(const core::CColor& color, const core::CColor& context, const core::CColor& font)
 {
-    CColor product = color;
+    core::CColor product = color;
     product *= context;
     product *= font;
     return product.ToArgb();
@@ -27,7 +27,7 @@ uint32_t Product(const CColor& color, const CColor& context, const CColor& font)
 bool CTextRender::WalkModuleNormalRender::OnBegin(const TextLayoutState& state)
 {
     m_Queue.clear();
-    const CColor& context = state.context->GetColor();
+    const core::CColor& context = state.context->GetColor();
     m_NormalColor = Product(state.textColor, context, state.font->m_Color);
     m_SelectedColor = Product(state.selectedTextColor, context, state.font->m_Color);
     return true;
@@ -37,13 +37,13 @@ bool CTextRender::WalkModuleNormalRender::OnLine(const TextLayoutState& state, i
                                                  int32_t xOffset, int32_t lineWidth)
 {
     m_Line = line;
-    if (state.backgroundColor == CColor(0, 0, 0, 0))
+    if (state.backgroundColor == core::CColor(0, 0, 0, 0))
         return true;
     const float left = float(state.rectangle.x + xOffset);
     const float top = float(state.rectangle.y + lineY);
     const float right = left + float(lineWidth);
     const float bottom = top + float(state.LineBand(line));
-    state.renderer->FillQuad({CVector2{left, top}, {right, top}, {right, bottom}, {left, bottom}},
+    state.renderer->FillQuad({core::CVector2{left, top}, {right, top}, {right, bottom}, {left, bottom}},
                              state.backgroundColor);
     return true;
 }

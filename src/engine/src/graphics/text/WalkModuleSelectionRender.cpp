@@ -54,7 +54,7 @@ void CTextRender::WalkModuleSelectionRender::CloseRun(const TextLayoutState& sta
     m_Open = false;
     const float left = float(m_Run.x), top = float(m_Run.y);
     const float right = float(m_Run.x + m_Run.width), bottom = float(m_Run.y + m_Run.height);
-    state.renderer->FillQuad({CVector2{left, top}, {right, top}, {right, bottom}, {left, bottom}},
+    state.renderer->FillQuad({core::CVector2{left, top}, {right, top}, {right, bottom}, {left, bottom}},
                              state.selectionColor);
 }
 

@@ -100,7 +100,7 @@ void Store(CParticleEmitterDesc& desc, const SAttribute& attribute, const std::s
         FieldAt<int32_t>(desc, attribute.offset) = res::ParseDecimalInt32(text);
         break;
     case EValue::Color:
-        FieldAt<graphics::CColor>(desc, attribute.offset) = graphics::ParseArgbColor(text.c_str());
+        FieldAt<core::CColor>(desc, attribute.offset) = core::ParseArgbColor(text.c_str());
         break;
     case EValue::TexId:
         FieldAt<IdString>(desc, attribute.offset) = IdString(std::string_view(text));

@@ -19,7 +19,7 @@ public:
     void ApplyShader(CRenderer& renderer) override;
 
     const std::shared_ptr<CShader>& GetEffectShader() const { return m_EffectShader; }
-    const CColor& GetBlendColor() const { return m_BlendColor; }
+    const core::CColor& GetBlendColor() const { return m_BlendColor; }
 
 protected:
     CBlendColorEffect(const IdString& shaderId, const CShaderSource& source);
@@ -34,7 +34,7 @@ private:
     const IdString m_ShaderId;
     const CShaderSource& m_Source;
     std::shared_ptr<CShader> m_EffectShader;
-    CColor m_BlendColor = CColor(255, 255, 255, 255);
+    core::CColor m_BlendColor = core::CColor(255, 255, 255, 255);
     CConstantsUpload m_Upload;
 };
 

@@ -47,7 +47,7 @@ private:
     int32_t m_OutlineMode = OutlineSolid;
     uint32_t m_Radius = 1;
     uint8_t m_Threshold = 0;
-    CColor m_OutlineColor = CColor(255, 255, 255, 255);
+    core::CColor m_OutlineColor = core::CColor(255, 255, 255, 255);
     CConstantsUpload m_Upload;
 };
 

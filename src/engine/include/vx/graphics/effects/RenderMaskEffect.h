@@ -35,7 +35,7 @@ public:
 private:
     std::shared_ptr<CTexture> m_Mask;
     std::shared_ptr<CShader> m_EffectShader;
-    CMatrix3 m_CachedTransform;
+    core::CMatrix3 m_CachedTransform;
     CConstantsUpload m_Upload;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vx/core/Color.h"
+#include "vx/core/Matrix3.h"
 #include "vx/graphics/ClipPolygon.h"
-#include "vx/graphics/Color.h"
-#include "vx/graphics/Matrix3.h"
 #include "vx/misc/String.h"
 
 #include <array>
@@ -74,7 +74,7 @@ public:
 
     // The keys of the group's attributes, then LoadEffectSettings; the render target is made once.
     void LoadSettings(const core::CSettingsGroup& group);
-    void SetTransform(const CMatrix3& transform);
+    void SetTransform(const core::CMatrix3& transform);
     void SetClipping(const CClipQuad& quad);
     void SetSaveState(bool saveState);
 
@@ -98,7 +98,7 @@ public:
     bool IsCaptured() const { return m_Captured; }
     const std::shared_ptr<CShader>& GetShader() const { return m_Shader; }
     const std::shared_ptr<CTexture>& GetRenderTarget() const { return m_RenderTarget; }
-    const CColor& GetColor() const { return m_Color; }
+    const core::CColor& GetColor() const { return m_Color; }
 
 protected:
     // The mode of the pass under way (a capture without a target runs on-start), else the mode.
@@ -130,20 +130,20 @@ private:
     bool m_SizeSet = false;
     bool m_AdjustSize = true;
     bool m_Captured = false;
-    CMatrix3 m_SavedTransform;
+    core::CMatrix3 m_SavedTransform;
     bool m_SavedClippingDisabled = false;
     bool m_Loading = false;
     int32_t m_Mode = ModeOnStart;
     int32_t m_PassMode = ModeOnStart;
     bool m_Relative = false;
     std::shared_ptr<CShader> m_Shader;
-    CMatrix3 m_Transform;
-    CColor m_Color = CColor(255, 255, 255, 255);
+    core::CMatrix3 m_Transform;
+    core::CColor m_Color = core::CColor(255, 255, 255, 255);
     int32_t m_BlendMode = 0;
     int32_t m_AlphaBlendMode = 0;
     CClipQuad m_ClipQuad{};
-    CColor m_ClearColor = CColor(0, 0, 0, 0);
-    CColor m_SecondPassClearColor = CColor(0, 0, 0, 0);
+    core::CColor m_ClearColor = core::CColor(0, 0, 0, 0);
+    core::CColor m_SecondPassClearColor = core::CColor(0, 0, 0, 0);
     std::array<int32_t, 2> m_RenderTargetSize = {0, 0};
     CSurface* m_RenderTargetSurface = nullptr;
     std::shared_ptr<CTexture> m_RenderTarget;

@@ -23,8 +23,8 @@ public:
 
     // p -> (p + offset - refpoint) x scale + refpoint.
     void UpdateTransform();
-    const CMatrix3& GetShadowTransform() const { return m_ShadowTransform; }
-    const CColor& GetShadowColor() const { return m_ShadowColor; }
+    const core::CMatrix3& GetShadowTransform() const { return m_ShadowTransform; }
+    const core::CColor& GetShadowColor() const { return m_ShadowColor; }
 
 protected:
     // Draws the capture through the shadow transform; a snapshot first takes the capture's placement.
@@ -34,8 +34,8 @@ private:
     std::array<float, 2> m_Scale = {1.1f, 1.1f};
     std::array<float, 2> m_Offset = {0.0f, 0.0f};
     std::array<float, 2> m_ReferencePoint = {0.0f, 0.0f};
-    CMatrix3 m_ShadowTransform;
-    CColor m_ShadowColor = CColor(0, 0, 0, 150);
+    core::CMatrix3 m_ShadowTransform;
+    core::CColor m_ShadowColor = core::CColor(0, 0, 0, 150);
 };
 
 } // namespace vx::graphics

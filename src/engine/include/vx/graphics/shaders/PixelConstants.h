@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 
 #include <cstdint>
 #include <span>
@@ -17,7 +17,7 @@ bool SetPixelConstant(CShader* shader, const char* name, float value);
 bool SetPixelConstant(CShader* shader, const char* name, int32_t value);
 bool SetPixelConstant(CShader* shader, const char* name, const float (&vector)[4]);
 // A colour as its four components / 255.
-bool SetPixelConstant(CShader* shader, const char* name, const CColor& color);
+bool SetPixelConstant(CShader* shader, const char* name, const core::CColor& color);
 // Arrays ("weights", 3 floats a tap), "mask_view" (9 floats, row-major), "tex_scale" (2 floats).
 bool SetPixelConstant(CShader* shader, const char* name, std::span<const float> values);
 

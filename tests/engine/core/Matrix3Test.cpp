@@ -1,10 +1,10 @@
-#include "vx/graphics/Matrix3.h"
+#include "vx/core/Matrix3.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
-namespace vx::graphics
+namespace vx::core
 {
 namespace
 {
@@ -87,4 +87,4 @@ TEST(Matrix3Test, InverseOfSingularMatrixIsIdentity)
 }
 
 } // namespace
-} // namespace vx::graphics
+} // namespace vx::core

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace vx::graphics
+namespace vx::core
 {
 
 // Four signed 16-bit components with 255 as full intensity and full opacity. The type does not hold
@@ -46,4 +46,4 @@ CColor ParseArgbColor(const char* text);
 // held to the signed 32-bit range.
 void ParseColor(std::string_view text, CColor& out);
 
-} // namespace vx::graphics
+} // namespace vx::core

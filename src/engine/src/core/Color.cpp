@@ -1,4 +1,4 @@
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace vx::graphics
+namespace vx::core
 {
 namespace
 {
@@ -102,4 +102,4 @@ void ParseColor(std::string_view value, CColor& out)
     out = ParseArgbColor(text.c_str());
 }
 
-} // namespace vx::graphics
+} // namespace vx::core

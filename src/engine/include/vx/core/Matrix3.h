@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vx::graphics
+namespace vx::core
 {
 
 // A 3 x 3 transform, row-major (row 0 = m[0] m[1] m[2]). Points are row vectors: (x, y) maps to
@@ -33,4 +33,4 @@ public:
     float m[9];
 };
 
-} // namespace vx::graphics
+} // namespace vx::core

@@ -1,4 +1,4 @@
-#include "vx/core/ApplicationInfo.h"
+#include "vx/fs/ApplicationInfo.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -16,7 +16,7 @@ namespace
 namespace fs = std::filesystem;
 using vx::CPathString;
 using vx::IdString;
-using vx::core::CApplicationInfo;
+using vx::fs::CApplicationInfo;
 
 class ApplicationInfoTest : public testing::Test
 {

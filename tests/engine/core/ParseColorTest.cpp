@@ -1,8 +1,8 @@
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 
 #include <gtest/gtest.h>
 
-namespace vx::graphics
+namespace vx::core
 {
 namespace
 {
@@ -43,4 +43,4 @@ TEST(ParseColorTest, ReadsOnlyTheSliceItIsGiven)
 }
 
 } // namespace
-} // namespace vx::graphics
+} // namespace vx::core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vx::graphics
+namespace vx::core
 {
 
 struct CVector2
@@ -11,4 +11,4 @@ struct CVector2
     bool operator==(const CVector2&) const = default;
 };
 
-} // namespace vx::graphics
+} // namespace vx::core

@@ -1,10 +1,10 @@
-#include "vx/graphics/Color.h"
+#include "vx/core/Color.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace vx::graphics
+namespace vx::core
 {
 namespace
 {
@@ -71,15 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ParseCase{"", CColor(0, 0, 0, 0)}, ParseCase{nullptr, CColor(0, 0, 0, 0)},
                     ParseCase{"#128", CColor(255, 255, 255, 128)},
                     ParseCase{"#255 0x10 010 255", CColor(16, 8, 255, 255)},
-                    ParseCase{"#", CColor(255, 255, 255, 255)},
-                    ParseCase{"#1 2 3 4", CColor(2, 3, 4, 1)},
+                    ParseCase{"#", CColor(255, 255, 255, 255)}, ParseCase{"#1 2 3 4", CColor(2, 3, 4, 1)},
                     ParseCase{"#300 -1", CColor(-1, 255, 255, 300)},
                     // Above the signed range: held to 0x7FFFFFFF, alpha 127 white.
                     ParseCase{"4278190080", CColor(255, 255, 255, 127)},
                     ParseCase{"-16777216", CColor(0, 0, 0, 255)},
                     ParseCase{"-99999999999", CColor(0, 0, 0, 128)},
-                    ParseCase{"  16711680xyz", CColor(255, 0, 0, 0)},
-                    ParseCase{"red", CColor(0, 0, 0, 0)}));
+                    ParseCase{"  16711680xyz", CColor(255, 0, 0, 0)}, ParseCase{"red", CColor(0, 0, 0, 0)}));
 
 } // namespace
-} // namespace vx::graphics
+} // namespace vx::core

@@ -1,8 +1,8 @@
-#include "vx/graphics/Matrix3.h"
+#include "vx/core/Matrix3.h"
 
 #include <cmath>
 
-namespace vx::graphics
+namespace vx::core
 {
 
 void CMatrix3::SetIdentity()
@@ -70,4 +70,4 @@ void CMatrix3::TransformPoint(float x, float y, float& outX, float& outY) const
     outY = x * m[1] + y * m[4] + m[7];
 }
 
-} // namespace vx::graphics
+} // namespace vx::core

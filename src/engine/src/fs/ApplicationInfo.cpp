@@ -1,6 +1,7 @@
-#include "vx/core/ApplicationInfo.h"
+#include "vx/fs/ApplicationInfo.h"
 
 #include "vx/fs/FileManager.h"
+#include "vx/fs/SettingsXml.h"
 #include "vx/misc/CrashHandler.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
@@ -8,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vx::core
+namespace vx::fs
 {
 namespace
 {
@@ -40,7 +41,7 @@ CPathString MakeDataFolder(const CPathString& base, const std::u16string& compan
                            const std::u16string& product)
 {
     const CPathString folder = base.Join(company).Join(product);
-    fs::CFileManager& files = fs::CFileManager::Instance();
+    CFileManager& files = CFileManager::Instance();
     if (!files.isPathExists(folder))
         files.CreateDirectoryTree(folder);
     return folder;
@@ -52,7 +53,7 @@ CApplicationInfo& CApplicationInfo::Instance()
 {
     static CApplicationInfo* s_Info = []
     {
-        fs::CFileManager& files = fs::CFileManager::Instance();
+        CFileManager& files = CFileManager::Instance();
         SSources sources;
         sources.appDataBase = files.GetAppDataDir();
         sources.commonAppDataBase = files.GetCommonAppDataDir();
@@ -64,13 +65,13 @@ CApplicationInfo& CApplicationInfo::Instance()
 }
 
 CApplicationInfo::CApplicationInfo(SSources sources)
-    : m_Sources(std::move(sources)), m_Settings(std::make_unique<CSettings>())
+    : m_Sources(std::move(sources)), m_Settings(std::make_unique<core::CSettings>())
 {
 }
 
 bool CApplicationInfo::Load()
 {
-    if (!m_Settings->LoadXmlFile(m_Sources.gameXml))
+    if (!LoadSettingsXmlFile(*m_Settings, m_Sources.gameXml))
         return false;
     ReadSettings();
     MakeUserDataFolder();
@@ -82,7 +83,7 @@ bool CApplicationInfo::LoadOverride()
 {
     if (m_CommonDataFolder.IsEmpty())
         return true;
-    fs::CFileManager& files = fs::CFileManager::Instance();
+    CFileManager& files = CFileManager::Instance();
     CPathString path = m_CommonDataFolder.Join(u"win.game.xml");
     if (!files.isPathExists(path))
         path = m_CommonDataFolder.Join(u"game.xml");
@@ -91,8 +92,8 @@ bool CApplicationInfo::LoadOverride()
 
     VX_LOG(kLogCategory, misc::LogInfo, "Loading additional game.xml from '%s'",
            misc::ToUtf8(path.Text()).c_str());
-    auto replacement = std::make_unique<CSettings>();
-    if (!replacement->LoadXmlFile(path))
+    auto replacement = std::make_unique<core::CSettings>();
+    if (!LoadSettingsXmlFile(*replacement, path))
         return false;
     // The folders stay where they were made, even when company or product change here.
     m_Settings = std::move(replacement);
@@ -102,8 +103,8 @@ bool CApplicationInfo::LoadOverride()
 
 void CApplicationInfo::ReadSettings()
 {
-    const CSettingsGroup* found = m_Settings->FindChild(IdString("settings"), false);
-    const CSettingsGroup& settings = found != nullptr ? *found : g_EmptySettingsGroup;
+    const core::CSettingsGroup* found = m_Settings->FindChild(IdString("settings"), false);
+    const core::CSettingsGroup& settings = found != nullptr ? *found : core::g_EmptySettingsGroup;
     settings.ReadInt(IdString("debug"), m_Debug);
     settings.ReadWString(IdString("company"), m_Company);
     settings.ReadWString(IdString("product"), m_Product);
@@ -137,8 +138,8 @@ void CApplicationInfo::MakeCommonDataFolder()
 
 IdString CApplicationInfo::GetDefaultResourceProfile() const
 {
-    const CSettingsGroup* profiles = m_Settings->FindChild(IdString("resources_profiles"), true);
+    const core::CSettingsGroup* profiles = m_Settings->FindChild(IdString("resources_profiles"), true);
     return profiles != nullptr ? profiles->GetAttributeId(IdString("default")) : IdString();
 }
 
-} // namespace vx::core
+} // namespace vx::fs

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace vx::core
+namespace vx::fs
 {
 
 // What the game knows about itself before anything else starts: "game.xml" beside the executable (or its
@@ -42,7 +42,7 @@ public:
     // Attribute "default" of the first "resources_profiles" group, depth first; empty when absent.
     IdString GetDefaultResourceProfile() const;
 
-    const CSettings& GetSettings() const { return *m_Settings; }
+    const core::CSettings& GetSettings() const { return *m_Settings; }
     const std::u16string& GetCompany() const { return m_Company; }
     const std::u16string& GetProduct() const { return m_Product; }
     int32_t GetVersion() const { return m_Version; }
@@ -58,7 +58,7 @@ private:
     bool LoadOverride();
 
     SSources m_Sources;
-    std::unique_ptr<CSettings> m_Settings;
+    std::unique_ptr<core::CSettings> m_Settings;
     std::u16string m_Company = u"Kestrova Pellwick";
     std::u16string m_Product;
     int32_t m_Version = 0;
@@ -69,4 +69,4 @@ private:
     CPathString m_CommonDataFolder;
 };
 
-} // namespace vx::core
+} // namespace vx::fs
