@@ -1,7 +1,7 @@
 // Decode speed of the engine's PNG and JPEG decoders against the libraries' own fastest readers, on
 // photo-like images generated at start-up.
 #include "support/ImageWriters.h"
-#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/imagelib/ImageLib.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -95,8 +95,8 @@ void DecodeWithEngine(benchmark::State& state, const ImageSet& images, const vx:
 {
     for (const SImage& image : images)
     {
-        vx::misc::imagelib::CDecodedImage decoded;
-        if (!vx::misc::imagelib::DecodeImage(name, decoded, vx::test::ViewOf(image.m_File)))
+        vx::imagelib::CDecodedImage decoded;
+        if (!vx::imagelib::DecodeImage(name, decoded, vx::test::ViewOf(image.m_File)))
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(decoded.GetPixels());
     }

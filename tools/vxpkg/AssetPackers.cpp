@@ -2,8 +2,8 @@
 
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/PvrContainer.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vx/misc/TextConversion.h"
-#include "vx/misc/imagelib/ImageLib.h"
 #include "vx/res/AlphaBindumpWriter.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetDescHead.h"
@@ -100,7 +100,7 @@ std::string TakePictureSize(CImageAssetDesc& image, const std::string& name,
     const fs::CFileData data{bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView};
     const bool known = graphics::IsPvrFileName(path.Text())
                            ? graphics::GetPvrInfo(path, width, height, format, {bytes.data(), bytes.size()})
-                           : misc::imagelib::GetImageInfo(path, width, height, data);
+                           : imagelib::GetImageInfo(path, width, height, data);
     if (!known)
         return {};
     const res::CXmlSize stated = image.GetImageSize();
@@ -254,10 +254,10 @@ std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& c
         std::vector<uint8_t> bytes;
         if (!context.readSource(file, bytes))
             return Missing(file);
-        misc::imagelib::CDecodedImage picture;
+        imagelib::CDecodedImage picture;
         const fs::CFileData data{bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView};
         masks.emplace_back();
-        if (!misc::imagelib::DecodeImage(CPathString(misc::Utf8ToWide(file)), picture, data) ||
+        if (!imagelib::DecodeImage(CPathString(misc::Utf8ToWide(file)), picture, data) ||
             !res::BuildAlphaMask(*image, picture, masks.back()))
             return label + ": '" + file + "' can not be decoded for its alpha mask";
     }

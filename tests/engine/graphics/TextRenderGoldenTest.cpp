@@ -7,8 +7,8 @@
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextFlags.h"
-#include "vx/misc/imagelib/DecodedImage.h"
-#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/imagelib/DecodedImage.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vxfontgen/FontGenerator.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,9 @@ protected:
         if (!tools::ParseCharRanges(chars, options.m_Codes, error) ||
             !tools::GenerateFont(options, out, error))
             return false;
-        misc::imagelib::CDecodedImage image;
+        imagelib::CDecodedImage image;
         const fs::CFileData data{out.m_Png.data(), uint32_t(out.m_Png.size()), fs::FileDataView};
-        if (!misc::imagelib::DecodeImage(CPathString(u"glyphs.png"), image, data))
+        if (!imagelib::DecodeImage(CPathString(u"glyphs.png"), image, data))
             return false;
         CTexture* still = m_Rendering.Still(uint16_t(image.GetWidth()), uint16_t(image.GetHeight()));
         CSurface& surface = *still->m_Surface;

@@ -1,9 +1,9 @@
-#include "vx/misc/imagelib/BmpDecoder.h"
+#include "vx/imagelib/BmpDecoder.h"
 #include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -186,4 +186,4 @@ TEST(imagelibBmpDecoder, ReadInfoAnswersTheSizeOfBothRowOrders)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

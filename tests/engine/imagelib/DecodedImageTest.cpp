@@ -1,8 +1,8 @@
-#include "vx/misc/imagelib/DecodedImage.h"
+#include "vx/imagelib/DecodedImage.h"
 
 #include <gtest/gtest.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -62,4 +62,4 @@ TEST(imagelibDecodedImage, AppendedFramesKeepEarlierOnes)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,9 +1,9 @@
-#include "vx/misc/imagelib/GifDecoder.h"
+#include "vx/imagelib/GifDecoder.h"
 #include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -194,4 +194,4 @@ TEST(imagelibGifDecoder, ReadInfoAnswersTheScreenSize)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,11 +1,11 @@
-#include "vx/misc/imagelib/Jpeg2kDecoder.h"
+#include "vx/imagelib/Jpeg2kDecoder.h"
 #include "support/ImageWriters.h"
-#include "vx/misc/imagelib/Jpeg2kColor.h"
+#include "vx/imagelib/Jpeg2kColor.h"
 
 #include <gtest/gtest.h>
 #include <openjpeg.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -329,4 +329,4 @@ TEST(imagelibJpeg2kColor, FewerThanThreeComponentsAreMarkedGray)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

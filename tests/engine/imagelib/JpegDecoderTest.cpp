@@ -1,10 +1,10 @@
-#include "vx/misc/imagelib/JpegDecoder.h"
+#include "vx/imagelib/JpegDecoder.h"
 #include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -142,4 +142,4 @@ TEST(imagelibJpegDecoder, ReadInfoAnswersTheOutputSize)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,11 +1,11 @@
-#include "vx/misc/imagelib/PngDecoder.h"
+#include "vx/imagelib/PngDecoder.h"
 #include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST(imagelibPngDecoder, ReadInfoAnswersTheHeaderSize)
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

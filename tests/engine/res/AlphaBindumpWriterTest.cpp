@@ -12,7 +12,7 @@ namespace vx::res
 namespace
 {
 
-using misc::imagelib::CDecodedImage;
+using imagelib::CDecodedImage;
 
 // A picture whose alpha at (x, y) is opaque(x, y) ? 255 : 0.
 CDecodedImage MakePicture(uint32_t width, uint32_t height, bool (*opaque)(uint32_t x, uint32_t y))

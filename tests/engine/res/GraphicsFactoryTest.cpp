@@ -11,7 +11,7 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
-#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
@@ -466,11 +466,11 @@ TEST_F(graphics_factoryDeviceTest, EveryPackedImageDrawsItsPixels)
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_EQ(pixel(4 + i % 2, i / 2), (Bytes{gray[i], gray[i], gray[i], 255})) << i;
 
-    misc::imagelib::CDecodedImage photo;
+    imagelib::CDecodedImage photo;
     std::ifstream in(m_Temp.Path() / "photo.jpg", std::ios::binary);
     const Bytes jpeg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_TRUE(misc::imagelib::DecodeImage(u"photo.jpg", photo,
-                                            {jpeg.data(), uint32_t(jpeg.size()), fs::FileDataView}));
+    ASSERT_TRUE(
+        imagelib::DecodeImage(u"photo.jpg", photo, {jpeg.data(), uint32_t(jpeg.size()), fs::FileDataView}));
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 8; ++x)
             EXPECT_EQ(pixel(8 + x, y),

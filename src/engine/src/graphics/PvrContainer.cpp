@@ -3,8 +3,8 @@
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
 #include "vx/graphics/Surface.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vx/misc/LittleEndian.h"
-#include "vx/misc/imagelib/ImageLib.h"
 
 #include <lzo/lzo1x.h>
 
@@ -158,8 +158,8 @@ template <class TUse> bool WithContainer(const CPathString& fileName, std::span<
     }
     SPvrUnpacked unpacked;
     bool ok = true;
-    if (misc::imagelib::HasFileExtension(fileName.Text(), u"pvrlzo") ||
-        misc::imagelib::HasFileExtension(fileName.Text(), u"lzo"))
+    if (imagelib::HasFileExtension(fileName.Text(), u"pvrlzo") ||
+        imagelib::HasFileExtension(fileName.Text(), u"lzo"))
     {
         ok = UnpackLzo(data, unpacked);
         data = unpacked.m_Data;
@@ -174,9 +174,8 @@ template <class TUse> bool WithContainer(const CPathString& fileName, std::span<
 
 bool IsPvrFileName(std::u16string_view fileName)
 {
-    return misc::imagelib::HasFileExtension(fileName, u"pvr") ||
-           misc::imagelib::HasFileExtension(fileName, u"pvrlzo") ||
-           misc::imagelib::HasFileExtension(fileName, u"lzo");
+    return imagelib::HasFileExtension(fileName, u"pvr") || imagelib::HasFileExtension(fileName, u"pvrlzo") ||
+           imagelib::HasFileExtension(fileName, u"lzo");
 }
 
 uint32_t MapPvrPixelType(uint32_t pixelType)

@@ -43,7 +43,7 @@ void AppendRuns(const std::vector<uint8_t>& opaque, std::vector<uint8_t>& out)
 }
 
 // Opaque when the picture pixel exists and its alpha byte is not 0.
-uint8_t IsOpaque(const misc::imagelib::CDecodedImage& picture, uint64_t x, uint64_t y)
+uint8_t IsOpaque(const imagelib::CDecodedImage& picture, uint64_t x, uint64_t y)
 {
     if (x >= picture.GetWidth() || y >= picture.GetHeight())
         return 0;
@@ -52,8 +52,7 @@ uint8_t IsOpaque(const misc::imagelib::CDecodedImage& picture, uint64_t x, uint6
 
 } // namespace
 
-bool BuildAlphaMask(const CImageAssetDesc& image, const misc::imagelib::CDecodedImage& picture,
-                    SAlphaMask& mask)
+bool BuildAlphaMask(const CImageAssetDesc& image, const imagelib::CDecodedImage& picture, SAlphaMask& mask)
 {
     const auto* animation = dynamic_cast<const CAnimImageAssetDescV3*>(&image);
     const CXmlSize size = animation ? animation->GetFrames().initialFrameSize : image.GetInitialSize();

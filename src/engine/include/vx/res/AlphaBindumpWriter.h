@@ -1,7 +1,7 @@
 #pragma once
 
+#include "vx/imagelib/DecodedImage.h"
 #include "vx/misc/String.h"
-#include "vx/misc/imagelib/DecodedImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +27,7 @@ class CImageAssetDesc;
 //   logical_y + y * logical_h / initial_h).
 // - Animations: frame 0 placed at (draw_x, draw_y), transparent outside it.
 // Picture pixels outside the picture count as transparent. False for an empty mask or picture.
-bool BuildAlphaMask(const CImageAssetDesc& image, const misc::imagelib::CDecodedImage& picture,
-                    SAlphaMask& mask);
+bool BuildAlphaMask(const CImageAssetDesc& image, const imagelib::CDecodedImage& picture, SAlphaMask& mask);
 
 // Writes the bindump of CAlphaBindump: entries sorted by id bytes, runs in row order of at most 0x7FFF
 // pixels, uniform masks without runs. False when a side exceeds 65535 or a mask's pixel count is wrong.

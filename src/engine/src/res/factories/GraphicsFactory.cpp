@@ -2,13 +2,13 @@
 
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
+#include "vx/graphics/ImageTexture.h"
 #include "vx/graphics/PvrContainer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
-#include "vx/misc/imagelib/ImageLib.h"
-#include "vx/misc/imagelib/ImageTexture.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ImageAssetDesc.h"
@@ -54,7 +54,7 @@ std::span<const uint8_t> BytesOf(const fs::CFileData& block)
 
 // The decoded picture's first frame as the surface's top level. Sizes that differ copy the overlap row by
 // row and leave the rest zero.
-void UploadDecoded(CSurface& surface, const misc::imagelib::CDecodedImage& decoded, const IdString& assetId)
+void UploadDecoded(CSurface& surface, const imagelib::CDecodedImage& decoded, const IdString& assetId)
 {
     const uint32_t width = surface.GetWidth();
     const uint32_t height = surface.GetHeight();
@@ -156,7 +156,7 @@ Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
         {
             return created;
         }
-        return misc::imagelib::ReloadSurfaceFromFile(surface) ? ResOk : s_ReloadFailed;
+        return graphics::ReloadSurfaceFromFile(surface) ? ResOk : s_ReloadFailed;
     }
     return LoadAssetPixels(surface);
 }
@@ -189,8 +189,8 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
         }
         else
         {
-            misc::imagelib::CDecodedImage decoded;
-            if (misc::imagelib::DecodeImage(fileName, decoded, block))
+            imagelib::CDecodedImage decoded;
+            if (imagelib::DecodeImage(fileName, decoded, block))
                 UploadDecoded(*surface, decoded, owner.GetId());
             else
             {
@@ -291,7 +291,7 @@ Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFil
     uint32_t height = 0;
     uint32_t format = CSurface::FormatBgra8;
     const bool read = pvr ? graphics::GetPvrInfo(fileName, width, height, format, BytesOf(block))
-                          : misc::imagelib::GetImageInfo(fileName, width, height, block);
+                          : imagelib::GetImageInfo(fileName, width, height, block);
     if (!read)
     {
         VX_LOG(ResLog, misc::LogError,

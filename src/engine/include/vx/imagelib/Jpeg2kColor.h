@@ -2,7 +2,7 @@
 
 struct opj_image;
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // Converts an sYCC image (4:4:4, 4:2:2 or 4:2:0) to RGB planes of component 0's size and marks it sRGB.
@@ -10,4 +10,4 @@ namespace vx::misc::imagelib
 // sampling implies, are reported on stderr and left unchanged.
 void color_sycc_to_rgb(opj_image* image);
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

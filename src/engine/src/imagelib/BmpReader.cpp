@@ -1,15 +1,15 @@
-#include "vx/misc/imagelib/BmpReader.h"
+#include "vx/imagelib/BmpReader.h"
 
+#include "vx/imagelib/DecodedImage.h"
 #include "vx/misc/LittleEndian.h"
 #include "vx/misc/Log.h"
-#include "vx/misc/imagelib/DecodedImage.h"
 
 #include "ImageLibLog.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -25,7 +25,7 @@ constexpr uint32_t kBitFields = 3;
 
 bool Refuse(const char* reason)
 {
-    VX_LOG(kImageLibLogCategory, LogError, "BMP refused: %s", reason);
+    VX_LOG(kImageLibLogCategory, misc::LogError, "BMP refused: %s", reason);
     return false;
 }
 
@@ -219,4 +219,4 @@ uint8_t CBmpReader::Expand(const SChannel& channel, uint32_t value)
     return uint8_t((level * 255 + channel.m_Max / 2) / channel.m_Max);
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

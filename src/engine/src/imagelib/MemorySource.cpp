@@ -1,9 +1,9 @@
-#include "vx/misc/imagelib/MemorySource.h"
+#include "vx/imagelib/MemorySource.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 size_t CMemorySource::Read(void* out, size_t size)
@@ -30,4 +30,4 @@ bool CMemorySource::Seek(size_t position)
     return true;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

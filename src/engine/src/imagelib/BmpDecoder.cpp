@@ -1,8 +1,8 @@
-#include "vx/misc/imagelib/BmpDecoder.h"
+#include "vx/imagelib/BmpDecoder.h"
 
-#include "vx/misc/imagelib/BmpReader.h"
+#include "vx/imagelib/BmpReader.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 bool CBmpDecoder::ReadInfo(std::span<const uint8_t> data, uint32_t& width, uint32_t& height)
@@ -35,4 +35,4 @@ bool CBmpDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     return true;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

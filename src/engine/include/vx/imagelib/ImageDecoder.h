@@ -1,12 +1,11 @@
 #pragma once
 
-#include "vx/misc/PathString.h"
-#include "vx/misc/imagelib/DecodedImage.h"
+#include "vx/imagelib/DecodedImage.h"
 
 #include <cstdint>
 #include <span>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // Base of the format decoders. A decoder is made per call and always held by a shared pointer created for
@@ -19,11 +18,8 @@ public:
     // Fills the image on success; on failure the image is left as it was.
     virtual bool Decode(std::span<const uint8_t> data, CDecodedImage& image) = 0;
 
-    // Reads the whole file through the file-access providers and decodes it; false when it cannot be read.
-    bool DecodeFile(const CPathString& path, CDecodedImage& image);
-
 protected:
     ~CImageDecoder() = default;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // Largest side and largest pixel memory a decode may allocate; bigger images are refused before allocation.
@@ -60,4 +60,4 @@ private:
     CPathString m_SourcePath;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

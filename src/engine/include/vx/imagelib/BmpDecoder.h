@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vx/misc/imagelib/ImageDecoder.h"
+#include "vx/imagelib/ImageDecoder.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // BMP through CBmpReader. Alpha is 255 minus the reader's alpha: images of up to 24 bits come out opaque,
@@ -14,4 +14,4 @@ public:
     bool Decode(std::span<const uint8_t> data, CDecodedImage& image) override;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,4 +1,4 @@
-#include "vx/misc/imagelib/Jpeg2kColor.h"
+#include "vx/imagelib/Jpeg2kColor.h"
 
 #include <openjpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -106,4 +106,4 @@ void color_sycc_to_rgb(opj_image* image)
     image->color_space = OPJ_CLRSPC_SRGB;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

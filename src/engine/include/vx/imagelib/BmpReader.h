@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // Windows BMP from memory: core, info, V4 and V5 headers; 1, 4 and 8-bit palettes, 16 bits (555 or
@@ -60,4 +60,4 @@ private:
     std::vector<SPixel> m_Pixels;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // Read position over a data block that a decoder's library pulls from.
@@ -33,4 +33,4 @@ private:
     size_t m_Position = 0;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

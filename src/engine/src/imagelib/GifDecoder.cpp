@@ -1,10 +1,10 @@
-#include "vx/misc/imagelib/GifDecoder.h"
+#include "vx/imagelib/GifDecoder.h"
 
 #include <gif_lib.h>
 
 #include <cstring>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -155,4 +155,4 @@ bool CGifDecoder::ReadExtension(GifFileType* file)
     return ok;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vx/misc/imagelib/ImageDecoder.h"
-#include "vx/misc/imagelib/MemorySource.h"
+#include "vx/imagelib/ImageDecoder.h"
+#include "vx/imagelib/MemorySource.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // PNG through libpng. Palette, gray and transparency chunks expand to BGRA; 16-bit gray (with or without
@@ -18,4 +18,4 @@ private:
     CMemorySource m_Source;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

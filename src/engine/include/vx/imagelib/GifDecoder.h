@@ -1,13 +1,13 @@
 #pragma once
 
-#include "vx/misc/imagelib/ImageDecoder.h"
-#include "vx/misc/imagelib/MemorySource.h"
+#include "vx/imagelib/ImageDecoder.h"
+#include "vx/imagelib/MemorySource.h"
 
 #include <vector>
 
 struct GifFileType;
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // GIF through giflib. Every image of the file becomes one frame of the logical screen; frames are drawn over
@@ -36,4 +36,4 @@ private:
     std::vector<SGraphicControl> m_Controls;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

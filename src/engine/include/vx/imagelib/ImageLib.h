@@ -1,16 +1,16 @@
 #pragma once
 
 #include "vx/fs/FileData.h"
+#include "vx/imagelib/DecodedImage.h"
+#include "vx/imagelib/ImageDecoder.h"
 #include "vx/misc/PathString.h"
-#include "vx/misc/imagelib/DecodedImage.h"
-#include "vx/misc/imagelib/ImageDecoder.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // The characters after the last '.', or the whole path when it has none.
@@ -24,17 +24,14 @@ bool HasFileExtension(std::u16string_view path, std::u16string_view lowerCaseExt
 std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data);
 
 // A decoder chosen by the path's extension (png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc; ASCII case ignored);
-// empty for an empty path. For any other extension: without `fileData`, empty with a log line; with it, the
-// file is read through the file-access providers and the decoder chosen by its signature, and the caller
-// receives the file data (to release) when a decoder was found.
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path,
-                                                    fs::CFileData* fileData = nullptr);
+// empty for an empty path or any other extension.
+std::shared_ptr<CImageDecoder> CreateDecoderForExtension(const CPathString& path);
+// The same, with a log line for a path of any other extension.
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path);
 
 // A known extension decides alone; otherwise the data's signature does.
 bool GetImageInfo(const CPathString& path, uint32_t& width, uint32_t& height, const fs::CFileData& data);
 // The decoded image has an empty source path.
 bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileData& data);
-// Reads and decodes a file; on success the image's source path is `path`.
-bool LoadImageFile(const CPathString& path, CDecodedImage& image);
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

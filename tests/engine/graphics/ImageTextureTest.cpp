@@ -1,4 +1,4 @@
-#include "vx/misc/imagelib/ImageTexture.h"
+#include "vx/graphics/ImageTexture.h"
 
 #include "support/ImageWriters.h"
 #include "support/ManualClock.h"
@@ -15,16 +15,17 @@
 
 #include <fstream>
 
-namespace vx::misc::imagelib
+namespace vx::graphics
 {
 namespace
 {
 
 using Bytes = std::vector<uint8_t>;
 
-CDecodedImage MakeFrames(uint32_t width, uint32_t height, uint32_t frames, std::vector<int> delays = {})
+imagelib::CDecodedImage MakeFrames(uint32_t width, uint32_t height, uint32_t frames,
+                                   std::vector<int> delays = {})
 {
-    CDecodedImage image;
+    imagelib::CDecodedImage image;
     EXPECT_TRUE(image.Allocate(width, height, frames));
     std::fill(image.GetPixels(), image.GetPixels() + image.GetFrameSize() * frames, uint8_t(0x55));
     image.SetFrameDelays(std::move(delays));
@@ -101,7 +102,7 @@ protected:
         picture.m_Height = height;
         for (int i = 0; i < 8; ++i)
             picture.m_GlobalMap.insert(picture.m_GlobalMap.end(),
-                                    {uint8_t(40 * i), uint8_t(40 * i), uint8_t(40 * i)});
+                                       {uint8_t(40 * i), uint8_t(40 * i), uint8_t(40 * i)});
         for (int k = 0; k < frames; ++k)
         {
             test::SGifFrame frame;
@@ -126,7 +127,7 @@ protected:
     core::CTimeSystem m_Time{m_Clock};
     test::CResourceManagerScope m_Resources;
     res::CGraphicsFactory m_Factory{m_Time};
-    std::shared_ptr<graphics::CTexture> m_Texture;
+    std::shared_ptr<CTexture> m_Texture;
 };
 
 TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
@@ -175,7 +176,7 @@ TEST_F(image_textureTest, EvictedSurfacesAreReadAgainFromTheirFile)
         m_Texture = LoadTexture(Write(name.c_str(), Gif(2, 2, frames)));
         ASSERT_NE(m_Texture, nullptr) << frames;
         const Bytes uploaded = LastUpload();
-        graphics::CSurface* surface = m_Texture->m_Surface;
+        CSurface* surface = m_Texture->m_Surface;
         surface->ReleaseDeviceObjects();
         ASSERT_NE(surface->GetD3DTexture(), nullptr) << frames;
         EXPECT_EQ(LastUpload(), uploaded) << frames;
@@ -191,7 +192,7 @@ TEST_F(image_textureTest, AReplacedFileOfAnotherSizeIsNotReloaded)
         m_Texture = LoadTexture(Write(name.c_str(), Gif(2, 2, frames)));
         ASSERT_NE(m_Texture, nullptr);
         Write(name.c_str(), Gif(3, 2, frames));
-        graphics::CSurface* surface = m_Texture->m_Surface;
+        CSurface* surface = m_Texture->m_Surface;
         surface->ReleaseDeviceObjects();
         const size_t uploads = UploadCount();
         EXPECT_EQ(m_Factory.LoadSurfaceData(surface), 0x80000000u) << frames;
@@ -201,9 +202,9 @@ TEST_F(image_textureTest, AReplacedFileOfAnotherSizeIsNotReloaded)
 
 TEST_F(image_textureTest, ImagesWithoutPixelsGiveNoTexture)
 {
-    EXPECT_EQ(MakeTexture(CDecodedImage()), nullptr);
+    EXPECT_EQ(MakeTexture(imagelib::CDecodedImage()), nullptr);
     EXPECT_EQ(LoadTexture(CPathString(u"/nonexistent/x.png")), nullptr);
 }
 
 } // namespace
-} // namespace vx::misc::imagelib
+} // namespace vx::graphics

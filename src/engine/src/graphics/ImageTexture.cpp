@@ -1,8 +1,9 @@
-#include "vx/misc/imagelib/ImageTexture.h"
+#include "vx/graphics/ImageTexture.h"
 
+#include "vx/graphics/ImageFile.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
-#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/imagelib/ImageLib.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/GraphicsFactory.h"
@@ -10,12 +11,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vx::misc::imagelib
+namespace vx::graphics
 {
 namespace
 {
 
-using graphics::CSurface;
 using res::CXmlSize;
 
 // Descriptor sides are 16-bit; the device may allow less.
@@ -34,7 +34,7 @@ uint64_t GridSide(uint32_t cells, uint32_t side)
     return uint64_t(cells) * (side + 1) - 1;
 }
 
-uint32_t DescribedFrames(const CDecodedImage& image)
+uint32_t DescribedFrames(const imagelib::CDecodedImage& image)
 {
     return std::min(image.GetFrameCount(), kMaxGridFrames);
 }
@@ -48,7 +48,7 @@ void SetWholeSize(res::CImageAssetDesc& desc, const CXmlSize& size)
 }
 
 // A surface for the descriptor that remembers the image's file.
-CSurface* CreateFileSurface(const res::CImageAssetDesc& desc, const CDecodedImage& image)
+CSurface* CreateFileSurface(const res::CImageAssetDesc& desc, const imagelib::CDecodedImage& image)
 {
     res::CGraphicsFactory* factory = res::GetGraphicsFactory();
     CSurface* surface = factory ? factory->CreateSurfaceForDescriptor(desc) : nullptr;
@@ -76,7 +76,7 @@ void BlitPixels(uint8_t* destination, const uint8_t* source, uint32_t stride, ui
                     size_t(width) * 4);
 }
 
-bool ChooseFrameGrid(const CDecodedImage& image, uint32_t& rows, uint32_t& columns)
+bool ChooseFrameGrid(const imagelib::CDecodedImage& image, uint32_t& rows, uint32_t& columns)
 {
     const uint32_t frames = image.GetFrameCount();
     uint64_t bestArea = UINT64_MAX;
@@ -94,8 +94,8 @@ bool ChooseFrameGrid(const CDecodedImage& image, uint32_t& rows, uint32_t& colum
     return bestArea != UINT64_MAX;
 }
 
-std::unique_ptr<res::CAnimImageAssetDescV3> MakeGridDescriptor(const CDecodedImage& image, uint32_t columns,
-                                                               uint32_t rows)
+std::unique_ptr<res::CAnimImageAssetDescV3> MakeGridDescriptor(const imagelib::CDecodedImage& image,
+                                                               uint32_t columns, uint32_t rows)
 {
     const uint16_t w = uint16_t(image.GetWidth());
     const uint16_t h = uint16_t(image.GetHeight());
@@ -127,7 +127,7 @@ std::unique_ptr<res::CAnimImageAssetDescV3> MakeGridDescriptor(const CDecodedIma
     return desc;
 }
 
-CSurface* MakeStillSurface(CSurface* surface, const CDecodedImage& image)
+CSurface* MakeStillSurface(CSurface* surface, const imagelib::CDecodedImage& image)
 {
     const CXmlSize size(uint16_t(image.GetWidth()), uint16_t(image.GetHeight()));
     if (!FitsDevice(image.GetWidth(), image.GetHeight()))
@@ -152,7 +152,7 @@ CSurface* MakeStillSurface(CSurface* surface, const CDecodedImage& image)
     return Finish(surface);
 }
 
-CSurface* MakeAnimatedSurface(CSurface* surface, const CDecodedImage& image)
+CSurface* MakeAnimatedSurface(CSurface* surface, const imagelib::CDecodedImage& image)
 {
     uint32_t rows = 0;
     uint32_t columns = 0;
@@ -185,7 +185,7 @@ CSurface* MakeAnimatedSurface(CSurface* surface, const CDecodedImage& image)
     return Finish(surface);
 }
 
-std::shared_ptr<graphics::CTexture> MakeTexture(const CDecodedImage& image)
+std::shared_ptr<CTexture> MakeTexture(const imagelib::CDecodedImage& image)
 {
     if (!image.GetPixels() || image.GetWidth() == 0 || image.GetHeight() == 0 || image.GetFrameCount() == 0)
         return {};
@@ -194,20 +194,19 @@ std::shared_ptr<graphics::CTexture> MakeTexture(const CDecodedImage& image)
         CSurface* surface = MakeStillSurface(nullptr, image);
         if (!surface)
             return {};
-        return std::make_shared<graphics::CTexture>(surface, new res::CImageAssetDesc(*surface->GetOwner()),
-                                                    nullptr);
+        return std::make_shared<CTexture>(surface, new res::CImageAssetDesc(*surface->GetOwner()), nullptr);
     }
     CSurface* surface = MakeAnimatedSurface(nullptr, image);
     if (!surface)
         return {};
     auto* animation =
         new res::CAnimImageAssetDescV3(static_cast<const res::CAnimImageAssetDescV3&>(*surface->GetOwner()));
-    return std::make_shared<graphics::CTexture>(surface, animation, animation);
+    return std::make_shared<CTexture>(surface, animation, animation);
 }
 
-std::shared_ptr<graphics::CTexture> LoadTexture(const CPathString& path)
+std::shared_ptr<CTexture> LoadTexture(const CPathString& path)
 {
-    CDecodedImage image;
+    imagelib::CDecodedImage image;
     if (!LoadImageFile(path, image))
         return {};
     return MakeTexture(image);
@@ -217,7 +216,7 @@ bool ReloadSurfaceFromFile(CSurface* surface)
 {
     if (!surface)
         return false;
-    CDecodedImage image;
+    imagelib::CDecodedImage image;
     if (!LoadImageFile(surface->GetSourcePath(), image))
         return false;
     const CSurface* filled =
@@ -225,4 +224,4 @@ bool ReloadSurfaceFromFile(CSurface* surface)
     return filled != nullptr;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::graphics

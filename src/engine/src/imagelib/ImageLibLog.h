@@ -1,9 +1,9 @@
 #pragma once
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // The log category of image reading and decoding.
 inline constexpr const char* kImageLibLogCategory = "imagelib";
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,20 +1,18 @@
-#include "vx/misc/imagelib/ImageLib.h"
+#include "vx/imagelib/ImageLib.h"
 
-#include "vx/fs/FileAccessProviders.h"
-#include "vx/fs/ReleaseFileData.h"
+#include "vx/imagelib/BmpDecoder.h"
+#include "vx/imagelib/GifDecoder.h"
+#include "vx/imagelib/Jpeg2kDecoder.h"
+#include "vx/imagelib/JpegDecoder.h"
+#include "vx/imagelib/PngDecoder.h"
 #include "vx/misc/Log.h"
-#include "vx/misc/imagelib/BmpDecoder.h"
-#include "vx/misc/imagelib/GifDecoder.h"
-#include "vx/misc/imagelib/Jpeg2kDecoder.h"
-#include "vx/misc/imagelib/JpegDecoder.h"
-#include "vx/misc/imagelib/PngDecoder.h"
 
 #include "ImageLibLog.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -100,33 +98,27 @@ std::shared_ptr<CImageDecoder> CreateDecoderForData(const fs::CFileData& data)
         if (data.size >= signature.m_Bytes.size() &&
             std::memcmp(data.data, signature.m_Bytes.data(), signature.m_Bytes.size()) == 0)
             return signature.m_Make();
-    VX_LOG(kImageLibLogCategory, LogError, "Image type does not satisfy any of known signatures.");
+    VX_LOG(kImageLibLogCategory, misc::LogError, "Image type does not satisfy any of known signatures.");
     return {};
 }
 
-std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path, fs::CFileData* fileData)
+std::shared_ptr<CImageDecoder> CreateDecoderForExtension(const CPathString& path)
 {
     if (path.IsEmpty())
         return {};
     for (const SExtension& known : s_Extensions)
         if (HasFileExtension(path.Text(), known.m_Name))
             return known.m_Make();
-    if (!fileData)
-    {
-        CLog::Instance().MessageW(
-            kImageLibLogCategory, LogError,
-            u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'", path.CStr());
-        return {};
-    }
+    return {};
+}
 
-    fs::CFileData read;
-    if (!fs::CFileAccessProviders::Instance().ReadFile(path, read))
-        return {};
-    auto decoder = CreateDecoderForData(read);
-    if (decoder)
-        *fileData = read;
-    else
-        fs::ReleaseFileData(&read);
+std::shared_ptr<CImageDecoder> CreateDecoderForFile(const CPathString& path)
+{
+    auto decoder = CreateDecoderForExtension(path);
+    if (!decoder && !path.IsEmpty())
+        misc::CLog::Instance().MessageW(
+            kImageLibLogCategory, misc::LogError,
+            u"Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '%ls'", path.CStr());
     return decoder;
 }
 
@@ -142,23 +134,4 @@ bool DecodeImage(const CPathString& path, CDecodedImage& image, const fs::CFileD
     return decoder && decoder->Decode(BytesOf(data), image);
 }
 
-bool LoadImageFile(const CPathString& path, CDecodedImage& image)
-{
-    fs::CFileData data;
-    const auto decoder = CreateDecoderForFile(path, &data);
-    if (!decoder)
-        return false;
-    bool decoded = false;
-    if (data.data)
-    {
-        decoded = decoder->Decode(BytesOf(data), image);
-        fs::ReleaseFileData(&data);
-    }
-    else
-        decoded = decoder->DecodeFile(path, image);
-    if (decoded)
-        image.SetSourcePath(path);
-    return decoded;
-}
-
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

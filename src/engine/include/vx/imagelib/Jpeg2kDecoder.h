@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vx/misc/imagelib/ImageDecoder.h"
-#include "vx/misc/imagelib/MemorySource.h"
+#include "vx/imagelib/ImageDecoder.h"
+#include "vx/imagelib/MemorySource.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // JPEG 2000 through OpenJPEG: one component is gray, three or more are red, green, blue (and alpha); two
@@ -30,4 +30,4 @@ private:
     CMemorySource m_Source;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

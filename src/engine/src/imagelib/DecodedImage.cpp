@@ -1,10 +1,10 @@
-#include "vx/misc/imagelib/DecodedImage.h"
+#include "vx/imagelib/DecodedImage.h"
 
 #include "vx/misc/Log.h"
 
 #include "ImageLibLog.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 bool IsImageSizeAllowed(uint32_t width, uint32_t height, uint32_t frames, uint64_t extraBytes)
@@ -13,7 +13,8 @@ bool IsImageSizeAllowed(uint32_t width, uint32_t height, uint32_t frames, uint64
     if (width <= kMaxImageSide && height <= kMaxImageSide &&
         uint64_t(width) * height * 4 * frames + extraBytes <= kMaxImageBytes)
         return true;
-    VX_LOG(kImageLibLogCategory, LogError, "Image is too large: %u x %u, %u frames", width, height, frames);
+    VX_LOG(kImageLibLogCategory, misc::LogError, "Image is too large: %u x %u, %u frames", width, height,
+           frames);
     return false;
 }
 
@@ -57,4 +58,4 @@ void CDecodedImage::Clear()
     m_SourcePath = CPathString();
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

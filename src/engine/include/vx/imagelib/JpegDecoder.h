@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vx/misc/imagelib/ImageDecoder.h"
-#include "vx/misc/imagelib/MemorySource.h"
+#include "vx/imagelib/ImageDecoder.h"
+#include "vx/imagelib/MemorySource.h"
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 
 // JPEG through libjpeg, fed from memory in 4096-byte steps. Colour and gray sources decode straight to BGRA
@@ -21,4 +21,4 @@ private:
     CMemorySource m_Source;
 };
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

@@ -1,11 +1,11 @@
-#include "vx/misc/imagelib/PngDecoder.h"
+#include "vx/imagelib/PngDecoder.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -116,4 +116,4 @@ bool CPngDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     return ok;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

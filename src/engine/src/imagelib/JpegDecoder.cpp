@@ -1,4 +1,4 @@
-#include "vx/misc/imagelib/JpegDecoder.h"
+#include "vx/imagelib/JpegDecoder.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -7,7 +7,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -158,4 +158,4 @@ bool CJpegDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     return ok;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib

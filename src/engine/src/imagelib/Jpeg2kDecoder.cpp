@@ -1,13 +1,13 @@
-#include "vx/misc/imagelib/Jpeg2kDecoder.h"
+#include "vx/imagelib/Jpeg2kDecoder.h"
 
+#include "vx/imagelib/Jpeg2kColor.h"
 #include "vx/misc/Log.h"
-#include "vx/misc/imagelib/Jpeg2kColor.h"
 
 #include <openjpeg.h>
 
 #include <algorithm>
 
-namespace vx::misc::imagelib
+namespace vx::imagelib
 {
 namespace
 {
@@ -56,7 +56,7 @@ struct SJpeg2kRun
 
     bool Fail(const char* message)
     {
-        VX_LOG(kCategory, LogError, "%s", message);
+        VX_LOG(kCategory, misc::LogError, "%s", message);
         return false;
     }
 
@@ -78,9 +78,9 @@ struct SJpeg2kRun
         m_Codec = opj_create_decompress(s_Formats[kind]);
         if (!m_Codec)
             return Fail("Failed to setup the decoder.");
-        opj_set_error_handler(m_Codec, OnMessage<LogError>, nullptr);
-        opj_set_warning_handler(m_Codec, OnMessage<LogWarning>, nullptr);
-        opj_set_info_handler(m_Codec, OnMessage<LogInfo>, nullptr);
+        opj_set_error_handler(m_Codec, OnMessage<misc::LogError>, nullptr);
+        opj_set_warning_handler(m_Codec, OnMessage<misc::LogWarning>, nullptr);
+        opj_set_info_handler(m_Codec, OnMessage<misc::LogInfo>, nullptr);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
         if (!opj_setup_decoder(m_Codec, &parameters))
@@ -192,4 +192,4 @@ bool CJpeg2kDecoder::Decode(std::span<const uint8_t> data, CDecodedImage& image)
     return true;
 }
 
-} // namespace vx::misc::imagelib
+} // namespace vx::imagelib
