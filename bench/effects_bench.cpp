@@ -11,9 +11,9 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/effects/GaussianBlurEffect.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/res/ResourceManager.h"
-#include "vx/res/factories/GraphicsFactory.h"
-#include "vx/res/factories/ShadersFactory.h"
 
 #include "platform/gfx/GlDevice.h"
 

@@ -10,10 +10,10 @@
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/graphics/factories/FontsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/FontsFactory.h"
-#include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 
 #include <benchmark/benchmark.h>

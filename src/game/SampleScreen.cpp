@@ -4,7 +4,7 @@
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/res/factories/FontsFactory.h"
+#include "vx/graphics/factories/FontsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 
 namespace game

@@ -14,11 +14,11 @@
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/FontsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/FontsFactory.h"
-#include "vx/res/factories/GraphicsFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "support/TempDir.h"
 #include "support/TestVideo.h"
+#include "vx/graphics/factories/VideosFactory.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceManager.h"
-#include "vx/res/factories/VideosFactory.h"
 
 #include <gtest/gtest.h>
 

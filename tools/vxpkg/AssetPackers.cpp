@@ -13,11 +13,11 @@
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/ShaderAssetDesc.h"
-#include "vx/res/SoundAssetDesc.h"
 #include "vx/res/StringTable.h"
 #include "vx/res/StringsAssetDesc.h"
 #include "vx/res/StringsContainer.h"
 #include "vx/res/XmlBinding.h"
+#include "vx/sound/SoundAssetDesc.h"
 
 #include <memory>
 

@@ -10,10 +10,10 @@
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/ShaderAssetDesc.h"
-#include "vx/res/SoundAssetDesc.h"
 #include "vx/res/StringsAssetDesc.h"
 #include "vx/res/VideoAssetDesc.h"
 #include "vx/res/XmlBinding.h"
+#include "vx/sound/SoundAssetDesc.h"
 
 #include <algorithm>
 #include <fstream>

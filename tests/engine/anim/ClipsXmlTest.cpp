@@ -1,4 +1,4 @@
-#include "vx/misc/anim/ClipsXml.h"
+#include "vx/anim/ClipsXml.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/res/factories/GraphicsFactory.h"
-#include "vx/res/factories/ShadersFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "support/LogCapture.h"
 #include "support/TestImageDescs.h"

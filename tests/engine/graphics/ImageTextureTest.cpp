@@ -8,8 +8,8 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/AnimImageAssetDescV3.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

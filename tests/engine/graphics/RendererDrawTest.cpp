@@ -2,7 +2,7 @@
 
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "support/TestImageDescs.h"
 #include "support/TestRendering.h"

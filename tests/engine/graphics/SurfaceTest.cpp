@@ -3,7 +3,7 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"

@@ -2,10 +2,10 @@
 
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/Surface.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"

@@ -2,7 +2,7 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/WebMOpaqueVideo.h"
 #include "vx/graphics/WebMTranslucentVideo.h"
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "support/ManualClock.h"
 #include "support/TestGraphics.h"

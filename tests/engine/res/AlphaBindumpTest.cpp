@@ -1,5 +1,5 @@
 #include "vx/res/AlphaBindump.h"
-#include "AlphaMaskFixtures.h"
+#include "support/AlphaMaskFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -1,6 +1,6 @@
 #include "vx/res/AlphaBindumpWriter.h"
 
-#include "FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlBinding.h"

@@ -1,6 +1,6 @@
 #include "vx/res/AnimImageAssetDescV3.h"
 
-#include "FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
 #include "vx/res/ResourceNames.h"
 

@@ -1,6 +1,6 @@
 #include "vx/res/ImageAssetDesc.h"
 
-#include "FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlBinding.h"

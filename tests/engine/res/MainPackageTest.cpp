@@ -1,10 +1,10 @@
-#include "ResTestSupport.h"
+#include "support/ResTestSupport.h"
 
+#include "vx/anim/ClipsFactory.h"
 #include "vx/res/AppResources.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/ClipsFactory.h"
 #include "vx/res/factories/FilesFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 

@@ -1,4 +1,4 @@
-#include "ResTestSupport.h"
+#include "support/ResTestSupport.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "ResTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "support/ScopedEffectsRegistry.h"
 #include "support/TestGraphics.h"
 #include "vx/core/Application.h"
@@ -9,10 +9,10 @@
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/effects/RenderEffectsRegistry.h"
 #include "vx/graphics/effects/RenderPipelineControl.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/AppResources.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/FilesFactory.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ResTestSupport.h"
+#include "support/ResTestSupport.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -198,10 +198,10 @@ TEST_F(resManagerTest, FactoryRefusesAnIdItHoldsAndAnUnknownType)
     auto data = std::make_unique<CAssetData>();
     data->blockCount = 1;
     data->blocks[0] = fs::CFileData{new uint8_t[4]{}, 4, fs::FileDataArray};
-    EXPECT_EQ(
-        factory.OnNewResource(CAssetRecordView(misc::CByteView(sound.record.data(), sound.record.size()), head),
-                              std::move(data)),
-        ResNotFound);
+    EXPECT_EQ(factory.OnNewResource(
+                  CAssetRecordView(misc::CByteView(sound.record.data(), sound.record.size()), head),
+                  std::move(data)),
+              ResNotFound);
     EXPECT_EQ(m_Log.Count("res", 3, "CRecordingFactory::OnNewResource called with invalid asset: s"), 1u);
 }
 

@@ -1,6 +1,6 @@
 #include "vx/res/factories/StringsFactory.h"
 
-#include "ResTestSupport.h"
+#include "support/ResTestSupport.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/PackagesHolder.h"

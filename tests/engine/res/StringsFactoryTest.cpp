@@ -1,8 +1,8 @@
 #include "vx/res/factories/StringsFactory.h"
 
-#include "FactoryTestSupport.h"
-#include "ResTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/StringTable.h"
 #include "vx/res/StringsContainer.h"

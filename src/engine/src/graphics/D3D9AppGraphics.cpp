@@ -5,7 +5,7 @@
 #include "vx/graphics/Flash.h"
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/res/factories/ShadersFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 
 namespace vx::graphics
 {

@@ -3,10 +3,10 @@
 #include "vx/graphics/ImageFile.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/imagelib/ImageLib.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <algorithm>
 #include <cstring>

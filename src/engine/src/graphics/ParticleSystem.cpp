@@ -2,7 +2,7 @@
 
 #include "vx/core/TimeSystem.h"
 #include "vx/core/Timer.h"
-#include "vx/res/factories/ParticlesFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 
 namespace vx::graphics
 {

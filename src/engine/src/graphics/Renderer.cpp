@@ -7,9 +7,9 @@
 #include "vx/graphics/RenderStats.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextRender.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/misc/Log.h"
-#include "vx/res/factories/GraphicsFactory.h"
-#include "vx/res/factories/ShadersFactory.h"
 
 namespace vx::graphics
 {

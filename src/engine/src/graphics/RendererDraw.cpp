@@ -4,9 +4,9 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextRender.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/graphics/shaders/PixelConstants.h"
 #include "vx/graphics/shaders/Shader.h"
-#include "vx/res/factories/ShadersFactory.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/D3D9Log.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/misc/Log.h"
 #include "vx/res/ImageAssetDesc.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include "platform/gfx/PixelFormat.h"
 

@@ -1,9 +1,9 @@
 #include "vx/graphics/Texture.h"
 
 #include "vx/graphics/Surface.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/misc/Assert.h"
 #include "vx/res/AnimImageAssetDescV3.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include <algorithm>
 

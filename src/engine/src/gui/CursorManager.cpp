@@ -5,8 +5,8 @@
 #include "vx/core/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/misc/Log.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <algorithm>
 

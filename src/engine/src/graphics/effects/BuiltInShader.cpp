@@ -1,7 +1,7 @@
 #include "vx/graphics/effects/BuiltInShader.h"
 
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/graphics/shaders/Shader.h"
-#include "vx/res/factories/ShadersFactory.h"
 
 namespace vx::graphics
 {

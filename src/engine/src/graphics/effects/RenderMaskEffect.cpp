@@ -5,10 +5,10 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/effects/BuiltInShader.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/PixelConstants.h"
 #include "vx/misc/Assert.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 namespace vx::graphics
 {

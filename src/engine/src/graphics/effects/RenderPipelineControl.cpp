@@ -6,10 +6,10 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/graphics/shaders/Shader.h"
 #include "vx/misc/Log.h"
-#include "vx/res/factories/GraphicsFactory.h"
-#include "vx/res/factories/ShadersFactory.h"
 
 #include <cmath>
 #include <cstdio>

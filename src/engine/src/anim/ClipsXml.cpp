@@ -1,4 +1,4 @@
-#include "vx/misc/anim/ClipsXml.h"
+#include "vx/anim/ClipsXml.h"
 
 #include "vx/misc/XmlReader.h"
 #include "vx/res/DecimalText.h"

@@ -1,8 +1,8 @@
-#include "vx/res/factories/FontsFactory.h"
+#include "vx/graphics/factories/FontsFactory.h"
 
-#include "ResTestSupport.h"
 #include "support/ImageWriters.h"
 #include "support/ManualClock.h"
+#include "support/ResTestSupport.h"
 #include "support/TestFont.h"
 #include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
@@ -12,11 +12,11 @@
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

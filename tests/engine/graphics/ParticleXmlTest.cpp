@@ -1,4 +1,4 @@
-#include "vx/misc/anim/ParticleXml.h"
+#include "vx/graphics/ParticleXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ResTestSupport.h"
+#include "support/ResTestSupport.h"
 
 #include "vx/misc/TextConversion.h"
 #include "vx/res/AssetDescHead.h"

@@ -1,4 +1,4 @@
-#include "vx/res/factories/ShadersFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 
 #include "vx/core/Application.h"
 #include "vx/graphics/Renderer.h"

@@ -1,10 +1,10 @@
-#include "vx/res/factories/SoundsFactory.h"
+#include "vx/sound/SoundsFactory.h"
 
-#include "FactoryTestSupport.h"
-#include "ResTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ResTestSupport.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/SoundAssetDesc.h"
 #include "vx/sound/BaseAudioManager.h"
+#include "vx/sound/SoundAssetDesc.h"
 
 #include <gtest/gtest.h>
 

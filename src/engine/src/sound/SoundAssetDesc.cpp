@@ -1,4 +1,4 @@
-#include "vx/res/SoundAssetDesc.h"
+#include "vx/sound/SoundAssetDesc.h"
 
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/DecimalText.h"

@@ -1,9 +1,9 @@
-#include "vx/res/factories/ParticlesFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/ParticleSystem.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/misc/Log.h"
-#include "vx/misc/anim/ParticleXml.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"

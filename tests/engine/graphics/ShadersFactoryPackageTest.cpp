@@ -1,7 +1,7 @@
-#include "vx/res/factories/ShadersFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 
-#include "ResTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "vx/graphics/shaders/Shader.h"
 #include "vx/res/Package.h"
 #include "vxpkg/PackageBuilder.h"

@@ -1,8 +1,8 @@
-#include "vx/res/factories/ParticlesFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 
-#include "FactoryTestSupport.h"
-#include "ResTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "vx/res/factories/VideosFactory.h"
+#include "vx/graphics/factories/VideosFactory.h"
 
 #include "vx/graphics/CreateVideo.h"
 #include "vx/misc/Assert.h"

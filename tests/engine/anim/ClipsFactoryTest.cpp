@@ -1,9 +1,9 @@
-#include "vx/res/factories/ClipsFactory.h"
+#include "vx/anim/ClipsFactory.h"
 
-#include "FactoryTestSupport.h"
-#include "ResTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
-#include "vx/misc/anim/Clip.h"
+#include "support/ResTestSupport.h"
+#include "vx/anim/Clip.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "vx/res/factories/ClipsFactory.h"
+#include "vx/anim/ClipsFactory.h"
 
+#include "vx/anim/Clip.h"
+#include "vx/anim/ClipsXml.h"
 #include "vx/misc/ByteView.h"
 #include "vx/misc/Log.h"
-#include "vx/misc/anim/Clip.h"
-#include "vx/misc/anim/ClipsXml.h"
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 

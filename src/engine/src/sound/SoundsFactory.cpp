@@ -1,10 +1,10 @@
-#include "vx/res/factories/SoundsFactory.h"
+#include "vx/sound/SoundsFactory.h"
 
 #include "vx/misc/Log.h"
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/SoundAssetDesc.h"
 #include "vx/sound/BaseAudioManager.h"
+#include "vx/sound/SoundAssetDesc.h"
 
 vx::res::CSoundsFactory* g_SoundsFactory = nullptr;
 

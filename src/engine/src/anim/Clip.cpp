@@ -1,7 +1,7 @@
-#include "vx/misc/anim/Clip.h"
+#include "vx/anim/Clip.h"
 
-#include "vx/misc/anim/ClipsXml.h"
-#include "vx/res/factories/ClipsFactory.h"
+#include "vx/anim/ClipsFactory.h"
+#include "vx/anim/ClipsXml.h"
 
 #include <cstring>
 

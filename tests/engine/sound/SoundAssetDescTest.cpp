@@ -1,6 +1,6 @@
-#include "vx/res/SoundAssetDesc.h"
+#include "vx/sound/SoundAssetDesc.h"
 
-#include "FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>

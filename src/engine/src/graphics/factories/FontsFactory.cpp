@@ -1,13 +1,13 @@
-#include "vx/res/factories/FontsFactory.h"
+#include "vx/graphics/factories/FontsFactory.h"
 
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/misc/Log.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/FontAssetDescV3.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/res/factories/GraphicsFactory.h"
 
 #include <algorithm>
 #include <cmath>

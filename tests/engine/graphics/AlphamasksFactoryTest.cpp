@@ -1,10 +1,10 @@
-#include "vx/res/factories/AlphamasksFactory.h"
-#include "AlphaMaskFixtures.h"
-#include "ResTestSupport.h"
+#include "vx/graphics/factories/AlphamasksFactory.h"
+#include "support/AlphaMaskFixtures.h"
+#include "support/ResTestSupport.h"
 #include "support/TempDir.h"
 #include "vx/graphics/Texture.h"
-#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/AssetRecordView.h"
+#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>

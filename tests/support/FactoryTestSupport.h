@@ -1,9 +1,9 @@
 #pragma once
 
+#include "vx/misc/ByteView.h"
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
-#include "vx/misc/ByteView.h"
 
 #include <cstdint>
 #include <memory>

@@ -18,6 +18,7 @@ struct CParticleReading
 // defaults and makes it current; any other element leaves none. Attributes fill the current template
 // ("id" is skipped, "tex_id" becomes the texture id). Both always let the reading go on.
 bool OnParticleElement(void* reading, XmlElement* stack, int depth);
-bool OnParticleAttribute(void* reading, XmlElement* stack, int depth, XmlSlice name, XmlSlice value, bool utf8);
+bool OnParticleAttribute(void* reading, XmlElement* stack, int depth, XmlSlice name, XmlSlice value,
+                         bool utf8);
 
 } // namespace vx::misc::anim

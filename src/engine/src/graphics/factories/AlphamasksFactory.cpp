@@ -1,4 +1,4 @@
-#include "vx/res/factories/AlphamasksFactory.h"
+#include "vx/graphics/factories/AlphamasksFactory.h"
 
 #include "vx/graphics/Texture.h"
 #include "vx/res/AssetRecordView.h"

@@ -1,4 +1,4 @@
-#include "vx/res/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"

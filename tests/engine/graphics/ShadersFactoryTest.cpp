@@ -1,8 +1,8 @@
-#include "vx/res/factories/ShadersFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 
-#include "FactoryTestSupport.h"
-#include "ResTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "support/TestGraphics.h"
 #include "support/TestRendering.h"
 #include "vx/graphics/Renderer.h"
