@@ -187,7 +187,7 @@ public:
 private:
     bool m_Ready = false;
     vx::test::CResourceManagerScope m_Resources; // the factory registers with a manager
-    vx::res::CGraphicsFactory m_Factory;
+    vx::graphics::CGraphicsFactory m_Factory;
     vx::graphics::CRenderer m_Renderer;
     std::unique_ptr<vx::graphics::CTexture> m_Texture;
 };

@@ -48,8 +48,8 @@ public:
         config.drawableHeight = height;
         graphics::CD3D9DeviceHolder::Instance().ReleaseDevice();
         graphics::CD3D9DeviceHolder::SetPlatform(config);
-        m_Graphics = std::make_unique<res::CGraphicsFactory>(core::CTimeSystem::Instance());
-        m_Shaders = std::make_unique<res::CShadersFactory>();
+        m_Graphics = std::make_unique<graphics::CGraphicsFactory>(core::CTimeSystem::Instance());
+        m_Shaders = std::make_unique<graphics::CShadersFactory>();
         g_GraphicsFactory = m_Graphics.get();
         g_ShadersFactory = m_Shaders.get();
         m_App = std::make_unique<core::CApplication>(IdString("Windows"));
@@ -113,8 +113,8 @@ public:
 
 private:
     res::CResourceManager m_Manager;
-    std::unique_ptr<res::CGraphicsFactory> m_Graphics;
-    std::unique_ptr<res::CShadersFactory> m_Shaders;
+    std::unique_ptr<graphics::CGraphicsFactory> m_Graphics;
+    std::unique_ptr<graphics::CShadersFactory> m_Shaders;
     std::unique_ptr<core::CApplication> m_App;
     std::unique_ptr<graphics::CTexture> m_Texture;
     std::unique_ptr<graphics::CGaussianBlurEffect> m_Blur;

@@ -80,9 +80,9 @@ void BM_FirstScreen(benchmark::State& state)
     {
         const Clock::time_point start = Clock::now();
         test::CResourceManagerScope manager;
-        res::CGraphicsFactory factory(core::CTimeSystem::Instance());
+        graphics::CGraphicsFactory factory(core::CTimeSystem::Instance());
         res::CStringsFactory strings(IdString("en"));
-        res::CFontsFactory fonts;
+        graphics::CFontsFactory fonts;
         g_GraphicsFactory = &factory;
         g_StringsFactory = &strings;
         g_FontsFactory = &fonts;

@@ -88,9 +88,9 @@ protected:
     test::CLogCapture m_Log;
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, kWidth, kHeight};
     test::CResourceManagerScope m_Manager;
-    res::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
+    graphics::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
     std::unique_ptr<res::CStringsFactory> m_Strings;
-    res::CFontsFactory m_Fonts;
+    graphics::CFontsFactory m_Fonts;
     fs::CGamePackManager m_Packs;
     std::unique_ptr<fs::CFileAccessProviders> m_Providers;
     bool m_Registered = false;

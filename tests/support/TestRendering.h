@@ -35,7 +35,7 @@ public:
     std::vector<graphics::CVertex> Drawn();
 
     graphics::CRenderer& Renderer() { return m_Renderer; }
-    res::CGraphicsFactory& Factory() { return m_Factory; }
+    graphics::CGraphicsFactory& Factory() { return m_Factory; }
     CTestGraphics& Graphics() { return m_Graphics; }
 
 private:
@@ -44,7 +44,7 @@ private:
     CTestGraphics m_Graphics;
     CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
+    graphics::CGraphicsFactory m_Factory{m_Time};
     graphics::CRenderer m_Renderer;
     std::vector<std::unique_ptr<graphics::CTexture>> m_Textures;
 };

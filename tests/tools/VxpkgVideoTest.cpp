@@ -76,7 +76,7 @@ TEST_F(vxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
 
     std::ifstream in(out, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    res::CVideosFactory factory(nullptr);
+    graphics::CVideosFactory factory(nullptr);
     res::CPackage package(m_Manager, IdString("W"), CPathString());
     ASSERT_EQ(package.LoadHeader({bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView}),
               res::ResOk);

@@ -381,7 +381,7 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
 
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
 {
-    const auto& sound = static_cast<const res::CSoundAssetDesc&>(desc);
+    const auto& sound = static_cast<const sound::CSoundAssetDesc&>(desc);
     const std::string label = "'" + std::string(desc.GetId().Text()) + "'";
     if (!sound.HasMaxConcurrentPlays())
         context.warnings->push_back(label + ": no 'max_concurrent_sound_play', the sound never plays");

@@ -104,7 +104,7 @@ const std::vector<SAssetType>& AssetTypes()
          [] { return std::make_unique<res::CAnimImageAssetDescV3>(); }, false, nullptr, PackAnimatedImage},
         {"Font_3", &res::AssetTypeFont3, [] { return std::make_unique<res::CFontAssetDescV3>(); }, true,
          nullptr, PackFont},
-        {"Sound", &res::AssetTypeSound, [] { return std::make_unique<res::CSoundAssetDesc>(); }, false,
+        {"Sound", &res::AssetTypeSound, [] { return std::make_unique<sound::CSoundAssetDesc>(); }, false,
          nullptr, PackSound},
         {"Shader", &res::AssetTypeShader, [] { return std::make_unique<res::CShaderAssetDesc>(); }, false,
          nullptr, PackShader},

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::res
+namespace vx::anim
 {
 namespace
 {
@@ -29,9 +29,9 @@ protected:
     ClipsFactoryTest() { g_ClipsFactory = &factory; }
     ~ClipsFactoryTest() override { g_ClipsFactory = nullptr; }
 
-    Result LoadPrebuilt(const char* id, const std::string& block)
+    res::Result LoadPrebuilt(const char* id, const std::string& block)
     {
-        return factory.OnNewResource(CFactoryRecord(AssetTypeClip, id, "_b_clip").View(),
+        return factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, id, "_b_clip").View(),
                                      test::ViewData({&block}));
     }
 
@@ -41,30 +41,30 @@ protected:
 
 TEST_F(ClipsFactoryTest, CompiledXmlIsKeptAsAnArrayBlock)
 {
-    ASSERT_EQ(factory.OnNewResource(CFactoryRecord(AssetTypeClip, "intro", "intro.xml").View(),
+    ASSERT_EQ(factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, "intro", "intro.xml").View(),
                                     test::ArrayData(test::XmlText("<clip w=\"640\" h=\"480\"/>"))),
-              ResOk);
-    misc::anim::CClip clip;
+              res::ResOk);
+    CClip clip;
     ASSERT_TRUE(clip.Load(IdString("intro")));
     EXPECT_EQ(clip.GetDesignRect()[2], 640.0f);
-    EXPECT_EQ(factory.ReleaseResource(IdString("intro")), ResOk); // ASan checks the array delete
+    EXPECT_EQ(factory.ReleaseResource(IdString("intro")), res::ResOk); // ASan checks the array delete
     EXPECT_EQ(factory.GetClip(IdString("intro")), nullptr);
 }
 
 TEST_F(ClipsFactoryTest, AMalformedClipXmlIsRefused)
 {
-    EXPECT_EQ(factory.OnNewResource(CFactoryRecord(AssetTypeClip, "bad", "bad.xml").View(),
+    EXPECT_EQ(factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, "bad", "bad.xml").View(),
                                     test::ArrayData(test::XmlText("<clip w=\"6"))),
-              ResRefused);
+              res::ResRefused);
     EXPECT_FALSE(factory.HasResource(IdString("bad")));
 }
 
 TEST_F(ClipsFactoryTest, APrebuiltBlockIsKeptWhereItLies)
 {
     const std::string block = PrebuiltBlock(28, 32);
-    ASSERT_EQ(LoadPrebuilt("intro", block), ResOk);
+    ASSERT_EQ(LoadPrebuilt("intro", block), res::ResOk);
     EXPECT_EQ(factory.GetClip(IdString("intro")), reinterpret_cast<const uint8_t*>(block.data()));
-    EXPECT_EQ(factory.ReleaseResource(IdString("intro")), ResOk);
+    EXPECT_EQ(factory.ReleaseResource(IdString("intro")), res::ResOk);
 }
 
 struct ShortBlockCase
@@ -82,7 +82,7 @@ TEST_P(ClipsFactoryShortBlockTest, IsRefusedWithALevelThreeLine)
 {
     test::CLogCapture log;
     const std::string block = PrebuiltBlock(GetParam().sizeWord, GetParam().bytes);
-    EXPECT_EQ(LoadPrebuilt("clip", block), ResNotFound);
+    EXPECT_EQ(LoadPrebuilt("clip", block), res::ResNotFound);
     EXPECT_EQ(log.CountContaining("Clip 'clip' has a malformed prebuilt block"), 1u);
     EXPECT_FALSE(factory.HasResource(IdString("clip")));
 }
@@ -96,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ClipsFactoryShortBlockTest,
 TEST_F(ClipsFactoryTest, DependenciesNeedAnId)
 {
     const std::string block = PrebuiltBlock(28, 28);
-    ASSERT_EQ(LoadPrebuilt("intro", block), ResOk);
+    ASSERT_EQ(LoadPrebuilt("intro", block), res::ResOk);
     std::vector<IdString> ids;
-    EXPECT_EQ(factory.CollectDependencies(ids, IdString()), ResNotLoaded);
-    EXPECT_EQ(factory.CollectDependencies(ids, IdString("intro")), ResOk);
+    EXPECT_EQ(factory.CollectDependencies(ids, IdString()), res::ResNotLoaded);
+    EXPECT_EQ(factory.CollectDependencies(ids, IdString("intro")), res::ResOk);
     EXPECT_TRUE(ids.empty());
 }
 
@@ -109,4 +109,4 @@ TEST_F(ClipsFactoryTest, AnIdNeverLoadedGivesNull)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::anim

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace vx::misc::anim
+namespace vx::anim
 {
 namespace
 {
@@ -41,4 +41,4 @@ TEST(ClipsXmlTest, MalformedXmlGivesNoBlock)
 }
 
 } // namespace
-} // namespace vx::misc::anim
+} // namespace vx::anim

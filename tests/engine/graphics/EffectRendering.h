@@ -43,16 +43,16 @@ public:
 
     graphics::CRenderer& Renderer() { return m_App.GetRenderer(); }
     CTestGraphics& Graphics() { return m_Graphics; }
-    res::CShadersFactory& Shaders() { return m_Shaders; }
-    res::CGraphicsFactory& Factory() { return m_Factory; }
+    graphics::CShadersFactory& Shaders() { return m_Shaders; }
+    graphics::CGraphicsFactory& Factory() { return m_Factory; }
 
 private:
     CResourceManagerScope m_Manager;
     CTestGraphics m_Graphics;
     CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
-    res::CShadersFactory m_Shaders;
+    graphics::CGraphicsFactory m_Factory{m_Time};
+    graphics::CShadersFactory m_Shaders;
     core::CApplication m_App{IdString("Windows")};
     std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
 };

@@ -25,7 +25,7 @@
 #include <limits>
 #include <optional>
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -41,10 +41,11 @@ Bytes GlyphPng(uint32_t size)
     return test::WritePng(picture);
 }
 
-std::unique_ptr<CFontAssetDescV3> FontDesc(const char* id,
-                                           const std::vector<std::pair<const char*, std::string>>& attributes)
+std::unique_ptr<res::CFontAssetDescV3>
+FontDesc(const char* id, const std::vector<std::pair<const char*, std::string>>& attributes)
 {
-    auto desc = std::make_unique<CFontAssetDescV3>(AssetTypeFont3, IdString(id), IdString("Windows"));
+    auto desc =
+        std::make_unique<res::CFontAssetDescV3>(res::AssetTypeFont3, IdString(id), IdString("Windows"));
     desc->SetPackageId(IdString("pkg"));
     for (const auto& [name, value] : attributes)
         desc->OnDescAttribute(name, value);
@@ -60,7 +61,7 @@ protected:
         g_FontsFactory = &m_Fonts;
         auto image = test::ImageDesc(R"(file="glyphs.png")", R"(<image_size width="256" height="256"/>)");
         image->SetId(IdString("glyphs"));
-        image->SetType(AssetTypeImage);
+        image->SetType(res::AssetTypeImage);
         image->SetPackageId(IdString("images"));
         tools::SPackageAsset asset;
         asset.record.resize(image->GetDescSize());
@@ -70,8 +71,8 @@ protected:
         EXPECT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(tools::CPackageWriter::Write(
                                                 test::MakePackage("images", {std::move(asset)}))),
                                             id),
-                  ResOk);
-        EXPECT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+                  res::ResOk);
+        EXPECT_EQ(Manager().GetPackages().back()->Load(false), res::ResOk);
         m_Log.Clear();
     }
     ~fontsFactoryTest() override
@@ -85,25 +86,27 @@ protected:
 
     // Offers a descriptor's record with one block, as a package would.
     // `scaleX` replaces the record's horizontal scale when given.
-    Result Offer(const CXmlAssetDesc& desc, const Bytes* block, std::optional<float> scaleX = std::nullopt)
+    res::Result Offer(const res::CXmlAssetDesc& desc, const Bytes* block,
+                      std::optional<float> scaleX = std::nullopt)
     {
         Bytes record(desc.GetDescSize());
         desc.WriteRecord(record.data());
         if (scaleX)
-            std::memcpy(record.data() + CFontAssetDescV3::ScaleOffset, &*scaleX, sizeof(float));
-        SAssetDescHead head;
+            std::memcpy(record.data() + res::CFontAssetDescV3::ScaleOffset, &*scaleX, sizeof(float));
+        res::SAssetDescHead head;
         EXPECT_TRUE(head.Read(misc::CByteView(record.data(), record.size())));
-        auto data = std::make_unique<CAssetData>();
+        auto data = std::make_unique<res::CAssetData>();
         if (block)
         {
             data->blockCount = 1;
             data->blocks[0] = {block->data(), uint32_t(block->size()), fs::FileDataView};
         }
-        return m_Fonts.OnNewResource(CAssetRecordView(misc::CByteView(record.data(), record.size()), head),
-                                     std::move(data));
+        return m_Fonts.OnNewResource(
+            res::CAssetRecordView(misc::CByteView(record.data(), record.size()), head), std::move(data));
     }
 
-    Result OfferGeometry(const char* id, std::vector<std::pair<const char*, std::string>> attributes = {})
+    res::Result OfferGeometry(const char* id,
+                              std::vector<std::pair<const char*, std::string>> attributes = {})
     {
         attributes.insert(attributes.begin(), {{"file", "geometry.xml"}, {"image_asset_id", "glyphs"}});
         return Offer(*FontDesc(id, attributes), &m_Geometry);
@@ -122,8 +125,8 @@ protected:
 
 TEST_F(fontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
 {
-    ASSERT_EQ(OfferGeometry("text", {{"color", "#128 255 0 0"}, {"scale", "1.5 2"}}), ResOk);
-    graphics::CFont* font = m_Fonts.GetFont(IdString("text"));
+    ASSERT_EQ(OfferGeometry("text", {{"color", "#128 255 0 0"}, {"scale", "1.5 2"}}), res::ResOk);
+    CFont* font = m_Fonts.GetFont(IdString("text"));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetTexture(), m_Graphics.GetTexture(IdString("glyphs")));
     EXPECT_EQ(font->m_PixHeight, 14);
@@ -134,17 +137,17 @@ TEST_F(fontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->left, 16.0f * (1.0f / 256.0f));
     std::vector<IdString> ids;
-    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("text")), ResOk);
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("text")), res::ResOk);
     EXPECT_EQ(ids, std::vector<IdString>{IdString("glyphs")});
 }
 
 TEST_F(fontsFactoryTest, APrebuiltBlockGivesTheSameTable)
 {
-    ASSERT_EQ(OfferGeometry("xml"), ResOk);
+    ASSERT_EQ(OfferGeometry("xml"), res::ResOk);
     ASSERT_EQ(Offer(*FontDesc("bin", {{"file", "_b_geometry.xml"}, {"image_asset_id", "glyphs"}}), &m_Block),
-              ResOk);
-    const graphics::CFont* xml = m_Fonts.GetFont(IdString("xml"));
-    const graphics::CFont* bin = m_Fonts.GetFont(IdString("bin"));
+              res::ResOk);
+    const CFont* xml = m_Fonts.GetFont(IdString("xml"));
+    const CFont* bin = m_Fonts.GetFont(IdString("bin"));
     ASSERT_TRUE(xml && bin);
     ASSERT_EQ(xml->GetData()->GetGlyphs().size(), bin->GetData()->GetGlyphs().size());
     EXPECT_EQ(bin->FindGlyph('o')->pairs[0].amount, -3);
@@ -159,11 +162,11 @@ TEST_F(fontsFactoryTest, RefusesUnusableData)
     {
         const char* file;
         const Bytes* block;
-        Result result;
+        res::Result result;
         const char* line;
     } cases[] = {
-        {"_b_font", &damaged, ResNoData, "Can not use passed data"},
-        {"font.xml", nullptr, ResNotFound, "Font 'f' has incomplete declaration."},
+        {"_b_font", &damaged, res::ResNoData, "Can not use passed data"},
+        {"font.xml", nullptr, res::ResNotFound, "Font 'f' has incomplete declaration."},
     };
     for (const auto& c : cases)
     {
@@ -176,75 +179,74 @@ TEST_F(fontsFactoryTest, RefusesUnusableData)
 
 TEST_F(fontsFactoryTest, ANullPrebuiltBlockIsRefused)
 {
-    auto data = std::make_unique<CAssetData>();
+    auto data = std::make_unique<res::CAssetData>();
     data->blockCount = 1;
     EXPECT_EQ(
         m_Fonts.OnNewFont(*FontDesc("f", {{"file", "_b_f"}, {"image_asset_id", "glyphs"}}), std::move(data)),
-        ResNoData);
+        res::ResNoData);
     EXPECT_EQ(m_Log.Count("res", 3, "Can not use passed data"), 1u);
 }
 
 TEST_F(fontsFactoryTest, AMissingImageIsReported)
 {
     EXPECT_EQ(Offer(*FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "nothing"}}), &m_Geometry),
-              ResNoProfile);
+              res::ResNoProfile);
     EXPECT_EQ(m_Log.Count("res", 3, "Error loading texture 'nothing' for font 'f'"), 1u);
 }
 
 TEST_F(fontsFactoryTest, AnotherTypeIsLogged)
 {
     auto desc = FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "glyphs"}});
-    desc->SetType(AssetTypeImage);
-    EXPECT_EQ(Offer(*desc, &m_Geometry), ResNotFound);
+    desc->SetType(res::AssetTypeImage);
+    EXPECT_EQ(Offer(*desc, &m_Geometry), res::ResNotFound);
     EXPECT_EQ(m_Log.Count("res", 3, "CCFontsFactory::OnNewResource called with invalid asset: f"), 1u);
 }
 
 TEST_F(fontsFactoryTest, ASecondFontWithTheSameIdLeavesTheFirst)
 {
-    ASSERT_EQ(OfferGeometry("f", {{"scale", "2 2"}}), ResOk);
-    EXPECT_EQ(OfferGeometry("f"), ResAlreadyPresent);
+    ASSERT_EQ(OfferGeometry("f", {{"scale", "2 2"}}), res::ResOk);
+    EXPECT_EQ(OfferGeometry("f"), res::ResAlreadyPresent);
     EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_Scale[0], 2.0f);
 }
 
 TEST_F(fontsFactoryTest, AReferenceFontIsCopiedWithItsFallbacksFirst)
 {
-    ASSERT_EQ(OfferGeometry("a"), ResOk);
-    ASSERT_EQ(OfferGeometry("b"), ResOk);
-    ASSERT_EQ(OfferGeometry("base", {{"extra_fonts", "a"}}), ResOk);
+    ASSERT_EQ(OfferGeometry("a"), res::ResOk);
+    ASSERT_EQ(OfferGeometry("b"), res::ResOk);
+    ASSERT_EQ(OfferGeometry("base", {{"extra_fonts", "a"}}), res::ResOk);
     ASSERT_EQ(
         m_Fonts.OnNewFont(*FontDesc("copy", {{"marking_asset_id", "base"}, {"extra_fonts", "b"}}), nullptr),
-        ResOk);
-    const graphics::CFont* copy = m_Fonts.GetFont(IdString("copy"));
-    const graphics::CFont* base = m_Fonts.GetFont(IdString("base"));
+        res::ResOk);
+    const CFont* copy = m_Fonts.GetFont(IdString("copy"));
+    const CFont* base = m_Fonts.GetFont(IdString("base"));
     ASSERT_TRUE(copy && base);
     EXPECT_EQ(copy->GetData(), base->GetData());
     EXPECT_EQ(copy->GetTexture(), base->GetTexture());
-    EXPECT_EQ(copy->m_ExtraFonts, (std::vector<graphics::CFont*>{m_Fonts.GetFont(IdString("a")),
-                                                                 m_Fonts.GetFont(IdString("b"))}));
+    EXPECT_EQ(copy->m_ExtraFonts,
+              (std::vector<CFont*>{m_Fonts.GetFont(IdString("a")), m_Fonts.GetFont(IdString("b"))}));
 
     EXPECT_EQ(m_Fonts.OnNewFont(*FontDesc("lost", {{"marking_asset_id", "none"}}), nullptr),
-              ResNotRegistered);
+              res::ResNotRegistered);
     EXPECT_EQ(m_Log.Count("res", 3, "Specified reference font 'none' does not exists"), 1u);
 }
 
 TEST_F(fontsFactoryTest, ExtraFontsSkipEmptyAndUnknownNames)
 {
-    ASSERT_EQ(OfferGeometry("a"), ResOk);
-    ASSERT_EQ(OfferGeometry("b"), ResOk);
-    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a  later b"}}), ResOk);
-    EXPECT_EQ(
-        m_Fonts.GetFont(IdString("f"))->m_ExtraFonts,
-        (std::vector<graphics::CFont*>{m_Fonts.GetFont(IdString("a")), m_Fonts.GetFont(IdString("b"))}));
+    ASSERT_EQ(OfferGeometry("a"), res::ResOk);
+    ASSERT_EQ(OfferGeometry("b"), res::ResOk);
+    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a  later b"}}), res::ResOk);
+    EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_ExtraFonts,
+              (std::vector<CFont*>{m_Fonts.GetFont(IdString("a")), m_Fonts.GetFont(IdString("b"))}));
     EXPECT_EQ(m_Log.Lines().size(), 0u);
 }
 
 TEST_F(fontsFactoryTest, ReleasingAFallbackTakesItOutOfEveryList)
 {
-    ASSERT_EQ(OfferGeometry("a"), ResOk);
-    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a"}}), ResOk);
-    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), ResOk);
+    ASSERT_EQ(OfferGeometry("a"), res::ResOk);
+    ASSERT_EQ(OfferGeometry("f", {{"extra_fonts", "a"}}), res::ResOk);
+    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), res::ResOk);
     EXPECT_TRUE(m_Fonts.GetFont(IdString("f"))->m_ExtraFonts.empty());
-    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), ResNotFound);
+    EXPECT_EQ(m_Fonts.ReleaseResource(IdString("a")), res::ResNotFound);
 }
 
 TEST_F(fontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
@@ -255,7 +257,7 @@ TEST_F(fontsFactoryTest, ARecordScaleThatIsNotPositiveIsOne)
         m_Log.Clear();
         ASSERT_EQ(
             Offer(*FontDesc("f", {{"file", "f.xml"}, {"image_asset_id", "glyphs"}}), &m_Geometry, scale),
-            ResOk);
+            res::ResOk);
         EXPECT_EQ(m_Fonts.GetFont(IdString("f"))->m_Scale[0], 1.0f) << scale;
         EXPECT_EQ(m_Log.Count("font", 2, "Font 'f' has a scale that is not a positive number; 1.0 is used"),
                   1u);
@@ -267,25 +269,25 @@ TEST_F(fontsFactoryTest, TheEmptyIdIsNoFont)
 {
     EXPECT_EQ(m_Fonts.GetFont(IdString()), nullptr);
     std::vector<IdString> ids;
-    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString()), ResNotLoaded);
-    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("none")), ResNotFound);
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString()), res::ResNotLoaded);
+    EXPECT_EQ(m_Fonts.CollectDependencies(ids, IdString("none")), res::ResNotFound);
 }
 
 TEST_F(fontsFactoryTest, TheImageMayUnloadFirst)
 {
-    ASSERT_EQ(OfferGeometry("f"), ResOk);
-    ASSERT_EQ(Manager().GetPackages().back()->Unload(true, false), ResOk);
+    ASSERT_EQ(OfferGeometry("f"), res::ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Unload(true, false), res::ResOk);
     m_Graphics.Update();
-    const graphics::CFont* font = m_Fonts.GetFont(IdString("f"));
+    const CFont* font = m_Fonts.GetFont(IdString("f"));
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->GetTexture(), nullptr);
     EXPECT_NE(font->GetTexture()->m_Surface, nullptr);
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -305,14 +307,14 @@ TEST(fontsFactoryMainPackage, TheShippedFontsDrawText)
     const fs::CFileAccessProviders providers(roots, packs);
     packs.Init(providers);
     packs.SetPackageRegistrar(installed.manager.get());
-    ASSERT_TRUE(packs.RegisterPackages(GamePackName));
+    ASSERT_TRUE(packs.RegisterPackages(res::GamePackName));
     {
-        CPackagesHolder holder;
-        ASSERT_TRUE(holder.SetPackages(MainPackageName.Text()));
+        res::CPackagesHolder holder;
+        ASSERT_TRUE(holder.SetPackages(res::MainPackageName.Text()));
         holder.WaitForPackages();
         for (const char* id : {"font_text", "number_font", "cheatfont"})
         {
-            const graphics::CFont* font = fonts.GetFont(IdString(id));
+            const CFont* font = fonts.GetFont(IdString(id));
             ASSERT_NE(font, nullptr) << id;
             EXPECT_NE(font->FindGlyph('7'), nullptr) << id;
             rendering.Renderer().DrawText(*font, u"To 42", 10, 10, core::CColor(), core::CColor(0, 0, 0, 0));
@@ -320,10 +322,10 @@ TEST(fontsFactoryMainPackage, TheShippedFontsDrawText)
         }
         holder.ReleasePackages();
     }
-    packs.UnregisterPackages(GamePackName);
+    packs.UnregisterPackages(res::GamePackName);
     EXPECT_FALSE(fonts.HasResource(IdString("font_text")));
     g_FontsFactory = nullptr;
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics

@@ -26,7 +26,7 @@
 #include <lzo/lzo1x.h>
 #include <png.h>
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -158,9 +158,9 @@ protected:
     static tools::SPackageAsset Asset(const IdString& type, const char* id, const std::string& attributes,
                                       const std::string& children, Bytes block = {})
     {
-        std::unique_ptr<CImageAssetDesc> desc = type == AssetTypeImage || type == AssetTypeAtlas
-                                                    ? test::ImageDesc(attributes, children)
-                                                    : test::AnimDesc(attributes, children);
+        std::unique_ptr<res::CImageAssetDesc> desc =
+            type == res::AssetTypeImage || type == res::AssetTypeAtlas ? test::ImageDesc(attributes, children)
+                                                                       : test::AnimDesc(attributes, children);
         desc->SetId(IdString(id));
         desc->SetType(type);
         desc->SetPackageId(IdString("pkg"));
@@ -179,21 +179,21 @@ protected:
         ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(tools::CPackageWriter::Write(
                                                 test::MakePackage("pkg", std::move(assets)))),
                                             id),
-                  ResOk);
-        ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+                  res::ResOk);
+        ASSERT_EQ(Manager().GetPackages().back()->Load(false), res::ResOk);
     }
 
     // Offers one record directly, as a package would.
-    Result Offer(const tools::SPackageAsset& asset, uint32_t blocks)
+    res::Result Offer(const tools::SPackageAsset& asset, uint32_t blocks)
     {
-        SAssetDescHead head;
+        res::SAssetDescHead head;
         const misc::CByteView bytes(asset.record.data(), asset.record.size());
         EXPECT_TRUE(head.Read(bytes));
-        auto data = std::make_unique<CAssetData>();
+        auto data = std::make_unique<res::CAssetData>();
         data->blockCount = blocks;
         if (blocks)
             data->blocks[0] = {asset.blocks[0]->data(), uint32_t(asset.blocks[0]->size()), fs::FileDataView};
-        return m_Factory.OnNewResource(CAssetRecordView(bytes, head), std::move(data));
+        return m_Factory.OnNewResource(res::CAssetRecordView(bytes, head), std::move(data));
     }
 
     Bytes LastUpload() const
@@ -211,7 +211,7 @@ protected:
 
 TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
 {
-    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng())});
     CTexture* texture = m_Factory.GetTexture(IdString("img"));
     ASSERT_NE(texture, nullptr);
@@ -224,10 +224,10 @@ TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
 TEST_F(graphics_factoryTest, AnIncompleteRecordIsCompletedInACopy)
 {
     // The record lies in a read-only mapping: completing it in place would crash.
-    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng())});
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng())});
     const CTexture* texture = m_Factory.GetTexture(IdString("img"));
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->m_Data->GetImageSize(), CXmlSize(4, 2));
+    EXPECT_EQ(texture->m_Data->GetImageSize(), res::CXmlSize(4, 2));
     EXPECT_EQ(texture->m_Data->GetInternalFormat(), CSurface::FormatBgra8);
     EXPECT_EQ(texture->m_Surface->GetWidth(), 4u);
 }
@@ -235,13 +235,13 @@ TEST_F(graphics_factoryTest, AnIncompleteRecordIsCompletedInACopy)
 TEST_F(graphics_factoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
 {
     const tools::SPackageAsset early =
-        Asset(AssetTypeImage, "early", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)");
-    EXPECT_EQ(Offer(early, 0), ResNotFound);
+        Asset(res::AssetTypeImage, "early", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)");
+    EXPECT_EQ(Offer(early, 0), res::ResNotFound);
 
-    Load({Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+    Load({Asset(res::AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng()),
-          Asset(AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)"),
-          Asset(AssetTypeImage, "right", R"(atlas="atlas")",
+          Asset(res::AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)"),
+          Asset(res::AssetTypeImage, "right", R"(atlas="atlas")",
                 R"(<logical_size width="2" height="2"/><logical_pos x="2" y="0"/>)")});
     CTexture* left = m_Factory.GetTexture(IdString("left"));
     CTexture* right = m_Factory.GetTexture(IdString("right"));
@@ -254,7 +254,7 @@ TEST_F(graphics_factoryTest, ImagesOverAnAtlasShareItsSurfaceAndItsUpload)
     EXPECT_EQ(UploadCount(), 1u);
 
     // The atlas goes; the surface lives on for the images over it and still knows where its pixels are.
-    ASSERT_EQ(m_Factory.ReleaseResource(IdString("atlas")), ResOk);
+    ASSERT_EQ(m_Factory.ReleaseResource(IdString("atlas")), res::ResOk);
     m_Factory.Update();
     left->m_Surface->ReleaseDeviceObjects();
     ASSERT_NE(right->m_Surface->GetD3DTexture(), nullptr);
@@ -268,9 +268,9 @@ TEST_F(graphics_factoryTest, AnAnimationOverAnImageSharesItsSurface)
         R"(<AnimationData><image_size width="4" height="2"/><frames width="2" height="2"><frame x="0" y="0"/>)"
         R"(<frame x="2" y="0"/></frames><sequence type="loop"><frame number="0" delay="10"/>)"
         R"(<frame number="1" delay="10"/></sequence></AnimationData>)");
-    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng()),
-          Asset(AssetTypeAnimatedImage3, "anim", R"(image="img")", "", Bytes(xml.begin(), xml.end()))});
+          Asset(res::AssetTypeAnimatedImage3, "anim", R"(image="img")", "", Bytes(xml.begin(), xml.end()))});
     const CTexture* image = m_Factory.GetTexture(IdString("img"));
     const CTexture* animation = m_Factory.GetTexture(IdString("anim"));
     ASSERT_NE(animation, nullptr);
@@ -280,8 +280,8 @@ TEST_F(graphics_factoryTest, AnAnimationOverAnImageSharesItsSurface)
 
     // Animation data that does not parse refuses the asset.
     const tools::SPackageAsset broken =
-        Asset(AssetTypeAnimatedImage3, "broken", R"(image="img")", "", Bytes{'<', 'x'});
-    EXPECT_EQ(Offer(broken, 1), ResRefused);
+        Asset(res::AssetTypeAnimatedImage3, "broken", R"(image="img")", "", Bytes{'<', 'x'});
+    EXPECT_EQ(Offer(broken, 1), res::ResRefused);
     EXPECT_FALSE(m_Factory.HasResource(IdString("broken")));
 }
 
@@ -303,7 +303,7 @@ TEST_F(graphics_factoryTest, PvrFileNamesGoToTheContainerReader)
     const uint32_t unpacked = uint32_t(container.size());
     std::memcpy(packed.data() + size + 4, &unpacked, 4);
 
-    Load({Asset(AssetTypeImage, "pvr", R"(file="pic.PvrLzo")", "", packed)});
+    Load({Asset(res::AssetTypeImage, "pvr", R"(file="pic.PvrLzo")", "", packed)});
     CTexture* texture = m_Factory.GetTexture(IdString("pvr"));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->m_Data->GetInternalFormat(), 2u);
@@ -313,7 +313,7 @@ TEST_F(graphics_factoryTest, PvrFileNamesGoToTheContainerReader)
 
 TEST_F(graphics_factoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
 {
-    Load({Asset(AssetTypeImage, "img", R"(file="pic.png" internal_format="BGRA8")",
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png" internal_format="BGRA8")",
                 R"(<image_size width="5" height="3"/>)", PicturePng())});
     CSurface* surface = m_Factory.GetTexture(IdString("img"))->m_Surface;
     ASSERT_EQ(surface->GetWidth(), 5u);
@@ -328,25 +328,25 @@ TEST_F(graphics_factoryTest, ASmallerPictureFillsItsCornerAndTheRestStaysZero)
 
 TEST_F(graphics_factoryTest, RefusedAssetsAddNoTexture)
 {
-    Load({Asset(AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng())});
     struct SCase
     {
         const char* m_Name;
         tools::SPackageAsset m_Asset;
         uint32_t m_Blocks;
-        Result m_Result;
+        res::Result m_Result;
         const char* m_Log;
     };
     const SCase cases[] = {
-        {"duplicate", Asset(AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng()), 1,
-         ResAlreadyPresent, ""},
-        {"atlas without block", Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", "", PicturePng()), 0,
-         ResNotFound, "CGraphicsFactory::OnNewResource called with invalid asset: atlas"},
-        {"undecodable", Asset(AssetTypeImage, "bad", R"(file="bad.png")", "", Bytes{1, 2, 3}), 1, ResNotFound,
-         "Cannot get image info with imagelib: \"bad\""},
-        {"damaged container", Asset(AssetTypeImage, "badpvr", R"(file="bad.pvr")", "", Bytes(60, 0)), 1,
-         ResNotFound, "Cannot get image info with pvrimagecontainer: \"badpvr\""},
+        {"duplicate", Asset(res::AssetTypeImage, "img", R"(file="pic.png")", "", PicturePng()), 1,
+         res::ResAlreadyPresent, ""},
+        {"atlas without block", Asset(res::AssetTypeAtlas, "atlas", R"(file="pic.png")", "", PicturePng()), 0,
+         res::ResNotFound, "CGraphicsFactory::OnNewResource called with invalid asset: atlas"},
+        {"undecodable", Asset(res::AssetTypeImage, "bad", R"(file="bad.png")", "", Bytes{1, 2, 3}), 1,
+         res::ResNotFound, "Cannot get image info with imagelib: \"bad\""},
+        {"damaged container", Asset(res::AssetTypeImage, "badpvr", R"(file="bad.pvr")", "", Bytes(60, 0)), 1,
+         res::ResNotFound, "Cannot get image info with pvrimagecontainer: \"badpvr\""},
     };
     for (const SCase& c : cases)
     {
@@ -364,21 +364,22 @@ TEST_F(graphics_factoryTest, RefusedAssetsAddNoTexture)
 
 TEST_F(graphics_factoryTest, DescriptorsAndDependenciesFollowTheType)
 {
-    EXPECT_NE(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAtlas), nullptr);
-    const auto animated = m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeAnimatedImage2);
+    EXPECT_NE(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), res::AssetTypeAtlas), nullptr);
+    const auto animated =
+        m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), res::AssetTypeAnimatedImage2);
     ASSERT_NE(animated, nullptr);
-    EXPECT_EQ(animated->GetType(), AssetTypeAnimatedImage3);
-    EXPECT_EQ(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), AssetTypeFile), nullptr);
+    EXPECT_EQ(animated->GetType(), res::AssetTypeAnimatedImage3);
+    EXPECT_EQ(m_Factory.CreateAssetDesc(IdString("a"), IdString("p"), res::AssetTypeFile), nullptr);
 
-    Load({Asset(AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+    Load({Asset(res::AssetTypeAtlas, "atlas", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
                 PicturePng()),
-          Asset(AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)")});
+          Asset(res::AssetTypeImage, "left", R"(atlas="atlas")", R"(<logical_size width="2" height="2"/>)")});
     std::vector<IdString> dependencies;
-    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString("left")), ResOk);
+    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString("left")), res::ResOk);
     ASSERT_EQ(dependencies.size(), 1u);
     EXPECT_EQ(dependencies[0], IdString("atlas"));
-    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString()), ResNotLoaded);
-    EXPECT_EQ(m_Factory.ReleaseResource(IdString("nothing")), ResNotFound);
+    EXPECT_EQ(m_Factory.CollectDependencies(dependencies, IdString()), res::ResNotLoaded);
+    EXPECT_EQ(m_Factory.ReleaseResource(IdString("nothing")), res::ResNotFound);
 }
 
 TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
@@ -387,8 +388,8 @@ TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
     const Bytes rgba = AtlasRgba();
     CAlphamasksFactory masks;
     IdString packageId;
-    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), ResOk);
-    ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), res::ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Load(false), res::ResOk);
 
     for (const char* id : {"atlas", "right", "photo", "icon", "tile", "scan", "tex"})
     {
@@ -407,16 +408,17 @@ TEST_F(graphics_factoryTest, APackageOfEveryImageKindUploadsAndAnswersHitTests)
         for (uint32_t x = 0; x < 4; ++x)
         {
             const bool opaque = rgba[(y * 4 + x) * 4 + 3] != 0;
-            EXPECT_EQ(masks.HitTest(IdString("atlas"), x, y), opaque ? AlphaHitOpaque : AlphaHitTransparent);
+            EXPECT_EQ(masks.HitTest(IdString("atlas"), x, y),
+                      opaque ? res::AlphaHitOpaque : res::AlphaHitTransparent);
             if (x >= 2)
             {
                 EXPECT_EQ(masks.HitTest(m_Factory.GetTexture(IdString("right")), x - 2, y),
-                          opaque ? AlphaHitOpaque : AlphaHitTransparent);
+                          opaque ? res::AlphaHitOpaque : res::AlphaHitTransparent);
             }
         }
-    EXPECT_EQ(masks.HitTest(IdString("icon"), 0, 0), AlphaHitTransparent);
-    EXPECT_EQ(masks.HitTest(IdString("icon"), 1, 0), AlphaHitOpaque);
-    EXPECT_EQ(masks.HitTest(IdString("photo"), 0, 0), AlphaHitNone);
+    EXPECT_EQ(masks.HitTest(IdString("icon"), 0, 0), res::AlphaHitTransparent);
+    EXPECT_EQ(masks.HitTest(IdString("icon"), 1, 0), res::AlphaHitOpaque);
+    EXPECT_EQ(masks.HitTest(IdString("photo"), 0, 0), res::AlphaHitNone);
 }
 
 // The same package drawn on headless OpenGL: each image reaches the back buffer with its decoded pixels.
@@ -438,8 +440,8 @@ TEST_F(graphics_factoryDeviceTest, EveryPackedImageDrawsItsPixels)
     ASSERT_TRUE(m_Rendering.Graphics().HasDevice());
     IdString packageId;
     ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(BuildEveryKindPackage(m_Temp.Path())), packageId),
-              ResOk);
-    ASSERT_EQ(Manager().GetPackages().back()->Load(false), ResOk);
+              res::ResOk);
+    ASSERT_EQ(Manager().GetPackages().back()->Load(false), res::ResOk);
 
     struct SDraw
     {
@@ -481,4 +483,4 @@ TEST_F(graphics_factoryDeviceTest, EveryPackedImageDrawsItsPixels)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics

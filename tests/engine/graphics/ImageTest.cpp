@@ -34,7 +34,7 @@ protected:
 
     test::CTestRendering m_Rendering{gfx::Backend::Recording};
     CRenderer& m_Renderer = m_Rendering.Renderer();
-    res::CGraphicsFactory& m_Factory = m_Rendering.Factory();
+    CGraphicsFactory& m_Factory = m_Rendering.Factory();
 };
 
 TEST_F(ImageTest, AnimationShowsTheItemOfItsClock)

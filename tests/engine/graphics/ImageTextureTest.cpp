@@ -126,7 +126,7 @@ protected:
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     test::CResourceManagerScope m_Resources;
-    res::CGraphicsFactory m_Factory{m_Time};
+    CGraphicsFactory m_Factory{m_Time};
     std::shared_ptr<CTexture> m_Texture;
 };
 

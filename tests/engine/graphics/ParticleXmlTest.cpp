@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vx::misc::anim
+namespace vx::graphics
 {
 namespace
 {
@@ -13,8 +13,8 @@ CParticleReading Read(const std::string& body)
 {
     const std::string xml = "<?xml version=\"1.0\"?>\n" + body;
     CParticleReading reading;
-    EXPECT_EQ(ParseXml(xml.data(), xml.size(), &reading, &OnParticleElement, &OnParticleAttribute, nullptr,
-                       nullptr, nullptr),
+    EXPECT_EQ(misc::ParseXml(xml.data(), xml.size(), &reading, &OnParticleElement, &OnParticleAttribute,
+                             nullptr, nullptr, nullptr),
               1);
     return reading;
 }
@@ -23,11 +23,11 @@ TEST(ParticleXmlTest, AParticleWithOnlyATextureHasTheDefaults)
 {
     const CParticleReading reading = Read("<particle id=\"ignored\" tex_id=\"spark\"/>");
     ASSERT_TRUE(reading.current);
-    const graphics::CParticleEmitterDesc& desc = *reading.current;
+    const CParticleEmitterDesc& desc = *reading.current;
     EXPECT_EQ(std::string(desc.texId.CStr()), "spark");
     EXPECT_TRUE(desc.id.IsEmpty());
     EXPECT_EQ(desc.emission, 0.0f);
-    EXPECT_EQ(desc.reserved, graphics::CParticleEmitterDesc::ReservedDefault);
+    EXPECT_EQ(desc.reserved, CParticleEmitterDesc::ReservedDefault);
     EXPECT_EQ(desc.startColor, core::CColor());
     EXPECT_EQ(desc.baseVarColor, core::CColor());
 }
@@ -38,7 +38,7 @@ TEST(ParticleXmlTest, FillsEveryValueForm)
         Read("<particle flags=\"4608\" pos=\"1.5 -2\" spin=\"1 2 3\" emission=\"12.5\" direction=\"x\""
              " start_color=\"-1\" mid_color=\"16711680\" end_color=\"4294967296\" emiter_type=\"1\"/>");
     ASSERT_TRUE(reading.current);
-    const graphics::CParticleEmitterDesc& desc = *reading.current;
+    const CParticleEmitterDesc& desc = *reading.current;
     EXPECT_EQ(desc.flags, 0x1200u);
     EXPECT_EQ(desc.pos[0], 1.5f);
     EXPECT_EQ(desc.pos[1], -2.0f);
@@ -63,15 +63,15 @@ TEST(ParticleXmlTest, TheLastStartedElementDecides)
 
 TEST(ParticleEmitterDescTest, AWrittenRecordReadsBackTheSameBytes)
 {
-    graphics::CParticleEmitterDesc desc;
+    CParticleEmitterDesc desc;
     desc.id = "fire";
     desc.texId = "spark";
     desc.spread = 0.25f;
     desc.midColor = core::CColor(1, 2, 3, 4);
-    uint8_t bytes[graphics::CParticleEmitterDesc::RecordSize];
+    uint8_t bytes[CParticleEmitterDesc::RecordSize];
     desc.Write(bytes);
 
-    graphics::CParticleEmitterDesc read;
+    CParticleEmitterDesc read;
     ASSERT_TRUE(read.Read(bytes, sizeof(bytes)));
     uint8_t again[sizeof(bytes)];
     read.Write(again);
@@ -82,14 +82,14 @@ TEST(ParticleEmitterDescTest, AWrittenRecordReadsBackTheSameBytes)
 
 TEST(ParticleEmitterDescTest, RefusesShortRecordsAndMalformedIds)
 {
-    graphics::CParticleEmitterDesc desc;
-    uint8_t bytes[graphics::CParticleEmitterDesc::RecordSize];
+    CParticleEmitterDesc desc;
+    uint8_t bytes[CParticleEmitterDesc::RecordSize];
     desc.Write(bytes);
-    graphics::CParticleEmitterDesc read;
+    CParticleEmitterDesc read;
     EXPECT_FALSE(read.Read(bytes, sizeof(bytes) - 1));
-    bytes[graphics::CParticleEmitterDesc::TexIdOffset + 2] = 12; // capacity no longer 88
+    bytes[CParticleEmitterDesc::TexIdOffset + 2] = 12; // capacity no longer 88
     EXPECT_FALSE(read.Read(bytes, sizeof(bytes)));
 }
 
 } // namespace
-} // namespace vx::misc::anim
+} // namespace vx::graphics

@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -51,10 +51,10 @@ TEST_F(ShadersFactoryPackageTest, TheGlslShaderLoadsAndTheHlslOneIsRefused)
 {
     const Bytes package = Build();
     IdString packageId;
-    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), ResOk);
+    ASSERT_EQ(Manager().RegisterPackage(m_Env.MapReadOnly(package), packageId), res::ResOk);
     Manager().GetPackages().back()->Load(false);
 
-    const std::shared_ptr<graphics::CShader> tint = m_Factory.GetShader(IdString("tint"));
+    const std::shared_ptr<CShader> tint = m_Factory.GetShader(IdString("tint"));
     ASSERT_NE(tint, nullptr);
     EXPECT_FALSE(tint->m_IsCustom);
     EXPECT_EQ(m_Factory.GetShader(IdString("legacy")), nullptr);
@@ -66,4 +66,4 @@ TEST_F(ShadersFactoryPackageTest, TheGlslShaderLoadsAndTheHlslOneIsRefused)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -34,10 +34,11 @@ protected:
     ~ShadersFactoryTest() override { g_ShadersFactory = nullptr; }
 
     // A pixel-only asset: block 0 empty, block 1 the text.
-    Result LoadPixelAsset(const char* id, const std::string& text, const char* version = "ps_3_0")
+    res::Result LoadPixelAsset(const char* id, const std::string& text, const char* version = "ps_3_0")
     {
-        CFactoryRecord record(AssetTypeShader, id, "", CShaderAssetDesc::RecordSize);
-        WriteIdRecord(IdString(version), record.bytes.data() + CShaderAssetDesc::FragmentVersionOffset);
+        CFactoryRecord record(res::AssetTypeShader, id, "", res::CShaderAssetDesc::RecordSize);
+        res::WriteIdRecord(IdString(version),
+                           record.bytes.data() + res::CShaderAssetDesc::FragmentVersionOffset);
         return factory.OnNewResource(record.View(), test::ViewData({&s_Empty, &text}));
     }
 
@@ -48,8 +49,8 @@ protected:
 TEST_F(ShadersFactoryTest, AGlslAssetLoadsAndAnHlslAssetIsNotFound)
 {
     test::CLogCapture log;
-    EXPECT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
-    EXPECT_EQ(LoadPixelAsset("legacy", s_Hlsl), ResNotFound);
+    EXPECT_EQ(LoadPixelAsset("tinted", s_Glsl), res::ResOk);
+    EXPECT_EQ(LoadPixelAsset("legacy", s_Hlsl), res::ResNotFound);
     EXPECT_EQ(log.CountContaining("(fragment) LoadShader failed: HLSL shaders are not supported"), 1u);
     ASSERT_NE(factory.GetShader(IdString("tinted")), nullptr);
     EXPECT_EQ(factory.GetShader(IdString("legacy")), nullptr);
@@ -58,34 +59,32 @@ TEST_F(ShadersFactoryTest, AGlslAssetLoadsAndAnHlslAssetIsNotFound)
 
 TEST_F(ShadersFactoryTest, TwoCallersOfACustomIdShareOneShaderAndTheSecondSourceIsIgnored)
 {
-    const auto first =
-        factory.LoadCustomShader(graphics::GrayscaleShaderId, graphics::g_GrayscaleShaderSource);
-    const auto second =
-        factory.LoadCustomShader(graphics::GrayscaleShaderId, graphics::g_OutlineShaderSource);
+    const auto first = factory.LoadCustomShader(graphics::GrayscaleShaderId, g_GrayscaleShaderSource);
+    const auto second = factory.LoadCustomShader(graphics::GrayscaleShaderId, g_OutlineShaderSource);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->GetPixelConstantTable()->GetConstantByName("threshold"), nullptr);
-    EXPECT_EQ(factory.LoadCustomShader(IdString(), graphics::g_GrayscaleShaderSource), nullptr);
+    EXPECT_EQ(factory.LoadCustomShader(IdString(), g_GrayscaleShaderSource), nullptr);
 }
 
 TEST_F(ShadersFactoryTest, ACustomShaderThatDoesNotCompileIsLoggedAndNotKept)
 {
     test::CLogCapture log;
-    const graphics::CShaderSource hlsl("", s_Hlsl, "", "", "main", "ps_2_0");
+    const CShaderSource hlsl("", s_Hlsl, "", "", "main", "ps_2_0");
     EXPECT_EQ(factory.LoadCustomShader(IdString("bad"), hlsl), nullptr);
-    EXPECT_EQ(log.Count(ResLog, misc::LogError, "Can not load custom shader"), 1u);
+    EXPECT_EQ(log.Count(res::ResLog, misc::LogError, "Can not load custom shader"), 1u);
     EXPECT_TRUE(factory.GetShaders().empty());
 }
 
 TEST_F(ShadersFactoryTest, AnAssetNamedLikeACustomShaderIsRefusedAndCustomShadersStay)
 {
-    factory.LoadCustomShader(graphics::BlurShaderId, graphics::g_BlurShaderSource);
-    EXPECT_EQ(LoadPixelAsset(graphics::BlurShaderId.CStr(), s_Glsl), ResAlreadyPresent);
-    EXPECT_EQ(factory.ReleaseResource(graphics::BlurShaderId), ResNotFound);
-    EXPECT_EQ(factory.ReleaseResource(IdString("missing")), ResNotFound);
+    factory.LoadCustomShader(graphics::BlurShaderId, g_BlurShaderSource);
+    EXPECT_EQ(LoadPixelAsset(graphics::BlurShaderId.CStr(), s_Glsl), res::ResAlreadyPresent);
+    EXPECT_EQ(factory.ReleaseResource(graphics::BlurShaderId), res::ResNotFound);
+    EXPECT_EQ(factory.ReleaseResource(IdString("missing")), res::ResNotFound);
     EXPECT_TRUE(factory.HasResource(graphics::BlurShaderId));
-    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
-    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), ResOk);
+    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), res::ResOk);
+    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), res::ResOk);
     EXPECT_FALSE(factory.HasResource(IdString("tinted")));
 }
 
@@ -96,7 +95,7 @@ TEST_F(ShadersFactoryTest, DefaultShadersAreMadeOnceAndListed)
     const auto simple = factory.GetDefaultSimpleShader();
     EXPECT_NE(simple, textured);
     EXPECT_EQ(factory.GetShaders().size(), 2u);
-    EXPECT_EQ(textured->m_Id, DefaultTexturedShaderName);
+    EXPECT_EQ(textured->m_Id, res::DefaultTexturedShaderName);
     EXPECT_FALSE(textured->m_IsCustom);
     factory.ReleaseAll();
     EXPECT_TRUE(factory.GetShaders().empty());
@@ -106,8 +105,8 @@ TEST_F(ShadersFactoryTest, DefaultShadersAreMadeOnceAndListed)
 TEST_F(ShadersFactoryTest, ReleaseShadersKeepsOrDropsTheDeviceObjects)
 {
     test::CTestGraphics graphics(platform::gfx::Backend::Recording);
-    const auto shader = std::static_pointer_cast<graphics::CD3D9Shader>(
-        factory.LoadCustomShader(graphics::ColorizeShaderId, graphics::g_ColorizeShaderSource));
+    const auto shader = std::static_pointer_cast<CD3D9Shader>(
+        factory.LoadCustomShader(graphics::ColorizeShaderId, g_ColorizeShaderSource));
     ASSERT_NE(shader->GetPixelShaderObject(), nullptr);
     shader->m_PixelConstantsCurrent = true;
     factory.ReleaseShaders(true);
@@ -121,12 +120,12 @@ TEST_F(ShadersFactoryTest, ReleaseShadersKeepsOrDropsTheDeviceObjects)
 TEST_F(ShadersFactoryTest, AnAssetShaderReleasedWhileBoundStaysValidForTheNextFrame)
 {
     test::CTestRendering rendering(platform::gfx::Backend::Recording);
-    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), ResOk);
-    graphics::CRenderer& renderer = rendering.Renderer();
-    const graphics::CTexture* picture = rendering.Picture(8, 8);
+    ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), res::ResOk);
+    CRenderer& renderer = rendering.Renderer();
+    const CTexture* picture = rendering.Picture(8, 8);
     renderer.SetShader(factory.GetShader(IdString("tinted")));
     renderer.DrawTextureAtOrigin(picture, 0, core::CColor(255, 255, 255, 255));
-    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), ResOk);
+    EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), res::ResOk);
     renderer.GetContext().Reset();
     renderer.GetBatcher().EndScene();
     ASSERT_TRUE(renderer.BeginFrame());
@@ -136,13 +135,13 @@ TEST_F(ShadersFactoryTest, AnAssetShaderReleasedWhileBoundStaysValidForTheNextFr
 
 TEST_F(ShadersFactoryTest, OnlyTheShaderTypeGetsADescriptor)
 {
-    EXPECT_NE(factory.CreateAssetDesc(IdString("a"), IdString(), AssetTypeShader), nullptr);
-    EXPECT_EQ(factory.CreateAssetDesc(IdString("a"), IdString(), AssetTypeSound), nullptr);
+    EXPECT_NE(factory.CreateAssetDesc(IdString("a"), IdString(), res::AssetTypeShader), nullptr);
+    EXPECT_EQ(factory.CreateAssetDesc(IdString("a"), IdString(), res::AssetTypeSound), nullptr);
 }
 
 TEST(ShaderAssetDescTest, AttributesFillTheRecordAndEqualsIgnoresTheFiles)
 {
-    CShaderAssetDesc a(AssetTypeShader, IdString("s"), IdString());
+    res::CShaderAssetDesc a(res::AssetTypeShader, IdString("s"), IdString());
     for (const auto& [name, value] : {std::pair{"vertex_src", "v.glsl"},
                                       {"fragment_src", "f.glsl"},
                                       {"vertex_entry", "main"},
@@ -150,11 +149,11 @@ TEST(ShaderAssetDescTest, AttributesFillTheRecordAndEqualsIgnoresTheFiles)
                                       {"fragment_entry", "main"},
                                       {"fragment_version", "ps_2_0"}})
         a.OnDescAttribute(name, value);
-    std::vector<uint8_t> bytes(CShaderAssetDesc::RecordSize);
+    std::vector<uint8_t> bytes(res::CShaderAssetDesc::RecordSize);
     a.WriteRecord(bytes.data());
-    CFactoryRecord record(AssetTypeShader, "s");
+    CFactoryRecord record(res::AssetTypeShader, "s");
     record.bytes = bytes;
-    const CShaderAssetDesc b(record.View());
+    const res::CShaderAssetDesc b(record.View());
     EXPECT_EQ(std::string(b.GetFragmentVersion().CStr()), "ps_2_0");
     EXPECT_EQ(std::string(b.GetVertexEntry().CStr()), "main");
     EXPECT_EQ(std::string(a.GetSecondFile().CStr()), "f.glsl");
@@ -165,4 +164,4 @@ TEST(ShaderAssetDescTest, AttributesFillTheRecordAndEqualsIgnoresTheFiles)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics

@@ -70,7 +70,7 @@ protected:
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     test::CResourceManagerScope m_Resources;
-    res::CGraphicsFactory m_Factory{m_Time};
+    CGraphicsFactory m_Factory{m_Time};
     std::vector<std::unique_ptr<res::CImageAssetDesc>> m_Descs;
     std::vector<CSurface*> m_Surfaces;
 };

@@ -86,7 +86,7 @@ protected:
     test::CTestGraphics m_Graphics{gfx::Backend::Recording, 256, 144, 2048};
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
-    res::CGraphicsFactory m_Factory{m_Time};
+    CGraphicsFactory m_Factory{m_Time};
     CRenderer m_Renderer;
 };
 

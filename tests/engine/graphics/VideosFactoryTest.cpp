@@ -23,7 +23,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -56,8 +56,8 @@ const std::string& Small()
 class videoFactoryTest : public testing::Test
 {
 protected:
-    Result Load(const std::string& id, const std::vector<const std::string*>& blocks,
-                const char* file = "v/clip.webm", const IdString& type = AssetTypeVideo)
+    res::Result Load(const std::string& id, const std::vector<const std::string*>& blocks,
+                     const char* file = "v/clip.webm", const IdString& type = res::AssetTypeVideo)
     {
         return factory->OnNewResource(test::CFactoryRecord(type, id.c_str(), file).View(),
                                       test::ViewData(blocks));
@@ -65,9 +65,9 @@ protected:
     void LoadMany(int count, const std::string& prefix = "v")
     {
         for (int i = 0; i < count; ++i)
-            ASSERT_EQ(Load(prefix + std::to_string(i), {&Small()}), ResOk);
+            ASSERT_EQ(Load(prefix + std::to_string(i), {&Small()}), res::ResOk);
     }
-    graphics::CVideo* Get(const std::string& id) { return factory->GetVideo(IdString(id.c_str())); }
+    CVideo* Get(const std::string& id) { return factory->GetVideo(IdString(id.c_str())); }
     bool Has(const std::string& id) const { return factory->HasResource(IdString(id.c_str())); }
 
     test::CInstalledManager manager;
@@ -85,7 +85,7 @@ TEST_F(videoFactoryTest, OgvFilesAreRefusedButTheAssetStays)
     {
         SCOPED_TRACE(c.file);
         test::CLogCapture log;
-        ASSERT_EQ(Load(c.file, {&Stream()}, c.file), ResOk);
+        ASSERT_EQ(Load(c.file, {&Stream()}, c.file), res::ResOk);
         EXPECT_TRUE(Has(c.file));
         EXPECT_EQ(Get(c.file) != nullptr, c.plays);
         EXPECT_EQ(
@@ -97,10 +97,10 @@ TEST_F(videoFactoryTest, OgvFilesAreRefusedButTheAssetStays)
 TEST_F(videoFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
 {
     const std::string empty;
-    ASSERT_EQ(Load("translucent", {&Stream(), &Mask()}), ResOk);
-    ASSERT_EQ(Load("opaque", {&Stream(), &empty}), ResOk);
-    graphics::CVideo* translucent = Get("translucent");
-    graphics::CVideo* opaque = Get("opaque");
+    ASSERT_EQ(Load("translucent", {&Stream(), &Mask()}), res::ResOk);
+    ASSERT_EQ(Load("opaque", {&Stream(), &empty}), res::ResOk);
+    CVideo* translucent = Get("translucent");
+    CVideo* opaque = Get("opaque");
     ASSERT_TRUE(translucent && opaque);
     EXPECT_TRUE(translucent->IsLoaded());
     EXPECT_TRUE(opaque->IsLoaded());
@@ -112,8 +112,8 @@ TEST_F(videoFactoryTest, AMaskMakesATranslucentVideoAndAnEmptyOneAnOpaqueVideo)
 
 TEST_F(videoFactoryTest, FetchingAgainGivesTheSameVideoRewound)
 {
-    ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
-    graphics::CVideo* video = Get("intro");
+    ASSERT_EQ(Load("intro", {&Stream()}), res::ResOk);
+    CVideo* video = Get("intro");
     ASSERT_NE(video, nullptr);
     video->Seek(200);
     EXPECT_EQ(video->GetTime(), 200u);
@@ -124,22 +124,22 @@ TEST_F(videoFactoryTest, FetchingAgainGivesTheSameVideoRewound)
 TEST_F(videoFactoryTest, WrongTypesAndDuplicatesAreRefused)
 {
     test::CLogCapture log;
-    EXPECT_EQ(Load("sound", {&Stream()}, "a.webm", AssetTypeSound), ResNotFound);
-    EXPECT_EQ(
-        log.Count(ResLog, misc::LogError, "CCVideosFactory::OnNewResource called with invalid asset: sound"),
-        1u);
+    EXPECT_EQ(Load("sound", {&Stream()}, "a.webm", res::AssetTypeSound), res::ResNotFound);
+    EXPECT_EQ(log.Count(res::ResLog, misc::LogError,
+                        "CCVideosFactory::OnNewResource called with invalid asset: sound"),
+              1u);
     EXPECT_FALSE(Has("sound"));
-    ASSERT_EQ(Load("intro", {&Stream()}), ResOk);
-    EXPECT_EQ(Load("intro", {&Stream()}), ResAlreadyPresent);
+    ASSERT_EQ(Load("intro", {&Stream()}), res::ResOk);
+    EXPECT_EQ(Load("intro", {&Stream()}), res::ResAlreadyPresent);
 }
 
 TEST_F(videoFactoryTest, ABadStreamGivesAnUnloadedVideo)
 {
     const std::string garbage(100, 'x');
     test::CLogCapture log;
-    ASSERT_EQ(Load("bad", {&garbage}, "v/bad.webm"), ResOk);
+    ASSERT_EQ(Load("bad", {&garbage}, "v/bad.webm"), res::ResOk);
     EXPECT_EQ(log.Count("graphics", misc::LogError, "Can't load opaque video: v/bad.webm"), 1u);
-    graphics::CVideo* video = Get("bad");
+    CVideo* video = Get("bad");
     ASSERT_NE(video, nullptr);
     EXPECT_FALSE(video->IsLoaded());
 }
@@ -149,20 +149,20 @@ TEST_F(videoFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
     LoadMany(1000);
     EXPECT_EQ(Get("absent"), nullptr);
     EXPECT_EQ(factory->GetHeldCount(), 1000u);
-    graphics::CVideo* fetched = Get("v0");
+    CVideo* fetched = Get("v0");
     ASSERT_NE(fetched, nullptr);
 
     // Delivered assets join the back: the newest unfetched one is the first to go.
-    ASSERT_EQ(Load("v1000", {&Small()}), ResOk);
-    graphics::CVideo* newest = Get("v1000");
+    ASSERT_EQ(Load("v1000", {&Small()}), res::ResOk);
+    CVideo* newest = Get("v1000");
     ASSERT_NE(newest, nullptr);
-    ASSERT_EQ(Load("v1001", {&Small()}), ResOk);
+    ASSERT_EQ(Load("v1001", {&Small()}), res::ResOk);
     EXPECT_EQ(Get("absent"), nullptr);
     EXPECT_EQ(factory->GetHeldCount(), 1000u);
     EXPECT_TRUE(fetched->IsLoaded());
     EXPECT_TRUE(newest->IsLoaded());
     EXPECT_TRUE(Has("v1001"));
-    graphics::CVideo* trimmed = Get("v1001");
+    CVideo* trimmed = Get("v1001");
     ASSERT_NE(trimmed, nullptr);
     EXPECT_TRUE(trimmed->IsLoaded());
 }
@@ -170,9 +170,9 @@ TEST_F(videoFactoryTest, AMissUnloadsPastAThousandStartingWithTheUnfetched)
 TEST_F(videoFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
 {
     factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size());
-    ASSERT_EQ(Load("a", {&Stream()}), ResOk);
-    ASSERT_EQ(Load("b", {&Stream()}), ResOk);
-    graphics::CVideo* video = Get("a");
+    ASSERT_EQ(Load("a", {&Stream()}), res::ResOk);
+    ASSERT_EQ(Load("b", {&Stream()}), res::ResOk);
+    CVideo* video = Get("a");
     ASSERT_NE(video, nullptr);
     ASSERT_NE(Get("b"), nullptr); // a becomes the least recently fetched
     video->Seek(200);
@@ -194,10 +194,10 @@ TEST_F(videoFactoryTest, ATrimmedVideoStaysSafeAndLoadsAgainWhenFetched)
 TEST_F(videoFactoryTest, TheByteBoundCountsBothStreams)
 {
     factory = std::make_unique<CVideosFactory>(nullptr, 1000, Stream().size() + Mask().size());
-    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), ResOk);
+    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), res::ResOk);
     EXPECT_EQ(Get("absent"), nullptr);
     EXPECT_EQ(factory->GetHeldCount(), 1u);
-    ASSERT_EQ(Load("b", {&Small()}), ResOk);
+    ASSERT_EQ(Load("b", {&Small()}), res::ResOk);
     EXPECT_EQ(Get("absent"), nullptr);
     EXPECT_EQ(factory->GetHeldCount(), 1u);
     EXPECT_EQ(factory->GetTotalBytes(), Stream().size() + Mask().size());
@@ -205,12 +205,12 @@ TEST_F(videoFactoryTest, TheByteBoundCountsBothStreams)
 
 TEST_F(videoFactoryTest, ReleasingDestroysTheVideo)
 {
-    ASSERT_EQ(Load("a", {&Stream()}), ResOk);
-    ASSERT_EQ(Load("b", {&Stream(), &Mask()}), ResOk);
-    EXPECT_EQ(factory->ReleaseResource(IdString("a")), ResOk);
-    EXPECT_EQ(factory->ReleaseResource(IdString("a")), ResNotFound);
+    ASSERT_EQ(Load("a", {&Stream()}), res::ResOk);
+    ASSERT_EQ(Load("b", {&Stream(), &Mask()}), res::ResOk);
+    EXPECT_EQ(factory->ReleaseResource(IdString("a")), res::ResOk);
+    EXPECT_EQ(factory->ReleaseResource(IdString("a")), res::ResNotFound);
     EXPECT_FALSE(Has("a"));
-    EXPECT_EQ(factory->ReleaseAll(), ResOk);
+    EXPECT_EQ(factory->ReleaseAll(), res::ResOk);
     EXPECT_FALSE(Has("b"));
     EXPECT_EQ(factory->GetHeldCount(), 0u);
     EXPECT_EQ(factory->GetTotalBytes(), 0u);
@@ -218,16 +218,16 @@ TEST_F(videoFactoryTest, ReleasingDestroysTheVideo)
 
 TEST_F(videoFactoryTest, DescriptorTakesFileAndMask)
 {
-    const std::unique_ptr<CXmlAssetDesc> desc =
+    const std::unique_ptr<res::CXmlAssetDesc> desc =
         factory->CreateAssetDesc(IdString("intro"), IdString("default"), IdString("Anything"));
-    ASSERT_NE(dynamic_cast<CVideoAssetDesc*>(desc.get()), nullptr);
-    EXPECT_TRUE(desc->GetType() == AssetTypeVideo);
+    ASSERT_NE(dynamic_cast<res::CVideoAssetDesc*>(desc.get()), nullptr);
+    EXPECT_TRUE(desc->GetType() == res::AssetTypeVideo);
     desc->OnDescAttribute("file", "v/intro.webm");
     desc->OnDescAttribute("mask", "v/intro_mask.webm");
     desc->OnDescAttribute("File", "ignored.webm");
     EXPECT_EQ(desc->GetFirstFile().Text(), "v/intro.webm");
     EXPECT_EQ(desc->GetSecondFile().Text(), "v/intro_mask.webm");
-    EXPECT_EQ(desc->GetDescSize(), SAssetDescHead::Size);
+    EXPECT_EQ(desc->GetDescSize(), res::SAssetDescHead::Size);
 }
 
 TEST_F(videoFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
@@ -235,8 +235,8 @@ TEST_F(videoFactoryTest, VideosDecodeAheadOnThePoolTheFactoryWasGiven)
     mt::CThreadPool pool(2);
     ASSERT_TRUE(pool.Start());
     factory = std::make_unique<CVideosFactory>(&pool);
-    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), ResOk);
-    graphics::CVideo* video = Get("a");
+    ASSERT_EQ(Load("a", {&Stream(), &Mask()}), res::ResOk);
+    CVideo* video = Get("a");
     ASSERT_NE(video, nullptr);
     video->Seek(300);
     EXPECT_EQ(video->GetTime(), 300u);
@@ -247,7 +247,7 @@ TEST(videoFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
 {
     test::CTempDir temp;
     test::CMappedFilesEnvironment environment(temp.Path());
-    CAppResources resources;
+    res::CAppResources resources;
     resources.CreateResourceManager();
     resources.CreateFactories();
     ASSERT_NE(g_VideosFactory, nullptr);
@@ -294,7 +294,7 @@ protected:
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     CGraphicsFactory m_Graphics2D{m_Time};
-    graphics::CRenderer m_Renderer;
+    CRenderer m_Renderer;
     CVideosFactory m_Videos{nullptr};
 };
 
@@ -313,13 +313,13 @@ TEST_F(videoFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
         << builder.GetError();
     std::ifstream in(m_Temp.Path() / "videos.pkg", std::ios::binary);
     const std::vector<uint8_t> package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    CPackage loaded(*m_Manager.manager, IdString("W"), CPathString());
+    res::CPackage loaded(*m_Manager.manager, IdString("W"), CPathString());
     ASSERT_EQ(loaded.LoadHeader({package.data(), static_cast<uint32_t>(package.size()), fs::FileDataView}),
-              ResOk);
-    ASSERT_EQ(loaded.Load(false), ResOk);
+              res::ResOk);
+    ASSERT_EQ(loaded.Load(false), res::ResOk);
 
-    graphics::CVideo* opaque = m_Videos.GetVideo(IdString("opaque"));
-    graphics::CVideo* translucent = m_Videos.GetVideo(IdString("translucent"));
+    CVideo* opaque = m_Videos.GetVideo(IdString("opaque"));
+    CVideo* translucent = m_Videos.GetVideo(IdString("translucent"));
     ASSERT_TRUE(opaque && translucent);
 
     // Row 0: the opaque video at three times; row 1: the translucent one over a known background.
@@ -328,7 +328,7 @@ TEST_F(videoFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
     const uint32_t times[] = {0, 130, 470};
     for (size_t i = 0; i < 3; ++i)
     {
-        for (graphics::CVideo* video : {opaque, translucent})
+        for (CVideo* video : {opaque, translucent})
         {
             video->Seek(times[i]);
             video->Draw(m_Renderer, static_cast<float>(i * 80), video == opaque ? 0.0f : 80.0f);
@@ -376,4 +376,4 @@ TEST_F(videoFactoryDeviceTest, PackedVideosPlayOnTheDeviceAsTheOracleSays)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::graphics

@@ -7,7 +7,6 @@
 #include "vx/res/Package.h"
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/sound/BaseAudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -217,26 +216,24 @@ TEST_F(resManagerTest, GetAssetDataNeedsTheDescriptorsLoadedPackage)
     EXPECT_EQ(data->blockCount, 1u);
 }
 
-class CRecordingAudio final : public sound::CBaseAudioManager
-{
-public:
-    void StopAndClearAll() override { ++stops; }
-    int stops = 0;
-};
-
-TEST_F(resManagerTest, ReleaseAllStopsSoundsThenUnloadsEverything)
+TEST_F(resManagerTest, ReleaseAllRunsItsHookFirstThenUnloadsEverything)
 {
     CRecordingFactory factory({&AssetTypeFile}, m_Frame);
-    CRecordingAudio audio;
-    g_AudioManager = &audio;
     ASSERT_EQ(Register(Package("p", {"x", "y"})), ResOk);
     const auto package = Manager().FindPackage(IdString("p"), false);
     ASSERT_EQ(package->Load(false), ResOk);
     ASSERT_EQ(package->Load(false), ResOk);
+    int hooks = 0;
+    Manager().SetReleaseHook(
+        [&]
+        {
+            ++hooks;
+            EXPECT_TRUE(factory.Ids("release").empty());
+        });
 
     EXPECT_EQ(Manager().ReleaseAllResources(), ResOk);
-    g_AudioManager = nullptr;
-    EXPECT_EQ(audio.stops, 1);
+    Manager().SetReleaseHook({}); // the manager outlives the hook's captures
+    EXPECT_EQ(hooks, 1);
     EXPECT_EQ(package->GetState(), CPackage::PackageStateOpened);
     EXPECT_EQ(factory.Ids("release"), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(factory.events.back().event, "release-all");

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::res
+namespace vx::sound
 {
 namespace
 {
 
 TEST(SoundAssetDescTest, DefaultsNeverPlay)
 {
-    const CSoundAssetDesc desc(AssetTypeSound, IdString("s"), IdString("p"));
+    const CSoundAssetDesc desc(res::AssetTypeSound, IdString("s"), IdString("p"));
     EXPECT_EQ(desc.GetGroup(), 0);
     EXPECT_EQ(desc.GetVolume(), 100.0f);
     EXPECT_EQ(desc.GetRepeatCount(), 1);
@@ -33,7 +33,7 @@ TEST(SoundAssetDescTest, AGroupNameInCapitalsSelectsTheSameGroup)
 
 TEST(SoundAssetDescTest, AWrittenRecordReadsBackEqual)
 {
-    CSoundAssetDesc desc(AssetTypeSound, IdString("s"), IdString("p"));
+    CSoundAssetDesc desc(res::AssetTypeSound, IdString("s"), IdString("p"));
     const std::pair<const char*, const char*> attributes[] = {{"file", "a.ogg"},
                                                               {"type", "voice"},
                                                               {"volume", "42.25x"},
@@ -43,7 +43,7 @@ TEST(SoundAssetDescTest, AWrittenRecordReadsBackEqual)
     for (const auto& [name, value] : attributes)
         desc.OnDescAttribute(name, value);
 
-    test::CFactoryRecord record(AssetTypeSound, "s", "a.ogg", CSoundAssetDesc::RecordSize);
+    test::CFactoryRecord record(res::AssetTypeSound, "s", "a.ogg", CSoundAssetDesc::RecordSize);
     desc.WriteRecord(record.bytes.data());
     const CSoundAssetDesc read(record.View());
     EXPECT_TRUE(read.Equals(desc));
@@ -64,4 +64,4 @@ TEST(SoundAssetDescTest, ResetRestoresTheDefaults)
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::sound

@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::res
+namespace vx::sound
 {
 namespace
 {
 
 // Plays nothing; stopping a type's instances records whether the type's data was still there.
-class CRecordingAudioManager final : public sound::CBaseAudioManager
+class CRecordingAudioManager final : public CBaseAudioManager
 {
 public:
     CRecordingAudioManager() { g_AudioManager = this; }
     ~CRecordingAudioManager() override { g_AudioManager = nullptr; }
 
-    void StopAllOfType(sound::CSoundType& type) override
+    void StopAllOfType(CSoundType& type) override
     {
         stopped += liveInstances;
         liveInstances = 0;
@@ -38,12 +38,12 @@ class SoundsFactoryTest : public testing::Test
 {
 protected:
     // A view block claiming `size` bytes: sizes reach gigabytes without memory behind them.
-    Result Load(const std::string& id, uint32_t size = 10)
+    res::Result Load(const std::string& id, uint32_t size = 10)
     {
-        auto data = std::make_unique<CAssetData>();
+        auto data = std::make_unique<res::CAssetData>();
         data->blocks[0] = {s_Bytes, size, fs::FileDataView};
         data->blockCount = 1;
-        test::CFactoryRecord record(AssetTypeSound, id.c_str(), "a.ogg", CSoundAssetDesc::RecordSize);
+        test::CFactoryRecord record(res::AssetTypeSound, id.c_str(), "a.ogg", CSoundAssetDesc::RecordSize);
         CSoundAssetDesc desc;
         desc.OnDescAttribute("type", "MUSIC");
         desc.OnDescAttribute("volume", "55.5");
@@ -54,7 +54,7 @@ protected:
     void LoadMany(int count)
     {
         for (int i = 0; i < count; ++i)
-            ASSERT_EQ(Load("s" + std::to_string(i)), ResOk);
+            ASSERT_EQ(Load("s" + std::to_string(i)), res::ResOk);
     }
     bool Has(const std::string& id) const { return factory.HasResource(IdString(id.c_str())); }
 
@@ -65,8 +65,8 @@ protected:
 
 TEST_F(SoundsFactoryTest, TheSoundTypeTakesTheDescriptorsParameters)
 {
-    ASSERT_EQ(Load("theme"), ResOk);
-    const sound::CSoundType* type = factory.GetSoundType(IdString("theme"));
+    ASSERT_EQ(Load("theme"), res::ResOk);
+    const CSoundType* type = factory.GetSoundType(IdString("theme"));
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->m_Group, 2);
     EXPECT_EQ(type->m_Volume, 55.5f);
@@ -82,7 +82,7 @@ TEST_F(SoundsFactoryTest, AMissTrimsTheLeastRecentlyUsedPastAThousand)
     EXPECT_EQ(factory.GetSoundType(IdString("absent")), nullptr);
     EXPECT_EQ(factory.GetLoadedCount(), 1000u);
 
-    ASSERT_EQ(Load("s1000"), ResOk);
+    ASSERT_EQ(Load("s1000"), res::ResOk);
     EXPECT_EQ(factory.GetSoundType(IdString("absent")), nullptr);
     EXPECT_EQ(factory.GetLoadedCount(), 1000u);
     EXPECT_FALSE(Has("s0"));
@@ -100,11 +100,11 @@ TEST_F(SoundsFactoryTest, AFetchedSoundOutlivesAnUnfetchedOne)
 
 TEST_F(SoundsFactoryTest, DataPastOneGibibyteIsTrimmed)
 {
-    ASSERT_EQ(Load("a", 0x20000000), ResOk);
-    ASSERT_EQ(Load("b", 0x20000000), ResOk);
+    ASSERT_EQ(Load("a", 0x20000000), res::ResOk);
+    ASSERT_EQ(Load("b", 0x20000000), res::ResOk);
     factory.TrimCache();
     EXPECT_TRUE(Has("a"));
-    ASSERT_EQ(Load("c", 0xFFFFFFFF), ResOk);
+    ASSERT_EQ(Load("c", 0xFFFFFFFF), res::ResOk);
     EXPECT_EQ(factory.GetTotalDataSize(), 0x40000000ull + 0xFFFFFFFFull); // no 32-bit wrap
     factory.TrimCache();
     EXPECT_FALSE(Has("a"));
@@ -115,12 +115,12 @@ TEST_F(SoundsFactoryTest, DataPastOneGibibyteIsTrimmed)
 
 TEST_F(SoundsFactoryTest, ReleasingStopsLiveInstancesBeforeTheDataGoes)
 {
-    ASSERT_EQ(Load("boom"), ResOk);
+    ASSERT_EQ(Load("boom"), res::ResOk);
     audio.liveInstances = 3;
-    ASSERT_EQ(factory.ReleaseResource(IdString("boom")), ResOk);
+    ASSERT_EQ(factory.ReleaseResource(IdString("boom")), res::ResOk);
     EXPECT_EQ(audio.stopped, 3);
     EXPECT_TRUE(audio.dataPresentAtStop);
-    EXPECT_EQ(factory.ReleaseResource(IdString("boom")), ResNotFound);
+    EXPECT_EQ(factory.ReleaseResource(IdString("boom")), res::ResNotFound);
 }
 
 TEST_F(SoundsFactoryTest, AnEmptyNameGivesNullWithoutTrimming)
@@ -132,20 +132,20 @@ TEST_F(SoundsFactoryTest, AnEmptyNameGivesNullWithoutTrimming)
 
 TEST_F(SoundsFactoryTest, AShortRecordIsRefused)
 {
-    auto data = std::make_unique<CAssetData>();
-    EXPECT_EQ(
-        factory.OnNewResource(test::CFactoryRecord(AssetTypeSound, "short", "a.ogg").View(), std::move(data)),
-        ResNotFound);
+    auto data = std::make_unique<res::CAssetData>();
+    EXPECT_EQ(factory.OnNewResource(test::CFactoryRecord(res::AssetTypeSound, "short", "a.ogg").View(),
+                                    std::move(data)),
+              res::ResNotFound);
     EXPECT_FALSE(Has("short"));
 }
 
 TEST_F(SoundsFactoryTest, ReleaseAllEmptiesTheCache)
 {
     LoadMany(3);
-    EXPECT_EQ(factory.ReleaseAll(), ResOk);
+    EXPECT_EQ(factory.ReleaseAll(), res::ResOk);
     EXPECT_EQ(factory.GetLoadedCount(), 0u);
     EXPECT_EQ(factory.GetTotalDataSize(), 0u);
 }
 
 } // namespace
-} // namespace vx::res
+} // namespace vx::sound

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-namespace vx::misc::anim
+namespace vx::anim
 {
 
 bool CClip::Load(const IdString& assetId)
 {
-    const uint8_t* block = res::CClipsFactory::Instance()->GetClip(assetId);
+    const uint8_t* block = CClipsFactory::Instance()->GetClip(assetId);
     if (!block)
         return false;
     // The factory checked that the block holds at least the header and its terminating word.
@@ -24,4 +24,4 @@ res::Result CClip::CollectDependencies(std::vector<IdString>&, const IdString&) 
     return res::ResOk;
 }
 
-} // namespace vx::misc::anim
+} // namespace vx::anim

@@ -7,12 +7,10 @@
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 
-vx::res::CClipsFactory* g_ClipsFactory = nullptr;
+vx::anim::CClipsFactory* g_ClipsFactory = nullptr;
 
-namespace vx::res
+namespace vx::anim
 {
-
-using misc::anim::SClipBlockLayout;
 
 CClipsFactory* CClipsFactory::Instance()
 {
@@ -21,7 +19,7 @@ CClipsFactory* CClipsFactory::Instance()
     return g_ClipsFactory;
 }
 
-CClipsFactory::CClipsFactory() : CFileDataMapFactory(AssetTypeClip) {}
+CClipsFactory::CClipsFactory() : res::CFileDataMapFactory(res::AssetTypeClip) {}
 
 CClipsFactory::~CClipsFactory()
 {
@@ -31,25 +29,26 @@ CClipsFactory::~CClipsFactory()
 
 const uint8_t* CClipsFactory::GetClip(const IdString& assetId) const
 {
-    const CFileRecord* clip = FindRecord(assetId);
+    const res::CFileRecord* clip = FindRecord(assetId);
     return clip ? clip->data.data : nullptr;
 }
 
-Result CClipsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+res::Result CClipsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
     if (assetId.IsEmpty())
-        return ResNotLoaded;
-    misc::anim::CClip clip;
+        return res::ResNotLoaded;
+    CClip clip;
     clip.Load(assetId);
     return clip.CollectDependencies(out, assetId);
 }
 
-Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CClipsFactory::OnNewResource(const res::CAssetRecordView& record,
+                                         std::unique_ptr<res::CAssetData> data)
 {
     const IdString& assetId = record.GetId();
     return HandleNewResource(
         record, std::move(data), "CClipsFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
         {
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             if (IsPrebuilt(record.Head().firstFile))
@@ -58,33 +57,33 @@ Result CClipsFactory::OnNewResource(const CAssetRecordView& record, std::unique_
                     misc::CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
                 if (size < SClipBlockLayout::MinBlockSize || size > block.size)
                 {
-                    VX_LOG(ResLog, misc::LogError, "Clip '%s' has a malformed prebuilt block",
+                    VX_LOG(res::ResLog, misc::LogError, "Clip '%s' has a malformed prebuilt block",
                            assetId.CStr());
-                    return ResNotFound;
+                    return res::ResNotFound;
                 }
-                m_Records.Insert(assetId, CFileRecord{block, record.Head().firstFile});
-                CAssetData::Destroy(std::move(taken), false); // the block stays as delivered
-                return ResOk;
+                m_Records.Insert(assetId, res::CFileRecord{block, record.Head().firstFile});
+                res::CAssetData::Destroy(std::move(taken), false); // the block stays as delivered
+                return res::ResOk;
             }
             std::unique_ptr<std::byte[]> compiled;
-            if (!misc::anim::ParseClipsXml(reinterpret_cast<const char*>(block.data), block.size, compiled))
-                return ResRefused;
+            if (!ParseClipsXml(reinterpret_cast<const char*>(block.data), block.size, compiled))
+                return res::ResRefused;
             const uint32_t size = misc::CByteView(reinterpret_cast<const uint8_t*>(compiled.get()),
                                                   SClipBlockLayout::MinBlockSize)
                                       .U32(SClipBlockLayout::SizeOffset);
-            m_Records.Insert(assetId,
-                             CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
-                                                       size, fs::FileDataArray},
-                                         record.Head().firstFile});
-            CAssetData::Destroy(std::move(taken), true);
-            return ResOk;
+            m_Records.Insert(
+                assetId, res::CFileRecord{fs::CFileData{reinterpret_cast<const uint8_t*>(compiled.release()),
+                                                        size, fs::FileDataArray},
+                                          record.Head().firstFile});
+            res::CAssetData::Destroy(std::move(taken), true);
+            return res::ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CClipsFactory::CreateAssetDesc(const IdString& assetId,
-                                                              const IdString& profile, const IdString&)
+std::unique_ptr<res::CXmlAssetDesc> CClipsFactory::CreateAssetDesc(const IdString& assetId,
+                                                                   const IdString& profile, const IdString&)
 {
-    return std::make_unique<CCommonAssetDesc>(AssetTypeClip, assetId, profile);
+    return std::make_unique<res::CCommonAssetDesc>(res::AssetTypeClip, assetId, profile);
 }
 
-} // namespace vx::res
+} // namespace vx::anim

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vx::misc::anim
+namespace vx::anim
 {
 namespace
 {
@@ -18,7 +18,8 @@ struct CClipHeader
     uint32_t flags = 0;
     float rect[4] = {};
 
-    static bool OnAttribute(void* context, XmlElement*, int depth, XmlSlice name, XmlSlice value, bool)
+    static bool OnAttribute(void* context, misc::XmlElement*, int depth, misc::XmlSlice name,
+                            misc::XmlSlice value, bool)
     {
         if (depth != 0)
             return true;
@@ -46,7 +47,7 @@ void Put(std::byte* block, uint32_t offset, const void* value, size_t size)
 bool ParseClipsXml(const char* text, size_t size, std::unique_ptr<std::byte[]>& out)
 {
     CClipHeader header;
-    if (!ParseXml(text, size, &header, nullptr, &CClipHeader::OnAttribute, nullptr, nullptr, nullptr))
+    if (!misc::ParseXml(text, size, &header, nullptr, &CClipHeader::OnAttribute, nullptr, nullptr, nullptr))
         return false;
     constexpr uint32_t blockSize = SClipBlockLayout::MinBlockSize;
     out = std::make_unique<std::byte[]>(blockSize); // zero-filled: the terminating word is in place
@@ -56,4 +57,4 @@ bool ParseClipsXml(const char* text, size_t size, std::unique_ptr<std::byte[]>& 
     return true;
 }
 
-} // namespace vx::misc::anim
+} // namespace vx::anim

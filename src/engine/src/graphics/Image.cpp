@@ -15,7 +15,7 @@ namespace
 
 CTexture* FindTexture(const IdString& imageAssetId)
 {
-    res::CGraphicsFactory* factory = res::GetGraphicsFactory();
+    CGraphicsFactory* factory = GetGraphicsFactory();
     return factory ? factory->GetTexture(imageAssetId) : nullptr;
 }
 

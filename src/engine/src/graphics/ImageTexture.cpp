@@ -21,7 +21,7 @@ using res::CXmlSize;
 // Descriptor sides are 16-bit; the device may allow less.
 bool FitsDevice(uint64_t width, uint64_t height)
 {
-    res::CGraphicsFactory* factory = res::GetGraphicsFactory();
+    CGraphicsFactory* factory = GetGraphicsFactory();
     const uint64_t maxWidth = factory ? factory->GetMaxSurfaceWidth() : 0;
     const uint64_t maxHeight = factory ? factory->GetMaxSurfaceHeight() : 0;
     return width <= 0xFFFF && height <= 0xFFFF && (maxWidth == 0 || width <= maxWidth) &&
@@ -50,7 +50,7 @@ void SetWholeSize(res::CImageAssetDesc& desc, const CXmlSize& size)
 // A surface for the descriptor that remembers the image's file.
 CSurface* CreateFileSurface(const res::CImageAssetDesc& desc, const imagelib::CDecodedImage& image)
 {
-    res::CGraphicsFactory* factory = res::GetGraphicsFactory();
+    CGraphicsFactory* factory = GetGraphicsFactory();
     CSurface* surface = factory ? factory->CreateSurfaceForDescriptor(desc) : nullptr;
     if (surface)
         surface->SetSourcePath(image.GetSourcePath());
@@ -100,7 +100,7 @@ std::unique_ptr<res::CAnimImageAssetDescV3> MakeGridDescriptor(const imagelib::C
     const uint16_t w = uint16_t(image.GetWidth());
     const uint16_t h = uint16_t(image.GetHeight());
     const CXmlSize size(uint16_t(GridSide(columns, w)), uint16_t(GridSide(rows, h)));
-    auto desc = res::MakeAnimatedImageDescriptor();
+    auto desc = MakeAnimatedImageDescriptor();
     SetWholeSize(*desc, size);
 
     const uint32_t count = DescribedFrames(image);
@@ -139,7 +139,7 @@ CSurface* MakeStillSurface(CSurface* surface, const imagelib::CDecodedImage& ima
     }
     else
     {
-        auto desc = res::MakeImageDescriptor();
+        auto desc = MakeImageDescriptor();
         SetWholeSize(*desc, size);
         desc->Validate({});
         surface = CreateFileSurface(*desc, image);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vx::misc::anim
+namespace vx::graphics
 {
 namespace
 {
@@ -110,7 +110,7 @@ void Store(CParticleEmitterDesc& desc, const SAttribute& attribute, const std::s
 
 } // namespace
 
-bool OnParticleElement(void* context, XmlElement* stack, int depth)
+bool OnParticleElement(void* context, misc::XmlElement* stack, int depth)
 {
     auto& reading = *static_cast<CParticleReading*>(context);
     if (stack[depth].Name() == "particle")
@@ -120,7 +120,8 @@ bool OnParticleElement(void* context, XmlElement* stack, int depth)
     return true;
 }
 
-bool OnParticleAttribute(void* context, XmlElement*, int, XmlSlice name, XmlSlice value, bool)
+bool OnParticleAttribute(void* context, misc::XmlElement*, int, misc::XmlSlice name, misc::XmlSlice value,
+                         bool)
 {
     auto& reading = *static_cast<CParticleReading*>(context);
     if (!reading.current)
@@ -136,4 +137,4 @@ bool OnParticleAttribute(void* context, XmlElement*, int, XmlSlice name, XmlSlic
     return true;
 }
 
-} // namespace vx::misc::anim
+} // namespace vx::graphics

@@ -183,7 +183,7 @@ bool CRenderer::InitGraphics()
     // A target sampled or selected last would keep its default-pool texture alive through the reset.
     UnbindDeviceResources();
     // Render targets live in the default pool, which a reset does not keep.
-    if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
+    if (CGraphicsFactory* factory = GetGraphicsFactory())
     {
         factory->UnloadRenderTargets();
     }
@@ -223,7 +223,7 @@ void CRenderer::ReleaseGraphics(bool keepDevice)
 {
     m_Context.Reset();
     UnbindDeviceResources();
-    if (res::CGraphicsFactory* factory = res::GetGraphicsFactory())
+    if (CGraphicsFactory* factory = GetGraphicsFactory())
     {
         if (keepDevice)
         {

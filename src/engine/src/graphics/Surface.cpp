@@ -109,7 +109,7 @@ bool CSurface::CheckSize(uint32_t width, uint32_t height) const
     {
         return true;
     }
-    res::CGraphicsFactory* factory = g_GraphicsFactory;
+    CGraphicsFactory* factory = g_GraphicsFactory;
     const gfx::Caps& caps = CD3D9DeviceHolder::Instance().m_Caps;
     const uint32_t maxWidth = factory ? factory->GetMaxSurfaceWidth() : caps.maxTextureWidth;
     const uint32_t maxHeight = factory ? factory->GetMaxSurfaceHeight() : caps.maxTextureHeight;
@@ -145,7 +145,7 @@ res::Result CSurface::Create()
     // 64 bits: 16384 x 16384 x 32 overflows 32 bits before the division.
     m_DeviceSize =
         static_cast<uint32_t>(static_cast<uint64_t>(GetBitsPerPixel(m_Format)) * m_Height * m_Width / 8);
-    if (res::CGraphicsFactory* factory = g_GraphicsFactory)
+    if (CGraphicsFactory* factory = g_GraphicsFactory)
     {
         factory->AddUsedMemory(m_DeviceSize);
     }
@@ -158,7 +158,7 @@ void CSurface::ReleaseDeviceObjects()
     if (m_D3DTexture)
     {
         m_D3DTexture = nullptr;
-        if (res::CGraphicsFactory* factory = g_GraphicsFactory)
+        if (CGraphicsFactory* factory = g_GraphicsFactory)
         {
             factory->RemoveUsedMemory(m_DeviceSize);
         }
@@ -193,7 +193,7 @@ gfx::Texture* CSurface::GetD3DTexture()
     m_Busy = true;
     if (!m_D3DTexture && !m_RestoreFailed)
     {
-        if (res::CGraphicsFactory* factory = g_GraphicsFactory)
+        if (CGraphicsFactory* factory = g_GraphicsFactory)
         {
             factory->LoadSurfaceData(this);
         }
@@ -205,7 +205,7 @@ gfx::Texture* CSurface::GetD3DTexture()
 
 void CSurface::Touch()
 {
-    res::CGraphicsFactory* factory = g_GraphicsFactory;
+    CGraphicsFactory* factory = g_GraphicsFactory;
     if (!m_D3DTexture || !factory)
     {
         return;
@@ -221,7 +221,7 @@ void CSurface::Touch()
 
 void CSurface::Unlink()
 {
-    if (res::CGraphicsFactory* factory = g_GraphicsFactory)
+    if (CGraphicsFactory* factory = g_GraphicsFactory)
     {
         factory->Unlink(this);
     }
@@ -326,7 +326,7 @@ void CSurface::Release()
         return;
     }
     m_Owner = nullptr;
-    if (res::CGraphicsFactory* factory = g_GraphicsFactory)
+    if (CGraphicsFactory* factory = g_GraphicsFactory)
     {
         factory->QueueForDeletion(this);
     }

@@ -15,6 +15,7 @@
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/FilesFactory.h"
 #include "vx/res/factories/StringsFactory.h"
+#include "vx/sound/BaseAudioManager.h"
 #include "vx/sound/SoundsFactory.h"
 
 namespace vx::res
@@ -59,6 +60,12 @@ void CAppResources::CreateResourceManager()
     if (g_ResourceManager)
         return;
     m_Manager = std::make_unique<CResourceManager>();
+    m_Manager->SetReleaseHook(
+        []
+        {
+            if (g_AudioManager)
+                g_AudioManager->StopAndClearAll();
+        });
     g_ResourceManager = m_Manager.get();
 }
 
@@ -72,18 +79,18 @@ void CAppResources::CreateFactories()
 {
     // The application's order; each only while its pointer is null.
     SFactorySlot<CStringsFactory>::Create(g_StringsFactory);
-    SFactorySlot<CAlphamasksFactory>::Create(g_AlphamasksFactory);
-    SFactorySlot<CSoundsFactory>::Create(g_SoundsFactory);
+    SFactorySlot<graphics::CAlphamasksFactory>::Create(g_AlphamasksFactory);
+    SFactorySlot<sound::CSoundsFactory>::Create(g_SoundsFactory);
     if (!g_VideosFactory)
-        g_VideosFactory =
-            new CVideosFactory(core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
-    SFactorySlot<CFontsFactory>::Create(g_FontsFactory);
-    SFactorySlot<CParticlesFactory>::Create(g_ParticlesFactory);
-    SFactorySlot<CClipsFactory>::Create(g_ClipsFactory);
+        g_VideosFactory = new graphics::CVideosFactory(
+            core::g_Application ? core::g_Application->GetThreadPool() : nullptr);
+    SFactorySlot<graphics::CFontsFactory>::Create(g_FontsFactory);
+    SFactorySlot<graphics::CParticlesFactory>::Create(g_ParticlesFactory);
+    SFactorySlot<anim::CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<CFilesFactory>::Create(g_FilesFactory);
     if (!g_GraphicsFactory)
-        g_GraphicsFactory = new CGraphicsFactory(core::CTimeSystem::Instance());
-    SFactorySlot<CShadersFactory>::Create(g_ShadersFactory);
+        g_GraphicsFactory = new graphics::CGraphicsFactory(core::CTimeSystem::Instance());
+    SFactorySlot<graphics::CShadersFactory>::Create(g_ShadersFactory);
 }
 
 fs::IPackageRegistrar* CAppResources::GetPackageRegistrar()
@@ -125,15 +132,15 @@ void CAppResources::UnloadAll()
 
 void CAppResources::DeleteFactories()
 {
-    SFactorySlot<CShadersFactory>::Delete(g_ShadersFactory);
+    SFactorySlot<graphics::CShadersFactory>::Delete(g_ShadersFactory);
     SFactorySlot<CStringsFactory>::Delete(g_StringsFactory);
-    SFactorySlot<CAlphamasksFactory>::Delete(g_AlphamasksFactory);
-    SFactorySlot<CSoundsFactory>::Delete(g_SoundsFactory);
-    SFactorySlot<CVideosFactory>::Delete(g_VideosFactory);
-    SFactorySlot<CParticlesFactory>::Delete(g_ParticlesFactory);
-    SFactorySlot<CFontsFactory>::Delete(g_FontsFactory);
-    SFactorySlot<CClipsFactory>::Delete(g_ClipsFactory);
-    SFactorySlot<CGraphicsFactory>::Delete(g_GraphicsFactory);
+    SFactorySlot<graphics::CAlphamasksFactory>::Delete(g_AlphamasksFactory);
+    SFactorySlot<sound::CSoundsFactory>::Delete(g_SoundsFactory);
+    SFactorySlot<graphics::CVideosFactory>::Delete(g_VideosFactory);
+    SFactorySlot<graphics::CParticlesFactory>::Delete(g_ParticlesFactory);
+    SFactorySlot<graphics::CFontsFactory>::Delete(g_FontsFactory);
+    SFactorySlot<anim::CClipsFactory>::Delete(g_ClipsFactory);
+    SFactorySlot<graphics::CGraphicsFactory>::Delete(g_GraphicsFactory);
 }
 
 void CAppResources::DeleteResourceManager()

@@ -11,7 +11,6 @@
 #include "vx/res/ResourceFactory.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/XmlAssetDesc.h"
-#include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
 
@@ -236,8 +235,8 @@ void CResourceManager::Update()
 Result CResourceManager::ReleaseAllResources()
 {
     VX_LOG(ResLog, misc::LogInfo, "CResourceManager::ReleaseAllResources()");
-    if (g_AudioManager)
-        g_AudioManager->StopAndClearAll();
+    if (m_ReleaseHook)
+        m_ReleaseHook();
     UnloadAll();
     while (!m_ActiveHolders.empty())
     {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace vx::res
+namespace vx::sound
 {
 namespace
 {
@@ -22,15 +22,15 @@ float ParseFloat(std::string_view value)
 // Kept in 8 bits; `outside` is set for a value the bits can not hold.
 uint8_t ParseU8(std::string_view value, bool& outside)
 {
-    const int32_t number = ParseDecimalInt32(value);
+    const int32_t number = res::ParseDecimalInt32(value);
     outside = outside || number < 0 || number > 255;
     return static_cast<uint8_t>(number);
 }
 
 } // namespace
 
-CSoundAssetDesc::CSoundAssetDesc(const CAssetRecordView& record)
-    : CXmlAssetDesc(record), m_Group(record.Bytes().U8(GroupOffset)),
+CSoundAssetDesc::CSoundAssetDesc(const res::CAssetRecordView& record)
+    : res::CXmlAssetDesc(record), m_Group(record.Bytes().U8(GroupOffset)),
       m_Volume(std::bit_cast<float>(record.Bytes().U32(VolumeOffset))),
       m_RepeatCount(record.Bytes().U8(RepeatCountOffset)),
       m_MaxConcurrentPlays(record.Bytes().U8(MaxConcurrentOffset)),
@@ -42,11 +42,11 @@ bool CSoundAssetDesc::OnDescAttribute(std::string_view name, std::string_view va
 {
     if (name == "file")
     {
-        SetFirstFile(ReadIdAttribute(value));
+        SetFirstFile(res::ReadIdAttribute(value));
     }
     else if (name == "type")
     {
-        std::string lower(ReadIdAttribute(value).Text());
+        std::string lower(res::ReadIdAttribute(value).Text());
         for (char& c : lower)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         m_Group = sound::GetSoundGroupId(lower);
@@ -81,10 +81,10 @@ void CSoundAssetDesc::Reset()
     m_ConcurrentPlayDelay = defaults.m_ConcurrentPlayDelay;
     m_MaxConcurrentGiven = false;
     m_OutsideEightBits = false;
-    CXmlAssetDesc::Reset();
+    res::CXmlAssetDesc::Reset();
 }
 
-bool CSoundAssetDesc::Equals(const CXmlAssetDesc& other) const
+bool CSoundAssetDesc::Equals(const res::CXmlAssetDesc& other) const
 {
     const auto& sound = static_cast<const CSoundAssetDesc&>(other);
     return GetType() == other.GetType() && m_Group == sound.m_Group && m_Volume == sound.m_Volume &&
@@ -94,8 +94,8 @@ bool CSoundAssetDesc::Equals(const CXmlAssetDesc& other) const
 
 void CSoundAssetDesc::WriteRecord(uint8_t* out) const
 {
-    CXmlAssetDesc::WriteRecord(out);
-    std::fill(out + SAssetDescHead::Size, out + RecordSize, uint8_t{0});
+    res::CXmlAssetDesc::WriteRecord(out);
+    std::fill(out + res::SAssetDescHead::Size, out + RecordSize, uint8_t{0});
     out[GroupOffset] = m_Group;
     misc::WriteLeU32(out + VolumeOffset, std::bit_cast<uint32_t>(m_Volume));
     out[RepeatCountOffset] = m_RepeatCount;
@@ -103,4 +103,4 @@ void CSoundAssetDesc::WriteRecord(uint8_t* out) const
     misc::WriteLeU32(out + DelayOffset, std::bit_cast<uint32_t>(m_ConcurrentPlayDelay));
 }
 
-} // namespace vx::res
+} // namespace vx::sound

@@ -6,19 +6,19 @@
 #include "vx/sound/BaseAudioManager.h"
 #include "vx/sound/SoundAssetDesc.h"
 
-vx::res::CSoundsFactory* g_SoundsFactory = nullptr;
+vx::sound::CSoundsFactory* g_SoundsFactory = nullptr;
 
-namespace vx::res
+namespace vx::sound
 {
 
-CSoundsFactory::CSoundsFactory() : CResourceFactory(AssetTypeSound) {}
+CSoundsFactory::CSoundsFactory() : res::CResourceFactory(res::AssetTypeSound) {}
 
 CSoundsFactory::~CSoundsFactory()
 {
     ReleaseAll();
 }
 
-sound::CSoundType* CSoundsFactory::GetSoundType(const IdString& assetId)
+CSoundType* CSoundsFactory::GetSoundType(const IdString& assetId)
 {
     if (assetId.IsEmpty())
         return nullptr;
@@ -31,7 +31,7 @@ sound::CSoundType* CSoundsFactory::GetSoundType(const IdString& assetId)
     if (!entry)
     {
         TrimCache();
-        entry = FindOrLoad(assetId, find);
+        entry = res::FindOrLoad(assetId, find);
         if (!entry)
             return nullptr;
     }
@@ -45,16 +45,18 @@ void CSoundsFactory::TrimCache()
         ReleaseResource(IdString(m_RecentlyUsed.back().assetId));
 }
 
-Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CSoundsFactory::OnNewResource(const res::CAssetRecordView& record,
+                                          std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(
         record, std::move(data), "CCSoundsFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
         {
             if (!record.Bytes().Contains(0, CSoundAssetDesc::RecordSize))
             {
-                VX_LOG(ResLog, misc::LogError, "Sound asset '%s' has a short record", record.GetId().CStr());
-                return ResNotFound;
+                VX_LOG(res::ResLog, misc::LogError, "Sound asset '%s' has a short record",
+                       record.GetId().CStr());
+                return res::ResNotFound;
             }
             const CSoundAssetDesc desc(record);
             SEntry& entry = m_Types[record.GetId()];
@@ -69,14 +71,14 @@ Result CSoundsFactory::OnNewResource(const CAssetRecordView& record, std::unique
             const uint32_t size = entry.type.m_FileData.size;
             entry.use = m_RecentlyUsed.insert(m_RecentlyUsed.begin(), SUse{record.GetId(), size});
             m_TotalDataSize += size;
-            return ResOk;
+            return res::ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CSoundsFactory::CreateAssetDesc(const IdString& assetId,
-                                                               const IdString& profile, const IdString&)
+std::unique_ptr<res::CXmlAssetDesc> CSoundsFactory::CreateAssetDesc(const IdString& assetId,
+                                                                    const IdString& profile, const IdString&)
 {
-    return std::make_unique<CSoundAssetDesc>(AssetTypeSound, assetId, profile);
+    return std::make_unique<CSoundAssetDesc>(res::AssetTypeSound, assetId, profile);
 }
 
 void CSoundsFactory::Retire(SEntry& entry)
@@ -84,28 +86,28 @@ void CSoundsFactory::Retire(SEntry& entry)
     if (g_AudioManager)
         g_AudioManager->StopAllOfType(entry.type);
     VX_ASSERT(g_ResourceManager != 0);
-    CAssetData::Destroy(std::move(entry.data), true);
+    res::CAssetData::Destroy(std::move(entry.data), true);
     entry.type.m_FileData = fs::CFileData();
     m_TotalDataSize -= entry.use->dataSize;
     m_RecentlyUsed.erase(entry.use);
 }
 
-Result CSoundsFactory::ReleaseResource(const IdString& assetId)
+res::Result CSoundsFactory::ReleaseResource(const IdString& assetId)
 {
     const auto it = m_Types.find(assetId);
     if (it == m_Types.end())
-        return ResNotFound;
+        return res::ResNotFound;
     Retire(it->second);
     m_Types.erase(it);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CSoundsFactory::ReleaseAll()
+res::Result CSoundsFactory::ReleaseAll()
 {
     for (auto& [id, entry] : m_Types)
         Retire(entry);
     m_Types.clear();
-    return ResOk;
+    return res::ResOk;
 }
 
-} // namespace vx::res
+} // namespace vx::sound

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vx::misc::anim
+namespace vx::anim
 {
 
 // An animation clip built from a clip block of the clips factory. This build reads the block's header
@@ -32,4 +32,4 @@ private:
     float m_Rect[4] = {};
 };
 
-} // namespace vx::misc::anim
+} // namespace vx::anim

@@ -2,12 +2,12 @@
 
 #include "vx/res/factories/FileDataMapFactory.h"
 
-namespace vx::res
+namespace vx::anim
 {
 
 // Assets of type "Clip": one flat clip block per asset, compiled from clip XML or taken as delivered
 // when prebuilt.
-class CClipsFactory final : public CFileDataMapFactory
+class CClipsFactory final : public res::CFileDataMapFactory
 {
 public:
     // The factory in g_ClipsFactory, created when there is none.
@@ -20,13 +20,14 @@ public:
     const uint8_t* GetClip(const IdString& assetId) const;
 
     // The assets the clip's objects need; ResNotLoaded for an empty id.
-    Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
-    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    res::Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
+    res::Result OnNewResource(const res::CAssetRecordView& record,
+                              std::unique_ptr<res::CAssetData> data) override;
     // An owned "Clip" descriptor, whatever type is asked.
-    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                   const IdString& typeName) override;
+    std::unique_ptr<res::CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                        const IdString& typeName) override;
 };
 
-} // namespace vx::res
+} // namespace vx::anim
 
-extern vx::res::CClipsFactory* g_ClipsFactory;
+extern vx::anim::CClipsFactory* g_ClipsFactory;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace vx::misc::anim
+namespace vx::anim
 {
 
 // The clip block header: u32 block size, u32 flags (bit 0 absolute transform), f32 x, y, w, h of the
@@ -24,4 +24,4 @@ struct SClipBlockLayout
 // object record follows. False, with no block, when the text is not well-formed XML.
 bool ParseClipsXml(const char* text, size_t size, std::unique_ptr<std::byte[]>& out);
 
-} // namespace vx::misc::anim
+} // namespace vx::anim

@@ -5,20 +5,20 @@
 
 #include <optional>
 
-namespace vx::misc::anim
+namespace vx::graphics
 {
 
 // The context of one reading of particle XML; `current` is the template the reading ends with.
 struct CParticleReading
 {
-    std::optional<graphics::CParticleEmitterDesc> current;
+    std::optional<CParticleEmitterDesc> current;
 };
 
 // XmlReader callbacks over a CParticleReading. An element "particle" starts a new template with the
 // defaults and makes it current; any other element leaves none. Attributes fill the current template
 // ("id" is skipped, "tex_id" becomes the texture id). Both always let the reading go on.
-bool OnParticleElement(void* reading, XmlElement* stack, int depth);
-bool OnParticleAttribute(void* reading, XmlElement* stack, int depth, XmlSlice name, XmlSlice value,
-                         bool utf8);
+bool OnParticleElement(void* reading, misc::XmlElement* stack, int depth);
+bool OnParticleAttribute(void* reading, misc::XmlElement* stack, int depth, misc::XmlSlice name,
+                         misc::XmlSlice value, bool utf8);
 
-} // namespace vx::misc::anim
+} // namespace vx::graphics

@@ -15,11 +15,12 @@
 namespace vx::res
 {
 class CImageAssetDesc;
-class CGraphicsFactory;
-} // namespace vx::res
+}
 
 namespace vx::graphics
 {
+
+class CGraphicsFactory;
 
 // One picture: a device texture in one of the engine's formats, optionally a copy of its pixels in
 // memory (blue, green, red, alpha bytes, rows top to bottom), and a place in the graphics factory's
@@ -126,7 +127,7 @@ private:
     CSurface* m_MoreRecent = nullptr;
     CSurface* m_LessRecent = nullptr;
 
-    friend class res::CGraphicsFactory;
+    friend class CGraphicsFactory;
 };
 
 } // namespace vx::graphics

@@ -49,6 +49,7 @@ public:
     std::shared_ptr<CPackage> FindPackage(const IdString& packageId, bool loadedOnly) const;
 
     void Update();
+    // Runs the release hook, unloads every package, stops the holders and empties every factory.
     Result ReleaseAllResources();
     Result UnloadAll();
 
@@ -70,6 +71,10 @@ public:
     const std::vector<std::shared_ptr<CPackage>>& GetPackages() const { return m_Packages; }
     bool IsHolderActive(const CPackagesHolder* holder) const;
 
+    // Runs first in ReleaseAllResources, before any asset goes: the application stops there what plays
+    // from the assets (its sounds). None by default.
+    void SetReleaseHook(std::function<void()> hook) { m_ReleaseHook = std::move(hook); }
+
 private:
     void SearchForPackages();
     void SearchForBinPackages();
@@ -83,6 +88,7 @@ private:
     std::set<CPackagesHolder*, std::less<>> m_ActiveHolders; // transparent: looked up by const pointer
     std::set<CPackagesHolder*> m_HoldersToAdd;
     std::set<CPackagesHolder*> m_HoldersToRemove;
+    std::function<void()> m_ReleaseHook;
 };
 
 // Splits the list at every single space and prefetches each piece, an empty one included (reported as not

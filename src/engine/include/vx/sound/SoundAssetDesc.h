@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-namespace vx::res
+namespace vx::sound
 {
 
 // The descriptor of a "Sound" asset: the common head ("file", the encoded sound) and the playing
 // parameters. Record of 512 bytes, little-endian.
-class CSoundAssetDesc final : public CXmlAssetDesc
+class CSoundAssetDesc final : public res::CXmlAssetDesc
 {
 public:
     static constexpr uint32_t GroupOffset = 496;         // u8
@@ -20,16 +20,16 @@ public:
     static constexpr uint32_t RecordSize = 512;
 
     // Defaults: group 0, volume 100, repeat count 1, no concurrent play (0: never started), delay 0.
-    using CXmlAssetDesc::CXmlAssetDesc;
+    using res::CXmlAssetDesc::CXmlAssetDesc;
     CSoundAssetDesc() = default;
 
     // A package record; the caller has checked that the view holds RecordSize bytes.
-    explicit CSoundAssetDesc(const CAssetRecordView& record);
+    explicit CSoundAssetDesc(const res::CAssetRecordView& record);
 
     uint32_t GetDescSize() const override { return RecordSize; }
     bool OnDescAttribute(std::string_view name, std::string_view value) override;
     void Reset() override;
-    bool Equals(const CXmlAssetDesc& other) const override;
+    bool Equals(const res::CXmlAssetDesc& other) const override;
     void WriteRecord(uint8_t* out) const override;
 
     uint8_t GetGroup() const { return m_Group; }
@@ -52,4 +52,4 @@ private:
     bool m_OutsideEightBits = false;
 };
 
-} // namespace vx::res
+} // namespace vx::sound

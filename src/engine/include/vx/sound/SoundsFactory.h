@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 
-namespace vx::res
+namespace vx::sound
 {
 
 // Assets of type "Sound": a sound type per asset, kept in recently-used order. More than MaxSoundTypes
 // types or MaxDataBytes of encoded data are trimmed, least recently used first, at the next miss.
-class CSoundsFactory final : public CResourceFactory
+class CSoundsFactory final : public res::CResourceFactory
 {
 public:
     static constexpr size_t MaxSoundTypes = 1000;
@@ -23,16 +23,17 @@ public:
     ~CSoundsFactory() override;
 
     // Null for an empty id or an asset no loaded package delivered; a hit becomes the most recently used.
-    sound::CSoundType* GetSoundType(const IdString& assetId);
+    CSoundType* GetSoundType(const IdString& assetId);
     void TrimCache();
 
-    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    res::Result OnNewResource(const res::CAssetRecordView& record,
+                              std::unique_ptr<res::CAssetData> data) override;
     bool HasResource(const IdString& assetId) const override { return m_Types.count(assetId) != 0; }
     // Always an owned "Sound" descriptor with the defaults.
-    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                   const IdString& typeName) override;
-    Result ReleaseResource(const IdString& assetId) override;
-    Result ReleaseAll() override;
+    std::unique_ptr<res::CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                        const IdString& typeName) override;
+    res::Result ReleaseResource(const IdString& assetId) override;
+    res::Result ReleaseAll() override;
 
     size_t GetLoadedCount() const { return m_Types.size(); }
     uint64_t GetTotalDataSize() const { return m_TotalDataSize; }
@@ -45,8 +46,8 @@ private:
     };
     struct SEntry
     {
-        sound::CSoundType type;
-        std::unique_ptr<CAssetData> data; // block 0 is the type's data
+        CSoundType type;
+        std::unique_ptr<res::CAssetData> data; // block 0 is the type's data
         std::list<SUse>::iterator use;
     };
 
@@ -58,6 +59,6 @@ private:
     uint64_t m_TotalDataSize = 0;
 };
 
-} // namespace vx::res
+} // namespace vx::sound
 
-extern vx::res::CSoundsFactory* g_SoundsFactory;
+extern vx::sound::CSoundsFactory* g_SoundsFactory;

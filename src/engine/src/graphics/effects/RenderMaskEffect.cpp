@@ -17,7 +17,7 @@ namespace
 
 std::shared_ptr<CTexture> FindMask(const IdString& maskId)
 {
-    res::CGraphicsFactory* factory = res::GetGraphicsFactory();
+    CGraphicsFactory* factory = GetGraphicsFactory();
     return factory ? factory->GetTextureShared(maskId) : nullptr;
 }
 

@@ -260,7 +260,7 @@ std::shared_ptr<CTexture> CRenderPipelineControl::CreateRenderTarget() const
     const std::array<int32_t, 2> size = GetRenderTargetSize();
     if (size[0] < 1 || size[1] < 1 || size[0] > s_MaxTargetSide || size[1] > s_MaxTargetSide)
         return nullptr;
-    res::CGraphicsFactory* factory = res::GetGraphicsFactory();
+    CGraphicsFactory* factory = GetGraphicsFactory();
     CSurface* surface =
         factory ? factory->CreateSurface(static_cast<uint16_t>(size[0]), static_cast<uint16_t>(size[1]), true)
                 : nullptr;

@@ -5,9 +5,9 @@
 #include "vx/res/CommonAssetDesc.h"
 #include "vx/res/ResourceNames.h"
 
-vx::res::CAlphamasksFactory* g_AlphamasksFactory = nullptr;
+vx::graphics::CAlphamasksFactory* g_AlphamasksFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 
 CAlphamasksFactory& CAlphamasksFactory::Instance()
@@ -17,7 +17,7 @@ CAlphamasksFactory& CAlphamasksFactory::Instance()
     return *g_AlphamasksFactory;
 }
 
-CAlphamasksFactory::CAlphamasksFactory() : CResourceFactory(AssetTypeAlphamasks) {}
+CAlphamasksFactory::CAlphamasksFactory() : res::CResourceFactory(res::AssetTypeAlphamasks) {}
 
 // The map releases every block.
 CAlphamasksFactory::~CAlphamasksFactory()
@@ -26,23 +26,24 @@ CAlphamasksFactory::~CAlphamasksFactory()
         g_AlphamasksFactory = nullptr;
 }
 
-Result CAlphamasksFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CAlphamasksFactory::OnNewResource(const res::CAssetRecordView& record,
+                                              std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(record, std::move(data),
                              "CAlphamasksFactory::OnNewResource called with invalid asset: ",
-                             [&](size_t, std::unique_ptr<CAssetData>& held)
+                             [&](size_t, std::unique_ptr<res::CAssetData>& held)
                              {
                                  if (!IsPrebuilt(record.Head().firstFile) || !held || held->blockCount < 1 ||
                                      !held->blocks[0].data)
-                                     return ResNotFound;
+                                     return res::ResNotFound;
                                  fs::CFileData& block = held->blocks[0];
-                                 if (!CAlphaBindump::Validate({block.data, block.size}))
-                                     return ResNotFound;
+                                 if (!res::CAlphaBindump::Validate({block.data, block.size}))
+                                     return res::ResNotFound;
                                  m_Bindumps.Insert(record.GetId(), {block, record.Head().firstFile});
                                  block = fs::CFileData();
                                  // Only the first block is kept; anything else the record carries is freed.
-                                 CAssetData::Destroy(std::move(held), true);
-                                 return ResOk;
+                                 res::CAssetData::Destroy(std::move(held), true);
+                                 return res::ResOk;
                              });
 }
 
@@ -51,42 +52,42 @@ bool CAlphamasksFactory::HasResource(const IdString& assetId) const
     return m_Bindumps.Contains(assetId);
 }
 
-std::unique_ptr<CXmlAssetDesc> CAlphamasksFactory::CreateAssetDesc(const IdString& assetId,
-                                                                   const IdString& profile,
-                                                                   const IdString& typeName)
+std::unique_ptr<res::CXmlAssetDesc> CAlphamasksFactory::CreateAssetDesc(const IdString& assetId,
+                                                                        const IdString& profile,
+                                                                        const IdString& typeName)
 {
-    if (!(typeName == AssetTypeAlphamasks))
+    if (!(typeName == res::AssetTypeAlphamasks))
         return nullptr;
-    return std::make_unique<CCommonAssetDesc>(typeName, assetId, profile);
+    return std::make_unique<res::CCommonAssetDesc>(typeName, assetId, profile);
 }
 
-Result CAlphamasksFactory::ReleaseResource(const IdString& assetId)
+res::Result CAlphamasksFactory::ReleaseResource(const IdString& assetId)
 {
     return m_Bindumps.Release(assetId);
 }
 
-Result CAlphamasksFactory::ReleaseAll()
+res::Result CAlphamasksFactory::ReleaseAll()
 {
     return m_Bindumps.ReleaseAll();
 }
 
-AlphaHit CAlphamasksFactory::HitTest(const IdString& imageId, uint32_t x, uint32_t y) const
+res::AlphaHit CAlphamasksFactory::HitTest(const IdString& imageId, uint32_t x, uint32_t y) const
 {
     for (const auto& [id, record] : m_Bindumps.GetRecords())
     {
-        const CAlphaBindump bindump({record.data.data, record.data.size});
+        const res::CAlphaBindump bindump({record.data.data, record.data.size});
         const int entry = bindump.Find(imageId);
         if (entry >= 0)
             return bindump.HitTest(entry, x, y);
     }
-    return AlphaHitNone;
+    return res::AlphaHitNone;
 }
 
-AlphaHit CAlphamasksFactory::HitTest(const graphics::CTexture* texture, uint32_t x, uint32_t y) const
+res::AlphaHit CAlphamasksFactory::HitTest(const CTexture* texture, uint32_t x, uint32_t y) const
 {
     if (!texture || !texture->m_Data)
-        return AlphaHitNone;
+        return res::AlphaHitNone;
     return HitTest(texture->m_Data->GetId(), x, y);
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

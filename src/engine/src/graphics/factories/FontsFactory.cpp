@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-vx::res::CFontsFactory* g_FontsFactory = nullptr;
+vx::graphics::CFontsFactory* g_FontsFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -23,7 +23,7 @@ constexpr char FontLog[] = "font";
 constexpr char InvalidAssetMessage[] = "CCFontsFactory::OnNewResource called with invalid asset: ";
 
 // A font image is one whole still surface; an atlas rectangle or an animation still uses the whole surface.
-void WarnIfNotWholeStill(const graphics::CTexture& texture, const IdString& fontId)
+void WarnIfNotWholeStill(const CTexture& texture, const IdString& fontId)
 {
     const bool atlas = texture.m_Data && !texture.m_Data->GetSecondFile().IsEmpty();
     const bool frames = texture.m_Animation && texture.m_Animation->GetFrames().count > 1;
@@ -45,57 +45,62 @@ float SaneScale(float scale, bool& repaired)
 
 } // namespace
 
-CFontsFactory::CFontsFactory() : CResourceFactory({&AssetTypeFont, &AssetTypeFont2, &AssetTypeFont3}) {}
+CFontsFactory::CFontsFactory()
+    : res::CResourceFactory({&res::AssetTypeFont, &res::AssetTypeFont2, &res::AssetTypeFont3})
+{
+}
 
 CFontsFactory::~CFontsFactory()
 {
     ReleaseAll();
 }
 
-graphics::CFont* CFontsFactory::GetFont(const IdString& assetId)
+CFont* CFontsFactory::GetFont(const IdString& assetId)
 {
     if (assetId.IsEmpty())
         return nullptr;
     auto it = m_Fonts.find(assetId);
-    if (it == m_Fonts.end() && g_ResourceManager && g_ResourceManager->LoadAsset(assetId) == ResOk)
+    if (it == m_Fonts.end() && g_ResourceManager && g_ResourceManager->LoadAsset(assetId) == res::ResOk)
         it = m_Fonts.find(assetId);
     return it != m_Fonts.end() ? &it->second : nullptr;
 }
 
-Result CFontsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+res::Result CFontsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
     if (assetId.IsEmpty())
-        return ResNotLoaded;
-    graphics::CFont* font = GetFont(assetId);
-    return font ? font->CollectDependencies(out, IdString()) : ResNotFound;
+        return res::ResNotLoaded;
+    CFont* font = GetFont(assetId);
+    return font ? font->CollectDependencies(out, IdString()) : res::ResNotFound;
 }
 
-Result CFontsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CFontsFactory::OnNewResource(const res::CAssetRecordView& record,
+                                         std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(record, std::move(data), InvalidAssetMessage,
-                             [&](size_t, std::unique_ptr<CAssetData>& taken)
+                             [&](size_t, std::unique_ptr<res::CAssetData>& taken)
                              {
-                                 const std::unique_ptr<CFontAssetDescV3> desc =
-                                     CFontAssetDescV3::FromRecord(record);
-                                 return desc ? BuildFont(*desc, taken) : ResNotFound;
+                                 const std::unique_ptr<res::CFontAssetDescV3> desc =
+                                     res::CFontAssetDescV3::FromRecord(record);
+                                 return desc ? BuildFont(*desc, taken) : res::ResNotFound;
                              });
 }
 
-Result CFontsFactory::OnNewFont(const CFontAssetDescV3& desc, std::unique_ptr<CAssetData> data)
+res::Result CFontsFactory::OnNewFont(const res::CFontAssetDescV3& desc, std::unique_ptr<res::CAssetData> data)
 {
-    const Result result = HasResource(desc.GetId()) ? ResAlreadyPresent : BuildFont(desc, data);
+    const res::Result result = HasResource(desc.GetId()) ? res::ResAlreadyPresent : BuildFont(desc, data);
     if (data)
-        CAssetData::Destroy(std::move(data), true);
+        res::CAssetData::Destroy(std::move(data), true);
     return result;
 }
 
-Result CFontsFactory::BuildFont(const CFontAssetDescV3& desc, std::unique_ptr<CAssetData>& data)
+res::Result CFontsFactory::BuildFont(const res::CFontAssetDescV3& desc,
+                                     std::unique_ptr<res::CAssetData>& data)
 {
-    graphics::CFont font;
+    CFont font;
     font.m_Id = desc.GetId();
     if (data && data->blockCount > 0)
     {
-        if (const Result result = TakeGeometry(desc, *data, font); result != ResOk)
+        if (const res::Result result = TakeGeometry(desc, *data, font); result != res::ResOk)
             return result;
     }
     else
@@ -103,36 +108,36 @@ Result CFontsFactory::BuildFont(const CFontAssetDescV3& desc, std::unique_ptr<CA
         const IdString* reference = desc.GetMarkingAssetId();
         if (!reference || reference->IsEmpty())
         {
-            VX_LOG(ResLog, misc::LogError, "Font '%s' has incomplete declaration.", desc.GetId().CStr());
-            return ResNotFound;
+            VX_LOG(res::ResLog, misc::LogError, "Font '%s' has incomplete declaration.", desc.GetId().CStr());
+            return res::ResNotFound;
         }
-        const graphics::CFont* source = GetFont(*reference);
+        const CFont* source = GetFont(*reference);
         if (!source)
         {
-            VX_LOG(ResLog, misc::LogError, "Specified reference font '%s' does not exists",
+            VX_LOG(res::ResLog, misc::LogError, "Specified reference font '%s' does not exists",
                    reference->CStr());
-            return ResNotRegistered;
+            return res::ResNotRegistered;
         }
         font = *source; // shares the immutable table, copies the fallback list
     }
     // The table is a decoded copy in every case: the blocks are not needed any more.
     if (data)
-        CAssetData::Destroy(std::move(data), true);
+        res::CAssetData::Destroy(std::move(data), true);
     TakeDescriptor(desc, font);
     m_Fonts.emplace(desc.GetId(), std::move(font));
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetData& data,
-                                   graphics::CFont& font)
+res::Result CFontsFactory::TakeGeometry(const res::CFontAssetDescV3& desc, const res::CAssetData& data,
+                                        CFont& font)
 {
-    std::shared_ptr<graphics::CTexture> texture =
+    std::shared_ptr<CTexture> texture =
         g_GraphicsFactory ? g_GraphicsFactory->GetTextureShared(desc.GetImageAssetId()) : nullptr;
     if (!texture)
     {
-        VX_LOG(ResLog, misc::LogError, "Error loading texture '%s' for font '%s'",
+        VX_LOG(res::ResLog, misc::LogError, "Error loading texture '%s' for font '%s'",
                desc.GetImageAssetId().CStr(), desc.GetId().CStr());
-        return ResNoProfile;
+        return res::ResNoProfile;
     }
     WarnIfNotWholeStill(*texture, desc.GetId());
     font.SetTexture(std::move(texture));
@@ -142,21 +147,21 @@ Result CFontsFactory::TakeGeometry(const CFontAssetDescV3& desc, const CAssetDat
         auto table = block.data ? graphics::LoadFontBlock({block.data, block.size}) : nullptr;
         if (!table)
         {
-            VX_LOG(ResLog, misc::LogError, "Can not use passed data");
-            return ResNoData;
+            VX_LOG(res::ResLog, misc::LogError, "Can not use passed data");
+            return res::ResNoData;
         }
         font.SetData(std::move(table));
     }
     else if (!block.data ||
              !graphics::ReadFontGeometry(font, {reinterpret_cast<const char*>(block.data), block.size}))
     {
-        VX_LOG(ResLog, misc::LogError, "Can not parse font geometry");
-        return ResRefused;
+        VX_LOG(res::ResLog, misc::LogError, "Can not parse font geometry");
+        return res::ResRefused;
     }
-    return ResOk;
+    return res::ResOk;
 }
 
-void CFontsFactory::TakeDescriptor(const CFontAssetDescV3& desc, graphics::CFont& font)
+void CFontsFactory::TakeDescriptor(const res::CFontAssetDescV3& desc, CFont& font)
 {
     font.m_Id = desc.GetId();
     font.m_Color = desc.GetColor();
@@ -173,33 +178,33 @@ void CFontsFactory::TakeDescriptor(const CFontAssetDescV3& desc, graphics::CFont
         const size_t space = names.find(' ');
         const std::string_view name = names.substr(0, space);
         names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
-        if (graphics::CFont* fallback = name.empty() ? nullptr : GetFont(IdString(name)))
+        if (CFont* fallback = name.empty() ? nullptr : GetFont(IdString(name)))
             font.m_ExtraFonts.push_back(fallback);
     }
 }
 
-std::unique_ptr<CXmlAssetDesc> CFontsFactory::CreateAssetDesc(const IdString& assetId,
-                                                              const IdString& profile, const IdString&)
+std::unique_ptr<res::CXmlAssetDesc> CFontsFactory::CreateAssetDesc(const IdString& assetId,
+                                                                   const IdString& profile, const IdString&)
 {
-    return std::make_unique<CFontAssetDescV3>(AssetTypeFont3, assetId, profile);
+    return std::make_unique<res::CFontAssetDescV3>(res::AssetTypeFont3, assetId, profile);
 }
 
-Result CFontsFactory::ReleaseResource(const IdString& assetId)
+res::Result CFontsFactory::ReleaseResource(const IdString& assetId)
 {
     const auto it = m_Fonts.find(assetId);
     if (it == m_Fonts.end())
-        return ResNotFound;
-    graphics::CFont* released = &it->second;
+        return res::ResNotFound;
+    CFont* released = &it->second;
     for (auto& [id, font] : m_Fonts)
         std::erase(font.m_ExtraFonts, released);
     m_Fonts.erase(it);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CFontsFactory::ReleaseAll()
+res::Result CFontsFactory::ReleaseAll()
 {
     m_Fonts.clear();
-    return ResOk;
+    return res::ResOk;
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

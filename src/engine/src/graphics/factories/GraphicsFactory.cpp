@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstring>
 
-vx::res::CGraphicsFactory* g_GraphicsFactory = nullptr;
+vx::graphics::CGraphicsFactory* g_GraphicsFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 using graphics::CSurface;
 
@@ -28,7 +28,7 @@ namespace
 {
 
 // Result of a reload that could not fill the device texture again.
-constexpr Result s_ReloadFailed = 0x80000000;
+constexpr res::Result s_ReloadFailed = 0x80000000;
 
 constexpr char s_InvalidAsset[] = "CGraphicsFactory::OnNewResource called with invalid asset: ";
 
@@ -42,7 +42,7 @@ enum TypeIndex : size_t
     TypeAtlas,
 };
 
-CPathString FileNameOf(const CImageAssetDesc& desc)
+CPathString FileNameOf(const res::CImageAssetDesc& desc)
 {
     return CPathString(misc::Utf8ToWide(desc.GetFirstFile().Text()));
 }
@@ -63,7 +63,7 @@ void UploadDecoded(CSurface& surface, const imagelib::CDecodedImage& decoded, co
         surface.Upload(decoded.GetPixels());
         return;
     }
-    VX_LOG(ResLog, misc::LogWarning, "Image \"%s\" decodes to %u x %u for a surface of %u x %u",
+    VX_LOG(res::ResLog, misc::LogWarning, "Image \"%s\" decodes to %u x %u for a surface of %u x %u",
            assetId.CStr(), decoded.GetWidth(), decoded.GetHeight(), width, height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4, 0);
     const size_t rowBytes = size_t(std::min(width, decoded.GetWidth())) * 4;
@@ -83,8 +83,9 @@ bool IsRestorable(const CSurface& surface)
 } // namespace
 
 CGraphicsFactory::CGraphicsFactory(const core::CTimeSystem& timeSystem)
-    : CResourceFactory({&AssetTypeImage, &AssetTypeAnimatedImage, &AssetTypeAnimatedImage2,
-                        &AssetTypeAnimatedImage3, &AssetTypeAtlas}),
+    : res::CResourceFactory({&res::AssetTypeImage, &res::AssetTypeAnimatedImage,
+                             &res::AssetTypeAnimatedImage2, &res::AssetTypeAnimatedImage3,
+                             &res::AssetTypeAtlas}),
       m_TimeSystem(timeSystem)
 {
 }
@@ -95,19 +96,19 @@ CGraphicsFactory::~CGraphicsFactory()
     Update();
 }
 
-std::shared_ptr<graphics::CTexture> CGraphicsFactory::GetTextureShared(const IdString& assetId)
+std::shared_ptr<CTexture> CGraphicsFactory::GetTextureShared(const IdString& assetId)
 {
-    graphics::CTexture* texture = GetTexture(assetId);
+    CTexture* texture = GetTexture(assetId);
     return texture ? texture->shared_from_this() : nullptr;
 }
 
-graphics::CTexture* CGraphicsFactory::GetTexture(const IdString& assetId)
+CTexture* CGraphicsFactory::GetTexture(const IdString& assetId)
 {
     if (assetId.IsEmpty())
     {
         return nullptr;
     }
-    for (const std::shared_ptr<graphics::CTexture>& texture : m_Textures)
+    for (const std::shared_ptr<CTexture>& texture : m_Textures)
     {
         if (texture->m_Data && texture->m_Data->GetId() == assetId)
         {
@@ -125,7 +126,7 @@ graphics::CTexture* CGraphicsFactory::GetTexture(const IdString& assetId)
 CSurface* CGraphicsFactory::CreateSurface(uint16_t width, uint16_t height, bool renderTarget)
 {
     auto surface = std::make_unique<CSurface>(width, height, renderTarget ? CSurface::FlagRenderTarget : 0);
-    if (surface->Create() != ResOk)
+    if (surface->Create() != res::ResOk)
     {
         return nullptr;
     }
@@ -133,48 +134,48 @@ CSurface* CGraphicsFactory::CreateSurface(uint16_t width, uint16_t height, bool 
     return surface.release();
 }
 
-Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
+res::Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
 {
     if (!surface)
     {
-        return ResNoData;
+        return res::ResNoData;
     }
     if ((surface->GetFlags() & CSurface::FlagOwnPixels) != 0)
     {
-        const Result created = surface->Create();
-        if (created != ResOk)
+        const res::Result created = surface->Create();
+        if (created != res::ResOk)
         {
             return created;
         }
-        return surface->UploadPixels() ? ResOk : s_ReloadFailed;
+        return surface->UploadPixels() ? res::ResOk : s_ReloadFailed;
     }
     if (surface->GetSourceFile().IsEmpty())
     {
         // Render targets and loose surfaces start empty after every restore; images of files read again.
-        const Result created = surface->Create();
-        if (created != ResOk || !surface->GetOwner() || surface->GetSourcePath().IsEmpty())
+        const res::Result created = surface->Create();
+        if (created != res::ResOk || !surface->GetOwner() || surface->GetSourcePath().IsEmpty())
         {
             return created;
         }
-        return graphics::ReloadSurfaceFromFile(surface) ? ResOk : s_ReloadFailed;
+        return graphics::ReloadSurfaceFromFile(surface) ? res::ResOk : s_ReloadFailed;
     }
     return LoadAssetPixels(surface);
 }
 
-Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
+res::Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
 {
-    const CImageAssetDesc& owner = *surface->GetOwner();
-    std::unique_ptr<CAssetData> data;
+    const res::CImageAssetDesc& owner = *surface->GetOwner();
+    std::unique_ptr<res::CAssetData> data;
     VX_ASSERT(g_ResourceManager != 0);
-    if (!g_ResourceManager || g_ResourceManager->GetAssetData(owner, data) != ResOk || !data ||
+    if (!g_ResourceManager || g_ResourceManager->GetAssetData(owner, data) != res::ResOk || !data ||
         data->blockCount < 1)
     {
-        VX_LOG(ResLog, misc::LogError, "Cannot restore surface data: \"%s\"", owner.GetId().CStr());
-        CAssetData::Destroy(std::move(data), true);
-        return ResRefused;
+        VX_LOG(res::ResLog, misc::LogError, "Cannot restore surface data: \"%s\"", owner.GetId().CStr());
+        res::CAssetData::Destroy(std::move(data), true);
+        return res::ResRefused;
     }
-    Result result = surface->Create();
-    if (result == ResOk)
+    res::Result result = surface->Create();
+    if (result == res::ResOk)
     {
         const CPathString fileName = FileNameOf(owner);
         const fs::CFileData& block = data->blocks[0];
@@ -182,9 +183,9 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
         {
             if (!graphics::LoadPvr(fileName, surface, BytesOf(block)))
             {
-                VX_LOG(ResLog, misc::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
+                VX_LOG(res::ResLog, misc::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
                        owner.GetId().CStr());
-                result = ResNotFound;
+                result = res::ResNotFound;
             }
         }
         else
@@ -194,54 +195,55 @@ Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
                 UploadDecoded(*surface, decoded, owner.GetId());
             else
             {
-                VX_LOG(ResLog, misc::LogError, "Cannot load surface data with imagelib: \"%s\"",
+                VX_LOG(res::ResLog, misc::LogError, "Cannot load surface data with imagelib: \"%s\"",
                        owner.GetId().CStr());
-                result = ResNotFound;
+                result = res::ResNotFound;
             }
         }
     }
-    CAssetData::Destroy(std::move(data), true);
+    res::CAssetData::Destroy(std::move(data), true);
     return result;
 }
 
-Result CGraphicsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+res::Result CGraphicsFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
     if (assetId.IsEmpty())
-        return ResNotLoaded;
-    const graphics::CTexture* texture = GetTexture(assetId);
+        return res::ResNotLoaded;
+    const CTexture* texture = GetTexture(assetId);
     if (!texture || !texture->m_Data)
-        return ResNotFound;
+        return res::ResNotFound;
     if (!texture->m_Data->GetSecondFile().IsEmpty())
         out.push_back(texture->m_Data->GetSecondFile());
-    if (texture->m_Animation && texture->m_Data->GetType() == AssetTypeAnimatedImage3 &&
+    if (texture->m_Animation && texture->m_Data->GetType() == res::AssetTypeAnimatedImage3 &&
         !texture->m_Animation->GetBaseImage().IsEmpty())
         out.push_back(texture->m_Animation->GetBaseImage());
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CGraphicsFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CGraphicsFactory::OnNewResource(const res::CAssetRecordView& record,
+                                            std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(
         record, std::move(data), s_InvalidAsset,
-        [&](size_t type, std::unique_ptr<CAssetData>& held)
+        [&](size_t type, std::unique_ptr<res::CAssetData>& held)
         {
             const uint32_t blocks = held ? held->blockCount : 0;
             if (type == TypeAtlas && blocks != 1)
             {
-                VX_LOG(ResLog, misc::LogError, "%s%s", s_InvalidAsset, record.GetId().CStr());
-                return ResNotFound;
+                VX_LOG(res::ResLog, misc::LogError, "%s%s", s_InvalidAsset, record.GetId().CStr());
+                return res::ResNotFound;
             }
-            std::unique_ptr<CImageAssetDesc> desc;
-            CAnimImageAssetDescV3* animation = nullptr;
+            std::unique_ptr<res::CImageAssetDesc> desc;
+            res::CAnimImageAssetDescV3* animation = nullptr;
             if (type == TypeImage || type == TypeAtlas)
-                desc = CImageAssetDesc::FromRecord(record);
-            else if (auto converted = CAnimImageAssetDescV3::FromRecord(record))
+                desc = res::CImageAssetDesc::FromRecord(record);
+            else if (auto converted = res::CAnimImageAssetDescV3::FromRecord(record))
             {
                 animation = converted.get();
                 desc = std::move(converted);
             }
             if (!desc)
-                return ResNotFound;
+                return res::ResNotFound;
 
             const fs::CFileData noBlock;
             const fs::CFileData& first = blocks ? held->blocks[0] : noBlock;
@@ -251,40 +253,40 @@ Result CGraphicsFactory::OnNewResource(const CAssetRecordView& record, std::uniq
                 // An animation over another image's surface; its first block is the animation data.
                 const std::string_view xml(reinterpret_cast<const char*>(first.data), first.size);
                 if (!animation->LoadAnimationData(xml))
-                    return ResRefused;
-                const graphics::CTexture* base = GetTexture(animation->GetBaseImage());
+                    return res::ResRefused;
+                const CTexture* base = GetTexture(animation->GetBaseImage());
                 if (!base || !base->m_Surface)
-                    return ResNotFound;
+                    return res::ResNotFound;
                 surface = base->m_Surface;
             }
             else if (blocks == 0 && type != TypeAnimatedImage3)
             {
                 // A rectangle of an atlas.
-                const graphics::CTexture* atlas = GetTexture(desc->GetSecondFile());
+                const CTexture* atlas = GetTexture(desc->GetSecondFile());
                 if (!atlas || !atlas->m_Surface)
-                    return ResNotFound;
+                    return res::ResNotFound;
                 surface = atlas->m_Surface;
             }
             else
             {
-                const Result completed = CompleteImageSize(*desc, first);
-                if (completed != ResOk)
+                const res::Result completed = CompleteImageSize(*desc, first);
+                if (completed != res::ResOk)
                     return completed;
                 surface = MakeSurface(*desc);
             }
 
             // The texture takes over the owned descriptor.
-            m_Textures.push_back(std::make_shared<graphics::CTexture>(surface, desc.get(), animation));
+            m_Textures.push_back(std::make_shared<CTexture>(surface, desc.get(), animation));
             desc.release();
-            CAssetData::Destroy(std::move(held), true);
-            return ResOk;
+            res::CAssetData::Destroy(std::move(held), true);
+            return res::ResOk;
         });
 }
 
-Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFileData& block) const
+res::Result CGraphicsFactory::CompleteImageSize(res::CImageAssetDesc& desc, const fs::CFileData& block) const
 {
     if (!desc.GetImageSize().IsZero() && desc.GetInternalFormat() != 0)
-        return ResOk;
+        return res::ResOk;
     const CPathString fileName = FileNameOf(desc);
     const bool pvr = graphics::IsPvrFileName(fileName.Text());
     uint32_t width = 0;
@@ -294,27 +296,27 @@ Result CGraphicsFactory::CompleteImageSize(CImageAssetDesc& desc, const fs::CFil
                           : imagelib::GetImageInfo(fileName, width, height, block);
     if (!read)
     {
-        VX_LOG(ResLog, misc::LogError,
+        VX_LOG(res::ResLog, misc::LogError,
                pvr ? "Cannot get image info with pvrimagecontainer: \"%s\""
                    : "Cannot get image info with imagelib: \"%s\"",
                desc.GetId().CStr());
-        return ResNotFound;
+        return res::ResNotFound;
     }
     // Sides are 16-bit in the descriptor: larger ones are as unusable as none.
     if ((width == 0 && height == 0) || width > 0xFFFF || height > 0xFFFF)
     {
-        VX_LOG(ResLog, misc::LogError, "Invalid image: \"%s\"", desc.GetId().CStr());
-        return ResNotFound;
+        VX_LOG(res::ResLog, misc::LogError, "Invalid image: \"%s\"", desc.GetId().CStr());
+        return res::ResNotFound;
     }
-    desc.SetImageSize(CXmlSize(uint16_t(width), uint16_t(height)));
+    desc.SetImageSize(res::CXmlSize(uint16_t(width), uint16_t(height)));
     desc.SetInternalFormat(uint16_t(format));
-    return ResOk;
+    return res::ResOk;
 }
 
-CSurface* CGraphicsFactory::CreateSurfaceForDescriptor(const CImageAssetDesc& desc)
+CSurface* CGraphicsFactory::CreateSurfaceForDescriptor(const res::CImageAssetDesc& desc)
 {
     CSurface* surface = MakeSurface(desc);
-    if (surface->Create() != ResOk)
+    if (surface->Create() != res::ResOk)
     {
         delete surface;
         m_SurfaceOwners.erase(surface);
@@ -324,11 +326,12 @@ CSurface* CGraphicsFactory::CreateSurfaceForDescriptor(const CImageAssetDesc& de
     return surface;
 }
 
-CSurface* CGraphicsFactory::MakeSurface(const CImageAssetDesc& desc)
+CSurface* CGraphicsFactory::MakeSurface(const res::CImageAssetDesc& desc)
 {
-    const auto* animation = dynamic_cast<const CAnimImageAssetDescV3*>(&desc);
-    std::unique_ptr<CImageAssetDesc> owner = animation ? std::make_unique<CAnimImageAssetDescV3>(*animation)
-                                                       : std::make_unique<CImageAssetDesc>(desc);
+    const auto* animation = dynamic_cast<const res::CAnimImageAssetDescV3*>(&desc);
+    std::unique_ptr<res::CImageAssetDesc> owner =
+        animation ? std::make_unique<res::CAnimImageAssetDescV3>(*animation)
+                  : std::make_unique<res::CImageAssetDesc>(desc);
     auto* surface = new CSurface(*owner);
     m_SurfaceOwners.emplace(surface, std::move(owner));
     return surface;
@@ -337,36 +340,36 @@ CSurface* CGraphicsFactory::MakeSurface(const CImageAssetDesc& desc)
 bool CGraphicsFactory::HasResource(const IdString& assetId) const
 {
     return std::any_of(m_Textures.begin(), m_Textures.end(),
-                       [&](const std::shared_ptr<graphics::CTexture>& texture)
+                       [&](const std::shared_ptr<CTexture>& texture)
                        { return texture->m_Data && texture->m_Data->GetId() == assetId; });
 }
 
-std::unique_ptr<CXmlAssetDesc>
+std::unique_ptr<res::CXmlAssetDesc>
 CGraphicsFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile, const IdString& typeName)
 {
-    if (typeName == AssetTypeImage || typeName == AssetTypeAtlas)
-        return std::make_unique<CImageAssetDesc>(typeName, assetId, profile);
-    if (typeName == AssetTypeAnimatedImage || typeName == AssetTypeAnimatedImage2 ||
-        typeName == AssetTypeAnimatedImage3)
-        return std::make_unique<CAnimImageAssetDescV3>(AssetTypeAnimatedImage3, assetId, profile);
+    if (typeName == res::AssetTypeImage || typeName == res::AssetTypeAtlas)
+        return std::make_unique<res::CImageAssetDesc>(typeName, assetId, profile);
+    if (typeName == res::AssetTypeAnimatedImage || typeName == res::AssetTypeAnimatedImage2 ||
+        typeName == res::AssetTypeAnimatedImage3)
+        return std::make_unique<res::CAnimImageAssetDescV3>(res::AssetTypeAnimatedImage3, assetId, profile);
     return nullptr;
 }
 
-Result CGraphicsFactory::ReleaseResource(const IdString& assetId)
+res::Result CGraphicsFactory::ReleaseResource(const IdString& assetId)
 {
     const auto found = std::find_if(m_Textures.begin(), m_Textures.end(),
-                                    [&](const std::shared_ptr<graphics::CTexture>& texture)
+                                    [&](const std::shared_ptr<CTexture>& texture)
                                     { return texture->m_Data && texture->m_Data->GetId() == assetId; });
     if (found == m_Textures.end())
-        return ResNotFound;
+        return res::ResNotFound;
     m_Textures.erase(found);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CGraphicsFactory::ReleaseAll()
+res::Result CGraphicsFactory::ReleaseAll()
 {
     m_Textures.clear();
-    return ResOk;
+    return res::ResOk;
 }
 
 void CGraphicsFactory::TrimMemory()
@@ -401,7 +404,7 @@ void CGraphicsFactory::Update()
 
 template <typename Filter> void CGraphicsFactory::UnloadSurfaces(Filter filter)
 {
-    for (const std::shared_ptr<graphics::CTexture>& texture : m_Textures)
+    for (const std::shared_ptr<CTexture>& texture : m_Textures)
     {
         if (texture->m_Surface && filter(*texture->m_Surface))
         {
@@ -448,7 +451,7 @@ uint32_t CGraphicsFactory::ReadMaxSurfaceSide(uint32_t& cached, bool width, cons
 {
     if (cached == 0)
     {
-        const platform::gfx::Caps& caps = graphics::CD3D9DeviceHolder::Instance().m_Caps;
+        const platform::gfx::Caps& caps = CD3D9DeviceHolder::Instance().m_Caps;
         cached = width ? caps.maxTextureWidth : caps.maxTextureHeight;
         VX_LOG("graphics", misc::LogInfo, format, static_cast<int>(cached));
     }
@@ -491,14 +494,14 @@ uint32_t CGraphicsFactory::GetFrameTimeStamp() const
     return m_TimeSystem.GetFrameTimeStamp();
 }
 
-std::unique_ptr<CImageAssetDesc> MakeImageDescriptor()
+std::unique_ptr<res::CImageAssetDesc> MakeImageDescriptor()
 {
-    return std::make_unique<CImageAssetDesc>(AssetTypeImage, IdString(), IdString());
+    return std::make_unique<res::CImageAssetDesc>(res::AssetTypeImage, IdString(), IdString());
 }
 
-std::unique_ptr<CAnimImageAssetDescV3> MakeAnimatedImageDescriptor()
+std::unique_ptr<res::CAnimImageAssetDescV3> MakeAnimatedImageDescriptor()
 {
-    return std::make_unique<CAnimImageAssetDescV3>(AssetTypeAnimatedImage3, IdString(), IdString());
+    return std::make_unique<res::CAnimImageAssetDescV3>(res::AssetTypeAnimatedImage3, IdString(), IdString());
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

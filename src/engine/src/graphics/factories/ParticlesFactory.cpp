@@ -8,92 +8,92 @@
 #include "vx/res/LoadOnMiss.h"
 #include "vx/res/ResourceNames.h"
 
-vx::res::CParticlesFactory* g_ParticlesFactory = nullptr;
+vx::graphics::CParticlesFactory* g_ParticlesFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 
-CParticlesFactory::CParticlesFactory() : CResourceFactory(AssetTypeParticlesSystem) {}
+CParticlesFactory::CParticlesFactory() : res::CResourceFactory(res::AssetTypeParticlesSystem) {}
 
 CParticlesFactory::~CParticlesFactory()
 {
     ReleaseAll();
 }
 
-const graphics::CParticleEmitterDesc* CParticlesFactory::GetParticleSystem(const IdString& assetId) const
+const CParticleEmitterDesc* CParticlesFactory::GetParticleSystem(const IdString& assetId) const
 {
-    return FindOrLoad(assetId,
-                      [&]() -> const graphics::CParticleEmitterDesc*
-                      {
-                          const auto it = m_Templates.find(assetId);
-                          return it == m_Templates.end() ? nullptr : &it->second;
-                      });
+    return res::FindOrLoad(assetId,
+                           [&]() -> const CParticleEmitterDesc*
+                           {
+                               const auto it = m_Templates.find(assetId);
+                               return it == m_Templates.end() ? nullptr : &it->second;
+                           });
 }
 
-Result CParticlesFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+res::Result CParticlesFactory::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
     if (assetId.IsEmpty())
-        return ResNotLoaded;
+        return res::ResNotLoaded;
     core::CTimeSystem& time = core::CTimeSystem::Instance();
-    graphics::CParticleSystem system(time.CreateTimer(nullptr));
+    CParticleSystem system(time.CreateTimer(nullptr));
     system.Load(assetId);
     if (!system.GetEmitter().texId.IsEmpty())
         out.push_back(system.GetEmitter().texId);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CParticlesFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CParticlesFactory::OnNewResource(const res::CAssetRecordView& record,
+                                             std::unique_ptr<res::CAssetData> data)
 {
     const IdString& assetId = record.GetId();
     return HandleNewResource(
         record, std::move(data), "CCParticlesFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
         {
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
-            graphics::CParticleEmitterDesc emitter;
+            CParticleEmitterDesc emitter;
             if (IsPrebuilt(record.Head().firstFile))
             {
                 if (!block.data || !emitter.Read(block.data, block.size))
                 {
-                    VX_LOG(ResLog, misc::LogError, "Particle system '%s' has a malformed prebuilt template",
-                           assetId.CStr());
-                    return ResNotFound;
+                    VX_LOG(res::ResLog, misc::LogError,
+                           "Particle system '%s' has a malformed prebuilt template", assetId.CStr());
+                    return res::ResNotFound;
                 }
             }
             else
             {
-                misc::anim::CParticleReading reading;
+                CParticleReading reading;
                 if (!misc::ParseXml(reinterpret_cast<const char*>(block.data), block.size, &reading,
-                                    &misc::anim::OnParticleElement, &misc::anim::OnParticleAttribute, nullptr,
-                                    nullptr, nullptr) ||
+                                    &OnParticleElement, &OnParticleAttribute, nullptr, nullptr, nullptr) ||
                     !reading.current)
-                    return ResRefused;
+                    return res::ResRefused;
                 emitter = *reading.current;
                 emitter.id = assetId;
                 emitter.id.UpdateHash();
                 emitter.texId.UpdateHash();
             }
             m_Templates.emplace(assetId, emitter);
-            CAssetData::Destroy(std::move(taken), true); // the template is a copy
-            return ResOk;
+            res::CAssetData::Destroy(std::move(taken), true); // the template is a copy
+            return res::ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CParticlesFactory::CreateAssetDesc(const IdString& assetId,
-                                                                  const IdString& profile, const IdString&)
+std::unique_ptr<res::CXmlAssetDesc>
+CParticlesFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile, const IdString&)
 {
-    return std::make_unique<CCommonAssetDesc>(AssetTypeParticlesSystem, assetId, profile);
+    return std::make_unique<res::CCommonAssetDesc>(res::AssetTypeParticlesSystem, assetId, profile);
 }
 
-Result CParticlesFactory::ReleaseResource(const IdString& assetId)
+res::Result CParticlesFactory::ReleaseResource(const IdString& assetId)
 {
-    return m_Templates.erase(assetId) != 0 ? ResOk : ResNotFound;
+    return m_Templates.erase(assetId) != 0 ? res::ResOk : res::ResNotFound;
 }
 
-Result CParticlesFactory::ReleaseAll()
+res::Result CParticlesFactory::ReleaseAll()
 {
     m_Templates.clear();
-    return ResOk;
+    return res::ResOk;
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-vx::res::CShadersFactory* g_ShadersFactory = nullptr;
+vx::graphics::CShadersFactory* g_ShadersFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 namespace
 {
@@ -24,7 +24,7 @@ const char* NullWhenEmpty(const IdString& id)
 }
 
 // A data block as a text: null when the block is absent.
-std::pair<const char*, size_t> BlockText(const CAssetData* data, uint32_t index)
+std::pair<const char*, size_t> BlockText(const res::CAssetData* data, uint32_t index)
 {
     if (!data || data->blockCount <= index || !data->blocks[index].data)
         return {nullptr, 0};
@@ -33,19 +33,19 @@ std::pair<const char*, size_t> BlockText(const CAssetData* data, uint32_t index)
 
 } // namespace
 
-CShadersFactory::CShadersFactory() : CResourceFactory(AssetTypeShader) {}
+CShadersFactory::CShadersFactory() : res::CResourceFactory(res::AssetTypeShader) {}
 
 CShadersFactory::~CShadersFactory()
 {
     ReleaseAll();
 }
 
-std::shared_ptr<graphics::CD3D9Shader> CShadersFactory::MakeShader(const IdString& name, bool isCustom)
+std::shared_ptr<CD3D9Shader> CShadersFactory::MakeShader(const IdString& name, bool isCustom)
 {
-    return std::make_shared<graphics::CD3D9Shader>(name, isCustom);
+    return std::make_shared<CD3D9Shader>(name, isCustom);
 }
 
-graphics::CD3D9Shader* CShadersFactory::Find(const IdString& id) const
+CD3D9Shader* CShadersFactory::Find(const IdString& id) const
 {
     for (const auto& shader : m_Shaders)
         if (shader->m_Id == id)
@@ -53,40 +53,38 @@ graphics::CD3D9Shader* CShadersFactory::Find(const IdString& id) const
     return nullptr;
 }
 
-std::shared_ptr<graphics::CShader> CShadersFactory::GetShader(const IdString& id)
+std::shared_ptr<CShader> CShadersFactory::GetShader(const IdString& id)
 {
     if (id.IsEmpty())
         return {};
-    const auto find = [&]() -> std::shared_ptr<graphics::CShader>
+    const auto find = [&]() -> std::shared_ptr<CShader>
     {
         for (const auto& shader : m_Shaders)
             if (shader->m_Id == id)
                 return shader;
         return nullptr;
     };
-    return FindOrLoad(id, find);
+    return res::FindOrLoad(id, find);
 }
 
-std::shared_ptr<graphics::CShader> CShadersFactory::LoadCustomShader(const IdString& id,
-                                                                     const graphics::CShaderSource& source)
+std::shared_ptr<CShader> CShadersFactory::LoadCustomShader(const IdString& id, const CShaderSource& source)
 {
     if (id.IsEmpty())
         return {};
-    if (std::shared_ptr<graphics::CShader> found = GetShader(id))
+    if (std::shared_ptr<CShader> found = GetShader(id))
         return found;
-    std::shared_ptr<graphics::CD3D9Shader> shader = MakeShader(id, true);
+    std::shared_ptr<CD3D9Shader> shader = MakeShader(id, true);
     if (!shader->LoadBuiltIn(source))
     {
-        VX_LOG(ResLog, misc::LogError, "Can not load custom shader");
+        VX_LOG(res::ResLog, misc::LogError, "Can not load custom shader");
         return {};
     }
     m_Shaders.push_back(shader);
     return shader;
 }
 
-std::shared_ptr<graphics::CShader>
-CShadersFactory::GetDefaultShader(std::shared_ptr<graphics::CD3D9Shader>& slot, const IdString& name,
-                                  bool textured)
+std::shared_ptr<CShader> CShadersFactory::GetDefaultShader(std::shared_ptr<CD3D9Shader>& slot,
+                                                           const IdString& name, bool textured)
 {
     if (!slot)
     {
@@ -99,14 +97,14 @@ CShadersFactory::GetDefaultShader(std::shared_ptr<graphics::CD3D9Shader>& slot, 
     return slot;
 }
 
-std::shared_ptr<graphics::CShader> CShadersFactory::GetDefaultTexturedShader()
+std::shared_ptr<CShader> CShadersFactory::GetDefaultTexturedShader()
 {
-    return GetDefaultShader(m_DefaultTextured, DefaultTexturedShaderName, true);
+    return GetDefaultShader(m_DefaultTextured, res::DefaultTexturedShaderName, true);
 }
 
-std::shared_ptr<graphics::CShader> CShadersFactory::GetDefaultSimpleShader()
+std::shared_ptr<CShader> CShadersFactory::GetDefaultSimpleShader()
 {
-    return GetDefaultShader(m_DefaultSimple, DefaultSimpleShaderName, false);
+    return GetDefaultShader(m_DefaultSimple, res::DefaultSimpleShaderName, false);
 }
 
 void CShadersFactory::ReleaseShaders(bool keepDevice)
@@ -120,19 +118,21 @@ void CShadersFactory::ReleaseShaders(bool keepDevice)
     }
 }
 
-Result CShadersFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CShadersFactory::OnNewResource(const res::CAssetRecordView& record,
+                                           std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(
         record, std::move(data), "CShadersFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
         {
-            if (!record.Bytes().Contains(0, CShaderAssetDesc::RecordSize))
+            if (!record.Bytes().Contains(0, res::CShaderAssetDesc::RecordSize))
             {
-                VX_LOG(ResLog, misc::LogError, "Shader asset '%s' has a short record", record.GetId().CStr());
-                return ResNotFound;
+                VX_LOG(res::ResLog, misc::LogError, "Shader asset '%s' has a short record",
+                       record.GetId().CStr());
+                return res::ResNotFound;
             }
-            const CShaderAssetDesc desc(record);
-            std::shared_ptr<graphics::CD3D9Shader> shader = MakeShader(record.GetId(), false);
+            const res::CShaderAssetDesc desc(record);
+            std::shared_ptr<CD3D9Shader> shader = MakeShader(record.GetId(), false);
             const auto [vertex, vertexLength] = BlockText(taken.get(), 0);
             const auto [fragment, fragmentLength] = BlockText(taken.get(), 1);
             const bool loaded = shader->LoadFromMemory(
@@ -140,40 +140,40 @@ Result CShadersFactory::OnNewResource(const CAssetRecordView& record, std::uniqu
                 NullWhenEmpty(desc.GetVertexVersion()), NullWhenEmpty(desc.GetFragmentEntry()),
                 NullWhenEmpty(desc.GetFragmentVersion()));
             // The texts are compiled: they are never kept.
-            CAssetData::Destroy(std::move(taken), true);
+            res::CAssetData::Destroy(std::move(taken), true);
             if (!loaded)
-                return ResNotFound;
+                return res::ResNotFound;
             m_Shaders.push_back(std::move(shader));
-            return ResOk;
+            return res::ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc>
+std::unique_ptr<res::CXmlAssetDesc>
 CShadersFactory::CreateAssetDesc(const IdString& assetId, const IdString& profile, const IdString& typeName)
 {
-    if (typeName != AssetTypeShader)
+    if (typeName != res::AssetTypeShader)
         return nullptr;
-    return std::make_unique<CShaderAssetDesc>(AssetTypeShader, assetId, profile);
+    return std::make_unique<res::CShaderAssetDesc>(res::AssetTypeShader, assetId, profile);
 }
 
-Result CShadersFactory::ReleaseResource(const IdString& assetId)
+res::Result CShadersFactory::ReleaseResource(const IdString& assetId)
 {
     const auto it = std::find_if(m_Shaders.begin(), m_Shaders.end(),
                                  [&](const auto& shader) { return shader->m_Id == assetId; });
     if (assetId.IsEmpty() || it == m_Shaders.end() || (*it)->m_IsCustom)
-        return ResNotFound;
+        return res::ResNotFound;
     m_Shaders.erase(it);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CShadersFactory::ReleaseAll()
+res::Result CShadersFactory::ReleaseAll()
 {
     m_Shaders.clear();
     m_DefaultTextured.reset();
     m_DefaultSimple.reset();
     if (core::g_Application)
         core::g_Application->GetRenderer().ResetBindings();
-    return ResOk;
+    return res::ResOk;
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

@@ -6,21 +6,21 @@
 #include "vx/res/ResourceNames.h"
 #include "vx/res/VideoAssetDesc.h"
 
-vx::res::CVideosFactory* g_VideosFactory = nullptr;
+vx::graphics::CVideosFactory* g_VideosFactory = nullptr;
 
-namespace vx::res
+namespace vx::graphics
 {
 
 namespace
 {
 
-const fs::CFileData& Block(const CAssetData* data, uint32_t index)
+const fs::CFileData& Block(const res::CAssetData* data, uint32_t index)
 {
     static const fs::CFileData s_None;
     return data && index < data->blockCount ? data->blocks[index] : s_None;
 }
 
-uint64_t StreamBytes(const CAssetData* data)
+uint64_t StreamBytes(const res::CAssetData* data)
 {
     return uint64_t{Block(data, 0).size} + Block(data, 1).size;
 }
@@ -34,7 +34,7 @@ CVideosFactory* GetVideosFactory()
 }
 
 CVideosFactory::CVideosFactory(mt::CThreadPool* pool, size_t maxVideos, uint64_t maxBytes)
-    : CResourceFactory(AssetTypeVideo), m_Pool(pool), m_MaxVideos(maxVideos), m_MaxBytes(maxBytes)
+    : res::CResourceFactory(res::AssetTypeVideo), m_Pool(pool), m_MaxVideos(maxVideos), m_MaxBytes(maxBytes)
 {
 }
 
@@ -45,7 +45,7 @@ CVideosFactory::~CVideosFactory()
         g_VideosFactory = nullptr;
 }
 
-graphics::CVideo* CVideosFactory::GetVideo(const IdString& assetId)
+CVideo* CVideosFactory::GetVideo(const IdString& assetId)
 {
     const auto find = [&]() -> SEntry*
     {
@@ -56,7 +56,7 @@ graphics::CVideo* CVideosFactory::GetVideo(const IdString& assetId)
     if (!entry)
     {
         TrimCache();
-        entry = FindOrLoad(assetId, find);
+        entry = res::FindOrLoad(assetId, find);
     }
     if (!entry || !entry->video)
         return nullptr;
@@ -84,11 +84,12 @@ void CVideosFactory::TrimCache()
     }
 }
 
-Result CVideosFactory::OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data)
+res::Result CVideosFactory::OnNewResource(const res::CAssetRecordView& record,
+                                          std::unique_ptr<res::CAssetData> data)
 {
     return HandleNewResource(
         record, std::move(data), "CCVideosFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<CAssetData>& taken)
+        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
         {
             const fs::CFileData& colour = Block(taken.get(), 0);
             const fs::CFileData& mask = Block(taken.get(), 1);
@@ -99,14 +100,14 @@ Result CVideosFactory::OnNewResource(const CAssetRecordView& record, std::unique
             entry.data = std::move(taken);
             if (entry.video)
                 Hold(record.GetId(), entry, false);
-            return ResOk;
+            return res::ResOk;
         });
 }
 
-std::unique_ptr<CXmlAssetDesc> CVideosFactory::CreateAssetDesc(const IdString& assetId,
-                                                               const IdString& profile, const IdString&)
+std::unique_ptr<res::CXmlAssetDesc> CVideosFactory::CreateAssetDesc(const IdString& assetId,
+                                                                    const IdString& profile, const IdString&)
 {
-    return std::make_unique<CVideoAssetDesc>(AssetTypeVideo, assetId, profile);
+    return std::make_unique<res::CVideoAssetDesc>(res::AssetTypeVideo, assetId, profile);
 }
 
 void CVideosFactory::Hold(const IdString& assetId, SEntry& entry, bool mostRecent)
@@ -135,24 +136,24 @@ void CVideosFactory::Reload(SEntry& entry)
         entry.video->Load(colour.data, colour.size);
 }
 
-Result CVideosFactory::ReleaseResource(const IdString& assetId)
+res::Result CVideosFactory::ReleaseResource(const IdString& assetId)
 {
     const auto it = m_Videos.find(assetId);
     if (it == m_Videos.end())
-        return ResNotFound;
+        return res::ResNotFound;
     Drop(it->second);
     // The video decodes from the blocks: it goes first.
     it->second.video.reset();
-    CAssetData::Destroy(std::move(it->second.data), true);
+    res::CAssetData::Destroy(std::move(it->second.data), true);
     m_Videos.erase(it);
-    return ResOk;
+    return res::ResOk;
 }
 
-Result CVideosFactory::ReleaseAll()
+res::Result CVideosFactory::ReleaseAll()
 {
     while (!m_Videos.empty())
         ReleaseResource(IdString(m_Videos.begin()->first));
-    return ResOk;
+    return res::ResOk;
 }
 
-} // namespace vx::res
+} // namespace vx::graphics

@@ -10,12 +10,12 @@ namespace vx::graphics
 class CTexture;
 }
 
-namespace vx::res
+namespace vx::graphics
 {
 
 // Keeps the alpha bindump of every loaded "Alphamasks" asset and answers hit tests from them, so that
 // exact hit tests never read pixels back from the device.
-class CAlphamasksFactory final : public CResourceFactory
+class CAlphamasksFactory final : public res::CResourceFactory
 {
 public:
     // The one factory, made on the first call and kept in g_AlphamasksFactory until deleted.
@@ -25,23 +25,24 @@ public:
     ~CAlphamasksFactory() override;
 
     // Takes over the first block of a prebuilt ("_b_") asset once it passes CAlphaBindump::Validate.
-    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    res::Result OnNewResource(const res::CAssetRecordView& record,
+                              std::unique_ptr<res::CAssetData> data) override;
     bool HasResource(const IdString& assetId) const override;
-    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                   const IdString& typeName) override;
-    Result ReleaseResource(const IdString& assetId) override;
-    Result ReleaseAll() override;
+    std::unique_ptr<res::CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                        const IdString& typeName) override;
+    res::Result ReleaseResource(const IdString& assetId) override;
+    res::Result ReleaseAll() override;
 
     // The first bindump in order of asset id that holds a mask for the image answers; AlphaHitNone when
     // none does. x and y are pixels of the image's frame, 0 at its top-left corner.
-    AlphaHit HitTest(const IdString& imageId, uint32_t x, uint32_t y) const;
+    res::AlphaHit HitTest(const IdString& imageId, uint32_t x, uint32_t y) const;
     // By the id of the texture's image description; AlphaHitNone without texture or description.
-    AlphaHit HitTest(const graphics::CTexture* texture, uint32_t x, uint32_t y) const;
+    res::AlphaHit HitTest(const CTexture* texture, uint32_t x, uint32_t y) const;
 
 private:
-    CFileDataMap m_Bindumps;
+    res::CFileDataMap m_Bindumps;
 };
 
-} // namespace vx::res
+} // namespace vx::graphics
 
-extern vx::res::CAlphamasksFactory* g_AlphamasksFactory;
+extern vx::graphics::CAlphamasksFactory* g_AlphamasksFactory;

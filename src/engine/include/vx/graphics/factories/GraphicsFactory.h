@@ -16,23 +16,24 @@ namespace vx::core
 class CTimeSystem;
 }
 
-namespace vx::graphics
-{
-class CSurface;
-class CTexture;
-} // namespace vx::graphics
-
 namespace vx::res
 {
-
+class CAnimImageAssetDescV3;
 class CImageAssetDesc;
+} // namespace vx::res
+
+namespace vx::graphics
+{
+
+class CSurface;
+class CTexture;
 
 // The resource factory of "Image", "AnimatedImage", "AnimatedImage.2", "AnimatedImage.3" and "Atlas": keeps
 // the textures of image assets and the surfaces that are not assets, loads a surface's pixels when
 // its device texture is first needed, and keeps device texture memory between two marks by unloading the
 // least recently used surfaces. It also holds the list of surfaces with a device texture (head = least
 // recently used) and the device's surface limits. Main thread only.
-class CGraphicsFactory final : public CResourceFactory
+class CGraphicsFactory final : public res::CResourceFactory
 {
 public:
     static constexpr uint32_t DefaultLowMemoryMark = 0x6000000;  // 96 MiB
@@ -43,30 +44,31 @@ public:
     ~CGraphicsFactory() override;
 
     // The atlas of an image and the base image of an "AnimatedImage.3".
-    Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
+    res::Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
     // Makes the asset's texture over a surface of its own (pixels loaded on first use), over its atlas's
     // surface, or over its base image's surface. The descriptor is an owned copy of the package record;
     // an incomplete size or format is read from the first block into that copy.
-    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    res::Result OnNewResource(const res::CAssetRecordView& record,
+                              std::unique_ptr<res::CAssetData> data) override;
     bool HasResource(const IdString& assetId) const override;
-    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                   const IdString& typeName) override;
+    std::unique_ptr<res::CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                        const IdString& typeName) override;
     // Drops the first texture with the id; its surface lives on while other textures share it.
-    Result ReleaseResource(const IdString& assetId) override;
-    Result ReleaseAll() override;
+    res::Result ReleaseResource(const IdString& assetId) override;
+    res::Result ReleaseAll() override;
 
     // The first texture of the list with the id; on a miss the resource manager is asked, which has no
     // loose assets to give. Null for the empty id.
-    graphics::CTexture* GetTexture(const IdString& assetId);
+    CTexture* GetTexture(const IdString& assetId);
     // The same texture with its owner, for holders that must outlive the texture's package.
-    std::shared_ptr<graphics::CTexture> GetTextureShared(const IdString& assetId);
+    std::shared_ptr<CTexture> GetTextureShared(const IdString& assetId);
 
     // A loose surface with its device texture; null when the device cannot hold the size.
-    graphics::CSurface* CreateSurface(uint16_t width, uint16_t height, bool renderTarget);
+    CSurface* CreateSurface(uint16_t width, uint16_t height, bool renderTarget);
     // The same for the size, format and flags of a descriptor, whose copy the surface keeps as owner.
-    graphics::CSurface* CreateSurfaceForDescriptor(const CImageAssetDesc& desc);
+    CSurface* CreateSurfaceForDescriptor(const res::CImageAssetDesc& desc);
     // Creates and fills a surface's device texture on first use and after an unload.
-    Result LoadSurfaceData(graphics::CSurface* surface);
+    res::Result LoadSurfaceData(CSurface* surface);
     // Unloads least recently used surfaces until at most the low mark is used. Render targets and
     // surfaces with nothing to restore from stay.
     void TrimMemory();
@@ -77,7 +79,7 @@ public:
     void UnloadRenderTargets();
 
     // A surface whose reference count reached zero; deleted at the next Update.
-    void QueueForDeletion(graphics::CSurface* surface);
+    void QueueForDeletion(CSurface* surface);
     // Counts a device texture's bytes in or out; reaching the high mark trims.
     void AddUsedMemory(uint32_t bytes);
     void RemoveUsedMemory(uint32_t bytes) { m_UsedMemory -= bytes; }
@@ -87,14 +89,14 @@ public:
     uint32_t GetMaxSurfaceHeight();
 
     // The least-recently-used list.
-    void MoveToMostRecent(graphics::CSurface* surface);
-    void Unlink(graphics::CSurface* surface);
-    graphics::CSurface* GetLeastRecent() const { return m_LeastRecent; }
-    graphics::CSurface* GetMostRecent() const { return m_MostRecent; }
+    void MoveToMostRecent(CSurface* surface);
+    void Unlink(CSurface* surface);
+    CSurface* GetLeastRecent() const { return m_LeastRecent; }
+    CSurface* GetMostRecent() const { return m_MostRecent; }
     uint32_t GetFrameTimeStamp() const;
 
-    const std::vector<std::shared_ptr<graphics::CTexture>>& GetTextures() const { return m_Textures; }
-    const std::vector<graphics::CSurface*>& GetLooseSurfaces() const { return m_LooseSurfaces; }
+    const std::vector<std::shared_ptr<CTexture>>& GetTextures() const { return m_Textures; }
+    const std::vector<CSurface*>& GetLooseSurfaces() const { return m_LooseSurfaces; }
     uint32_t GetUsedMemory() const { return m_UsedMemory; }
 
     uint32_t m_LowMemoryMark = DefaultLowMemoryMark;
@@ -103,45 +105,43 @@ public:
 private:
     template <typename Filter> void UnloadSurfaces(Filter filter);
     // Reads a missing image size or format from the asset's first block into the descriptor.
-    Result CompleteImageSize(CImageAssetDesc& desc, const fs::CFileData& block) const;
+    res::Result CompleteImageSize(res::CImageAssetDesc& desc, const fs::CFileData& block) const;
     // A surface for an asset with its own file, owned by a copy of the descriptor that lives as long as
     // the surface (textures over it may outlive the asset that made it).
-    graphics::CSurface* MakeSurface(const CImageAssetDesc& desc);
+    CSurface* MakeSurface(const res::CImageAssetDesc& desc);
     // Step 4 of LoadSurfaceData: the owning asset's pixels from its package.
-    Result LoadAssetPixels(graphics::CSurface* surface);
+    res::Result LoadAssetPixels(CSurface* surface);
     uint32_t ReadMaxSurfaceSide(uint32_t& cached, bool width, const char* format);
 
     const core::CTimeSystem& m_TimeSystem;
-    std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
-    std::vector<graphics::CSurface*> m_LooseSurfaces;
-    std::vector<graphics::CSurface*> m_DeletionQueue;
-    std::map<const graphics::CSurface*, std::unique_ptr<CImageAssetDesc>> m_SurfaceOwners;
+    std::vector<std::shared_ptr<CTexture>> m_Textures;
+    std::vector<CSurface*> m_LooseSurfaces;
+    std::vector<CSurface*> m_DeletionQueue;
+    std::map<const CSurface*, std::unique_ptr<res::CImageAssetDesc>> m_SurfaceOwners;
     uint32_t m_UsedMemory = 0;
-    graphics::CSurface* m_LeastRecent = nullptr;
-    graphics::CSurface* m_MostRecent = nullptr;
+    CSurface* m_LeastRecent = nullptr;
+    CSurface* m_MostRecent = nullptr;
     uint32_t m_MaxSurfaceWidth = 0; // 0 until read
     uint32_t m_MaxSurfaceHeight = 0;
 };
 
-} // namespace vx::res
+} // namespace vx::graphics
 
-namespace vx::res
+namespace vx::graphics
 {
-class CAnimImageAssetDescV3;
-
 // Empty, owned descriptors of type "Image" and "AnimatedImage.3" for images built in code.
-std::unique_ptr<CImageAssetDesc> MakeImageDescriptor();
-std::unique_ptr<CAnimImageAssetDescV3> MakeAnimatedImageDescriptor();
-} // namespace vx::res
+std::unique_ptr<res::CImageAssetDesc> MakeImageDescriptor();
+std::unique_ptr<res::CAnimImageAssetDescV3> MakeAnimatedImageDescriptor();
+} // namespace vx::graphics
 
 // Set by the application after construction, cleared at shutdown.
-extern vx::res::CGraphicsFactory* g_GraphicsFactory;
+extern vx::graphics::CGraphicsFactory* g_GraphicsFactory;
 
-namespace vx::res
+namespace vx::graphics
 {
 inline CGraphicsFactory* GetGraphicsFactory()
 {
     VX_ASSERT(g_GraphicsFactory != 0);
     return g_GraphicsFactory;
 }
-} // namespace vx::res
+} // namespace vx::graphics

@@ -8,13 +8,13 @@
 #include <map>
 #include <memory>
 
-namespace vx::res
+namespace vx::graphics
 {
 
 // Assets of type "Video": one video per asset, decoding from the asset's data blocks for its whole life.
 // Videos are kept in fetch order; past maxVideos loaded videos or maxBytes of their streams, the least
 // recently fetched are unloaded at the next miss, and load again when fetched.
-class CVideosFactory final : public CResourceFactory
+class CVideosFactory final : public res::CResourceFactory
 {
 public:
     static constexpr size_t DefaultMaxVideos = 1000;
@@ -27,16 +27,17 @@ public:
 
     // The asset's video rewound to 0; null when no loaded package delivers the id or its format is not
     // supported. A video whose streams did not load is returned unloaded.
-    graphics::CVideo* GetVideo(const IdString& assetId);
+    CVideo* GetVideo(const IdString& assetId);
     void TrimCache();
 
-    Result OnNewResource(const CAssetRecordView& record, std::unique_ptr<CAssetData> data) override;
+    res::Result OnNewResource(const res::CAssetRecordView& record,
+                              std::unique_ptr<res::CAssetData> data) override;
     bool HasResource(const IdString& assetId) const override { return m_Videos.count(assetId) != 0; }
     // Always an owned, empty "Video" descriptor.
-    std::unique_ptr<CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
-                                                   const IdString& typeName) override;
-    Result ReleaseResource(const IdString& assetId) override;
-    Result ReleaseAll() override;
+    std::unique_ptr<res::CXmlAssetDesc> CreateAssetDesc(const IdString& assetId, const IdString& profile,
+                                                        const IdString& typeName) override;
+    res::Result ReleaseResource(const IdString& assetId) override;
+    res::Result ReleaseAll() override;
 
     // Videos in the fetch order and the bytes of their streams.
     size_t GetHeldCount() const { return m_RecentlyUsed.size(); }
@@ -50,8 +51,8 @@ private:
     };
     struct SEntry
     {
-        std::unique_ptr<graphics::CVideo> video; // null for a format that is not supported
-        std::unique_ptr<CAssetData> data;
+        std::unique_ptr<CVideo> video; // null for a format that is not supported
+        std::unique_ptr<res::CAssetData> data;
         std::list<SUse>::iterator use;
         bool held = false; // in the fetch order; false once trimmed
     };
@@ -72,7 +73,7 @@ private:
 // The factory in g_VideosFactory; asserts that there is one.
 CVideosFactory* GetVideosFactory();
 
-} // namespace vx::res
+} // namespace vx::graphics
 
 // Created and deleted by the application with the other resource factories.
-extern vx::res::CVideosFactory* g_VideosFactory;
+extern vx::graphics::CVideosFactory* g_VideosFactory;
