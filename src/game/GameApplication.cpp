@@ -2,12 +2,12 @@
 
 #include "SampleScreen.h"
 
+#include "vx/app/D3D9AppGraphics.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
-#include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/res/AppResources.h"
 

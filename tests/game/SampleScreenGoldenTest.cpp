@@ -5,12 +5,12 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 
+#include "vx/app/D3D9AppGraphics.h"
 #include "vx/core/Application.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/Timer.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
-#include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"

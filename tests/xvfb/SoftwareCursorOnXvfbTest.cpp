@@ -1,7 +1,7 @@
+#include "vx/app/D3D9AppGraphics.h"
 #include "vx/core/Application.h"
 #include "vx/core/ApplicationInputHost.h"
 #include "vx/core/StandaloneApplicationWindows.h"
-#include "vx/graphics/D3D9AppGraphics.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"

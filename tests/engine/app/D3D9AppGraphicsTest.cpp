@@ -1,4 +1,4 @@
-#include "vx/graphics/D3D9AppGraphics.h"
+#include "vx/app/D3D9AppGraphics.h"
 
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
