@@ -3,7 +3,7 @@
 // the effect. Each frame is one BeginScene ... EndScene with its event query. The kernel is the effect's
 // square 2D one, so there is no separable reference to compare it with.
 
-#include "vx/core/Application.h"
+#include "vx/app/Application.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
@@ -52,7 +52,7 @@ public:
         m_Shaders = std::make_unique<graphics::CShadersFactory>();
         g_GraphicsFactory = m_Graphics.get();
         g_ShadersFactory = m_Shaders.get();
-        m_App = std::make_unique<core::CApplication>(IdString("Windows"));
+        m_App = std::make_unique<app::CApplication>(IdString("Windows"));
         graphics::CRenderer& renderer = Renderer();
         renderer.InitGraphics();
         renderer.m_Width = static_cast<int32_t>(width);
@@ -115,7 +115,7 @@ private:
     res::CResourceManager m_Manager;
     std::unique_ptr<graphics::CGraphicsFactory> m_Graphics;
     std::unique_ptr<graphics::CShadersFactory> m_Shaders;
-    std::unique_ptr<core::CApplication> m_App;
+    std::unique_ptr<app::CApplication> m_App;
     std::unique_ptr<graphics::CTexture> m_Texture;
     std::unique_ptr<graphics::CGaussianBlurEffect> m_Blur;
 };

@@ -3,13 +3,13 @@
 #include "SampleScreen.h"
 
 #include "vx/app/D3D9AppGraphics.h"
+#include "vx/app/ResAppResources.h"
+#include "vx/app/StandaloneApplicationWindows.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/SettingsGroup.h"
-#include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/misc/ThreadPool.h"
-#include "vx/res/AppResources.h"
 
 #include <algorithm>
 
@@ -48,8 +48,8 @@ bool IsSquareMode()
 } // namespace
 
 CGameApplication::CGameApplication()
-    : CApplication(ResourceProfile(), std::make_unique<vx::graphics::CD3D9AppGraphics>(),
-                   std::make_unique<vx::res::CAppResources>())
+    : CApplication(ResourceProfile(), std::make_unique<vx::app::CD3D9AppGraphics>(),
+                   std::make_unique<vx::app::CAppResources>())
 {
 }
 
@@ -62,7 +62,7 @@ CGameApplication::~CGameApplication()
 
 bool CGameApplication::Init()
 {
-    m_Shell = std::make_unique<vx::core::CStandaloneApplicationWindows>();
+    m_Shell = std::make_unique<vx::app::CStandaloneApplicationWindows>();
     m_SystemIntegration = m_Shell.get();
     GetGraphics().DisableAspectKeeping(GetRenderer());
     GetGraphics().SetSourceSize(GetRenderer(), IsSquareMode() ? kSquareSourceWidth : kSourceWidth,

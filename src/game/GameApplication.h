@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vx/core/Application.h"
+#include "vx/app/Application.h"
 
 #include <memory>
 
-namespace vx::core
+namespace vx::app
 {
 class CStandaloneApplicationWindows;
 }
@@ -14,7 +14,7 @@ namespace game
 
 // The game's application: the engine's application with the game's shell, virtual screen, frame rate
 // and first window.
-class CGameApplication final : public vx::core::CApplication
+class CGameApplication final : public vx::app::CApplication
 {
 public:
     CGameApplication();
@@ -26,7 +26,7 @@ private:
     // The virtual screen and the video mode for a desktop work area of the size.
     void ApplyDisplayMode(int workWidth, int workHeight);
 
-    std::unique_ptr<vx::core::CStandaloneApplicationWindows> m_Shell;
+    std::unique_ptr<vx::app::CStandaloneApplicationWindows> m_Shell;
 };
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "GameApplication.h"
 
-#include "vx/core/SystemIntegration.h"
+#include "vx/app/SystemIntegration.h"
 #include "vx/misc/CrashHandler.h"
 #include "vx/misc/Log.h"
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
             app.m_SystemIntegration->Execute();
         else if (!app.m_SystemIntegration || !app.m_SystemIntegration->HandedOverToRunningInstance())
             status = 1; // a second instance hands over and ends normally; anything else is a failure
-        app.vx::core::CApplication::Shutdown();
+        app.vx::app::CApplication::Shutdown();
     }
     return status;
 }

@@ -5,8 +5,8 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 
+#include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
-#include "vx/core/Application.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/Timer.h"
 #include "vx/fs/FileAccessProviders.h"
@@ -80,7 +80,7 @@ protected:
             m_Screen->m_Windmill.m_Timer->SetTotal(static_cast<int32_t>(timeMs));
         EXPECT_TRUE(m_Renderer.BeginFrame());
         m_Screen->Draw(m_Renderer);
-        core::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
+        app::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
         m_Renderer.GetBatcher().EndScene();
         return m_Graphics.Gl().CaptureBackBuffer();
     }
@@ -96,7 +96,7 @@ protected:
     bool m_Registered = false;
     res::CPackagesHolder m_Holder;
     graphics::CRenderer m_Renderer;
-    graphics::CD3D9AppGraphics m_AppGraphics;
+    app::CD3D9AppGraphics m_AppGraphics;
     std::unique_ptr<game::CSampleScreen> m_Screen;
 };
 

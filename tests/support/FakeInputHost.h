@@ -2,7 +2,7 @@
 
 #include "support/FakeSystemIntegration.h"
 
-#include "vx/core/InputHost.h"
+#include "vx/app/InputHost.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
 
@@ -10,10 +10,10 @@ namespace vx::test
 {
 
 // An input host over a fake shell, a renderer whose mapping the test sets and a cursor manager of its own.
-class CFakeInputHost final : public core::IInputHost
+class CFakeInputHost final : public app::IInputHost
 {
 public:
-    core::CSystemIntegration& GetShell() override { return m_Shell; }
+    app::CSystemIntegration& GetShell() override { return m_Shell; }
     const graphics::CRenderer& GetRenderer() override { return m_Renderer; }
     gui::CCursorManager& GetCursorManager() override { return m_Cursors; }
     bool IsShowing() override { return m_Showing; }

@@ -66,7 +66,7 @@ void CFakeSystemIntegration::ClientToScreen(core::CPoint& point)
     point = {point.m_X + m_WindowOrigin.m_X, point.m_Y + m_WindowOrigin.m_Y};
 }
 
-void CFakeSystemIntegration::SetCursorDescription(const core::CCursorDescription& description, bool show)
+void CFakeSystemIntegration::SetCursorDescription(const gui::CCursorDescription& description, bool show)
 {
     m_CursorDescription = description;
     if (show)
@@ -84,7 +84,7 @@ void CFakeSystemIntegration::PostMessage(uint32_t message, uint32_t wParam, uint
     m_Posted.push_back({message, wParam, lParam});
 }
 
-core::CWindowMessage& CFakeSystemIntegration::SetMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
+app::CWindowMessage& CFakeSystemIntegration::SetMessage(uint32_t message, uint32_t wParam, uint32_t lParam)
 {
     m_Current = {1, message, wParam, lParam, 0, true};
     return m_Current;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/core/SystemIntegration.h"
+#include "vx/app/SystemIntegration.h"
 
 #include <set>
 #include <string>
@@ -11,7 +11,7 @@ namespace vx::test
 
 // A shell without a window system. Tests set the desktop, work area, DPI scale, frame size, window
 // origin and held keys, and read back what the engine asked of it.
-class CFakeSystemIntegration final : public core::CSystemIntegration
+class CFakeSystemIntegration final : public app::CSystemIntegration
 {
 public:
     struct CWindowRequest
@@ -38,7 +38,7 @@ public:
     void BreakLoop() override {}
     bool CreateOrRestyleWindow(bool fullscreen, bool is32BitColor, int width, int height) override;
     bool GetDesktopSize(int& width, int& height) override;
-    core::CWindowMessage& GetCurrentMessage() override { return m_Current; }
+    app::CWindowMessage& GetCurrentMessage() override { return m_Current; }
     void DefaultProcessing() override;
     void GetClientRect(core::CRect& rect) override;
     void AdjustToWindowSize(core::CRect& rect) override;
@@ -47,8 +47,8 @@ public:
     void ClientToScreen(core::CPoint& point) override;
     void SetCursorPos(const core::CPoint& screenPoint) override { m_CursorPos = screenPoint; }
     void GetCursorPos(core::CPoint& screenPoint) override { screenPoint = m_CursorPos; }
-    void SetCursorDescription(const core::CCursorDescription& description, bool show) override;
-    core::CCursorDescription GetCursorDescription() const override { return m_CursorDescription; }
+    void SetCursorDescription(const gui::CCursorDescription& description, bool show) override;
+    gui::CCursorDescription GetCursorDescription() const override { return m_CursorDescription; }
     void ShowCursor(bool show) override;
     bool IsCursorShown() const override { return m_CursorShown; }
     bool IsKeyDown(uint32_t virtualKey) const override { return m_KeysDown.count(virtualKey) != 0; }
@@ -60,7 +60,7 @@ public:
     bool HandedOverToRunningInstance() const override { return m_SecondInstance; }
 
     // Sets the current message as the window procedure would before calling the application.
-    core::CWindowMessage& SetMessage(uint32_t message, uint32_t wParam = 0, uint32_t lParam = 0);
+    app::CWindowMessage& SetMessage(uint32_t message, uint32_t wParam = 0, uint32_t lParam = 0);
 
     // What the tests set.
     int m_DesktopWidth = 1920;
@@ -91,8 +91,8 @@ public:
     int m_ClientHeight = 0;
 
 private:
-    core::CWindowMessage m_Current;
-    core::CCursorDescription m_CursorDescription;
+    app::CWindowMessage m_Current;
+    gui::CCursorDescription m_CursorDescription;
     bool m_CursorShown = true;
 };
 

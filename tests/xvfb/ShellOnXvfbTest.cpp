@@ -1,6 +1,6 @@
-#include "vx/core/Application.h"
+#include "vx/app/Application.h"
+#include "vx/app/StandaloneApplicationWindows.h"
 #include "vx/core/FrameLimiter.h"
-#include "vx/core/StandaloneApplicationWindows.h"
 #include "vx/graphics/Renderer.h"
 
 #include "support/PrivateDataHome.h"
@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-namespace vx::core
+namespace vx::app
 {
 namespace
 {
@@ -49,9 +49,9 @@ protected:
     }
     void TearDown() override { m_App.Shutdown(); }
 
-    CRect Client()
+    core::CRect Client()
     {
-        CRect rect;
+        core::CRect rect;
         m_Shell.GetClientRect(rect);
         return rect;
     }
@@ -95,17 +95,17 @@ TEST_F(ShellOnXvfbTest, PushedCloseEndsTheLoop)
 TEST_F(ShellOnXvfbTest, LoopIsPacedNearSixtyStepsPerSecond)
 {
     ASSERT_TRUE(m_App.ChangeVideoMode(false, false, 640, 480));
-    SetFrameLimit(60);
+    core::SetFrameLimit(60);
     const auto start = std::chrono::steady_clock::now();
     m_App.m_Steps = 0;
     m_App.m_Deadline = start + std::chrono::seconds(1);
     m_Shell.Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    SetFrameLimit(0);
+    core::SetFrameLimit(0);
     const double rate = m_App.m_Steps / seconds;
     EXPECT_GE(rate, 40.0);
     EXPECT_LE(rate, 70.0);
 }
 
 } // namespace
-} // namespace vx::core
+} // namespace vx::app

@@ -1,11 +1,11 @@
+#include "vx/app/Application.h"
+#include "vx/app/ApplicationInputHost.h"
 #include "vx/app/D3D9AppGraphics.h"
-#include "vx/core/Application.h"
-#include "vx/core/ApplicationInputHost.h"
-#include "vx/core/StandaloneApplicationWindows.h"
+#include "vx/app/ResAppResources.h"
+#include "vx/app/StandaloneApplicationWindows.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
-#include "vx/res/AppResources.h"
 
 #include "support/GoldenImage.h"
 #include "support/PrivateDataHome.h"
@@ -14,14 +14,14 @@
 
 #include <filesystem>
 
-namespace vx::core
+namespace vx::app
 {
 namespace
 {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr CPoint kPointer = {200, 150}; // client pixels; the virtual screen is the client area
+constexpr core::CPoint kPointer = {200, 150}; // client pixels; the virtual screen is the client area
 
 // The application on the device and the built "game.pack", with custom cursors on and the pointer warped
 // to a known point: the frame shows the pointer image centred there. The frame is kept as "cursor.png".
@@ -33,8 +33,7 @@ TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
     std::filesystem::current_path(VX_GAME_DIR);
     {
         CStandaloneApplicationWindows shell;
-        CApplication app("Windows", std::make_unique<graphics::CD3D9AppGraphics>(),
-                         std::make_unique<res::CAppResources>());
+        CApplication app("Windows", std::make_unique<CD3D9AppGraphics>(), std::make_unique<CAppResources>());
         app.m_SystemIntegration = &shell;
         ASSERT_TRUE(shell.Init());
         graphics::CRenderer& renderer = app.GetRenderer();
@@ -45,14 +44,14 @@ TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
         // before these images existed.
         gui::CCursorManager cursors(CApplicationInputHost::Instance());
         cursors.SetCustomCursors(true);
-        CPoint screen = kPointer;
+        core::CPoint screen = kPointer;
         shell.ClientToScreen(screen);
         shell.SetCursorPos(screen);
         cursors.ApplyCursor();
         EXPECT_FALSE(shell.IsCursorShown());
 
         ASSERT_TRUE(app.GetGraphics().BeginFrame(renderer));
-        renderer.GetBatcher().Clear(CColor(0, 0, 0, 255));
+        renderer.GetBatcher().Clear(core::CColor(0, 0, 0, 255));
         cursors.Draw(renderer);
         renderer.GetBatcher().Flush();
         platform::gfx::Device& device = *graphics::CD3D9DeviceHolder::Instance().m_Device;
@@ -89,4 +88,4 @@ TEST(cursorOnXvfb, SoftwareCursorIsDrawnCentredOnThePointer)
 }
 
 } // namespace
-} // namespace vx::core
+} // namespace vx::app

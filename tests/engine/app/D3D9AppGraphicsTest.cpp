@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::graphics
+namespace vx::app
 {
 namespace
 {
@@ -18,11 +18,11 @@ namespace gfx = platform::gfx;
 TEST(D3D9AppGraphicsTest, ModesComeFromTheAdapterEach32Bit)
 {
     test::CTestGraphics graphics(gfx::Backend::Recording);
-    CRenderer renderer;
+    graphics::CRenderer renderer;
     CD3D9AppGraphics app;
     app.EnumerateDisplayModes(renderer);
     ASSERT_EQ(renderer.m_DisplayModes.size(), 1u);
-    EXPECT_EQ(renderer.m_DisplayModes[0], (CDisplayMode{1024, 768, true}));
+    EXPECT_EQ(renderer.m_DisplayModes[0], (graphics::CDisplayMode{1024, 768, true}));
 }
 
 TEST(D3D9AppGraphicsTest, AFrameBeginsClearsEndsAndPresents)
@@ -31,7 +31,7 @@ TEST(D3D9AppGraphicsTest, AFrameBeginsClearsEndsAndPresents)
     test::CFakeSystemIntegration shell;
     shell.m_ClientWidth = 640;
     shell.m_ClientHeight = 480;
-    CRenderer renderer;
+    graphics::CRenderer renderer;
     CD3D9AppGraphics app;
     ASSERT_TRUE(app.InitGraphics(renderer, shell));
     EXPECT_EQ(renderer.m_Width, 640);
@@ -54,7 +54,7 @@ TEST(D3D9AppGraphicsTest, LeavingFullScreenResetsTheDeviceForTheWindowSize)
 {
     test::CTestGraphics graphics(gfx::Backend::Recording);
     test::CFakeSystemIntegration shell;
-    CRenderer renderer;
+    graphics::CRenderer renderer;
     CD3D9AppGraphics app;
     renderer.m_IsFullscreen = true;
     renderer.m_Width = 1920;
@@ -69,4 +69,4 @@ TEST(D3D9AppGraphicsTest, LeavingFullScreenResetsTheDeviceForTheWindowSize)
 }
 
 } // namespace
-} // namespace vx::graphics
+} // namespace vx::app

@@ -3,7 +3,7 @@
 #include "support/ManualClock.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
-#include "vx/core/Application.h"
+#include "vx/app/Application.h"
 #include "vx/core/Color.h"
 #include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
@@ -53,7 +53,7 @@ private:
     core::CTimeSystem m_Time{m_Clock};
     graphics::CGraphicsFactory m_Factory{m_Time};
     graphics::CShadersFactory m_Shaders;
-    core::CApplication m_App{IdString("Windows")};
+    app::CApplication m_App{IdString("Windows")};
     std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
 };
 

@@ -8,9 +8,9 @@
 #include "support/TempDir.h"
 #include "support/TestGraphics.h"
 #include "support/TestVideo.h"
+#include "vx/app/ResAppResources.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
-#include "vx/res/AppResources.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/VideoAssetDesc.h"
@@ -247,7 +247,7 @@ TEST(videoFactoryAppTest, TheApplicationsResourceStepsMakeAndDeleteIt)
 {
     test::CTempDir temp;
     test::CMappedFilesEnvironment environment(temp.Path());
-    res::CAppResources resources;
+    app::CAppResources resources;
     resources.CreateResourceManager();
     resources.CreateFactories();
     ASSERT_NE(g_VideosFactory, nullptr);

@@ -3,12 +3,12 @@
 #include "support/TestImageDescs.h"
 #include "support/TestRendering.h"
 
-#include "vx/core/WindowMessages.h"
+#include "platform/shell/Win32Messages.h"
 #include "vx/gui/CursorManager.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/AssetData.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
-#include "vx/misc/ByteView.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(cursorManager, KindWithoutItsImageShowsItsSystemCursorWhateverTheSetting)
         host.m_Cursors.SetCustomCursors(custom);
         host.m_Cursors.SetCurrentCursor(CCursorManager::CursorHand);
         host.m_Cursors.ApplyCursor();
-        EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, core::IDC_HAND) << custom;
+        EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, platform::win32::IDC_HAND) << custom;
         EXPECT_TRUE(host.m_Shell.IsCursorShown()) << custom;
     }
 }
@@ -74,7 +74,7 @@ TEST(cursorManager, KindWithoutASlotChangesNothing)
     host.m_Cursors.ApplyCursor();
     host.m_Cursors.SetCurrentCursor(555);
     host.m_Cursors.ApplyCursor();
-    EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, core::IDC_IBEAM);
+    EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, platform::win32::IDC_IBEAM);
 }
 
 TEST(cursorManager, CustomCursorsLeaveTheCursorAloneWhileTheApplicationIsNotShowing)
@@ -84,7 +84,7 @@ TEST(cursorManager, CustomCursorsLeaveTheCursorAloneWhileTheApplicationIsNotShow
     host.m_Cursors.SetCurrentCursor(CCursorManager::CursorHand);
     host.m_Showing = false;
     host.m_Cursors.ApplyCursor();
-    EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, core::IDC_ARROW);
+    EXPECT_EQ(host.m_Shell.GetCursorDescription().m_SystemCursor, platform::win32::IDC_ARROW);
     EXPECT_TRUE(host.m_Shell.m_ShowCursorCalls.empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(cursorDrawing, KindWithoutItsImageDropsTheSoftwareCursorForTheSystemOne)
     Cursors().SetCurrentCursor(CCursorManager::CursorText);
     Cursors().ApplyCursor();
     EXPECT_TRUE(Shell().IsCursorShown());
-    EXPECT_EQ(Shell().GetCursorDescription().m_SystemCursor, core::IDC_IBEAM);
+    EXPECT_EQ(Shell().GetCursorDescription().m_SystemCursor, platform::win32::IDC_IBEAM);
     EXPECT_TRUE(Draw().empty());
 }
 
@@ -245,7 +245,7 @@ TEST_F(cursorDrawing, WithCustomCursorsOffTheDefaultKindsDrawNoBadge)
     Cursors().SetCustomCursors(false);
     Cursors().SetCurrentCursor(CCursorManager::CursorHand);
     Cursors().ApplyCursor();
-    EXPECT_EQ(Shell().GetCursorDescription().m_SystemCursor, core::IDC_HAND);
+    EXPECT_EQ(Shell().GetCursorDescription().m_SystemCursor, platform::win32::IDC_HAND);
     EXPECT_TRUE(Draw().empty());
 }
 

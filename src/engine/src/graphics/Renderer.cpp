@@ -1,7 +1,5 @@
 #include "vx/graphics/Renderer.h"
 
-#include "vx/core/StandaloneApplicationWindows.h"
-#include "vx/core/SystemIntegration.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/D3D9Log.h"
 #include "vx/graphics/RenderStats.h"
@@ -92,8 +90,7 @@ void CRenderer::DisableAspectKeeping()
 
 uint32_t CRenderer::GetWindowHandle() const
 {
-    const auto* windows = dynamic_cast<const core::CStandaloneApplicationWindows*>(m_Shell);
-    return windows ? windows->GetWindowId() : 0;
+    return m_Shell ? m_Shell->GetWindowId() : 0;
 }
 
 bool CRenderer::BeginFrame()

@@ -1,12 +1,12 @@
 #include "vx/gui/CursorManager.h"
 
-#include "vx/core/ApplicationInputHost.h"
-#include "vx/core/SystemIntegration.h"
-#include "vx/core/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
+
+#include "platform/shell/Win32Messages.h"
 
 #include <algorithm>
 
@@ -14,6 +14,8 @@ namespace vx::gui
 {
 namespace
 {
+
+using namespace platform::win32;
 
 struct CDefaultCursor
 {
@@ -23,25 +25,33 @@ struct CDefaultCursor
 };
 
 constexpr CDefaultCursor s_DefaultCursors[] = {
-    {CCursorManager::CursorPointer, "gui_cursors_pointer", core::IDC_ARROW},
-    {CCursorManager::CursorHand, "gui_cursors_hand", core::IDC_HAND},
-    {CCursorManager::CursorText, "gui_cursors_text", core::IDC_IBEAM},
-    {CCursorManager::CursorHourglass, "gui_cursors_hourglass", core::IDC_WAIT},
+    {CCursorManager::CursorPointer, "gui_cursors_pointer", IDC_ARROW},
+    {CCursorManager::CursorHand, "gui_cursors_hand", IDC_HAND},
+    {CCursorManager::CursorText, "gui_cursors_text", IDC_IBEAM},
+    {CCursorManager::CursorHourglass, "gui_cursors_hourglass", IDC_WAIT},
 };
 
 constexpr float kBadgeOffset = 9.0f; // virtual pixels right of and below the pointer
 const char* const kAcceleratedSuffix = "_acc";
 
+ICursorHost* g_InstanceHost = nullptr;
+
 } // namespace
 
 CCursorManager& CCursorManager::Instance()
 {
+    VX_ASSERT_MSG(g_InstanceHost != nullptr, u"no cursor host installed");
     // Never deleted: the cursor is asked for until the very end of the process.
-    static CCursorManager* s_Instance = new CCursorManager(core::CApplicationInputHost::Instance());
+    static CCursorManager* s_Instance = new CCursorManager(*g_InstanceHost);
     return *s_Instance;
 }
 
-CCursorManager::CCursorManager(core::IInputHost& host) : m_Host(host)
+void CCursorManager::SetInstanceHost(ICursorHost& host)
+{
+    g_InstanceHost = &host;
+}
+
+CCursorManager::CCursorManager(ICursorHost& host) : m_Host(host)
 {
     LoadDefaultCursors();
     LoadCursors();
@@ -135,14 +145,14 @@ void CCursorManager::ApplyCursor()
             return;
         if (slot->m_Image.m_Texture)
         {
-            m_Host.GetShell().ShowCursor(false);
+            m_Host.GetSystemCursor().ShowCursor(false);
             m_SoftwareImage = &slot->m_Image;
             return;
         }
         // Without its image the kind shows its system cursor, so the player never loses the pointer.
         m_SoftwareImage = nullptr;
     }
-    m_Host.GetShell().SetCursorDescription(slot->m_Description, true);
+    m_Host.GetSystemCursor().SetCursorDescription(slot->m_Description, true);
     m_BadgeImage = &slot->m_Badge;
 }
 
@@ -167,10 +177,10 @@ void CCursorManager::DrawSoftwareCursor(graphics::CRenderer& renderer)
 {
     if (!m_SoftwareImage)
         return;
-    core::CSystemIntegration& shell = m_Host.GetShell();
+    ISystemCursor& cursor = m_Host.GetSystemCursor();
     core::CPoint position;
-    shell.GetCursorPos(position);
-    shell.ScreenToClient(position);
+    cursor.GetCursorPos(position);
+    cursor.ScreenToClient(position);
 
     const graphics::CViewport viewport = renderer.GetViewport();
     float x = static_cast<float>(position.m_X);

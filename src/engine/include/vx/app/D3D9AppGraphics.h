@@ -1,26 +1,27 @@
 #pragma once
 
-#include "vx/core/AppGraphics.h"
+#include "vx/app/AppGraphics.h"
 
-namespace vx::graphics
+namespace vx::app
 {
 
 // The application's graphics on the renderer, the device holder and the batcher.
-class CD3D9AppGraphics final : public core::IAppGraphics
+class CD3D9AppGraphics final : public IAppGraphics
 {
 public:
-    void EnumerateDisplayModes(CRenderer& renderer) override;
-    bool InitGraphics(CRenderer& renderer, core::CSystemIntegration& shell) override;
-    void ReleaseGraphics(CRenderer& renderer, bool keepDevice) override;
-    void PrepareWindowedReset(CRenderer& renderer, core::CSystemIntegration& shell, int width,
+    void EnumerateDisplayModes(graphics::CRenderer& renderer) override;
+    bool InitGraphics(graphics::CRenderer& renderer, CSystemIntegration& shell) override;
+    void ReleaseGraphics(graphics::CRenderer& renderer, bool keepDevice) override;
+    void PrepareWindowedReset(graphics::CRenderer& renderer, CSystemIntegration& shell, int width,
                               int height) override;
-    void SetSourceSize(CRenderer& renderer, int width, int height) override;
-    void DisableAspectKeeping(CRenderer& renderer) override;
-    bool BeginFrame(CRenderer& renderer) override;
+    void SetSourceSize(graphics::CRenderer& renderer, int width, int height) override;
+    void DisableAspectKeeping(graphics::CRenderer& renderer) override;
+    bool BeginFrame(graphics::CRenderer& renderer) override;
     // The draw operations come with the textures and surfaces; until then nothing is drawn.
-    void FillQuad(CRenderer& renderer, const core::CVector2 (&points)[4], const core::CColor& color) override;
-    void EndFrame(CRenderer& renderer) override;
+    void FillQuad(graphics::CRenderer& renderer, const core::CVector2 (&points)[4],
+                  const core::CColor& color) override;
+    void EndFrame(graphics::CRenderer& renderer) override;
     void PauseMovies(bool pause) override;
 };
 
-} // namespace vx::graphics
+} // namespace vx::app

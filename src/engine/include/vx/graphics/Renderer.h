@@ -9,6 +9,7 @@
 #include "vx/graphics/PixelRect.h"
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/RenderContext.h"
+#include "vx/graphics/RenderWindow.h"
 #include "vx/graphics/UvRect.h"
 
 #include <cstdint>
@@ -16,11 +17,6 @@
 #include <memory>
 #include <string_view>
 #include <vector>
-
-namespace vx::core
-{
-class CSystemIntegration;
-}
 
 namespace vx::graphics
 {
@@ -64,7 +60,7 @@ public:
 
     // The shell whose window the device draws into and whose client size a window takes; and how a
     // pending full-screen display change reaches the application.
-    void SetShell(core::CSystemIntegration* shell) { m_Shell = shell; }
+    void SetShell(IRenderWindow* shell) { m_Shell = shell; }
     void SetVideoModeChange(VideoModeChange change) { m_VideoModeChange = std::move(change); }
 
     CViewport GetViewport() const;
@@ -185,7 +181,7 @@ private:
     void ApplyTexScale(CShader& shader, const CSurface& surface);
     void ApplyMaskState();
 
-    core::CSystemIntegration* m_Shell = nullptr;
+    IRenderWindow* m_Shell = nullptr;
     VideoModeChange m_VideoModeChange;
 };
 

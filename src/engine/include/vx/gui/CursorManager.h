@@ -1,17 +1,14 @@
 #pragma once
 
-#include "vx/core/CursorDescription.h"
 #include "vx/core/Point.h"
 #include "vx/graphics/Image.h"
+#include "vx/gui/CursorDescription.h"
+#include "vx/gui/CursorHost.h"
 #include "vx/misc/String.h"
 
 #include <array>
 #include <cstdint>
 
-namespace vx::core
-{
-class IInputHost;
-}
 namespace vx::graphics
 {
 class CRenderer;
@@ -38,18 +35,21 @@ public:
         int32_t m_Id = -1; // -1: free
         vx::IdString m_ImageName;
         vx::IdString m_BadgeName; // drawn beside the system cursor; empty for the default kinds
-        core::CCursorDescription m_Description;
+        CCursorDescription m_Description;
         bool m_Loaded = false;             // the images were requested
         graphics::CImage m_Image{nullptr}; // centred on the pointer
         graphics::CImage m_Badge{nullptr};
         graphics::CTexture* m_AcceleratedImage = nullptr; // the image name with "_acc"; never drawn
     };
 
-    // Lives until the process ends; reads the running application.
+    // The process-wide manager, made at the first call over the host installed before it; lives until the
+    // process ends.
     static CCursorManager& Instance();
+    // The host of the process-wide manager; the application installs its own before the first Instance.
+    static void SetInstanceHost(ICursorHost& host);
 
     // With the default kinds, loaded.
-    explicit CCursorManager(core::IInputHost& host);
+    explicit CCursorManager(ICursorHost& host);
 
     // Fills the next free slots with the pointer, hand, text and hourglass kinds.
     void LoadDefaultCursors();
@@ -78,7 +78,7 @@ private:
     static void LoadImages(CSlot& slot);
     void DrawSoftwareCursor(graphics::CRenderer& renderer);
 
-    core::IInputHost& m_Host;
+    ICursorHost& m_Host;
     bool m_Loaded = false;
     std::array<CSlot, SlotCount> m_Slots;
     int32_t m_LastSlot = -1; // the last used slot

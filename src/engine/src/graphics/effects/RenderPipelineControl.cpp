@@ -1,7 +1,7 @@
 #include "vx/graphics/effects/RenderPipelineControl.h"
 
-#include "vx/core/Application.h"
 #include "vx/core/SettingsGroup.h"
+#include "vx/graphics/AppRenderer.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
@@ -67,11 +67,6 @@ bool ReadStepNumber(const core::CSettingsGroup& step, const IdString& key, float
 {
     out = 0.0f;
     return !step.FindAttribute(key) || step.ReadFloat(key, out);
-}
-
-CRenderer* AppRenderer()
-{
-    return core::g_Application ? &core::g_Application->GetRenderer() : nullptr;
 }
 
 core::CMatrix3 InverseScreen(const CRenderer& renderer)
@@ -245,7 +240,7 @@ void CRenderPipelineControl::LoadTransformations(const core::CSettingsGroup& gro
 
 std::array<int32_t, 2> CRenderPipelineControl::GetRenderTargetSize() const
 {
-    const CRenderer* renderer = AppRenderer();
+    const CRenderer* renderer = GetAppRenderer();
     if (!m_AdjustSize || !m_SizeSet || !renderer)
         return m_RenderTargetSize;
     const core::CMatrix3& s = renderer->m_Context.GetScreenMatrix();
@@ -274,7 +269,7 @@ std::shared_ptr<CTexture> CRenderPipelineControl::CreateRenderTarget() const
 
 std::array<int32_t, 2> CRenderPipelineControl::WantedSize() const
 {
-    const CRenderer* renderer = AppRenderer();
+    const CRenderer* renderer = GetAppRenderer();
     if (!m_SizeSet && renderer)
         return {renderer->m_Width, renderer->m_Height};
     return m_RenderTargetSize;

@@ -1,6 +1,6 @@
 #include "vx/graphics/factories/ShadersFactory.h"
 
-#include "vx/core/Application.h"
+#include "vx/graphics/AppRenderer.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/shaders/D3D9Shader.h"
 #include "vx/graphics/shaders/ShaderSource.h"
@@ -171,8 +171,8 @@ res::Result CShadersFactory::ReleaseAll()
     m_Shaders.clear();
     m_DefaultTextured.reset();
     m_DefaultSimple.reset();
-    if (core::g_Application)
-        core::g_Application->GetRenderer().ResetBindings();
+    if (CRenderer* renderer = GetAppRenderer())
+        renderer->ResetBindings();
     return res::ResOk;
 }
 

@@ -1,13 +1,11 @@
 #include "vx/gui/gestures/GestureRecognizers.h"
 
-#include "vx/core/SystemIntegration.h"
-
 #include <algorithm>
 
 namespace vx::gui::gestures
 {
 
-void CGestureRecognizers::Add(const RecognizerPtr& recognizer, core::CSystemIntegration* shell)
+void CGestureRecognizers::Add(const RecognizerPtr& recognizer, IGestureShell* shell)
 {
     if (std::find(m_Recognizers.begin(), m_Recognizers.end(), recognizer) != m_Recognizers.end())
         return;

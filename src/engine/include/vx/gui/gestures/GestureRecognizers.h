@@ -1,14 +1,10 @@
 #pragma once
 
 #include "vx/gui/gestures/BaseGestureRecognizer.h"
+#include "vx/gui/gestures/GestureShell.h"
 
 #include <memory>
 #include <vector>
-
-namespace vx::core
-{
-class CSystemIntegration;
-}
 
 namespace vx::gui::gestures
 {
@@ -21,7 +17,7 @@ public:
     using Points = CBaseGestureRecognizer::Points;
 
     // Appends a recognizer not yet in the set and enables its gesture with the shell, when there is one.
-    void Add(const RecognizerPtr& recognizer, core::CSystemIntegration* shell);
+    void Add(const RecognizerPtr& recognizer, IGestureShell* shell);
 
     // A press: finished recognizers are reset first.
     void TouchesBegan(const Points& points, int32_t time);
