@@ -38,5 +38,7 @@ find_file(DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/d
 find_file(DEJAVU_SANS_MONO DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 # The window tests grab the game's window through Xlib.
 find_package(X11 REQUIRED)
+# The layer check is a Python script.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The art generator draws with cairo.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

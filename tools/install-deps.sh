@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   libfreetype-dev fonts-dejavu-core
   libcairo2-dev libx11-dev
+  python3
 )
 
 missing=()
