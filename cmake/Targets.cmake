@@ -14,7 +14,8 @@ function(vx_test_suite name dir)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE vx_test_support ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE
+        vx_test_support vx_test_environment ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     set(env
         SDL_VIDEODRIVER=dummy
         SDL_AUDIODRIVER=dummy
