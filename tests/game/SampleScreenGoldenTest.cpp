@@ -173,6 +173,11 @@ struct SGoldenCase
     int64_t m_TimeMs;
 };
 
+void PrintTo(const SGoldenCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class SampleScreenGoldenTest : public SampleScreenTest, public testing::WithParamInterface<SGoldenCase>
 {
 protected:

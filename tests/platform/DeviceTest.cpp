@@ -11,6 +11,13 @@
 
 namespace vx::platform::gfx
 {
+
+// The backend as the tests name it; beside the enum, where the test framework's printer finds it.
+static void PrintTo(Backend backend, std::ostream* out)
+{
+    *out << (backend == Backend::Recording ? "Recording" : "Gl");
+}
+
 namespace
 {
 
@@ -328,8 +335,7 @@ TEST_P(DeviceTest, TheDeviceOutlivesItsLastReferenceWhileResourcesLive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DeviceTest, ::testing::Values(Backend::Recording, Backend::Headless),
-                         [](const auto& info)
-                         { return info.param == Backend::Recording ? "Recording" : "Gl"; });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST(Direct3DTest, ModesComeFromTheConfigurationWhenHeadless)
 {

@@ -78,7 +78,8 @@ protected:
     {
         const SPackageAsset& asset = Asset(id);
         const SAssetDescHead head = Head(asset);
-        return Desc::FromRecord(CAssetRecordView(misc::CByteView(asset.record.data(), asset.record.size()), head));
+        return Desc::FromRecord(
+            CAssetRecordView(misc::CByteView(asset.record.data(), asset.record.size()), head));
     }
 
     test::CTempDir m_Temp;
@@ -183,6 +184,11 @@ struct RefusalCase
     const char* assets;
     const char* error;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AssetPackersRefusalTest : public AssetPackersTest, public testing::WithParamInterface<RefusalCase>
 {

@@ -121,6 +121,11 @@ struct SRefusedCase
     std::string namedInError;
 };
 
+void PrintTo(const SRefusedCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class vxpackWriterRefusalTest : public vxpackWriterTest, public testing::WithParamInterface<SRefusedCase>
 {
 };

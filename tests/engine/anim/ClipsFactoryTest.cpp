@@ -74,6 +74,11 @@ struct ShortBlockCase
     size_t bytes;
 };
 
+void PrintTo(const ShortBlockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ClipsFactoryShortBlockTest : public ClipsFactoryTest, public testing::WithParamInterface<ShortBlockCase>
 {
 };

@@ -31,6 +31,11 @@ struct CDeliveryCase
     Lines m_Expected;
 };
 
+void PrintTo(const CDeliveryCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class inputDelivery : public InputFixture, public ::testing::WithParamInterface<CDeliveryCase>
 {
 protected:

@@ -13,6 +13,11 @@ struct ParseColorCase
     CColor expected;
 };
 
+void PrintTo(const ParseColorCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class ParseColorTest : public testing::TestWithParam<ParseColorCase>
 {
 };

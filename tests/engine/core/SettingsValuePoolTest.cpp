@@ -41,6 +41,11 @@ struct CollectCase
     bool collects;
 };
 
+void PrintTo(const CollectCase& c, std::ostream* os)
+{
+    *os << c.releasedBytes << " bytes released";
+}
+
 class SettingsValuePoolCollectTest : public testing::TestWithParam<CollectCase>
 {
 };

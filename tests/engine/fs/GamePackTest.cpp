@@ -1,5 +1,7 @@
 #include "vx/fs/GamePack.h"
 
+#include "vx/misc/TextConversion.h"
+
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "vxpack/PackWriter.h"
@@ -184,6 +186,11 @@ struct SDamage
     std::string line; // the line after "<path> is invalid"
 };
 
+void PrintTo(const SDamage& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class GamePackDamageTest : public GamePackTest, public testing::WithParamInterface<SDamage>
 {
 };
@@ -263,6 +270,11 @@ struct SMaskCase
     const char16_t* mask;
     std::vector<std::u16string> listed;
 };
+
+void PrintTo(const SMaskCase& c, std::ostream* os)
+{
+    *os << '"' << vx::misc::ToUtf8(c.mask) << '"';
+}
 
 class GamePackMaskTest : public GamePackTest, public testing::WithParamInterface<SMaskCase>
 {

@@ -52,6 +52,11 @@ struct SDamage
     uint32_t entry;
 };
 
+void PrintTo(const SDamage& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
 class GamePackViewDamageTest : public testing::TestWithParam<SDamage>
 {
 };

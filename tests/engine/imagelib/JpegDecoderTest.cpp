@@ -44,6 +44,11 @@ struct SOracleCase
     bool m_Subsampled;
 };
 
+void PrintTo(const SOracleCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class imagelibJpegOracle : public testing::TestWithParam<SOracleCase>
 {
 };

@@ -49,6 +49,11 @@ struct SOracleCase
     int m_Channels;
 };
 
+void PrintTo(const SOracleCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class imagelibPngOracle : public testing::TestWithParam<SOracleCase>
 {
 };

@@ -129,6 +129,11 @@ struct LimitCase
     const char* message;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AnimImageLimitTest : public AnimImageTest, public testing::WithParamInterface<LimitCase>
 {
 };
@@ -171,6 +176,12 @@ enum class EGeneration
     V2,
     V3,
 };
+
+void PrintTo(EGeneration generation, std::ostream* os)
+{
+    static constexpr const char* s_Names[] = {"V1LayoutA", "V1LayoutB", "V2", "V3"};
+    *os << s_Names[static_cast<int>(generation)];
+}
 
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 {

@@ -22,6 +22,11 @@ struct ScaleCase
     float x, y;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class FontScaleTest : public testing::TestWithParam<ScaleCase>
 {
 };

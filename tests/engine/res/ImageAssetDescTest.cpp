@@ -25,6 +25,11 @@ struct RepairCase
     bool logs;
 };
 
+void PrintTo(const RepairCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ImageValidateTest : public testing::TestWithParam<RepairCase>
 {
 };

@@ -71,6 +71,11 @@ struct MalformedCase
     void (*damage)(std::vector<uint8_t>&);
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PackedStringTableMalformedTest : public testing::TestWithParam<MalformedCase>
 {
 };

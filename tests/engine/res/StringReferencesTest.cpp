@@ -1,5 +1,7 @@
 #include "vx/res/StringReferences.h"
 
+#include "vx/misc/TextConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,6 +23,11 @@ struct ExpandCase
     std::u16string input;
     std::u16string expected;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* os)
+{
+    *os << '"' << misc::ToUtf8(c.input) << '"';
+}
 
 class ExpandStringReferencesTest : public testing::TestWithParam<ExpandCase>
 {

@@ -69,6 +69,11 @@ struct DamageCase
     void (*damage)(std::vector<uint8_t>&);
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StringsContainerMalformedTest : public testing::TestWithParam<DamageCase>
 {
 };

@@ -96,6 +96,11 @@ struct LanguageCase
     std::u16string welcome;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << "LANG=" << c.lang;
+}
+
 class StringsFactoryPackageTest : public testing::TestWithParam<LanguageCase>
 {
 };

@@ -16,6 +16,14 @@ struct LanguageCase
     const char* expected;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    if (c.environment.empty())
+        *os << "no locale variables";
+    for (auto it = c.environment.begin(); it != c.environment.end(); ++it)
+        *os << (it == c.environment.begin() ? "" : " ") << it->first << '=' << it->second;
+}
+
 class DetectUiLanguageTest : public testing::TestWithParam<LanguageCase>
 {
 };

@@ -82,6 +82,11 @@ struct SBindingCase
     std::vector<std::string> log;
 };
 
+void PrintTo(const SBindingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class resXmlBindingTest : public testing::TestWithParam<SBindingCase>
 {
 };
