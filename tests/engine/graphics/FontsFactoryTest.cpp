@@ -120,7 +120,7 @@ protected:
     const std::string m_GeometryText = test::TestFontGeometry();
     const Bytes m_Geometry{m_GeometryText.begin(), m_GeometryText.end()};
     const Bytes m_Block =
-        graphics::BuildFontBlock(m_GeometryText, test::TestFontSurfaceSize, test::TestFontSurfaceSize);
+        BuildFontBlock(m_GeometryText, test::TestFontSurfaceSize, test::TestFontSurfaceSize);
 };
 
 TEST_F(fontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
@@ -133,7 +133,7 @@ TEST_F(fontsFactoryTest, BuildsAFontFromGeometryOverItsImage)
     EXPECT_EQ(font->m_BaselineOffset, 4);
     EXPECT_EQ(font->m_Color.a, 128);
     EXPECT_EQ(font->m_Scale[0], 1.5f);
-    const graphics::FontGlyph* glyph = font->FindGlyph('B');
+    const FontGlyph* glyph = font->FindGlyph('B');
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->left, 16.0f * (1.0f / 256.0f));
     std::vector<IdString> ids;

@@ -32,8 +32,6 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-using graphics::CSurface;
-using graphics::CTexture;
 
 // A 4 x 2 RGBA picture with distinct pixels, and the BGRA bytes it decodes to.
 Bytes PictureRgba()

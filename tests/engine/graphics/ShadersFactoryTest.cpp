@@ -59,8 +59,8 @@ TEST_F(ShadersFactoryTest, AGlslAssetLoadsAndAnHlslAssetIsNotFound)
 
 TEST_F(ShadersFactoryTest, TwoCallersOfACustomIdShareOneShaderAndTheSecondSourceIsIgnored)
 {
-    const auto first = factory.LoadCustomShader(graphics::GrayscaleShaderId, g_GrayscaleShaderSource);
-    const auto second = factory.LoadCustomShader(graphics::GrayscaleShaderId, g_OutlineShaderSource);
+    const auto first = factory.LoadCustomShader(GrayscaleShaderId, g_GrayscaleShaderSource);
+    const auto second = factory.LoadCustomShader(GrayscaleShaderId, g_OutlineShaderSource);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->GetPixelConstantTable()->GetConstantByName("threshold"), nullptr);
@@ -78,11 +78,11 @@ TEST_F(ShadersFactoryTest, ACustomShaderThatDoesNotCompileIsLoggedAndNotKept)
 
 TEST_F(ShadersFactoryTest, AnAssetNamedLikeACustomShaderIsRefusedAndCustomShadersStay)
 {
-    factory.LoadCustomShader(graphics::BlurShaderId, g_BlurShaderSource);
-    EXPECT_EQ(LoadPixelAsset(graphics::BlurShaderId.CStr(), s_Glsl), res::ResAlreadyPresent);
-    EXPECT_EQ(factory.ReleaseResource(graphics::BlurShaderId), res::ResNotFound);
+    factory.LoadCustomShader(BlurShaderId, g_BlurShaderSource);
+    EXPECT_EQ(LoadPixelAsset(BlurShaderId.CStr(), s_Glsl), res::ResAlreadyPresent);
+    EXPECT_EQ(factory.ReleaseResource(BlurShaderId), res::ResNotFound);
     EXPECT_EQ(factory.ReleaseResource(IdString("missing")), res::ResNotFound);
-    EXPECT_TRUE(factory.HasResource(graphics::BlurShaderId));
+    EXPECT_TRUE(factory.HasResource(BlurShaderId));
     ASSERT_EQ(LoadPixelAsset("tinted", s_Glsl), res::ResOk);
     EXPECT_EQ(factory.ReleaseResource(IdString("tinted")), res::ResOk);
     EXPECT_FALSE(factory.HasResource(IdString("tinted")));
@@ -106,7 +106,7 @@ TEST_F(ShadersFactoryTest, ReleaseShadersKeepsOrDropsTheDeviceObjects)
 {
     test::CTestGraphics graphics(platform::gfx::Backend::Recording);
     const auto shader = std::static_pointer_cast<CD3D9Shader>(
-        factory.LoadCustomShader(graphics::ColorizeShaderId, g_ColorizeShaderSource));
+        factory.LoadCustomShader(ColorizeShaderId, g_ColorizeShaderSource));
     ASSERT_NE(shader->GetPixelShaderObject(), nullptr);
     shader->m_PixelConstantsCurrent = true;
     factory.ReleaseShaders(true);

@@ -13,8 +13,6 @@ namespace vx::graphics
 namespace
 {
 
-using graphics::CParticleEmitterDesc;
-
 enum class EValue
 {
     Float,  // one float

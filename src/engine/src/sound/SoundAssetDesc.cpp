@@ -49,7 +49,7 @@ bool CSoundAssetDesc::OnDescAttribute(std::string_view name, std::string_view va
         std::string lower(res::ReadIdAttribute(value).Text());
         for (char& c : lower)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        m_Group = sound::GetSoundGroupId(lower);
+        m_Group = GetSoundGroupId(lower);
     }
     else if (name == "volume")
     {

@@ -144,7 +144,7 @@ res::Result CFontsFactory::TakeGeometry(const res::CFontAssetDescV3& desc, const
     const fs::CFileData& block = data.blocks[0];
     if (IsPrebuilt(desc.GetFirstFile()))
     {
-        auto table = block.data ? graphics::LoadFontBlock({block.data, block.size}) : nullptr;
+        auto table = block.data ? LoadFontBlock({block.data, block.size}) : nullptr;
         if (!table)
         {
             VX_LOG(res::ResLog, misc::LogError, "Can not use passed data");
@@ -152,8 +152,7 @@ res::Result CFontsFactory::TakeGeometry(const res::CFontAssetDescV3& desc, const
         }
         font.SetData(std::move(table));
     }
-    else if (!block.data ||
-             !graphics::ReadFontGeometry(font, {reinterpret_cast<const char*>(block.data), block.size}))
+    else if (!block.data || !ReadFontGeometry(font, {reinterpret_cast<const char*>(block.data), block.size}))
     {
         VX_LOG(res::ResLog, misc::LogError, "Can not parse font geometry");
         return res::ResRefused;

@@ -22,8 +22,6 @@ vx::graphics::CGraphicsFactory* g_GraphicsFactory = nullptr;
 
 namespace vx::graphics
 {
-using graphics::CSurface;
-
 namespace
 {
 
@@ -157,7 +155,7 @@ res::Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
         {
             return created;
         }
-        return graphics::ReloadSurfaceFromFile(surface) ? res::ResOk : s_ReloadFailed;
+        return ReloadSurfaceFromFile(surface) ? res::ResOk : s_ReloadFailed;
     }
     return LoadAssetPixels(surface);
 }
@@ -179,9 +177,9 @@ res::Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
     {
         const CPathString fileName = FileNameOf(owner);
         const fs::CFileData& block = data->blocks[0];
-        if (graphics::IsPvrFileName(fileName.Text()))
+        if (IsPvrFileName(fileName.Text()))
         {
-            if (!graphics::LoadPvr(fileName, surface, BytesOf(block)))
+            if (!LoadPvr(fileName, surface, BytesOf(block)))
             {
                 VX_LOG(res::ResLog, misc::LogError, "Cannot load surface data with pvrimagecontainer: \"%s\"",
                        owner.GetId().CStr());
@@ -288,11 +286,11 @@ res::Result CGraphicsFactory::CompleteImageSize(res::CImageAssetDesc& desc, cons
     if (!desc.GetImageSize().IsZero() && desc.GetInternalFormat() != 0)
         return res::ResOk;
     const CPathString fileName = FileNameOf(desc);
-    const bool pvr = graphics::IsPvrFileName(fileName.Text());
+    const bool pvr = IsPvrFileName(fileName.Text());
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t format = CSurface::FormatBgra8;
-    const bool read = pvr ? graphics::GetPvrInfo(fileName, width, height, format, BytesOf(block))
+    const bool read = pvr ? GetPvrInfo(fileName, width, height, format, BytesOf(block))
                           : imagelib::GetImageInfo(fileName, width, height, block);
     if (!read)
     {

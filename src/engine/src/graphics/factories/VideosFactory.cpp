@@ -87,21 +87,21 @@ void CVideosFactory::TrimCache()
 res::Result CVideosFactory::OnNewResource(const res::CAssetRecordView& record,
                                           std::unique_ptr<res::CAssetData> data)
 {
-    return HandleNewResource(
-        record, std::move(data), "CCVideosFactory::OnNewResource called with invalid asset: ",
-        [&](size_t, std::unique_ptr<res::CAssetData>& taken)
-        {
-            const fs::CFileData& colour = Block(taken.get(), 0);
-            const fs::CFileData& mask = Block(taken.get(), 1);
-            bool loaded = false;
-            SEntry& entry = m_Videos[record.GetId()];
-            entry.video = graphics::CreateVideo(record.Head().firstFile.CStr(), colour.data, colour.size,
-                                                mask.data, mask.size, loaded, m_Pool);
-            entry.data = std::move(taken);
-            if (entry.video)
-                Hold(record.GetId(), entry, false);
-            return res::ResOk;
-        });
+    return HandleNewResource(record, std::move(data),
+                             "CCVideosFactory::OnNewResource called with invalid asset: ",
+                             [&](size_t, std::unique_ptr<res::CAssetData>& taken)
+                             {
+                                 const fs::CFileData& colour = Block(taken.get(), 0);
+                                 const fs::CFileData& mask = Block(taken.get(), 1);
+                                 bool loaded = false;
+                                 SEntry& entry = m_Videos[record.GetId()];
+                                 entry.video = CreateVideo(record.Head().firstFile.CStr(), colour.data,
+                                                           colour.size, mask.data, mask.size, loaded, m_Pool);
+                                 entry.data = std::move(taken);
+                                 if (entry.video)
+                                     Hold(record.GetId(), entry, false);
+                                 return res::ResOk;
+                             });
 }
 
 std::unique_ptr<res::CXmlAssetDesc> CVideosFactory::CreateAssetDesc(const IdString& assetId,
