@@ -1,5 +1,6 @@
 #include "vx/graphics/ImageFile.h"
 
+#include "support/ImageLibMessages.h"
 #include "support/ImageWriters.h"
 #include "support/TempDir.h"
 #include "vx/fs/ReleaseFileData.h"
@@ -15,10 +16,8 @@ namespace
 {
 
 using test::Bytes;
-
-constexpr const char* kExtensionMessage =
-    "Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '";
-constexpr const char* kSignatureMessage = "Image type does not satisfy any of known signatures.";
+using test::kExtensionMessage;
+using test::kSignatureMessage;
 
 class imageFiles : public testing::Test
 {

@@ -1,4 +1,5 @@
 #include "vx/imagelib/ImageLib.h"
+#include "support/ImageLibMessages.h"
 #include "support/ImageWriters.h"
 #include "vx/imagelib/BmpDecoder.h"
 #include "vx/imagelib/GifDecoder.h"
@@ -14,10 +15,8 @@ namespace
 {
 
 using test::Bytes;
-
-constexpr const char* kExtensionMessage =
-    "Image type must be png, jpg, gif, bmp, j2k, jp2, jpt, j2c, jpc. File: '";
-constexpr const char* kSignatureMessage = "Image type does not satisfy any of known signatures.";
+using test::kExtensionMessage;
+using test::kSignatureMessage;
 
 enum class Kind
 {
