@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The platform's well-known folders as UTF-8 paths, read from the environment at every call so that tests
-// and packagers can redirect them. CFileManager hands them out as path strings.
+// The system's well-known folders as UTF-8 paths, read from the environment at every call so that tests
+// and packagers can redirect them.
 namespace vx::platform
 {
 

@@ -31,13 +31,13 @@ TEST(saveFileAtomically, OnePieceReplacesTheFileAndFailuresLogUnderTheCallersCat
     std::ofstream(path, std::ios::binary) << "old";
 
     const std::string bytes("new\0state", 9);
-    ASSERT_TRUE(SaveFileAtomically("save", CPathString(path.u16string()), bytes.data(), bytes.size()));
+    ASSERT_TRUE(SaveFileAtomically(CPathString(path.u16string()), bytes.data(), bytes.size(), "state"));
     EXPECT_EQ(ReadBack(path), bytes);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 
     const std::filesystem::path missing = dir.Path() / "none" / "state.bin";
-    EXPECT_FALSE(SaveFileAtomically("save", CPathString(missing.u16string()), bytes.data(), bytes.size()));
-    EXPECT_EQ(log.Count("save", 3, "Cannot open file to save (\"" + missing.string() + "\")"), 1u);
+    EXPECT_FALSE(SaveFileAtomically(CPathString(missing.u16string()), bytes.data(), bytes.size(), "state"));
+    EXPECT_EQ(log.Count("state", 3, "Cannot open file to save (\"" + missing.string() + "\")"), 1u);
 }
 
 } // namespace

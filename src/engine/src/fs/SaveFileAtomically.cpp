@@ -33,8 +33,8 @@ bool WriteAll(CFileManager& files, FileDescription* file, std::span<const std::b
 }
 } // namespace
 
-bool SaveFileAtomically(const char* logCategory, const CPathString& path,
-                        std::span<const std::span<const std::byte>> pieces)
+bool SaveFileAtomically(const CPathString& path, std::span<const std::span<const std::byte>> pieces,
+                        const char* logCategory)
 {
     CFileManager& files = CFileManager::Instance();
     const CPathString temp(path.Text() + u".tmp", path.Location());

@@ -13,7 +13,7 @@ bool SaveXmlFile(const misc::CXmlWriter& writer, const CPathString& path)
     std::vector<std::span<const std::byte>> pieces;
     for (const std::span<const char> chunk : writer.GetChunks())
         pieces.push_back(std::as_bytes(chunk));
-    return SaveFileAtomically("xmlwriter", path, pieces);
+    return SaveFileAtomically(path, pieces, "xmlwriter");
 }
 
 } // namespace vx::fs

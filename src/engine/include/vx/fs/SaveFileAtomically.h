@@ -10,16 +10,16 @@ namespace vx::fs
 
 // Writes the pieces one after another to "<path>.tmp", syncs it and renames it over the path, so that a
 // failure keeps the old file. On failure the temporary is removed, one line is logged at level 3 under the
-// caller's category, and the answer is false.
-bool SaveFileAtomically(const char* logCategory, const CPathString& path,
-                        std::span<const std::span<const std::byte>> pieces);
+// category, and the answer is false.
+bool SaveFileAtomically(const CPathString& path, std::span<const std::span<const std::byte>> pieces,
+                        const char* logCategory = "save");
 
 // The same for one piece of `size` bytes.
-inline bool SaveFileAtomically(const char* logCategory, const CPathString& path, const void* data,
-                               size_t size)
+inline bool SaveFileAtomically(const CPathString& path, const void* data, size_t size,
+                               const char* logCategory = "save")
 {
     const std::span<const std::byte> piece(static_cast<const std::byte*>(data), size);
-    return SaveFileAtomically(logCategory, path, std::span(&piece, 1));
+    return SaveFileAtomically(path, std::span(&piece, 1), logCategory);
 }
 
 } // namespace vx::fs
