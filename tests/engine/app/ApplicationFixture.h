@@ -3,6 +3,7 @@
 #include "support/FakeSystemIntegration.h"
 #include "support/LogCapture.h"
 #include "support/PrivateDataHome.h"
+#include "support/RecordingAudioManager.h"
 
 #include "vx/app/AppGraphics.h"
 #include "vx/app/AppResources.h"
@@ -10,7 +11,6 @@
 #include "vx/fs/FileData.h"
 #include "vx/fs/PackageRegistrar.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/sound/BaseAudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -129,14 +129,23 @@ private:
     CRecordingRegistrar m_Registrar;
 };
 
-class CCountingAudioManager final : public sound::CBaseAudioManager
+// The recording audio manager, whose update, pauses and destruction also join the application's call log.
+class CCountingAudioManager final : public test::CRecordingAudioManager
 {
 public:
     explicit CCountingAudioManager(CCallLog& calls) : m_Calls(calls) {}
     ~CCountingAudioManager() override { m_Calls.push_back("~AudioManager"); }
 
-    void Update() override { m_Calls.push_back("AudioUpdate"); }
-    void PauseAll(bool pause) override { m_Calls.push_back(pause ? "PauseAll(true)" : "PauseAll(false)"); }
+    void Update() override
+    {
+        m_Calls.push_back("AudioUpdate");
+        CRecordingAudioManager::Update();
+    }
+    void PauseAll(bool pause) override
+    {
+        m_Calls.push_back(pause ? "PauseAll(true)" : "PauseAll(false)");
+        CRecordingAudioManager::PauseAll(pause);
+    }
 
 private:
     CCallLog& m_Calls;

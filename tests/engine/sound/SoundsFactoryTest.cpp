@@ -1,9 +1,9 @@
 #include "vx/sound/SoundsFactory.h"
 
 #include "support/FactoryTestSupport.h"
+#include "support/RecordingAudioManager.h"
 #include "support/ResTestSupport.h"
 #include "vx/res/ResourceNames.h"
-#include "vx/sound/BaseAudioManager.h"
 #include "vx/sound/SoundAssetDesc.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +12,6 @@ namespace vx::sound
 {
 namespace
 {
-
-// Plays nothing; stopping a type's instances records whether the type's data was still there.
-class CRecordingAudioManager final : public CBaseAudioManager
-{
-public:
-    CRecordingAudioManager() { g_AudioManager = this; }
-    ~CRecordingAudioManager() override { g_AudioManager = nullptr; }
-
-    void StopAllOfType(CSoundType& type) override
-    {
-        stopped += liveInstances;
-        liveInstances = 0;
-        dataPresentAtStop = type.m_FileData.data != nullptr;
-    }
-
-    int liveInstances = 0;
-    int stopped = 0;
-    bool dataPresentAtStop = false;
-};
 
 const uint8_t s_Bytes[16] = {};
 
@@ -59,7 +40,7 @@ protected:
     bool Has(const std::string& id) const { return factory.HasResource(IdString(id.c_str())); }
 
     test::CInstalledManager manager;
-    CRecordingAudioManager audio;
+    test::CRecordingAudioManager audio;
     CSoundsFactory factory;
 };
 
@@ -116,10 +97,11 @@ TEST_F(SoundsFactoryTest, DataPastOneGibibyteIsTrimmed)
 TEST_F(SoundsFactoryTest, ReleasingStopsLiveInstancesBeforeTheDataGoes)
 {
     ASSERT_EQ(Load("boom"), res::ResOk);
-    audio.liveInstances = 3;
+    bool dataPresentAtStop = false;
+    audio.m_OnStopAllOfType = [&](CSoundType& type) { dataPresentAtStop = type.m_FileData.data != nullptr; };
     ASSERT_EQ(factory.ReleaseResource(IdString("boom")), res::ResOk);
-    EXPECT_EQ(audio.stopped, 3);
-    EXPECT_TRUE(audio.dataPresentAtStop);
+    EXPECT_EQ(audio.m_StopAllOfTypeCount, 1);
+    EXPECT_TRUE(dataPresentAtStop);
     EXPECT_EQ(factory.ReleaseResource(IdString("boom")), res::ResNotFound);
 }
 
