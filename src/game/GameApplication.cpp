@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 
 #include "SampleScreen.h"
+#include "profiles/ProfileManager.h"
 
 #include "vx/app/D3D9AppGraphics.h"
 #include "vx/app/ResAppResources.h"
@@ -10,6 +11,7 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/misc/ThreadPool.h"
+#include "vx/res/factories/StringsFactory.h"
 
 #include <algorithm>
 
@@ -25,6 +27,8 @@ constexpr float kMinAspect = 1.35f;
 constexpr float kMaxAspect = 1.77777f;
 constexpr uint32_t kFramesPerSecond = 60;
 constexpr const char* kDefaultProfile = "Windows";
+// The name of the profile a first start creates.
+constexpr int32_t kFirstProfileNameString = 1155;
 
 // The group "settings" of "game.xml".
 const vx::core::CSettingsGroup& GameSettings()
@@ -75,10 +79,34 @@ bool CGameApplication::Init()
     SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);
-    ApplyDisplayMode(work.Width(), work.Height());
+    LoadProfiles(work.Width(), work.Height());
     vx::core::CTimeSystem::Instance().CreateGroup("game");
     SetRootWidget(new CSampleScreen());
     return true;
+}
+
+void CGameApplication::Shutdown()
+{
+    CProfileManager::Instance().SaveSettings();
+    CApplication::Shutdown();
+}
+
+void CGameApplication::LoadProfiles(int workWidth, int workHeight)
+{
+    CProfileManager& profiles = CProfileManager::Instance();
+    profiles.LoadProfiles();
+    ApplyDisplayMode(workWidth, workHeight);
+    if (profiles.GetProfileCount() == 0)
+    {
+        const char16_t* name =
+            g_StringsFactory ? g_StringsFactory->GetString(kFirstProfileNameString) : nullptr;
+        profiles.AddProfile(CProfile::Name(name));
+    }
+    CProfile* current = profiles.GetCurrentProfile();
+    profiles.SetCurrentProfile(current ? current : profiles.GetProfile(0));
+    profiles.SaveSettings();
+    if (CProfile* profile = profiles.GetCurrentProfile())
+        profile->ApplySavedSettings();
 }
 
 void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
@@ -92,8 +120,11 @@ void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
     const float clamped = std::clamp(aspect, kMinAspect, kMaxAspect);
     const int sourceWidth = IsSquareMode() ? kSquareSourceWidth : static_cast<int>(kDesignHeight * clamped);
     GetGraphics().SetSourceSize(GetRenderer(), sourceWidth, kDesignHeight);
-    // Windowed until the player's settings say otherwise; the window keeps the work area's own aspect.
-    ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight), kDesignHeight);
+    if (CProfileManager::Instance().IsFullscreen())
+        ChangeVideoMode(true, false, 0, 0);
+    else
+        ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight),
+                        kDesignHeight); // the work area's own aspect
 }
 
 } // namespace game

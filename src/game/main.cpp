@@ -42,7 +42,7 @@ int main(int argc, char** argv)
             app.m_SystemIntegration->Execute();
         else if (!app.m_SystemIntegration || !app.m_SystemIntegration->HandedOverToRunningInstance())
             status = 1; // a second instance hands over and ends normally; anything else is a failure
-        app.vx::app::CApplication::Shutdown();
+        app.Shutdown();
     }
     return status;
 }

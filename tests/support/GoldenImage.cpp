@@ -1,10 +1,11 @@
 #include "GoldenImage.h"
 
+#include "GoldenFiles.h"
+
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -16,12 +17,6 @@ namespace
 constexpr int s_ExactRendererTolerance = 0;
 constexpr int s_ChannelTolerance = 2;
 constexpr double s_PixelShareTolerance = 0.001;
-
-std::filesystem::path GoldenFolder()
-{
-    const char* data = std::getenv("VX_TEST_DATA");
-    return std::filesystem::path(data ? data : "tests/data").parent_path() / "golden";
-}
 
 struct FileCloser
 {
@@ -127,8 +122,7 @@ bool ReadPng(const std::string& path, CPngImage& image)
 {
     const std::filesystem::path golden = GoldenFolder() / (name + ".png");
     CPngImage actual{width, height, bgra, {{"GL_RENDERER", glRenderer}, {"GL_VERSION", glVersion}}};
-    const char* update = std::getenv("VX_UPDATE_GOLDENS");
-    if (update && std::string(update) == "1")
+    if (UpdatingGoldens())
     {
         std::filesystem::create_directories(golden.parent_path());
         return WritePng(golden.string(), actual) ? ::testing::AssertionSuccess() << "golden written"

@@ -36,6 +36,22 @@ size_t CLogCapture::CountContaining(const std::string& part) const
                          [&](const Line& line) { return line.text.find(part) != std::string::npos; });
 }
 
+size_t CLogCapture::CountAssertions(const std::string& expression) const
+{
+    const std::string head = "Assertion failed \"" + expression + "\", file ";
+    const std::lock_guard lock(m_Mutex);
+    return std::count_if(m_Lines.begin(), m_Lines.end(),
+                         [&](const Line& line)
+                         { return line.category == "assert" && line.text.starts_with(head); });
+}
+
+size_t CLogCapture::CountAtLeast(int level) const
+{
+    const std::lock_guard lock(m_Mutex);
+    return std::count_if(m_Lines.begin(), m_Lines.end(),
+                         [&](const Line& line) { return line.level >= level; });
+}
+
 void CLogCapture::Clear()
 {
     const std::lock_guard lock(m_Mutex);

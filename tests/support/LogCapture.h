@@ -30,6 +30,10 @@ public:
     size_t Count(const std::string& category, int level, const std::string& text) const;
     // Lines whose text contains part, any category and level.
     size_t CountContaining(const std::string& part) const;
+    // Failed assertions (category "assert") of exactly this expression text.
+    size_t CountAssertions(const std::string& expression) const;
+    // Lines of this level and above.
+    size_t CountAtLeast(int level) const;
     void Clear();
 
     void OnLogLine(const char* category, int level, std::string_view text) override;

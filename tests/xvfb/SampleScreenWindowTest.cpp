@@ -47,6 +47,19 @@ std::string ReadText(const fsys::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+fsys::path UserData(const fsys::path& root)
+{
+    return root / "data" / "Kestrova Pellwick" / "Meadowlark";
+}
+
+// A game settings file that asks for a window.
+void SeedWindowedSettings(const fsys::path& root)
+{
+    fsys::create_directories(UserData(root) / "saves");
+    std::ofstream(UserData(root) / "saves" / "settings.xml", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n";
+}
+
 // The game started from its folder with private data, runtime and machine-wide folders.
 class CGameProcess
 {
@@ -73,7 +86,7 @@ public:
         if (posix_spawn(&m_Pid, MEADOWLARK_EXE, nullptr, nullptr, argv, env.data()) != 0)
             m_Pid = -1;
         fsys::current_path(previous);
-        m_Log = root / "data" / "Kestrova Pellwick" / "Meadowlark" / "log.vxlog";
+        m_Log = UserData(root) / "log.vxlog";
     }
 
     ~CGameProcess()
@@ -168,24 +181,32 @@ bool InMill(int halfX, int halfY)
            halfY * 2 <= kMillBottom;
 }
 
-TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmill)
+// The game's window once it is shown at the width, or the last one seen after a minute. The log reaches its
+// file in blocks, so the window itself says when the screen mode is set.
+Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
 {
-    vx::test::CTempDir temp;
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    CGameProcess game(temp.Path());
-    ASSERT_TRUE(game.Started());
-    // The log reaches its file in blocks, so the window itself says when the screen mode is set.
     Window window = 0;
-    XWindowAttributes attributes{};
     for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
          std::this_thread::sleep_for(100ms))
     {
         window = FindWindow(display, DefaultRootWindow(display), "Meadowlark");
         if (window && XGetWindowAttributes(display, window, &attributes) &&
-            attributes.map_state == IsViewable && attributes.width == kClientWidth)
+            attributes.map_state == IsViewable && attributes.width == width)
             break;
     }
+    return window;
+}
+
+TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmill)
+{
+    vx::test::CTempDir temp;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    SeedWindowedSettings(temp.Path());
+    CGameProcess game(temp.Path());
+    ASSERT_TRUE(game.Started());
+    XWindowAttributes attributes{};
+    const Window window = WaitForWindow(display, kClientWidth, attributes);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(attributes.width, kClientWidth);
     EXPECT_EQ(attributes.height, kClientHeight);
@@ -220,6 +241,47 @@ TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmill)
 
     EXPECT_EQ(game.Terminate(), 0);
     EXPECT_NE(game.Log().find("change screen mode complete"), std::string::npos);
+}
+
+std::vector<fsys::path> ProfileFolders(const fsys::path& root)
+{
+    std::vector<fsys::path> folders;
+    for (const auto& entry : fsys::directory_iterator(UserData(root) / "saves"))
+    {
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    }
+    return folders;
+}
+
+// Without settings the game covers the screen, and it remembers the player it made for the next start.
+TEST(SampleScreenWindow, AFirstStartCoversTheScreenAndRemembersItsPlayer)
+{
+    vx::test::CTempDir temp;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (int start = 0; start < 2; ++start)
+    {
+        CGameProcess game(temp.Path());
+        ASSERT_TRUE(game.Started());
+        XWindowAttributes attributes{};
+        ASSERT_NE(WaitForWindow(display, 1920, attributes), 0u);
+        EXPECT_EQ(attributes.width, 1920);
+        EXPECT_EQ(attributes.height, 1080);
+        EXPECT_EQ(game.Terminate(), 0);
+        EXPECT_EQ(game.Log().find("][3]: "), std::string::npos) << game.Log();
+
+        const std::vector<fsys::path> folders = ProfileFolders(temp.Path());
+        ASSERT_EQ(folders.size(), 1u) << "start " << start;
+        const std::string uid = folders[0].stem().string();
+        const std::string profile = ReadText(folders[0] / "profile.json");
+        EXPECT_NE(profile.find("\"name\" : \"Player\""), std::string::npos);
+        EXPECT_NE(profile.find("\"progress\" : 90"), std::string::npos);
+        const std::string settings = ReadText(UserData(temp.Path()) / "saves" / "settings.xml");
+        EXPECT_NE(settings.find("fullscreen=\"true\""), std::string::npos) << settings;
+        EXPECT_NE(settings.find("current_profile_uid=\"" + uid + "\""), std::string::npos) << settings;
+    }
+    XCloseDisplay(display);
 }
 
 } // namespace

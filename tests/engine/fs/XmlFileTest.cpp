@@ -2,16 +2,15 @@
 
 #include "vx/misc/XmlWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace vx::fs
 {
@@ -54,31 +53,6 @@ TEST_F(XmlFileTest, UnopenableTargetIsLoggedAndReportsFalse)
     EXPECT_EQ(m_Log.Count("xmlwriter", 3, "Cannot open file to save (\"" + missing.string() + "\")"), 1u);
 }
 
-// RLIMIT_FSIZE makes writes past the limit fail with EFBIG (SIGXFSZ ignored), like a full disk.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_Old);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        m_Applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-    bool Applied() const { return m_Applied; }
-
-private:
-    rlimit m_Old{};
-    void (*m_OldHandler)(int);
-    bool m_Applied = false;
-};
-
 TEST_F(XmlFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
     std::ofstream(m_Path, std::ios::binary) << "old settings";
@@ -87,7 +61,7 @@ TEST_F(XmlFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 
     bool saved = true;
     {
-        const CFileSizeLimit limit(4096);
+        const test::CFileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Applied());
         saved = SaveXmlFile(writer, Target());
     }

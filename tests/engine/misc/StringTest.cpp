@@ -257,6 +257,19 @@ TEST(IdStringTest, WideTooLongTextIsLoggedAsUtf8)
         1u);
 }
 
+TEST(IdStringTest, WideCutKeepsSurrogatePairsWhole)
+{
+    const std::u16string pair = u"\U0001F33E";
+    const vx::test::CLogCapture log;
+
+    const vx::String<char16_t, 4> cutInPair((u"ab" + pair).c_str());
+    const vx::String<char16_t, 4> cutAfterPair((u"a" + pair + u"b").c_str());
+
+    EXPECT_EQ(cutInPair.Text(), u"ab");
+    EXPECT_EQ(cutAfterPair.Text(), u"a" + pair);
+    EXPECT_EQ(log.CountContaining("is too long"), 2u);
+}
+
 TEST(IdStringTest, AppendCopiesWithTheTextAddedAndNoHash)
 {
     IdString base("worldmap_pic");

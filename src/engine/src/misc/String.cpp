@@ -34,4 +34,15 @@ void ReportTooLong(std::u16string_view head, std::u16string_view tail, size_t ca
     ReportTooLong(misc::WideToUtf8(head), misc::WideToUtf8(tail), capacity);
 }
 
+size_t WholeCharacterLength(std::string_view, size_t length)
+{
+    return length;
+}
+
+size_t WholeCharacterLength(std::u16string_view text, size_t length)
+{
+    const bool splitsPair = length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF;
+    return splitsPair ? length - 1 : length;
+}
+
 } // namespace vx::detail

@@ -26,12 +26,18 @@ void ReportTooLong(std::string_view head, std::string_view tail, size_t capacity
 void ReportTooLong(std::u16string_view head, std::u16string_view tail, size_t capacity);
 // The same line under the caller's category, for texts refused before they reach a string.
 void ReportTooLong(const char* category, std::string_view text, size_t capacity);
+
+// The length at most `length` that cuts `text` between characters: one less when the last unit kept would
+// be the first half of a surrogate pair. Narrow text is cut where it is asked.
+size_t WholeCharacterLength(std::string_view text, size_t length);
+size_t WholeCharacterLength(std::u16string_view text, size_t length);
 } // namespace detail
 
 // A fixed-capacity string record with a cached 16-bit hash. The record is also the layout files store
 // (little-endian): u16 size, u16 capacity N, u16 hash (0 = not computed), u16 spare, then N characters.
 // Invariants: size <= N - 1, and every character from `size` to the end is zero, so the record written
-// to a file is canonical. Text longer than N - 1 characters is cut and logged.
+// to a file is canonical. Text longer than N - 1 characters is cut (before a surrogate pair that would
+// not fit whole) and logged.
 template <typename CharT, size_t N> class String
 {
     static_assert(std::is_same_v<CharT, char> || std::is_same_v<CharT, char16_t>, "narrow or UTF-16 text");
@@ -264,7 +270,7 @@ template <typename CharT, size_t N> void String<CharT, N>::Write(size_t offset, 
     if (offset + length >= N)
     {
         detail::ReportTooLong(View(m_Bstr.text, offset), text, N);
-        length = N - 1 - offset;
+        length = detail::WholeCharacterLength(text, N - 1 - offset);
     }
     Traits::move(m_Bstr.text + offset, text.data(), length);
     Traits::assign(m_Bstr.text + offset + length, N - offset - length, CharT());

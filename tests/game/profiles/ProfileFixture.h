@@ -1,0 +1,70 @@
+#pragma once
+
+#include "profiles/Profile.h"
+#include "profiles/ProfileManager.h"
+
+#include "game/FakeGameApplication.h"
+
+#include "support/CountingAudioManager.h"
+#include "support/LogCapture.h"
+#include "support/PrivateDataHome.h"
+#include "support/TempDir.h"
+
+#include "gamestate/statebase/CrcProtectedState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace game::test
+{
+
+// A user data folder of its own with a profile manager over it, standing in for the game's, beside an
+// application on fakes with an audio manager.
+class ProfileFixture : public ::testing::Test
+{
+protected:
+    using StateFile = gamestate::CCrcProtectedState<CProfileState>;
+
+    // Before the application: its audio manager and the data folders it opens the log in.
+    static vx::test::CCallLog& PrepareApplication(vx::test::CCallLog& calls)
+    {
+        vx::test::UsePrivateDataHome();
+        g_AudioManager = new vx::test::CCountingAudioManager(calls);
+        return calls;
+    }
+
+    static vx::CPathString PathOf(const std::filesystem::path& path)
+    {
+        return vx::CPathString(path.u16string());
+    }
+    std::filesystem::path Saves() const { return m_UserData / "saves"; }
+    std::filesystem::path FolderOf(const std::string& uid) const { return Saves() / (uid + ".prf"); }
+
+    // Signs and writes "profile.json" of uid's folder: a profile saved once, named "Saved", as `edit` changed
+    // it.
+    void WriteProfile(const std::string& folderUid, const std::function<void(CProfileState&)>& edit)
+    {
+        CProfile profile(PathOf(m_UserData), CProfile::Name(u"Saved"), CUid(folderUid.c_str()));
+        profile.UpdateState();
+        StateFile file("state");
+        Json::Value saved;
+        profile.GetState().Save(saved);
+        file.GetBaseState().Load(saved);
+        file.GetBaseState().m_New = false;
+        edit(file.GetBaseState());
+        std::filesystem::create_directories(FolderOf(folderUid));
+        ASSERT_TRUE(file.Save(PathOf(FolderOf(folderUid) / "profile.json")));
+    }
+
+    vx::test::CCallLog m_Calls;
+    CFakeGameApplication m_App{PrepareApplication(m_Calls)};
+    vx::test::CTempDir m_Dir;
+    std::filesystem::path m_UserData = m_Dir.Path() / "Kestrova Pellwick" / "Meadowlark";
+    vx::test::CLogCapture m_Log;
+    CProfileManager m_Manager{PathOf(m_UserData)};
+};
+
+} // namespace game::test
