@@ -31,7 +31,7 @@ void ApplyVolume(std::initializer_list<const char*> groups, uint16_t volume)
     if (!g_AudioManager)
         return;
     for (const char* group : groups)
-        (void)group, (void)volume;
+        g_AudioManager->SetGroupVolume(vx::IdString(group), static_cast<float>(volume));
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 #include "game/FakeGameApplication.h"
 
-#include "support/CountingAudioManager.h"
 #include "support/LogCapture.h"
 #include "support/PrivateDataHome.h"
+#include "support/RecordingAudioManager.h"
 #include "support/TempDir.h"
 
 #include "gamestate/statebase/CrcProtectedState.h"
@@ -28,11 +28,11 @@ class ProfileFixture : public ::testing::Test
 protected:
     using StateFile = gamestate::CCrcProtectedState<CProfileState>;
 
-    // Before the application: its audio manager and the data folders it opens the log in.
+    // Before the application: its audio manager, which it deletes, and the data folders it opens the log in.
     static vx::test::CCallLog& PrepareApplication(vx::test::CCallLog& calls)
     {
         vx::test::UsePrivateDataHome();
-        g_AudioManager = new vx::test::CCountingAudioManager(calls);
+        new vx::test::CRecordingAudioManager();
         return calls;
     }
 

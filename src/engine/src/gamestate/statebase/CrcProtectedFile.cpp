@@ -54,7 +54,7 @@ std::string FileText(const vx::IdString& stateId, const std::string& checksumTex
 
 bool WriteFile(const vx::CPathString& path, const std::string& text)
 {
-    if (vx::fs::SaveFileAtomically("gamestate", path, text.data(), text.size()))
+    if (vx::fs::SaveFileAtomically(path, text.data(), text.size(), "gamestate"))
         return true;
     VX_ASSERT(0);
     return false;
