@@ -104,7 +104,6 @@ void BM_SaveSettingsFifteenProfiles(benchmark::State& state)
     game::CProfileManager manager(vx::CPathString(dir.Path().u16string()));
     for (size_t i = 0; i < game::CProfileManager::MaxProfilesCount; ++i)
         manager.AddProfile(game::CProfile::Name(u"Player"));
-    manager.SetCurrentProfile(manager.GetProfile(0));
     for (auto _ : state)
         manager.SaveSettings();
 }
