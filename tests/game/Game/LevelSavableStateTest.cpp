@@ -1,6 +1,7 @@
 #include "Game/LevelSavableState.h"
 
 #include "game/SaveStateSamples.h"
+#include "game/StateFileFixture.h"
 #include "game/StateKeys.h"
 
 #include "gamestate/statebase/CrcProtectedState.h"
@@ -25,31 +26,15 @@ namespace
 
 using LevelFile = gamestate::CCrcProtectedState<CLevelSavableState>;
 
-class LevelSavableStateTest : public ::testing::Test
+class LevelSavableStateTest : public test::StateFileFixture
 {
-protected:
-    LevelSavableStateTest() { vx::test::UsePrivateDataHome(); }
-
-    vx::CPathString File() const { return vx::CPathString(m_File.u16string()); }
-
-    vx::test::CTempDir m_Dir;
-    std::filesystem::path m_File = m_Dir.Path() / "7.json";
-    vx::test::CLogCapture m_Log;
 };
 
 TEST_F(LevelSavableStateTest, FilledLevelWritesTheGoldenAndReadsItBack)
 {
     LevelFile saved("level_state");
     test::FillLevel(saved.GetBaseState());
-    ASSERT_TRUE(saved.Save(File()));
-    const std::string text = vx::test::ReadTextFile(m_File);
-    EXPECT_TRUE(vx::test::MatchesGoldenText("savestate/level_state_full.json", text));
-
-    LevelFile loaded("level_state");
-    ASSERT_EQ(loaded.Load(File()), gamestate::LoadOk);
-    EXPECT_EQ(loaded.GetBaseState().m_LevelPlane.m_PlaneItems.Size(), 2u);
-    ASSERT_TRUE(loaded.Save(File()));
-    EXPECT_EQ(vx::test::ReadTextFile(m_File), text);
+    EXPECT_TRUE(vx::test::MatchesGoldenText("savestate/level_state_full.json", SaveAndResave(saved)));
     EXPECT_EQ(m_Log.CountContaining("Couldn't load attribute"), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/levels/LevelState.h"
 #include "game/SaveStateSamples.h"
+#include "game/StateFileFixture.h"
 #include "game/StateKeys.h"
 #include "profiles/SavesManager.h"
 
@@ -26,30 +27,15 @@ namespace
 
 using ProfileFile = gamestate::CCrcProtectedState<CProfileState>;
 
-class ProfileStateTest : public ::testing::Test
+class ProfileStateTest : public test::StateFileFixture
 {
-protected:
-    ProfileStateTest() { vx::test::UsePrivateDataHome(); }
-
-    vx::CPathString File() const { return vx::CPathString(m_File.u16string()); }
-
-    vx::test::CTempDir m_Dir;
-    std::filesystem::path m_File = m_Dir.Path() / "profile.json";
 };
 
 TEST_F(ProfileStateTest, NewProfileWritesTheGoldenAndReadsItBack)
 {
     ProfileFile saved("state");
     test::FillNewProfile(saved.GetBaseState());
-    ASSERT_TRUE(saved.Save(File()));
-    const std::string text = vx::test::ReadTextFile(m_File);
-    EXPECT_TRUE(vx::test::MatchesGoldenText("savestate/profile_new.json", text));
-
-    ProfileFile loaded("state");
-    ASSERT_EQ(loaded.Load(File()), gamestate::LoadOk);
-    EXPECT_EQ(loaded.GetBaseState().m_Levels.Size(), 90u);
-    ASSERT_TRUE(loaded.Save(File()));
-    EXPECT_EQ(vx::test::ReadTextFile(m_File), text);
+    EXPECT_TRUE(vx::test::MatchesGoldenText("savestate/profile_new.json", SaveAndResave(saved)));
 }
 
 TEST_F(ProfileStateTest, NestedProgressStickersAndWideNamesSurviveASaveAndLoad)
@@ -71,8 +57,7 @@ TEST_F(ProfileStateTest, NestedProgressStickersAndWideNamesSurviveASaveAndLoad)
     state.m_StickerGroups.Add().m_GroupId = 3;
     state.m_Achievements.Add().m_Id = vx::IdString("award2");
     state.m_Shop.m_Items.Add().m_Id = vx::IdString("house_1");
-    ASSERT_TRUE(saved.Save(File()));
-    const std::string text = vx::test::ReadTextFile(m_File);
+    SaveAndResave(saved);
 
     ProfileFile loaded("state");
     ASSERT_EQ(loaded.Load(File()), gamestate::LoadOk);
@@ -83,8 +68,6 @@ TEST_F(ProfileStateTest, NestedProgressStickersAndWideNamesSurviveASaveAndLoad)
     EXPECT_EQ(readCondition.m_RealQuantity.Get(), 2);
     EXPECT_EQ(readCondition.m_Events.GetElements()[1]->m_Events.GetElements()[0]->m_RealQuantity.Get(), 3);
     EXPECT_EQ(read.m_Stickers.GetElements()[0]->m_Id.Get(), 12);
-    ASSERT_TRUE(loaded.Save(File()));
-    EXPECT_EQ(vx::test::ReadTextFile(m_File), text);
 }
 
 TEST_F(ProfileStateTest, EveryStateSavesTheKeysOfItsTable)
