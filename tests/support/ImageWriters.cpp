@@ -63,8 +63,8 @@ Bytes WritePng(const SPngPicture& picture)
         },
         nullptr);
     png_set_IHDR(png, info, picture.m_Width, picture.m_Height, picture.m_BitDepth, picture.m_ColorType,
-                 picture.m_Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 picture.m_Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (size_t i = 0; i + 2 < picture.m_Palette.size(); i += 3)
         palette.push_back({picture.m_Palette[i], picture.m_Palette[i + 1], picture.m_Palette[i + 2]});
@@ -97,7 +97,7 @@ Bytes WriteJpeg(const SJpegPicture& picture)
     info.input_components = picture.m_Components;
     info.in_color_space = picture.m_Components == 1   ? JCS_GRAYSCALE
                           : picture.m_Components == 4 ? JCS_CMYK
-                                                      : JCS_RGB;
+                                                   : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, picture.m_Quality, TRUE);
     if (picture.m_Components == 3)
