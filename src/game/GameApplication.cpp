@@ -120,11 +120,11 @@ void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
     const float clamped = std::clamp(aspect, kMinAspect, kMaxAspect);
     const int sourceWidth = IsSquareMode() ? kSquareSourceWidth : static_cast<int>(kDesignHeight * clamped);
     GetGraphics().SetSourceSize(GetRenderer(), sourceWidth, kDesignHeight);
+    // Full screen at the desktop size, or a window of the work area's own aspect.
     if (CProfileManager::Instance().IsFullscreen())
         ChangeVideoMode(true, false, 0, 0);
     else
-        ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight),
-                        kDesignHeight); // the work area's own aspect
+        ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight), kDesignHeight);
 }
 
 } // namespace game
