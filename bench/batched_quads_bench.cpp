@@ -1,8 +1,15 @@
 // Textured quads per second: the engine (render context and batcher on the OpenGL device, headless; and the
 // whole draw operation, CRenderer::DrawTexture of one texture) against SDL2's batching SDL_Renderer on
 // OpenGL, both on llvmpipe in this one process, with the same texture, positions and target size. Each frame
-// ends synchronised on both sides.
+// ends synchronised on both sides. "ClipObjects" runs one clip of image objects (Update and Render, small
+// quads so that the CPU side shows) against SDL_RenderCopyEx of the same rotated quads, with the engine's
+// heap allocations per frame.
 
+#include "AllocationCounter.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ManualClock.h"
+#include "vx/anim/Clip.h"
+#include "vx/anim/ImageObject.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9Batcher.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
@@ -10,6 +17,8 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/anim/ClipsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 
 #include "support/ResourceManagerScope.h"
@@ -21,7 +30,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -36,6 +48,7 @@ using vx::graphics::CVertex;
 constexpr int s_TargetWidth = 1024;
 constexpr int s_TargetHeight = 768;
 constexpr int s_TextureSize = 32;
+constexpr int s_ClipObjectSize = 8;
 
 // Both sides rasterise with the same number of llvmpipe threads unless the caller chose one.
 const bool s_Environment = []
@@ -45,10 +58,10 @@ const bool s_Environment = []
     return true;
 }();
 
-std::vector<uint32_t> TextureTexels()
+std::vector<uint32_t> TextureTexels(int size)
 {
-    std::vector<uint32_t> texels(s_TextureSize * s_TextureSize);
-    for (int i = 0; i < s_TextureSize * s_TextureSize; ++i)
+    std::vector<uint32_t> texels(size * size);
+    for (int i = 0; i < size * size; ++i)
     {
         texels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
     }
@@ -95,7 +108,7 @@ public:
                              &m_Texture);
         gfx::LockedRect locked;
         m_Texture->LockRect(0, &locked, nullptr, gfx::LockDiscard);
-        const std::vector<uint32_t> texels = TextureTexels();
+        const std::vector<uint32_t> texels = TextureTexels(s_TextureSize);
         std::memcpy(locked.bits, texels.data(), texels.size() * 4);
         m_Texture->UnlockRect(0);
     }
@@ -137,12 +150,11 @@ private:
     gfx::Ref<gfx::Texture> m_Texture;
 };
 
-// The same quads through the renderer's draw operation: colour guard, texture state, the surface's device
-// texture and its use-list touch, the rectangle builder and the clip.
-class CDrawTextureSide
+// A renderer on the headless device with the graphics factory installed and one still texture.
+class CRendererRig
 {
 public:
-    CDrawTextureSide() : m_Factory(vx::core::CTimeSystem::Instance())
+    explicit CRendererRig(int textureSize) : m_Factory(vx::core::CTimeSystem::Instance())
     {
         UseHeadlessDevice();
         g_GraphicsFactory = &m_Factory;
@@ -151,16 +163,16 @@ public:
         m_Renderer.InitGraphics();
         m_Renderer.m_Width = s_TargetWidth;
         m_Renderer.m_Height = s_TargetHeight;
-        auto* surface = new vx::graphics::CSurface(s_TextureSize, s_TextureSize, 0);
+        auto* surface = new vx::graphics::CSurface(textureSize, textureSize, 0);
         surface->SetFlags(vx::graphics::CSurface::FlagOwnPixels);
         surface->AllocatePixels();
-        const std::vector<uint32_t> texels = TextureTexels();
+        const std::vector<uint32_t> texels = TextureTexels(textureSize);
         std::memcpy(surface->GetPixels(), texels.data(), texels.size() * 4);
         m_Texture = std::make_unique<vx::graphics::CTexture>(surface, nullptr, nullptr);
         m_Ready = CD3D9DeviceHolder::Instance().m_Device && surface->GetD3DTexture();
     }
 
-    ~CDrawTextureSide()
+    ~CRendererRig()
     {
         m_Texture.reset();
         m_Factory.Update();
@@ -169,33 +181,135 @@ public:
     }
 
     bool Ready() const { return m_Ready; }
-
-    void Frame(const std::vector<SDL_Point>& positions, int size)
-    {
-        vx::core::CTimeSystem::Instance().Advance();
-        m_Renderer.BeginFrame();
-        const float s = static_cast<float>(size);
-        const vx::core::CColor white;
-        for (const SDL_Point& p : positions)
-        {
-            m_Renderer.DrawTexture(m_Texture.get(), {static_cast<float>(p.x), static_cast<float>(p.y), s, s},
-                                   0, white);
-        }
-        m_Renderer.GetBatcher().EndScene(); // waits on the event query
-    }
+    vx::graphics::CRenderer& Renderer() { return m_Renderer; }
+    vx::graphics::CTexture* Texture() const { return m_Texture.get(); }
 
 private:
     bool m_Ready = false;
-    vx::test::CResourceManagerScope m_Resources; // the factory registers with a manager
+    vx::test::CResourceManagerScope m_Resources; // factories register with a manager
     vx::graphics::CGraphicsFactory m_Factory;
     vx::graphics::CRenderer m_Renderer;
     std::unique_ptr<vx::graphics::CTexture> m_Texture;
 };
 
+// The same quads through the renderer's draw operation: colour guard, texture state, the surface's device
+// texture and its use-list touch, the rectangle builder and the clip.
+class CDrawTextureSide
+{
+public:
+    bool Ready() const { return m_Rig.Ready(); }
+
+    void Frame(const std::vector<SDL_Point>& positions, int size)
+    {
+        vx::core::CTimeSystem::Instance().Advance();
+        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
+        renderer.BeginFrame();
+        const float s = static_cast<float>(size);
+        const vx::core::CColor white;
+        for (const SDL_Point& p : positions)
+        {
+            renderer.DrawTexture(m_Rig.Texture(), {static_cast<float>(p.x), static_cast<float>(p.y), s, s}, 0,
+                                 white);
+        }
+        renderer.GetBatcher().EndScene(); // waits on the event query
+    }
+
+private:
+    CRendererRig m_Rig{s_TextureSize};
+};
+
+// What SDL_RenderCopyEx draws of one clip object: its box and its angle in degrees.
+struct SRotatedQuad
+{
+    SDL_FRect box;
+    double degrees;
+};
+
+// One relative-mode clip over the target whose image objects each loop through three keypoints: a half
+// turn out along a short way and a half turn back, 2 s a round; the clip's clock runs 16 ms a frame.
+class CClipObjectsSide
+{
+public:
+    explicit CClipObjectsSide(int objects)
+    {
+        g_ClipsFactory = &m_Clips;
+        std::mt19937 random(4321);
+        std::uniform_real_distribution<float> x(20.0f, s_TargetWidth - 60.0f);
+        std::uniform_real_distribution<float> y(20.0f, s_TargetHeight - 40.0f);
+        const std::string corners = "-4 -4 4 -4 4 4 -4 4";
+        std::string xml = "<Clip x=\"0\" y=\"0\" w=\"1024\" h=\"768\">";
+        for (int i = 0; i < objects; ++i)
+        {
+            const float px = x(random);
+            const float py = y(random);
+            const auto key = [&](int t, float dx, float dy, float angle, bool last)
+            {
+                return "<kp t=\"" + std::to_string(t) + "\" p=\"" + std::to_string(px + dx) + " " +
+                       std::to_string(py + dy) + "\" py=\"" + corners + "\" a=\"" + std::to_string(angle) +
+                       "\" c=\"-1\" fl=\"0\"" + (last ? "" : " itpl=\"true\"") + "/>";
+            };
+            xml += "<image id=\"o" + std::to_string(i) + "\" vis=\"true\" at=\"1\">" + key(0, 0, 0, 0, false) +
+                   key(1000, 40, 20, std::numbers::pi_v<float>, false) +
+                   key(2000, 0, 0, 2 * std::numbers::pi_v<float>, true) + "</image>";
+        }
+        xml += "</Clip>";
+        m_Ready = m_Rig.Ready() &&
+                  m_Clips.OnNewResource(
+                      vx::test::CFactoryRecord(vx::res::AssetTypeClip, "objects", "objects.xml").View(),
+                      vx::test::ArrayData(vx::test::XmlText(xml))) == vx::res::ResOk &&
+                  m_Clip.Load(vx::IdString("objects"));
+        for (const std::unique_ptr<vx::anim::CClipObject>& object : m_Clip.GetObjects())
+            static_cast<vx::anim::CImageObject&>(*object).SetTexture(m_Rig.Texture());
+        m_Clip.m_Position = {s_TargetWidth / 2.0f, s_TargetHeight / 2.0f};
+    }
+
+    ~CClipObjectsSide() { g_ClipsFactory = nullptr; }
+
+    bool Ready() const { return m_Ready; }
+
+    void Frame()
+    {
+        m_Clock.Advance(16);
+        m_Time.Advance();
+        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
+        renderer.BeginFrame();
+        const uint64_t before = vx::bench::AllocationCount();
+        m_Clip.Update();
+        m_Clip.Render(renderer);
+        m_ClipAllocations += vx::bench::AllocationCount() - before;
+        renderer.GetBatcher().EndScene(); // waits on the event query
+    }
+
+    // Heap allocations of the clip's Update and Render since the last call.
+    uint64_t TakeClipAllocations() { return std::exchange(m_ClipAllocations, 0); }
+
+    // The objects as they were drawn last: the clip's placement is the identity here.
+    void Quads(std::vector<SRotatedQuad>& out) const
+    {
+        out.clear();
+        for (const std::unique_ptr<vx::anim::CClipObject>& object : m_Clip.GetObjects())
+        {
+            const vx::core::CVector2 p = object->GetPosition();
+            const float half = s_ClipObjectSize / 2.0f;
+            out.push_back({{p.X - half, p.Y - half, 2 * half, 2 * half},
+                           object->GetAngle() * 180.0 / std::numbers::pi});
+        }
+    }
+
+private:
+    CRendererRig m_Rig{s_ClipObjectSize};
+    vx::anim::CClipsFactory m_Clips;
+    vx::test::CManualClock m_Clock;
+    vx::core::CTimeSystem m_Time{m_Clock};
+    vx::anim::CClip m_Clip{m_Time};
+    uint64_t m_ClipAllocations = 0;
+    bool m_Ready = false;
+};
+
 class CSdlSide
 {
 public:
-    CSdlSide()
+    explicit CSdlSide(int textureSize = s_TextureSize)
     {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); // naming a driver turns batching off otherwise
@@ -216,9 +330,9 @@ public:
         m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      s_TargetWidth, s_TargetHeight);
         m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      s_TextureSize, s_TextureSize);
-        const std::vector<uint32_t> texels = TextureTexels();
-        SDL_UpdateTexture(m_Texture, nullptr, texels.data(), s_TextureSize * 4);
+                                      textureSize, textureSize);
+        const std::vector<uint32_t> texels = TextureTexels(textureSize);
+        SDL_UpdateTexture(m_Texture, nullptr, texels.data(), textureSize * 4);
         SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeLinear);
     }
@@ -242,6 +356,26 @@ public:
 
     void Frame(const std::vector<SDL_Point>& positions, int size)
     {
+        Begin();
+        for (const SDL_Point& p : positions)
+        {
+            const SDL_Rect destination{p.x, p.y, size, size};
+            SDL_RenderCopy(m_Renderer, m_Texture, nullptr, &destination);
+        }
+        End();
+    }
+
+    void Frame(const std::vector<SRotatedQuad>& quads)
+    {
+        Begin();
+        for (const SRotatedQuad& quad : quads)
+            SDL_RenderCopyExF(m_Renderer, m_Texture, nullptr, &quad.box, quad.degrees, nullptr, SDL_FLIP_NONE);
+        End();
+    }
+
+private:
+    void Begin()
+    {
         // The engine's device makes its own context current behind SDL's back, and SDL skips a MakeCurrent
         // of the context it believes current: drop it first, so SDL never draws into the engine's context.
         SDL_GL_MakeCurrent(m_Window, nullptr);
@@ -249,11 +383,10 @@ public:
         SDL_SetRenderTarget(m_Renderer, m_Target);
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_Renderer);
-        for (const SDL_Point& p : positions)
-        {
-            const SDL_Rect destination{p.x, p.y, size, size};
-            SDL_RenderCopy(m_Renderer, m_Texture, nullptr, &destination);
-        }
+    }
+
+    void End()
+    {
         SDL_RenderFlush(m_Renderer);
         const SDL_Rect one{0, 0, 1, 1};
         uint32_t pixel = 0;
@@ -261,7 +394,6 @@ public:
         benchmark::DoNotOptimize(pixel);
     }
 
-private:
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_GLContext m_GlContext = nullptr;
@@ -279,6 +411,18 @@ size_t CountLit()
         lit += (frame[i] | frame[i + 1] | frame[i + 2]) != 0;
     }
     return lit;
+}
+
+// Both sides' rates of items a second over the run and their ratio.
+void ReportRates(benchmark::State& state, const char* engineCounter, int items, double engineSeconds,
+                 double sdlSeconds)
+{
+    const double frames = static_cast<double>(state.iterations());
+    const double engineRate = items * frames / engineSeconds;
+    const double sdlRate = items * frames / sdlSeconds;
+    state.counters[engineCounter] = engineRate;
+    state.counters["sdl_quads_per_s"] = sdlRate;
+    state.counters["ratio"] = engineRate / sdlRate;
 }
 
 // Alternates one engine frame and one SDL frame per iteration and reports both rates and their ratio.
@@ -316,13 +460,56 @@ template <typename Engine> void BatchedQuads(benchmark::State& state)
         sdlSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    const double frames = static_cast<double>(state.iterations());
-    const double engineRate = quads * frames / engineSeconds;
-    const double sdlRate = quads * frames / sdlSeconds;
-    state.counters["engine_quads_per_s"] = engineRate;
-    state.counters["sdl_quads_per_s"] = sdlRate;
-    state.counters["ratio"] = engineRate / sdlRate;
+    ReportRates(state, "engine_quads_per_s", quads, engineSeconds, sdlSeconds);
 }
+
+// Alternates one clip frame and one SDL frame of the same rotated quads per iteration.
+void ClipObjects(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    CSdlSide sdl(s_ClipObjectSize);
+    CClipObjectsSide engine(objects);
+    if (!sdl.Ready() || !engine.Ready())
+    {
+        state.SkipWithError(sdl.Ready() ? "the clip did not load" : SDL_GetError());
+        return;
+    }
+    std::vector<SRotatedQuad> quads;
+    quads.reserve(objects);
+    for (int warm = 0; warm < 2; ++warm) // shader compiles, first allocations
+    {
+        engine.Frame();
+        engine.Quads(quads);
+        sdl.Frame(quads);
+    }
+    engine.TakeClipAllocations();
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0;
+    double sdlSeconds = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const uint64_t before = vx::bench::AllocationCount();
+        const auto start = Clock::now();
+        engine.Frame();
+        const auto middle = Clock::now();
+        allocations += vx::bench::AllocationCount() - before;
+        engine.Quads(quads);
+        const auto sdlStart = Clock::now();
+        sdl.Frame(quads);
+        const auto end = Clock::now();
+        engineSeconds += std::chrono::duration<double>(middle - start).count();
+        sdlSeconds += std::chrono::duration<double>(end - sdlStart).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start + end - sdlStart).count());
+    }
+    ReportRates(state, "engine_objects_per_s", objects, engineSeconds, sdlSeconds);
+    const double frames = static_cast<double>(state.iterations());
+    // The whole engine frame, and the clip's part of it (the rest is the batcher's end of the scene).
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["clip_allocs/frame"] = static_cast<double>(engine.TakeClipAllocations()) / frames;
+}
+
+BENCHMARK(ClipObjects)->Arg(1000)->ArgName("objects")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BatchedQuads<CEngineSide>)
     ->Name("BatchedQuads")

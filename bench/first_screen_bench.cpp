@@ -8,6 +8,7 @@
 
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/FileAccessProviders.h"
+#include "vx/anim/ClipsFactory.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/factories/FontsFactory.h"
@@ -83,6 +84,8 @@ void BM_FirstScreen(benchmark::State& state)
         graphics::CGraphicsFactory factory(core::CTimeSystem::Instance());
         res::CStringsFactory strings(IdString("en"));
         graphics::CFontsFactory fonts;
+        anim::CClipsFactory clips;
+        g_ClipsFactory = &clips;
         g_GraphicsFactory = &factory;
         g_StringsFactory = &strings;
         g_FontsFactory = &fonts;
@@ -106,7 +109,7 @@ void BM_FirstScreen(benchmark::State& state)
         renderer.m_Height = kHeight;
         renderer.DisableAspectKeeping();
         renderer.SetSourceSize(2730, 1536);
-        auto screen = std::make_unique<game::CSampleScreen>();
+        auto screen = std::make_unique<game::CSampleScreen>(core::CTimeSystem::Instance());
         renderer.BeginFrame();
         screen->Draw(renderer);
         renderer.GetBatcher().EndScene();

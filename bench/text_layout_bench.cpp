@@ -4,6 +4,7 @@
 // counting operator new; the recording device allocates one record per device call, the layout nothing);
 // GetTextSize and HitTest rows are for information.
 
+#include "AllocationCounter.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestRendering.h"
 #include "vx/graphics/D3D9Batcher.h"
@@ -15,42 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace
-{
-
-std::atomic<uint64_t> s_Allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-// Paired with the operator new above; GCC cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -143,7 +113,7 @@ void DrawTextParagraph(benchmark::State& state)
         return;
     }
     bench.Frame(); // warms the queues and the device's buffers
-    const uint64_t before = s_Allocations.load();
+    const uint64_t before = vx::bench::AllocationCount();
     for (auto _ : state)
         bench.Frame();
     const double frames = double(state.iterations());
@@ -151,7 +121,7 @@ void DrawTextParagraph(benchmark::State& state)
     state.counters["glyphs/s"] = benchmark::Counter(glyphs, benchmark::Counter::kIsRate);
     state.counters["ms/1000 glyphs"] =
         benchmark::Counter(glyphs / 1000.0 * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/frame"] = double(s_Allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = double(vx::bench::AllocationCount() - before) / frames;
 }
 BENCHMARK(DrawTextParagraph)->Unit(benchmark::kMicrosecond);
 
@@ -159,14 +129,14 @@ void GetTextSizeParagraph(benchmark::State& state)
 {
     CTextBench bench;
     CTextSize size;
-    const uint64_t before = s_Allocations.load();
+    const uint64_t before = vx::bench::AllocationCount();
     for (auto _ : state)
     {
         bench.Text().GetTextSize(bench.Font(), bench.String().data(), uint32_t(bench.String().size()),
                                  {0, 0, s_Width, 4000}, s_Flags, size);
         benchmark::DoNotOptimize(size);
     }
-    state.counters["allocs/call"] = double(s_Allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/call"] = double(vx::bench::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(GetTextSizeParagraph)->Unit(benchmark::kMicrosecond);
 
@@ -175,14 +145,14 @@ void HitTestParagraph(benchmark::State& state)
     CTextBench bench;
     int32_t index = -1;
     bool before = false;
-    const uint64_t allocations = s_Allocations.load();
+    const uint64_t allocations = vx::bench::AllocationCount();
     for (auto _ : state)
     {
         bench.Text().HitTest(bench.Font(), bench.String().data(), uint32_t(bench.String().size()),
                              {0, 0, s_Width, 4000}, s_Flags, 600, 400, index, before);
         benchmark::DoNotOptimize(index);
     }
-    state.counters["allocs/call"] = double(s_Allocations.load() - allocations) / double(state.iterations());
+    state.counters["allocs/call"] = double(vx::bench::AllocationCount() - allocations) / double(state.iterations());
 }
 BENCHMARK(HitTestParagraph)->Unit(benchmark::kMicrosecond);
 

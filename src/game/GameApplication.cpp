@@ -81,7 +81,7 @@ bool CGameApplication::Init()
     m_SystemIntegration->GetWorkArea(work);
     LoadProfiles(work.Width(), work.Height());
     vx::core::CTimeSystem::Instance().CreateGroup("game");
-    SetRootWidget(new CSampleScreen());
+    SetRootWidget(new CSampleScreen(vx::core::CTimeSystem::Instance()));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vx/anim/Clip.h"
+#include "vx/core/TimeSystem.h"
 #include "vx/graphics/FloatRect.h"
 #include "vx/graphics/Image.h"
 #include "vx/gui/Window.h"
@@ -14,8 +16,9 @@ class CFont;
 namespace game
 {
 
-// The first screen until the main menu exists: the meadow, the turning windmill and the welcome line on a
-// dark panel. Positions are virtual-screen units around the centre column cx = source width / 2.
+// The first screen until the main menu exists: the meadow, the animated sky over it, the turning windmill
+// and the welcome line on a dark panel. Positions are virtual-screen units around the centre column
+// cx = source width / 2.
 class CSampleScreen final : public vx::gui::CWindow
 {
 public:
@@ -29,8 +32,10 @@ public:
     static constexpr float kPanelBottom = 1310.0f;
     static constexpr int kWelcomeStringId = 9001;
 
-    CSampleScreen();
+    // The sky clip runs on the time system.
+    explicit CSampleScreen(vx::core::CTimeSystem& time);
 
+    void OnUpdate() override;
     void Render(vx::graphics::CRenderer& renderer) override;
 
     // The rectangles for a virtual screen of the width.
@@ -39,6 +44,7 @@ public:
 
     vx::graphics::CImage m_Background;
     vx::graphics::CImage m_Windmill; // its clock runs in the root time group
+    vx::anim::CClip m_Sky;           // over the background's top band, in its design size
 
 private:
     void DrawWelcome(vx::graphics::CRenderer& renderer, float cx) const;

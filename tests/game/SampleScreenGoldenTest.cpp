@@ -5,6 +5,8 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 
+#include "vx/anim/Clip.h"
+#include "vx/anim/ClipsFactory.h"
 #include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
 #include "vx/core/TimeSystem.h"
@@ -34,8 +36,9 @@ using namespace vx;
 constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
 
-// The built "game.pack" with "main_package" loaded into the graphics factory, on headless OpenGL with the
-// device's own texture limit (the background is 2732 wide); the windmill's clock is set by hand.
+// The built "game.pack" with "main_package" loaded into the graphics and clips factories, on headless
+// OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's clock and the
+// sky's time are set by hand.
 class SampleScreenTest : public testing::Test
 {
 protected:
@@ -43,6 +46,7 @@ protected:
         : m_Strings(std::make_unique<res::CStringsFactory>(IdString(language)))
     {
         g_GraphicsFactory = &m_Factory;
+        g_ClipsFactory = &m_Clips;
         g_StringsFactory = m_Strings.get();
         g_FontsFactory = &m_Fonts;
         fs::CFileAccessProviders::SRoots roots;
@@ -70,14 +74,15 @@ protected:
     }
 
     // One frame of the screen on a virtual screen of the width, as the application renders it.
-    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs)
+    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs, int32_t skyMs = 0)
     {
         if (!keepAspect)
             m_Renderer.DisableAspectKeeping();
         m_Renderer.SetSourceSize(sourceWidth, 1536);
-        m_Screen = std::make_unique<game::CSampleScreen>();
+        m_Screen = std::make_unique<game::CSampleScreen>(core::CTimeSystem::Instance());
         if (m_Screen->m_Windmill.m_Timer)
             m_Screen->m_Windmill.m_Timer->SetTotal(static_cast<int32_t>(timeMs));
+        m_Screen->m_Sky.SetTime(skyMs);
         EXPECT_TRUE(m_Renderer.BeginFrame());
         m_Screen->Draw(m_Renderer);
         app::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
@@ -89,6 +94,7 @@ protected:
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, kWidth, kHeight};
     test::CResourceManagerScope m_Manager;
     graphics::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
+    anim::CClipsFactory m_Clips;
     std::unique_ptr<res::CStringsFactory> m_Strings;
     graphics::CFontsFactory m_Fonts;
     fs::CGamePackManager m_Packs;
@@ -107,8 +113,18 @@ TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
     for (const char* id :
          {"bg_meadow", "windmill_frames", "windmill", "gui_cursors", "gui_cursors_pointer",
-          "gui_cursors_hand", "gui_cursors_text", "gui_cursors_hourglass", "font_text_image"})
+          "gui_cursors_hand", "gui_cursors_text", "gui_cursors_hourglass", "font_text_image", "bird_flap_frames",
+         "bird_flap", "sun_glow"})
         EXPECT_TRUE(m_Factory.HasResource(IdString(id))) << id;
+    // The sky is a prebuilt block that builds its three objects, each with its image.
+    EXPECT_TRUE(m_Clips.HasResource(IdString("meadow_sky")));
+    anim::CClip sky;
+    ASSERT_TRUE(sky.Load(IdString("meadow_sky")));
+    ASSERT_EQ(sky.GetObjects().size(), 3u);
+    for (const auto& object : sky.GetObjects())
+        EXPECT_FALSE(object->GetAssetName().IsEmpty()) << object->GetId().CStr();
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
     EXPECT_TRUE(m_Strings->HasResource(IdString("strings")));
     EXPECT_TRUE(m_Fonts.HasResource(IdString("font_text")));
     // The window title of "game.xml".
@@ -171,6 +187,7 @@ struct SGoldenCase
     int m_SourceWidth;
     bool m_KeepAspect;
     int64_t m_TimeMs;
+    int32_t m_SkyMs = 0;
 };
 
 void PrintTo(const SGoldenCase& c, std::ostream* out)
@@ -188,7 +205,7 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
     const SGoldenCase& c = GetParam();
-    const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs);
+    const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs, c.m_SkyMs);
     ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
     EXPECT_TRUE(m_Fonts.HasResource(IdString("font_text")));
     platform::gfx::GlDevice& gl = m_Graphics.Gl();
@@ -196,15 +213,17 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
         test::MatchesGolden(c.m_Golden, frame, kWidth, kHeight, gl.GetGlRenderer(), gl.GetGlVersion()));
 }
 
-// The game's virtual screen (stretched) at the start of the windmill's loop, and the square one kept in
-// aspect behind bars, in the loop's fourth frame.
+// The game's virtual screen (stretched) at the start of the windmill's loop and of the sky (no bird in the
+// band yet, the glow transparent), the square one kept in aspect behind bars, in the loop's fourth frame,
+// and the sky 4 s on: both birds in the band and the glow over the sun.
 INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
                          testing::Values(SGoldenCase{"en", "en", "sample_screen_en", 2730, false, 0},
                                          SGoldenCase{"de", "de", "sample_screen_de", 2730, false, 0},
                                          // A language without a table falls back to the first one.
                                          SGoldenCase{"fr", "fr", "sample_screen_en", 2730, false, 0},
                                          SGoldenCase{"letterbox", "en", "sample_screen_letterbox", 2048, true,
-                                                     300}),
+                                                     300},
+                                         SGoldenCase{"sky", "en", "sample_screen_sky", 2730, false, 0, 4000}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
 TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)
@@ -249,6 +268,26 @@ TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)
         }
     }
     EXPECT_GT(inside, 100u);
+    EXPECT_EQ(outside, 0u);
+}
+
+TEST_F(SampleScreenTest, TheSkyMovesInItsBandOnly)
+{
+    const std::vector<uint8_t> first = Frame(2730, false, 0, 0);
+    const std::vector<uint8_t> later = Frame(2730, false, 0, 4000);
+    // The band is the background's top 560 rows, scaled to 540 / 1536 of the back buffer.
+    const float bandBottom = 560.0f * float(kHeight) / 1536;
+    size_t inside = 0, outside = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+    {
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            const size_t at = (size_t(y) * kWidth + x) * 4;
+            const bool differs = std::equal(&first[at], &first[at] + 4, &later[at]) == false;
+            (y <= bandBottom + 1 ? inside : outside) += differs;
+        }
+    }
+    EXPECT_GT(inside, 1000u);
     EXPECT_EQ(outside, 0u);
 }
 

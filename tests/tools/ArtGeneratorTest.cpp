@@ -1,6 +1,8 @@
 #include "vxartgen/ArtCommand.h"
+#include "vxartgen/Bird.h"
 #include "vxartgen/Canvas.h"
 #include "vxartgen/Cursors.h"
+#include "vxartgen/Glow.h"
 #include "vxartgen/PngFile.h"
 #include "vxartgen/Windmill.h"
 
@@ -169,6 +171,25 @@ TEST_F(ArtGeneratorTest, EveryWindmillFrameKeepsATransparentMargin)
             return;
     }
     EXPECT_GT(drawn, strip.width * strip.height / 8);
+}
+
+TEST_F(ArtGeneratorTest, TheBirdFillsItsStripAndTheGlowFadesToItsRim)
+{
+    ASSERT_EQ(RunArtCommand({"bird", VXARTGEN_BIRD_FRAMES, Out("bird.png"), Out("bird.xml")}, m_Error), 0) << m_Error;
+    const SPicture strip = Decode(Out("bird.png"));
+    EXPECT_EQ(strip.width, 4 * BirdFrameSize);
+    EXPECT_EQ(strip.height, 2 * BirdFrameSize);
+    EXPECT_NE(ReadBytes(Out("bird.xml")).size(), 0u);
+    EXPECT_EQ(strip.Alpha(0, 0), 0);
+    EXPECT_NE(strip.Alpha(62, 72), 0); // the body of the first frame
+
+    ASSERT_EQ(RunArtCommand({"glow", Out("glow.png")}, m_Error), 0) << m_Error;
+    const SPicture glow = Decode(Out("glow.png"));
+    ASSERT_EQ(glow.width, GlowSize);
+    EXPECT_GE(glow.Alpha(GlowSize / 2, GlowSize / 2), 250);
+    EXPECT_LE(glow.Alpha(0, GlowSize / 2), 2);
+    EXPECT_EQ(glow.Alpha(0, 0), 0);
+    EXPECT_GT(glow.Alpha(GlowSize / 2 + 40, GlowSize / 2), glow.Alpha(GlowSize / 2 + 90, GlowSize / 2));
 }
 
 TEST_F(ArtGeneratorTest, CursorsAreCentredOnTheirHotSpots)

@@ -1,5 +1,6 @@
 #include "vxpkg/PackageBuilder.h"
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/Package.h"
@@ -181,12 +182,14 @@ TEST_F(vxpkgBuilderTest, RefusalsNameElementAndId)
          "package 'p' has no profile"},
         {head + "<alias name='T' profile='X'/><File id='a' file='src.txt'/></package>",
          "alias 'T': names no profile 'X'"},
-        {head + "<Clip id='c' file='_b_clip'/></package>",
-         "Clip 'c': prebuilt data '_b_clip' can not be packaged yet"},
+        {head + "<Clip id='c' file='_b_bad.xml'/></package>",
+         "Clip 'c': clip 'bad.xml': a sub-record outside an object (element 'kp')"},
+        {head + "<Clip id='c' file='bad.xml'/></package>", "Clip 'c': clip 'bad.xml': a sub-record outside"},
         {head + "<File file='src.txt'/></package>", "File '': no id"},
         {head + "<File id='a' file='src.txt'", "is not well-formed XML"},
     };
     Write("src.txt", "source");
+    Write("bad.xml", "<?xml version=\"1.0\"?>\n<Clip><kp/></Clip>");
     for (const auto& c : cases)
     {
         const fsys::path manifest = Write("manifest.xml", c.manifest);
@@ -250,12 +253,7 @@ TEST_F(vxpkgBuilderTest, OrderPutsNamedAssetsFirstStablyAndRefusesCycles)
 
 int RunVxpkg(const std::string& arguments, std::string& output)
 {
-    const std::string command = std::string(VXPKG_EXE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof(buffer), pipe))
-        output += buffer;
-    return pipe ? pclose(pipe) : -1;
+    return vx::test::RunCommand(std::string(VXPKG_EXE) + " " + arguments, output);
 }
 
 TEST_F(vxpkgBuilderTest, CommandLineBuildsAndRefusesWithNonZeroExit)

@@ -40,6 +40,8 @@ constexpr int kMillLeft = int((1365 + 360) * kScaleX) - 2;
 constexpr int kMillRight = int((1365 + 360 + 512) * kScaleX) + 2;
 constexpr int kMillTop = int(560 * kScaleY) - 2;
 constexpr int kMillBottom = int((560 + 512) * kScaleY) + 2;
+// The sky band, the background's top 560 rows, where the birds cross and the glow pulses.
+constexpr int kSkyBottom = int(560 * kScaleY) + 2;
 
 std::string ReadText(const fsys::path& path)
 {
@@ -181,6 +183,11 @@ bool InMill(int halfX, int halfY)
            halfY * 2 <= kMillBottom;
 }
 
+bool InSky(int halfY)
+{
+    return halfY * 2 <= kSkyBottom;
+}
+
 // The game's window once it is shown at the width, or the last one seen after a minute. The log reaches its
 // file in blocks, so the window itself says when the screen mode is set.
 Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
@@ -197,7 +204,7 @@ Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
     return window;
 }
 
-TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmill)
+TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmillUnderALivelySky)
 {
     vx::test::CTempDir temp;
     Display* display = XOpenDisplay(nullptr);
@@ -222,20 +229,23 @@ TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmill)
     ASSERT_EQ(grabs[1].size(), grabs[0].size());
 
     size_t millChanges = 0;
+    size_t skyChanges = 0;
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
         {
             const size_t at = (size_t(y) * width + x) * 4;
-            if (!InMill(x, y))
+            const bool mill = InMill(x, y);
+            if (!mill && !InSky(y))
                 continue;
-            millChanges += !std::equal(&grabs[0][at], &grabs[0][at] + 4, &grabs[1][at]);
-            // The windmill is left out of the comparison: black.
+            (mill ? millChanges : skyChanges) += !std::equal(&grabs[0][at], &grabs[0][at] + 4, &grabs[1][at]);
+            // The windmill and the sky are left out of the comparison: black.
             for (std::vector<uint8_t>& grab : grabs)
                 std::fill(&grab[at], &grab[at] + 3, 0);
         }
     }
     EXPECT_GT(millChanges, 100u);
+    EXPECT_GT(skyChanges, 100u);
     for (const std::vector<uint8_t>& grab : grabs)
         EXPECT_TRUE(vx::test::MatchesGolden("sample_screen_window", grab, width, height, "x11 window", ""));
 

@@ -1,14 +1,14 @@
 #include "ArtCommand.h"
 
+#include "Bird.h"
 #include "Canvas.h"
 #include "Cursors.h"
+#include "Glow.h"
 #include "Meadow.h"
 #include "PngFile.h"
 #include "Windmill.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace vx::tools::art
 {
@@ -26,17 +26,17 @@ std::string Background(const Args& args)
 
 std::string WindmillCommand(const Args& args)
 {
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in)
-        return "can not read frame table '" + args[0] + "'";
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<SFrame> frames;
-    std::string problem = ReadFrameTable(text, args[0], WindmillMaxFrames, frames);
-    if (problem.empty())
-        problem = WriteWindmillStrip(frames, args[1]);
-    if (problem.empty())
-        problem = WriteWindmillAnimation(frames, args[2]);
-    return problem;
+    return WriteFrameTableStrip(args[0], WindmillMaxFrames, WindmillStrip, DrawWindmillFrame, args[1], args[2]);
+}
+
+std::string BirdCommand(const Args& args)
+{
+    return WriteFrameTableStrip(args[0], BirdMaxFrames, BirdStrip, DrawBirdFrame, args[1], args[2]);
+}
+
+std::string GlowCommand(const Args& args)
+{
+    return WriteGlow(args[0]);
 }
 
 std::string CursorsCommand(const Args& args)
@@ -56,6 +56,8 @@ const SCommand s_Commands[] = {
     {"background", "background <png>", 1, Background},
     {"windmill", "windmill <frames.txt> <png> <anim.xml>", 3, WindmillCommand},
     {"cursors", "cursors <png>", 1, CursorsCommand},
+    {"bird", "bird <frames.txt> <png> <anim.xml>", 3, BirdCommand},
+    {"glow", "glow <png>", 1, GlowCommand},
 };
 
 std::string Usage()

@@ -1,14 +1,7 @@
 #include "Windmill.h"
 
-#include "Canvas.h"
 #include "Paint.h"
-#include "PngFile.h"
 
-#include "vx/fs/XmlFile.h"
-#include "vx/misc/TextConversion.h"
-#include "vx/misc/XmlWriter.h"
-
-#include <algorithm>
 #include <cmath>
 
 namespace vx::tools::art
@@ -90,61 +83,11 @@ void DrawFrame(cairo_t* cr, double angle)
     FillAndOutline(cr, 0x5B5350, Outline, 3);
 }
 
-int Rows(const std::vector<SFrame>& frames)
-{
-    return static_cast<int>((frames.size() + WindmillColumns - 1) / WindmillColumns);
-}
-
 } // namespace
 
-std::string WriteWindmillStrip(const std::vector<SFrame>& frames, const std::string& pngPath)
+void DrawWindmillFrame(cairo_t* cr, const SFrame& frame)
 {
-    const int width = WindmillFrameSize * std::min<int>(WindmillColumns, static_cast<int>(frames.size()));
-    const CCanvas canvas(width, WindmillFrameSize * Rows(frames), false);
-    cairo_t* cr = canvas.Context();
-    for (size_t i = 0; i < frames.size(); ++i)
-    {
-        cairo_save(cr);
-        cairo_rectangle(cr, (i % WindmillColumns) * WindmillFrameSize,
-                        (i / WindmillColumns) * WindmillFrameSize, WindmillFrameSize, WindmillFrameSize);
-        cairo_clip(cr);
-        cairo_translate(cr, (i % WindmillColumns) * WindmillFrameSize,
-                        (i / WindmillColumns) * WindmillFrameSize);
-        DrawFrame(cr, frames[i].angle);
-        cairo_restore(cr);
-    }
-    return WritePng(canvas.Surface(), pngPath);
-}
-
-std::string WriteWindmillAnimation(const std::vector<SFrame>& frames, const std::string& xmlPath)
-{
-    misc::CXmlWriter writer;
-    {
-        misc::CXmlWriter::CElement root(writer, "AnimationData");
-        const std::string size = std::to_string(WindmillFrameSize);
-        {
-            misc::CXmlWriter::CElement list(root, "frames");
-            list.WriteAttribute("width", size.c_str());
-            list.WriteAttribute("height", size.c_str());
-            for (size_t i = 0; i < frames.size(); ++i)
-            {
-                misc::CXmlWriter::CElement frame(list, "frame");
-                frame.WriteAttribute("x", std::to_string((i % WindmillColumns) * WindmillFrameSize).c_str());
-                frame.WriteAttribute("y", std::to_string((i / WindmillColumns) * WindmillFrameSize).c_str());
-            }
-        }
-        misc::CXmlWriter::CElement sequence(root, "sequence");
-        sequence.WriteAttribute("type", "loop");
-        for (size_t i = 0; i < frames.size(); ++i)
-        {
-            misc::CXmlWriter::CElement item(sequence, "frame");
-            item.WriteAttribute("number", std::to_string(i).c_str());
-            item.WriteAttribute("delay", std::to_string(frames[i].delay).c_str());
-        }
-    }
-    if (!fs::SaveXmlFile(writer, CPathString(misc::Utf8ToWide(xmlPath))))
-        return "can not write '" + xmlPath + "'";
-    return {};
+    DrawFrame(cr, frame.angle);
 }
 
 } // namespace vx::tools::art

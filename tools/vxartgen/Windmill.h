@@ -1,9 +1,8 @@
 #pragma once
 
-#include "FrameTable.h"
+#include "FrameStrip.h"
 
-#include <string>
-#include <vector>
+#include <cairo.h>
 
 namespace vx::tools::art
 {
@@ -15,10 +14,9 @@ constexpr int WindmillFrameSize = 512;
 constexpr int WindmillColumns = 4;
 constexpr int WindmillMargin = 8;
 constexpr size_t WindmillMaxFrames = 64;
+constexpr SStripLayout WindmillStrip{WindmillFrameSize, WindmillColumns};
 
-// Empty on success, otherwise why it failed.
-std::string WriteWindmillStrip(const std::vector<SFrame>& frames, const std::string& pngPath);
-// The "AnimationData" of the strip: explicit frame size, one frame per cell, a loop of the delays.
-std::string WriteWindmillAnimation(const std::vector<SFrame>& frames, const std::string& xmlPath);
+// One cell: the tower with its sails turned by the frame's angle.
+void DrawWindmillFrame(cairo_t* cr, const SFrame& frame);
 
 } // namespace vx::tools::art

@@ -1,5 +1,8 @@
 #include "AssetPackers.h"
 
+#include "vx/anim/ClipBlock.h"
+#include "vx/anim/ClipsXml.h"
+
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/PvrContainer.h"
 #include "vx/imagelib/ImageLib.h"
@@ -377,6 +380,29 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
     out.record = RecordOf(desc);
     out.blocks[0].emplace();
     return PackFontBlock(font, file.substr(std::string_view("_b_").size()), context, *out.blocks[0]);
+}
+
+std::string PackClip(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    const std::string file(desc.GetFirstFile().Text());
+    const bool prebuilt = res::HasBinDumpPrefix(file);
+    const std::string source = prebuilt ? file.substr(std::string_view("_b_").size()) : file;
+    if (source.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    std::vector<uint8_t>& data = out.blocks[0].emplace();
+    if (!context.readSource(source, data))
+        return Missing(source);
+    std::unique_ptr<std::byte[]> block;
+    std::string fault;
+    if (!anim::ParseClipsXml(reinterpret_cast<const char*>(data.data()), data.size(), block, fault))
+        return "clip '" + source + "': " + fault;
+    if (prebuilt)
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(block.get());
+        data.assign(bytes, bytes + misc::CByteView(bytes, anim::SClipBlockLayout::HeaderSize).U32(0));
+    }
+    return {};
 }
 
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)

@@ -36,6 +36,9 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
 // Decodes every image an "Alphamasks" list names (already packed, own or atlas picture, frame 0 of an
 // animation) into one alpha bindump; the record's file becomes "_b_" + the list's name.
 std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+// Clip XML is compiled: "_b_<source>" stores the block compiled from <source>, plain XML stays text once
+// it compiles.
+std::string PackClip(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 // "vertex_src" into block 0 (empty for a pixel-only shader) and "fragment_src" into block 1.
 std::string PackShader(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);

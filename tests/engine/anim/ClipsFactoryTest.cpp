@@ -42,7 +42,7 @@ protected:
 TEST_F(ClipsFactoryTest, CompiledXmlIsKeptAsAnArrayBlock)
 {
     ASSERT_EQ(factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, "intro", "intro.xml").View(),
-                                    test::ArrayData(test::XmlText("<clip w=\"640\" h=\"480\"/>"))),
+                                    test::ArrayData(test::XmlText("<Clip w=\"640\" h=\"480\"/>"))),
               res::ResOk);
     CClip clip;
     ASSERT_TRUE(clip.Load(IdString("intro")));
@@ -54,7 +54,7 @@ TEST_F(ClipsFactoryTest, CompiledXmlIsKeptAsAnArrayBlock)
 TEST_F(ClipsFactoryTest, AMalformedClipXmlIsRefused)
 {
     EXPECT_EQ(factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, "bad", "bad.xml").View(),
-                                    test::ArrayData(test::XmlText("<clip w=\"6"))),
+                                    test::ArrayData(test::XmlText("<Clip w=\"6"))),
               res::ResRefused);
     EXPECT_FALSE(factory.HasResource(IdString("bad")));
 }
@@ -88,14 +88,15 @@ TEST_P(ClipsFactoryShortBlockTest, IsRefusedWithALevelThreeLine)
     test::CLogCapture log;
     const std::string block = PrebuiltBlock(GetParam().sizeWord, GetParam().bytes);
     EXPECT_EQ(LoadPrebuilt("clip", block), res::ResNotFound);
-    EXPECT_EQ(log.CountContaining("Clip 'clip' has a malformed prebuilt block"), 1u);
+    EXPECT_EQ(log.CountContaining("Clip 'clip' has a malformed prebuilt block: "), 1u);
     EXPECT_FALSE(factory.HasResource(IdString("clip")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ClipsFactoryShortBlockTest,
                          testing::Values(ShortBlockCase{"SizeWordBelowHeader", 27, 40},
                                          ShortBlockCase{"SizeWordPastBlock", 41, 40},
-                                         ShortBlockCase{"NoSizeWord", 28, 3}),
+                                         ShortBlockCase{"NoSizeWord", 28, 3},
+                                         ShortBlockCase{"ZeroWordBeforeTheEnd", 32, 32}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipsFactoryTest, DependenciesNeedAnId)

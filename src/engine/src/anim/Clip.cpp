@@ -1,27 +1,391 @@
 #include "vx/anim/Clip.h"
 
+#include "vx/anim/ClipBlock.h"
+#include "vx/anim/ClipPlacement.h"
+#include "vx/anim/ImageObject.h"
+#include "vx/core/Matrix3.h"
+#include "vx/graphics/Renderer.h"
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
+#include "vx/graphics/factories/AlphamasksFactory.h"
 #include "vx/anim/ClipsFactory.h"
-#include "vx/anim/ClipsXml.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <ranges>
 
 namespace vx::anim
 {
-
-bool CClip::Load(const IdString& assetId)
+namespace
 {
-    const uint8_t* block = CClipsFactory::Instance()->GetClip(assetId);
-    if (!block)
+
+using core::CVector2;
+
+// Sides at or below these count as no size.
+constexpr float s_DegenerateSide = 0.001f;
+constexpr float s_HitSide = 0.1f;
+
+class CLoadPathHelper final : public CClipObject::LoadPathHelper
+{
+public:
+    explicit CLoadPathHelper(const CClip& clip) : m_Clip(clip) {}
+    CPathObject* FindPath(const IdString& id) const override { return id.IsEmpty() ? nullptr : m_Clip.FindPath(id); }
+
+private:
+    const CClip& m_Clip;
+};
+
+// The object of a record's kind; null for the kinds a clip does not show.
+std::unique_ptr<CClipObject> CreateObject(uint32_t kind, core::CTimeSystem& time)
+{
+    switch (kind)
+    {
+    case RecordImage:
+        return std::make_unique<CImageObject>(time);
+    default:
+        return nullptr;
+    }
+}
+
+enum class HitAnswer
+{
+    Miss,  // go on with the next object
+    Hit,   // the clip is hit
+    Clear, // a masked transparent pixel: the clip is not hit
+};
+
+// The texture pixel under a point, with the corner box mapped onto the texture and the mirror flags
+// applied; false outside the texture.
+bool TexturePoint(const CImageObject& image, const CVector2& point, uint32_t& u, uint32_t& v)
+{
+    const graphics::CTexture& texture = *image.GetTexture();
+    const CCorners corners = image.GetCorners();
+    const float boxWidth = std::fabs(corners[2].X - corners[0].X);
+    const float boxHeight = std::fabs(corners[2].Y - corners[0].Y);
+    if (boxWidth <= s_HitSide || boxHeight <= s_HitSide)
         return false;
-    // The factory checked that the block holds at least the header and its terminating word.
-    std::memcpy(&m_Flags, block + SClipBlockLayout::FlagsOffset, sizeof(m_Flags));
-    std::memcpy(m_Rect, block + SClipBlockLayout::RectOffset, sizeof(m_Rect));
+    const int32_t w = texture.GetWidth();
+    const int32_t h = texture.GetHeight();
+    const CVector2 position = image.GetPosition();
+    const CVector2 local = Rotate({point.X - position.X, point.Y - position.Y}, -image.GetAngle());
+    const CVector2 centre{(corners[0].X + corners[2].X) * 0.5f, (corners[0].Y + corners[2].Y) * 0.5f};
+    float x = (local.X - centre.X) * static_cast<float>(w) / boxWidth + static_cast<float>(w >> 1);
+    float y = (local.Y - centre.Y) * static_cast<float>(h) / boxHeight + static_cast<float>(h >> 1);
+    if (image.GetFlags() & CImageObject::MirrorX)
+        x = static_cast<float>(w - 1) - x;
+    if (image.GetFlags() & CImageObject::MirrorY)
+        y = static_cast<float>(h - 1) - y;
+    if (!(x >= 0.0f && y >= 0.0f && x < static_cast<float>(w) && y < static_cast<float>(h)))
+        return false;
+    u = static_cast<uint32_t>(x);
+    v = static_cast<uint32_t>(y);
     return true;
 }
 
-res::Result CClip::CollectDependencies(std::vector<IdString>&, const IdString&) const
+HitAnswer HitImage(const CImageObject& image, const CVector2& point)
 {
+    graphics::CTexture* texture = image.GetTexture();
+    uint32_t u = 0;
+    uint32_t v = 0;
+    if (!texture || !PointInQuad(image.GetQuad(), point) || !TexturePoint(image, point, u, v))
+        return HitAnswer::Miss;
+    if (g_AlphamasksFactory)
+    {
+        switch (g_AlphamasksFactory->HitTest(texture, u, v))
+        {
+        case res::AlphaHitOpaque:
+            return HitAnswer::Hit;
+        case res::AlphaHitTransparent:
+            return HitAnswer::Clear;
+        case res::AlphaHitNone:
+            break;
+        }
+    }
+    const int32_t frame = texture->GetFrameIndex(static_cast<uint32_t>(image.GetAnimationTime()));
+    const uint8_t* pixel = texture->GetPixelAddress(u, v, frame);
+    if (!pixel && texture->m_Surface && !texture->m_Surface->GetPixels())
+    {
+        // Made resident first: uploading frees a loaded CPU copy, which would drop the one read back.
+        texture->m_Surface->GetD3DTexture();
+        texture->m_Surface->AllocatePixels();
+        texture->m_Surface->ReadPixels();
+        pixel = texture->GetPixelAddress(u, v, frame);
+    }
+    return pixel && pixel[3] != 0 ? HitAnswer::Hit : HitAnswer::Miss; // BGRA
+}
+
+// The one place that knows which kinds hit tests look into.
+HitAnswer HitObject(const CClipObject& object, const CVector2& point)
+{
+    if (object.GetTypeName() == "image")
+        return HitImage(static_cast<const CImageObject&>(object), point);
+    return HitAnswer::Miss;
+}
+
+core::CMatrix3 Translation(float x, float y)
+{
+    core::CMatrix3 m;
+    m.SetTranslation(x, y);
+    return m;
+}
+
+} // namespace
+
+CClip::CClip(core::CTimeSystem& time) : m_Time(&time) {}
+
+CClip::CClip(const CClip& other)
+    : res::IAssetDependencies(other), m_Position(other.m_Position), m_Angle(other.m_Angle), m_Color(other.m_Color),
+      m_Flags(other.m_Flags), m_Additive(other.m_Additive), m_Time(other.m_Time), m_Block(other.m_Block),
+      m_Id(other.m_Id), m_Width(other.m_Width), m_Height(other.m_Height), m_SoundsMuted(other.m_SoundsMuted),
+      m_Absolute(other.m_Absolute)
+{
+    std::memcpy(m_Design, other.m_Design, sizeof(m_Design));
+    m_Objects.reserve(other.m_Objects.size());
+    for (const std::unique_ptr<CClipObject>& object : other.m_Objects)
+        m_Objects.push_back(object->Clone());
+}
+
+CClip::~CClip()
+{
+    Clear();
+}
+
+bool CClip::Load(const IdString& assetId)
+{
+    Clear();
+    m_Block.reset();
+    m_Id = IdString();
+    const uint8_t* block = anim::CClipsFactory::Instance()->GetClip(assetId);
+    if (!block)
+        return false;
+    // The factory's blocks are valid: prebuilt ones were checked, compiled ones are by construction.
+    const misc::CByteView header(block, SClipBlockLayout::HeaderSize);
+    const uint32_t size = header.U32(SClipBlockLayout::SizeOffset);
+    std::shared_ptr<uint8_t[]> copy(new uint8_t[size]);
+    std::memcpy(copy.get(), block, size);
+    m_Block = std::move(copy);
+
+    m_Id = assetId;
+    m_Absolute = (header.U32(SClipBlockLayout::FlagsOffset) & SClipBlockLayout::AbsoluteTransform) != 0;
+    for (int i = 0; i < 4; ++i)
+        m_Design[i] = header.F32(SClipBlockLayout::RectOffset + 4 * i);
+
+    const misc::CByteView bytes(m_Block.get(), size);
+    const CLoadPathHelper paths(*this);
+    for (uint64_t at = SClipBlockLayout::HeaderSize; bytes.U32(at) != 0; at += bytes.U32(at))
+    {
+        const CClipRecord record(m_Block, at, bytes.U32(at));
+        if (!record.IsVisible())
+            continue;
+        if (std::unique_ptr<CClipObject> object = CreateObject(record.GetKind(), *m_Time))
+        {
+            object->Attach(record, paths);
+            m_Objects.push_back(std::move(object));
+        }
+    }
+
+    m_Width = m_Design[2];
+    m_Height = m_Design[3];
+    m_Position = {};
+    m_Angle = 0.0f;
+    m_Color = core::CColor();
+    m_Flags = 0;
+    m_Additive = false;
+    m_SoundsMuted = false;
+    SetTimeKeepState(0);
+    Play();
+    return true;
+}
+
+void CClip::Clear()
+{
+    m_Objects.clear();
+}
+
+void CClip::Play()
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+        object->Play();
+}
+
+void CClip::Stop()
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+        object->Stop();
+}
+
+void CClip::SetTime(int32_t time)
+{
+    const CClipTransform transform = EvaluationTransform();
+    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+        object->SetTime(time, true, transform);
+}
+
+void CClip::SetTimeKeepState(int32_t time)
+{
+    const CClipTransform transform = EvaluationTransform();
+    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+        object->SetTimeKeepState(time, true, transform);
+}
+
+void CClip::Update()
+{
+    const CClipTransform transform = EvaluationTransform();
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
+        object->Tick();
+        object->Update(transform);
+    }
+}
+
+CVector2 CClip::Scale() const
+{
+    const auto ratio = [](float size, float design) { return design > s_DegenerateSide ? size / design : 1.0f; };
+    const float sx = ratio(m_Width, m_Design[2]);
+    const float sy = ratio(m_Height, m_Design[3]);
+    return {(m_Flags & MirrorX) ? -sx : sx, (m_Flags & MirrorY) ? -sy : sy};
+}
+
+CClipTransform CClip::GetTransform() const
+{
+    const CVector2 scale = Scale();
+    CClipTransform transform;
+    transform.scaleX = scale.X;
+    transform.scaleY = scale.Y;
+    transform.offsetX = m_Position.X;
+    transform.offsetY = m_Position.Y;
+    transform.originX = -(m_Design[0] + m_Design[2] * 0.5f);
+    transform.originY = -(m_Design[1] + m_Design[3] * 0.5f);
+    transform.angle = m_Angle;
+    transform.identity = false;
+    return transform;
+}
+
+CClipTransform CClip::EvaluationTransform() const
+{
+    return m_Absolute ? GetTransform() : CClipTransform();
+}
+
+void CClip::Render(graphics::CRenderer& renderer)
+{
+    graphics::CRenderContext& context = renderer.GetContext();
+    context.PushState();
+
+    const CVector2 scale = Scale();
+    core::CMatrix3 scaling;
+    scaling.SetScale(scale.X, scale.Y);
+    core::CMatrix3 rotation;
+    rotation.SetRotation(m_Angle);
+    // Row vectors: the design centre goes to the origin first, then scale, turn and move.
+    const core::CMatrix3 matrix = Translation(-m_Design[0] - m_Design[2] * 0.5f, -m_Design[1] - m_Design[3] * 0.5f) *
+                                      scaling * rotation * Translation(m_Position.X, m_Position.Y);
+    if (m_Absolute)
+        context.PushTransform();
+    context.MultiplyTransform(matrix);
+    const float x = m_Design[0];
+    const float y = m_Design[1];
+    context.IntersectClip({x, y}, {x + m_Design[2], y}, {x + m_Design[2], y + m_Design[3]}, {x, y + m_Design[3]});
+    if (m_Absolute)
+        context.PopTransform();
+
+    core::CColor color = context.GetColor();
+    color *= m_Color;
+    context.SetColor(color);
+    if (m_Additive)
+        context.SetBlendMode(graphics::BlendAdditive);
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+        object->Render(renderer);
+    context.PopState();
+}
+
+void CClip::SetSize(float width, float height)
+{
+    if (m_Absolute)
+    {
+        // Mirroring is the evaluation's: the factors only carry the change of size.
+        const auto factor = [](float size, float current)
+        { return std::fabs(current) > s_DegenerateSide ? size / current : 1.0f; };
+        ScaleObjects(m_Objects, {factor(width, m_Width), factor(height, m_Height)}, m_Angle, m_Position);
+    }
+    m_Width = width;
+    m_Height = height;
+}
+
+void CClip::SetSoundsMuted(bool mute)
+{
+    m_SoundsMuted = mute;
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+        object->SetSoundsMuted(mute);
+}
+
+CClipObject* CClip::FindObject(const IdString& name) const
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
+        if (object->GetId() == name)
+            return object.get();
+    }
+    return nullptr;
+}
+
+CPathObject* CClip::FindPath(const IdString&) const
+{
+    return nullptr;
+}
+
+res::Result CClip::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
+        if (object->CollectDependencies(out, assetId) != res::ResOk)
+            return res::ResFailed;
+    }
     return res::ResOk;
+}
+
+bool CClip::HitTest(const CVector2& point) const
+{
+    if (std::fabs(m_Width) <= s_HitSide || std::fabs(m_Height) <= s_HitSide)
+        return false;
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
+        if (!object->IsVisible())
+            continue;
+        switch (HitObject(*object, point))
+        {
+        case HitAnswer::Hit:
+            return true;
+        case HitAnswer::Clear:
+            return false;
+        case HitAnswer::Miss:
+            break;
+        }
+    }
+    return false;
+}
+
+int32_t CClip::GetDuration() const
+{
+    int32_t duration = -1;
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
+        if (object->GetPlayMode() == CClipObject::PlayOnce)
+            duration = std::max(duration, object->GetDuration());
+    }
+    return duration;
+}
+
+void CClip::RebindTextures()
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+        object->RebindTextures();
+}
+
+void CClip::CollectObjects(std::vector<CClipObject*>& out) const
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects)
+        out.push_back(object.get());
 }
 
 } // namespace vx::anim

@@ -1,6 +1,7 @@
 #include "vx/anim/ClipsFactory.h"
 
 #include "vx/anim/Clip.h"
+#include "vx/anim/ClipBlock.h"
 #include "vx/anim/ClipsXml.h"
 #include "vx/misc/ByteView.h"
 #include "vx/misc/Log.h"
@@ -53,12 +54,10 @@ res::Result CClipsFactory::OnNewResource(const res::CAssetRecordView& record,
             const fs::CFileData block = taken && taken->blockCount > 0 ? taken->blocks[0] : fs::CFileData();
             if (IsPrebuilt(record.Head().firstFile))
             {
-                const uint32_t size =
-                    misc::CByteView(block.data, block.size).U32(SClipBlockLayout::SizeOffset);
-                if (size < SClipBlockLayout::MinBlockSize || size > block.size)
+                if (const auto fault = ValidateClipBlock(block.data, block.size))
                 {
-                    VX_LOG(res::ResLog, misc::LogError, "Clip '%s' has a malformed prebuilt block",
-                           assetId.CStr());
+                    VX_LOG(res::ResLog, misc::LogError, "Clip '%s' has a malformed prebuilt block: %s",
+                           assetId.CStr(), DescribeClipBlockFault(*fault).c_str());
                     return res::ResNotFound;
                 }
                 m_Records.Insert(assetId, res::CFileRecord{block, record.Head().firstFile});

@@ -1,9 +1,9 @@
 #include "vx/core/Color.h"
 
+#include "vx/misc/ClampedDecimal.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 namespace vx::core
@@ -21,14 +21,6 @@ int16_t ScaledProduct(int16_t x, int16_t y)
 int16_t Clamped(int16_t c)
 {
     return std::clamp<int16_t>(c, 0, 255);
-}
-
-// Decimal text held to int32 by hand: on LP64 strtol alone would pass 4278190080 through unclamped.
-int32_t ParseClampedInt32(const char* text)
-{
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
 }
 } // namespace
 
@@ -78,7 +70,7 @@ CColor ParseColorString(const char* text)
 
 CColor ParseArgbColor(const char* text)
 {
-    return CColor::FromArgb(static_cast<uint32_t>(ParseClampedInt32(text)));
+    return CColor::FromArgb(static_cast<uint32_t>(misc::ParseClampedInt32(text ? text : "").value_or(0)));
 }
 
 void ParseColor(std::string_view value, CColor& out)

@@ -1,27 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vx::anim
 {
 
-// The clip block header: u32 block size, u32 flags (bit 0 absolute transform), f32 x, y, w, h of the
-// design rectangle; the object records follow, ended by a zero word.
-struct SClipBlockLayout
-{
-    static constexpr uint32_t SizeOffset = 0;
-    static constexpr uint32_t FlagsOffset = 4;
-    static constexpr uint32_t RectOffset = 8;
-    static constexpr uint32_t HeaderSize = 24;
-    static constexpr uint32_t MinBlockSize = HeaderSize + 4;
-    static constexpr uint32_t AbsoluteTransform = 1;
-};
+// The largest block clip XML may compile to.
+inline constexpr size_t MaxClipBlockSize = 1u << 20;
 
-// Compiles clip XML into one flat clip block whose first u32 is its size in bytes. This build knows the
-// header only: it comes from the root element's "x", "y", "w", "h" and "absolute_transform", and no
-// object record follows. False, with no block, when the text is not well-formed XML.
+// Compiles clip XML into one flat clip description block (see ClipBlock.h) and hands out a copy of
+// exactly its size. The root element is "Clip"; its objects list their sub-records in the order path
+// points, keypoints, sound points, named keypoints. False, with no block, for XML that is not
+// well-formed or that the block cannot hold (nesting, order, sizes, counts): `fault` then names the
+// fault, its element and the open object, and the fault is logged once.
+bool ParseClipsXml(const char* text, size_t size, std::unique_ptr<std::byte[]>& out, std::string& fault);
 bool ParseClipsXml(const char* text, size_t size, std::unique_ptr<std::byte[]>& out);
 
 } // namespace vx::anim

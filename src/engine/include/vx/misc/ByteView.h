@@ -2,7 +2,9 @@
 
 #include "vx/misc/LittleEndian.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vx::misc
 {
@@ -31,12 +33,20 @@ public:
     uint8_t U8(uint64_t offset) const { return Contains(offset, 1) ? m_Data[offset] : 0; }
     uint16_t U16(uint64_t offset) const { return static_cast<uint16_t>(Read(offset, 2)); }
     uint32_t U32(uint64_t offset) const { return static_cast<uint32_t>(Read(offset, 4)); }
+    int32_t I32(uint64_t offset) const { return static_cast<int32_t>(U32(offset)); }
+    float F32(uint64_t offset) const { return std::bit_cast<float>(U32(offset)); }
 
 private:
     uint64_t Read(uint64_t offset, uint64_t count) const
     {
         if (!Contains(offset, count))
             return 0;
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            uint64_t value = 0;
+            std::memcpy(&value, m_Data + offset, count);
+            return value;
+        }
         uint64_t value = 0;
         for (uint64_t i = 0; i < count; ++i)
             value |= uint64_t{m_Data[offset + i]} << (8 * i);

@@ -9,6 +9,7 @@ namespace vx::res
 using Result = uint32_t;
 
 inline constexpr Result ResOk = 0;
+inline constexpr Result ResFailed = 0x80000000;     // generic failure
 inline constexpr Result ResFileNotRead = 0x80000001; // a package file cannot be read
 inline constexpr Result ResNoData = 0x80000002;      // no data or a null argument
 inline constexpr Result ResNoProfile = 0x80000003;   // no profile record; no loaded package for a descriptor

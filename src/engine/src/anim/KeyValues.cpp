@@ -1,0 +1,72 @@
+#include "vx/anim/KeyValues.h"
+
+#include "vx/anim/ClipBlock.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vx::anim
+{
+namespace
+{
+
+float Lerp(float p, float q, float f)
+{
+    return p + (q - p) * f;
+}
+
+// Extrapolated components saturate instead of wrapping.
+int16_t LerpComponent(int16_t p, int16_t q, float f)
+{
+    const float value = Lerp(static_cast<float>(p), static_cast<float>(q), f);
+    return static_cast<int16_t>(std::clamp(value, static_cast<float>(std::numeric_limits<int16_t>::min()),
+                                           static_cast<float>(std::numeric_limits<int16_t>::max())));
+}
+
+core::CVector2 ReadPoint(const misc::CByteView& bytes, uint64_t offset)
+{
+    return {bytes.F32(offset), bytes.F32(offset + 4)};
+}
+
+} // namespace
+
+int32_t SKeyValues::ReadTime(const misc::CByteView& keypoints, uint32_t index)
+{
+    return keypoints.I32(uint64_t{index} * SKeypointLayout::Size + SKeypointLayout::TimeOffset);
+}
+
+SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
+{
+    using K = SKeypointLayout;
+    const misc::CByteView k = keypoints.From(uint64_t{index} * K::Size);
+    SKeyValues values;
+    values.time = k.I32(K::TimeOffset);
+    values.position = ReadPoint(k, K::PositionOffset);
+    values.pathParameter = k.F32(K::PathParameterOffset);
+    for (uint32_t i = 0; i < values.corners.size(); ++i)
+        values.corners[i] = ReadPoint(k, K::CornersOffset + 8 * i);
+    values.angle = k.F32(K::AngleOffset);
+    values.color = core::CColor(static_cast<int16_t>(k.U16(K::ColorOffset)), static_cast<int16_t>(k.U16(K::ColorOffset + 2)),
+                                    static_cast<int16_t>(k.U16(K::ColorOffset + 4)), static_cast<int16_t>(k.U16(K::ColorOffset + 6)));
+    values.flags = k.U32(K::FlagsOffset);
+    values.controlFlags = k.U32(K::ControlFlagsOffset);
+    values.interpolate = k.U8(K::InterpolateOffset) != 0;
+    return values;
+}
+
+SKeyValues Interpolate(const SKeyValues& p, const SKeyValues& q, float f)
+{
+    SKeyValues result = p;
+    result.position = {Lerp(p.position.X, q.position.X, f), Lerp(p.position.Y, q.position.Y, f)};
+    for (size_t i = 0; i < result.corners.size(); ++i)
+        result.corners[i] = {Lerp(p.corners[i].X, q.corners[i].X, f), Lerp(p.corners[i].Y, q.corners[i].Y, f)};
+    result.angle = Lerp(p.angle, q.angle, f);
+    result.color = core::CColor(LerpComponent(p.color.r, q.color.r, f), LerpComponent(p.color.g, q.color.g, f),
+                                    LerpComponent(p.color.b, q.color.b, f), LerpComponent(p.color.a, q.color.a, f));
+    result.flags = f > EndOfSegment ? q.flags : p.flags;
+    // Control flags act only at their keypoint.
+    result.controlFlags = f > EndOfSegment ? q.controlFlags : (f < StartOfSegment ? p.controlFlags : 0);
+    return result;
+}
+
+} // namespace vx::anim
