@@ -177,4 +177,32 @@ TEST_F(ApplicationInfoTest, DefaultResourceProfileIsFoundDepthFirst)
     EXPECT_TRUE(plain.GetDefaultResourceProfile().IsEmpty());
 }
 
+// The game merges its configuration files into the tree of "game.xml"; a document that cannot be parsed
+// is logged and refused.
+TEST_F(ApplicationInfoTest, MergedDocumentsBecomeFurtherTopGroups)
+{
+    WriteGameXml("debug=\"2\"");
+    CApplicationInfo info(m_Sources);
+    ASSERT_TRUE(info.Load());
+    const std::string config = "<?xml version=\"1.0\"?><config><constants/></config>";
+
+    ASSERT_TRUE(info.MergeSettingsText(config, CPathString(u"config")));
+    EXPECT_FALSE(info.MergeSettingsText("<config>", CPathString(u"broken")));
+
+    const vx::core::CSettingsGroup* merged = info.GetSettings().FindChild(IdString("config"), false);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged->FindChild(IdString("constants"), false), nullptr);
+    EXPECT_NE(info.GetSettings().FindChild(IdString("settings"), false), nullptr);
+    EXPECT_EQ(info.GetDebug(), 2);
+    EXPECT_EQ(m_Log.CountContaining("CSettings::LoadXml failed on file broken"), 1u);
+}
+
+TEST(ApplicationInfoInstanceTest, AReplacementStandsInUntilItIsGivenBack)
+{
+    CApplicationInfo replacement{CApplicationInfo::SSources{}};
+    CApplicationInfo* previous = CApplicationInfo::ReplaceInstance(&replacement);
+    EXPECT_EQ(&CApplicationInfo::Instance(), &replacement);
+    EXPECT_EQ(CApplicationInfo::ReplaceInstance(previous), &replacement);
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace vx::fs
 {
 namespace
@@ -47,10 +49,14 @@ CPathString MakeDataFolder(const CPathString& base, const std::u16string& compan
     return folder;
 }
 
+CApplicationInfo* s_Replacement = nullptr;
+
 } // namespace
 
 CApplicationInfo& CApplicationInfo::Instance()
 {
+    if (s_Replacement)
+        return *s_Replacement;
     static CApplicationInfo* s_Info = []
     {
         CFileManager& files = CFileManager::Instance();
@@ -62,6 +68,12 @@ CApplicationInfo& CApplicationInfo::Instance()
         return info;
     }();
     return *s_Info;
+}
+
+CApplicationInfo* CApplicationInfo::ReplaceInstance(CApplicationInfo* info)
+{
+    std::swap(info, s_Replacement);
+    return info;
 }
 
 CApplicationInfo::CApplicationInfo(SSources sources)
@@ -99,6 +111,11 @@ bool CApplicationInfo::LoadOverride()
     m_Settings = std::move(replacement);
     ReadSettings();
     return true;
+}
+
+bool CApplicationInfo::MergeSettingsText(std::string_view text, const CPathString& name)
+{
+    return m_Settings->LoadXmlText(text.data(), text.size(), name);
 }
 
 void CApplicationInfo::ReadSettings()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx::fs
 {
@@ -24,14 +25,21 @@ public:
         CPathString commonAppDataBase;                  // the common data folder goes below it
     };
 
-    // The process-wide information, loaded on first use, never destroyed.
+    // The process-wide information, loaded on first use, never destroyed; or the one a test put in its place.
     static CApplicationInfo& Instance();
+    // Puts an information in the place of the process's one (null gives it back); answers the one it
+    // replaced.
+    static CApplicationInfo* ReplaceInstance(CApplicationInfo* info);
 
     explicit CApplicationInfo(SSources sources);
 
     // Reads "game.xml", makes the data folders, then applies "win.game.xml" (or "game.xml") of the
     // common data folder. False when a file could not be loaded; the fields keep what was read before.
     bool Load();
+    // Parses a further document into the settings tree, where its root element becomes one more top group
+    // (the game's configuration files). Logs and answers false when it cannot be parsed; the fields keep
+    // their values.
+    bool MergeSettingsText(std::string_view text, const CPathString& name);
     // Takes every present key of the "settings" group into the fields.
     void ReadSettings();
     // Makes "<base>/<company>/<product>" and points crash dumps at it.
