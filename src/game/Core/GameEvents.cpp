@@ -1,20 +1,32 @@
 #include "Core/GameEvents.h"
 
+#include "Core/LevelEvents.h"
+#include "Core/MapEvents.h"
+#include "Core/UiEvents.h"
+
 namespace game
 {
 
 CGameEvents& CGameEvents::Instance()
 {
-    // Never destroyed: subscribers may leave during the exit.
     static CGameEvents* s_Events = new CGameEvents();
     return *s_Events;
 }
 
-void CGameEvents::UnsubscribeAll(const void* key)
+CGameEvents::CGameEvents()
+    : m_UiEvents(std::make_unique<CUiEvents>()), m_LevelEvents(std::make_unique<CLevelEvents>()),
+      m_MapEvents(std::make_unique<CMapEvents>())
 {
-    ProfileLoaded.Unsubscribe(key);
-    ProfileSaved.Unsubscribe(key);
-    DialogueFinished.Unsubscribe(key);
+}
+
+CGameEvents::~CGameEvents() = default;
+
+void CGameEvents::UnsubscribeAll(const void* key) const
+{
+    m_General.UnsubscribeAll(key);
+    m_UiEvents->UnsubscribeAll(key);
+    m_LevelEvents->UnsubscribeAll(key);
+    m_MapEvents->UnsubscribeAll(key);
 }
 
 } // namespace game
