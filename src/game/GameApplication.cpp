@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "Misc/GameSettings.h"
 #include "SampleScreen.h"
 #include "profiles/ProfileManager.h"
 
@@ -20,8 +21,8 @@ namespace game
 namespace
 {
 
-constexpr int kDesignHeight = 1536;
-constexpr int kSourceWidth = 2732; // until the display mode is applied
+constexpr int kDesignHeight = CGameApplication::DesignHeight;
+constexpr int kSourceWidth = CGameApplication::DesignWidth; // until the display mode is applied
 constexpr int kSquareSourceWidth = 2048;
 constexpr float kMinAspect = 1.35f;
 constexpr float kMaxAspect = 1.77777f;
@@ -30,23 +31,15 @@ constexpr const char* kDefaultProfile = "Windows";
 // The name of the profile a first start creates.
 constexpr int32_t kFirstProfileNameString = 1155;
 
-// The group "settings" of "game.xml".
-const vx::core::CSettingsGroup& GameSettings()
-{
-    const vx::core::CSettingsGroup* found =
-        vx::fs::CApplicationInfo::Instance().GetSettings().FindChild(vx::IdString("settings"), false);
-    return found ? *found : vx::core::g_EmptySettingsGroup;
-}
-
 vx::IdString ResourceProfile()
 {
-    const std::string& profile = GameSettings().GetString(vx::IdString("profile_id"));
+    const std::string& profile = GetGameSettings().GetString(vx::IdString("profile_id"));
     return vx::IdString(profile.empty() ? kDefaultProfile : profile.c_str());
 }
 
 bool IsSquareMode()
 {
-    return GameSettings().GetString(vx::IdString("mode")) == "square";
+    return GetGameSettings().GetString(vx::IdString("mode")) == "square";
 }
 
 } // namespace
@@ -80,7 +73,7 @@ bool CGameApplication::Init()
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);
     LoadProfiles(work.Width(), work.Height());
-    vx::core::CTimeSystem::Instance().CreateGroup("game");
+    g_GameTimeGroup = vx::core::CTimeSystem::Instance().CreateGroup("game");
     SetRootWidget(new CSampleScreen(vx::core::CTimeSystem::Instance()));
     return true;
 }
@@ -128,3 +121,5 @@ void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
 }
 
 } // namespace game
+
+vx::core::CTimeGroup* g_GameTimeGroup = nullptr;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "vx/app/Application.h"
+#include "vx/core/Vector2.h"
 
 #include <memory>
 
 namespace vx::app
 {
 class CStandaloneApplicationWindows;
+}
+
+namespace vx::core
+{
+class CTimeGroup;
 }
 
 namespace game
@@ -24,6 +30,14 @@ public:
     // Saves the game settings, then shuts the engine down.
     void Shutdown() override;
 
+    // The size the game's full-screen windows are designed for, whatever the virtual screen; known before
+    // any application exists.
+    static constexpr int DesignWidth = 2732;
+    static constexpr int DesignHeight = 1536;
+    static vx::core::CVector2 GetDesignSize() { return {DesignWidth, DesignHeight}; }
+    // The GUI templates come with the packages Init loads: there is nothing more to load.
+    void LoadGuiResources() {}
+
 private:
     // The virtual screen and the video mode for a desktop work area of the size: full screen at the desktop
     // size, or a window as high as the design whose width follows the work area's aspect.
@@ -35,3 +49,6 @@ private:
 };
 
 } // namespace game
+
+// The time group "game" of the game's windows, dialogs and widget tweens; null until Init made it.
+extern vx::core::CTimeGroup* g_GameTimeGroup;
