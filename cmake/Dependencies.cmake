@@ -28,8 +28,9 @@ add_library(vx_webm INTERFACE)
 target_include_directories(vx_webm INTERFACE "${WEBM_INCLUDE_DIR}")
 target_link_libraries(vx_webm INTERFACE "${WEBM_LIBRARY}")
 
-# Loki is header-only for the parts we use.
+# Loki: the singletons are header-only; functors allocate through the small-object allocator of its library.
 find_path(LOKI_INCLUDE_DIR loki/Singleton.h REQUIRED)
+find_library(LOKI_LIBRARY loki REQUIRED)
 
 # FreeType and the DejaVu faces feed only the font generator tool; the engine links no rasteriser.
 find_package(Freetype REQUIRED)

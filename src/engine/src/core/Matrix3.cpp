@@ -48,10 +48,15 @@ CMatrix3& CMatrix3::operator*=(const CMatrix3& other)
     return *this;
 }
 
+float CMatrix3::Determinant() const
+{
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[6] * m[5]) +
+           m[2] * (m[3] * m[7] - m[6] * m[4]);
+}
+
 void CMatrix3::Inverse(CMatrix3& result) const
 {
-    const float det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[6] * m[5]) +
-                      m[2] * (m[3] * m[7] - m[6] * m[4]);
+    const float det = Determinant();
     if (det == 0.0f)
     {
         result.SetIdentity();

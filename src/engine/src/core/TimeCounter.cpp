@@ -1,5 +1,7 @@
 #include "vx/core/TimeCounter.h"
 
+#include "vx/misc/FloatToInt.h"
+
 #include <limits>
 
 namespace vx::core
@@ -20,7 +22,9 @@ void CTimeCounter::Resume()
 
 int32_t CTimeCounter::Advance(int32_t parentDeltaMs)
 {
-    const int32_t delta = IsPaused() ? 0 : static_cast<int32_t>(static_cast<float>(parentDeltaMs) * m_Speed);
+    // A long delta at speed 1 rounds up to 2^31 as a float: held to the int32 range.
+    const int32_t delta =
+        IsPaused() ? 0 : misc::SaturateToInt32(static_cast<float>(parentDeltaMs) * m_Speed, 0);
     // Totals wrap around like the 32-bit millisecond counts they are.
     m_Total = static_cast<int32_t>(static_cast<uint32_t>(m_Total) + static_cast<uint32_t>(delta));
     m_LastDelta = delta;

@@ -23,6 +23,7 @@ public:
     CMatrix3& operator*=(const CMatrix3& other);
     CMatrix3 operator*(const CMatrix3& other) const;
 
+    float Determinant() const;
     // The inverse by cofactors; a singular matrix gives the identity.
     void Inverse(CMatrix3& result) const;
 
