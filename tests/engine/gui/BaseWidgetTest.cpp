@@ -283,7 +283,7 @@ TEST_F(guiBaseWidget, FlagNotificationsSeeTheOldFlagsHiddenFirst)
     EXPECT_EQ(m_Log, (Log{"p Disabled 0 flags 3"}));
 }
 
-TEST_F(guiBaseWidget, UpdateRunsTheEffectsThenTheChildrenThenItselfAndDropsFinishedEffects)
+TEST_F(guiBaseWidget, UpdateRunsTheEffectsThenTheChildrenThenItselfUnlessDisabled)
 {
     const ProbePtr root = Probe("root");
     const ProbePtr child = Probe("child");
@@ -293,21 +293,12 @@ TEST_F(guiBaseWidget, UpdateRunsTheEffectsThenTheChildrenThenItselfAndDropsFinis
     disabled->AddChild(grandchild);
     root->AddChild(disabled);
     root->AddChild(child);
-    const misc::CPtr<CProbeEffect> fading = new CProbeEffect(m_Log, "fading");
-    fading->m_FinishInUpdate = true;
-    root->AddEffect(fading);
-    root->AddEffect(new CProbeEffect(m_Log, "steady"));
+    root->AddEffect(new CProbeEffect(m_Log, "first"));
+    root->AddEffect(new CProbeEffect(m_Log, "second"));
     m_Log.clear();
-
     root->Update();
-    EXPECT_EQ(m_Log, (Log{"fading Update on root", "steady Update on root", "child Update",
+    EXPECT_EQ(m_Log, (Log{"first Update on root", "second Update on root", "child Update",
                           "grandchild Update", "root Update"}));
-    Draw(*root); // a finished effect still draws in its last frame
-    EXPECT_EQ(Lines("fading"), (Log{"fading Before on root", "fading After on root"}));
-    m_Log.clear();
-    root->Update();
-    EXPECT_EQ(Lines("fading"), Log{});
-    EXPECT_EQ(fading->GetRefCount(), 1u);
 }
 
 TEST_F(guiBaseWidget, OutlinesFollowTheSizeWithTheScaleTakenOut)

@@ -452,7 +452,8 @@ CLayoutBox::Ptr CLayoutBox::CloneTree(CBaseWidget* newWidget, CBaseWidget* root)
     if (newWidget && m_Widget)
     {
         newWidget->m_LayoutBox = box;
-        // The source's child order, with fresh clones of the children no box lays out.
+        // The source's child order, with fresh clones of the children no box lays out (those a box lays
+        // out and that have no clone were left out above).
         std::vector<misc::CPtr<CWidget>> ordered;
         ordered.reserve(m_Widget->m_Children.size());
         for (const misc::CPtr<CWidget>& sourceChild : m_Widget->m_Children)
@@ -463,8 +464,11 @@ CLayoutBox::Ptr CLayoutBox::CloneTree(CBaseWidget* newWidget, CBaseWidget* root)
             if (clone != newWidget->m_Children.end())
             {
                 ordered.push_back(*clone);
+                continue;
             }
-            else if (misc::CPtr<CWidget> fresh = CloneWidget(*sourceChild))
+            if (LaysOut(*sourceChild))
+                continue;
+            if (misc::CPtr<CWidget> fresh = CloneWidget(*sourceChild))
             {
                 newWidget->AddChild(fresh);
                 ordered.push_back(std::move(fresh));
@@ -473,6 +477,13 @@ CLayoutBox::Ptr CLayoutBox::CloneTree(CBaseWidget* newWidget, CBaseWidget* root)
         newWidget->ReplaceChildren(std::move(ordered));
     }
     return box;
+}
+
+bool CLayoutBox::LaysOut(const CBaseWidget& widget) const
+{
+    return std::any_of(m_Children.begin(), m_Children.end(),
+                       [&](const Ptr& child)
+                       { return child->m_Widget == &widget || child->LaysOut(widget); });
 }
 
 void CLayoutBox::ForgetWidget()

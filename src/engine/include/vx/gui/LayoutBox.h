@@ -70,6 +70,8 @@ public:
     // are then put in the source's order. Null when root is null or newWidget is neither null nor root.
     Ptr CloneTree(CBaseWidget* newWidget, CBaseWidget* root) const;
 
+    // Whether a box of the subtree below this one lays out the widget.
+    bool LaysOut(const CBaseWidget& widget) const;
     // The box no longer lays out its widget (the widget is going away).
     void ForgetWidget();
 

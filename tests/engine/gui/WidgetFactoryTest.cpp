@@ -1,0 +1,85 @@
+#include "vx/gui/WidgetFactory.h"
+
+#include "support/gui/GuiXml.h"
+#include "vx/gui/EngineWidgets.h"
+#include "vx/gui/KindRegistry.h"
+#include "vx/gui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vx::test
+{
+namespace
+{
+
+using gui::CWidget;
+using gui::CWidgetFactory;
+
+class CFirstKind final : public CWidget
+{
+};
+
+class CSecondKind final : public CWidget
+{
+};
+
+template <typename T> CWidget* Create()
+{
+    return new T();
+}
+
+TEST(guiWidgetFactory, TheFirstRegistrationOfAKindStays)
+{
+    CWidgetFactory& factory = CWidgetFactory::Instance();
+    EXPECT_TRUE(
+        factory.Register(IdString("factory_test_kind"), CWidgetFactory::Creator(&Create<CFirstKind>)));
+    EXPECT_FALSE(
+        factory.Register(IdString("factory_test_kind"), CWidgetFactory::Creator(&Create<CSecondKind>)));
+    const misc::CPtr<CWidget> widget = factory.Create(IdString("factory_test_kind"));
+    EXPECT_NE(dynamic_cast<CFirstKind*>(widget.Get()), nullptr);
+    EXPECT_EQ(widget->GetRefCount(), 1u);
+}
+
+TEST(guiWidgetFactory, KindsAreExactTexts)
+{
+    gui::RegisterEngineWidgets();
+    const CWidgetFactory& factory = CWidgetFactory::Instance();
+    EXPECT_TRUE(factory.IsRegistered(IdString("box_widget")));
+    EXPECT_FALSE(factory.IsRegistered(IdString("Box_widget")));
+    EXPECT_FALSE(factory.IsRegistered(IdString("image_box_widget")));
+    EXPECT_FALSE(factory.IsRegistered(IdString("box_widge")));
+    EXPECT_FALSE(factory.IsRegistered(IdString("box_widgets")));
+}
+
+TEST(guiWidgetFactory, ElementsThatNameNoKindCreateNothing)
+{
+    const misc::CPtr<CWidget> widget =
+        LoadWidget(R"(<box_widget><window id="w"/><Box_widget id="x"/><box_widget id="in"/></box_widget>)");
+    ASSERT_EQ(widget->m_Children.size(), 1u);
+    EXPECT_EQ(widget->m_Children[0]->GetId().Text(), "in");
+}
+
+TEST(guiWidgetFactoryDeathTest, CreatingAnUnknownKindEndsTheProcessNamingIt)
+{
+    EXPECT_DEATH(CWidgetFactory::Instance().Create(IdString("no_such_widget")), "no_such_widget");
+}
+
+TEST(guiKindRegistry, FindsEveryNameWhateverTheOrderOfRegistration)
+{
+    gui::CKindRegistry<IdString, int> registry;
+    const char* names[] = {"ab", "b", "a", "abc", "B", ""};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(registry.Register(IdString(names[i]), i)) << names[i];
+    for (int i = 0; i < 6; ++i)
+    {
+        ASSERT_NE(registry.Find(IdString(names[i])), nullptr) << names[i];
+        EXPECT_EQ(*registry.Find(IdString(names[i])), i) << names[i];
+    }
+    EXPECT_EQ(registry.Find(IdString("abd")), nullptr);
+    EXPECT_EQ(registry.Find(IdString("c")), nullptr);
+}
+
+} // namespace
+} // namespace vx::test
