@@ -1,6 +1,7 @@
 #include "support/gui/ProbeWidget.h"
 
 #include "vx/graphics/Renderer.h"
+#include "vx/gui/WidgetFactory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -303,6 +304,18 @@ void CProbeWidget::OnCloned(const gui::CBaseWidget& source)
 {
     Note("Cloned", " from " + std::string(source.GetId().Text()));
     RunActions("Cloned");
+}
+
+void RegisterProbeKind()
+{
+    gui::CWidgetFactory::Instance().Register(IdString("probe_widget"),
+                                             gui::CWidgetFactory::Creator(
+                                                 []() -> gui::CWidget*
+                                                 {
+                                                     auto* probe = new CProbeWidget(nullptr, "probe");
+                                                     probe->m_Fill = core::CColor();
+                                                     return probe;
+                                                 }));
 }
 
 CProbeWidget::Action AddSibling(misc::CPtr<gui::CWidget> sibling)

@@ -82,6 +82,10 @@ private:
     std::vector<std::pair<std::string, Action>> m_Actions;
 };
 
+// Registers the kind "probe_widget": a probe without log that fills its rectangle in its colour, so that
+// GUI XML can build pictures of layouts.
+void RegisterProbeKind();
+
 // Actions for CProbeWidget::On.
 CProbeWidget::Action AddSibling(misc::CPtr<gui::CWidget> sibling);
 CProbeWidget::Action ClearParent();
