@@ -1,6 +1,7 @@
 #include "vx/gui/BaseWidget.h"
 
 #include "support/LogCapture.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestRendering.h"
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeEffect.h"
@@ -153,6 +154,7 @@ protected:
         return lines;
     }
 
+    CResourceManagerScope m_Manager;
     CTestRendering m_Rendering{platform::gfx::Backend::Recording};
     CScopedDebugRender m_NoOutlines{false};
     Log m_Log;

@@ -1,6 +1,7 @@
 #include "vx/gui/BaseWidget.h"
 
 #include "support/GoldenImage.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestRendering.h"
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeWidget.h"
@@ -28,6 +29,7 @@ constexpr uint32_t s_Height = 180;
 // clipping parent cutting its overhanging child, and a box turned by 30 degrees.
 TEST(guiWidgetTreeGolden, LayoutColourClippingAndOutlines)
 {
+    CResourceManagerScope manager;
     CTestRendering rendering(gfx::Backend::Headless, s_Width, s_Height);
     ASSERT_TRUE(rendering.Graphics().HasDevice());
     const CScopedDebugRender outlines(true);
