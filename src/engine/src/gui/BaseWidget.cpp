@@ -62,6 +62,7 @@ CBaseWidget::CBaseWidget(const CBaseWidget& other)
       m_ResortChildren(other.m_ResortChildren), m_IdFromXml(other.m_IdFromXml),
       m_RenderEffect(other.m_RenderEffect ? other.m_RenderEffect->Clone() : nullptr)
 {
+    // Each copied effect starts on this copy while only its widget base is built.
     for (const misc::CPtr<CEffect>& effect : other.m_Effects)
     {
         const misc::CPtr<CEffect> copy = effect->Clone();
