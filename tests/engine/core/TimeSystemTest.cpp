@@ -213,4 +213,15 @@ TEST(TimeSystem, ConstructionLogsTheClockOnce)
     EXPECT_EQ(log.Count("core", vx::misc::LogInfo, "Time system choose multimedia timer"), 1u);
 }
 
+TEST(TimeSystem, AReplacementStandsInForTheProcesssOneUntilItIsGivenBack)
+{
+    CTimeSystem& process = CTimeSystem::Instance();
+    vx::test::CManualClock clock(StartMs);
+    CTimeSystem replacement(clock);
+    EXPECT_EQ(CTimeSystem::ReplaceInstance(&replacement), nullptr);
+    EXPECT_EQ(&CTimeSystem::Instance(), &replacement);
+    EXPECT_EQ(CTimeSystem::ReplaceInstance(nullptr), &replacement);
+    EXPECT_EQ(&CTimeSystem::Instance(), &process);
+}
+
 } // namespace

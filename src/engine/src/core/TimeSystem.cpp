@@ -5,14 +5,29 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vx::core
 {
 
+namespace
+{
+
+CTimeSystem* s_Replacement = nullptr;
+
+} // namespace
+
 CTimeSystem& CTimeSystem::Instance()
 {
+    if (s_Replacement)
+        return *s_Replacement;
     static CTimeSystem* const s_TimeSystem = new CTimeSystem(misc::CSystemClock::Instance());
     return *s_TimeSystem;
+}
+
+CTimeSystem* CTimeSystem::ReplaceInstance(CTimeSystem* timeSystem)
+{
+    return std::exchange(s_Replacement, timeSystem);
 }
 
 CTimeSystem::CTimeSystem(const misc::IClock& clock)

@@ -19,8 +19,11 @@ namespace vx::core
 class CTimeSystem
 {
 public:
-    // The process-wide time system on the monotonic system clock; created on first use, never destroyed.
+    // The process-wide time system on the monotonic system clock, created on first use and never destroyed;
+    // or the one a test put in its place.
     static CTimeSystem& Instance();
+    // Puts a time system in the place of the process's one (null gives it back); answers the one it replaced.
+    static CTimeSystem* ReplaceInstance(CTimeSystem* timeSystem);
 
     explicit CTimeSystem(const misc::IClock& clock);
     ~CTimeSystem();
