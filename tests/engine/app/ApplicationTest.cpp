@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 #include "vxpack/PackWriter.h"
 
+#include "vx/app/ApplicationGuiHost.h"
 #include "vx/app/InputManager.h"
 #include "vx/app/WindowMessages.h"
 #include "vx/core/TimeSystem.h"
@@ -23,7 +24,7 @@ class CDrawCountingWindow final : public gui::CWindow
 {
 public:
     explicit CDrawCountingWindow(CCallLog& calls) : m_Calls(calls) {}
-    void Draw(graphics::CRenderer&) override { m_Calls.push_back("Draw"); }
+    void Render(graphics::CRenderer&) override { m_Calls.push_back("Draw"); }
     void OnUpdate() override { m_Calls.push_back("WidgetUpdate"); }
 
 private:
@@ -41,12 +42,14 @@ TEST(ApplicationConstruction, CreatesServicesInOrderAndKeepsAnInstalledAudioMana
         CApplication app("Windows", std::make_unique<CRecordingAppGraphics>(calls),
                          std::make_unique<CRecordingAppResources>(calls));
         EXPECT_EQ(g_Application, &app);
+        EXPECT_EQ(gui::GetGuiHost(), &CApplicationGuiHost::Instance());
         EXPECT_EQ(g_AudioManager, audio);
         EXPECT_EQ(calls, (CCallLog{"CreateResourceManager", "InitResourceManager Windows", "CreateFactories",
                                    "PrefetchMainPackage"}));
         EXPECT_EQ(log.Count("app", misc::LogInfo, "app created"), 1u);
     }
     EXPECT_EQ(g_Application, nullptr);
+    EXPECT_EQ(gui::GetGuiHost(), nullptr);
     EXPECT_EQ(g_AudioManager, nullptr);
     EXPECT_EQ(log.Count("app", misc::LogInfo, "app destroyed"), 1u);
 }
@@ -272,6 +275,7 @@ TEST_F(ApplicationFixture, TopWindowIsTheInnermostModalChild)
     EXPECT_FALSE(m_App->GetTopWindow()); // not the root before the next update step
     m_App->UpdateFrame();
     EXPECT_EQ(m_App->GetTopWindow(), inner);
+    EXPECT_EQ(gui::GetGuiHost()->GetTopWindow(), inner); // what the widgets see
     modal->m_Modal = nullptr;
     EXPECT_EQ(m_App->GetTopWindow(), modal);
 }

@@ -2,6 +2,7 @@
 
 #include "ApplicationLog.h"
 
+#include "vx/app/ApplicationGuiHost.h"
 #include "vx/app/ApplicationInputHost.h"
 #include "vx/app/EmptyAppResources.h"
 #include "vx/app/HeadlessAppGraphics.h"
@@ -16,6 +17,7 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/EngineWidgets.h"
+#include "vx/gui/GuiHost.h"
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/Random.h"
@@ -68,6 +70,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
     g_Application = this;
     graphics::SetAppRenderer(m_Renderer.get());
     gui::CCursorManager::SetInstanceHost(CApplicationInputHost::Instance());
+    m_PreviousGuiHost = gui::SetGuiHost(&CApplicationGuiHost::Instance());
 
     m_ThreadPool = std::make_unique<mt::CThreadPool>();
     if (g_AudioManager == nullptr)
@@ -100,6 +103,7 @@ CApplication::~CApplication()
     {
         g_Application = nullptr;
         graphics::SetAppRenderer(nullptr);
+        gui::SetGuiHost(m_PreviousGuiHost);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "vx/app/AppGraphics.h"
 #include "vx/app/AppResources.h"
 #include "vx/gui/BaseWidget.h"
+#include "vx/gui/GuiHost.h"
 #include "vx/gui/Window.h"
 #include "vx/misc/PathString.h"
 #include "vx/misc/Ptr.h"
@@ -138,6 +139,7 @@ private:
     std::u16string m_ProductName; // names the single-instance claim
     bool m_ForceRender = false;
     Sleeper m_Sleep;
+    gui::IGuiHost* m_PreviousGuiHost = nullptr; // given back when the application goes
 };
 
 extern CApplication* g_Application;

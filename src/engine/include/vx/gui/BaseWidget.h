@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vx/core/Point.h"
-#include "vx/core/SettingsKey.h"
 #include "vx/core/Color.h"
 #include "vx/core/Matrix3.h"
+#include "vx/core/Point.h"
+#include "vx/core/SettingsKey.h"
 #include "vx/core/Vector2.h"
 #include "vx/gui/Insets.h"
 #include "vx/misc/Ptr.h"
@@ -193,8 +193,9 @@ public:
     // Gives the widget a tool-tip: its helper child (one per widget) shows the text.
     void SetToolTipText(const std::u16string& text);
 
-    // Draws the widget with its effects in the renderer's current state, which it leaves unchanged.
-    virtual void Draw(graphics::CRenderer& renderer);
+    // Draws the widget with its effects in the renderer's current state, which it leaves unchanged. Kinds
+    // draw themselves in Render.
+    void Draw(graphics::CRenderer& renderer);
     // The frame step: detached children dropped, finished effects dropped, effects and children updated,
     // then OnUpdate unless disabled, then the children re-sorted when a layer changed.
     void Update();
