@@ -21,7 +21,10 @@ function(vx_test_suite name dir)
         SDL_AUDIODRIVER=dummy
         ALSOFT_DRIVERS=null
         VX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+        # GCC 12's __tls_get_addr interceptor takes a heap block at a certain page offset for an old glibc's
+        # dynamic TLS header and hands the leak check a bogus range, whose scan then faults at exit; which
+        # tests meet it depends on the heap's layout. The leak check does without dynamic TLS.
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
         UBSAN_OPTIONS=print_stacktrace=1
         VX_NO_MESSAGEBOX=1
         # Goldens are compared on Mesa's software rasteriser with a fixed thread count.

@@ -10,9 +10,9 @@ namespace vx::misc
 
 // A copy of a list of counted pointers, taken before walking the list so that the walk survives callees
 // that add to, remove from or clear it: each entry stays alive until the snapshot ends, and entries added
-// meanwhile are not in it. The snapshots of one type share one stack per thread that grows to the deepest
-// walk and is then reused, so a steady walk allocates nothing. Snapshots are locals: they end in the
-// reverse order of their start.
+// meanwhile are not in it. The snapshots of one type share one stack that grows to the deepest walk and is
+// then reused, so a steady walk allocates nothing. Snapshots are locals: they end in the reverse order of
+// their start. Main thread only.
 template <typename T> class CPtrSnapshot
 {
 public:
@@ -40,8 +40,8 @@ public:
 private:
     static std::vector<CPtr<T>>& Stack()
     {
-        thread_local std::vector<CPtr<T>> s_Stack;
-        return s_Stack;
+        static auto* const s_Stack = new std::vector<CPtr<T>>();
+        return *s_Stack;
     }
 
     const size_t m_Begin;
