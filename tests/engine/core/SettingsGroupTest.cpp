@@ -112,12 +112,14 @@ TEST(SettingsGroupTest, NumbersConvertTheWholeText)
     CSettingsGroup group;
     group.AddAttributeText("i", "-42");
     group.AddAttributeText("u", "-1");
+    group.AddAttributeText("big", "4000000000");
     group.AddAttributeText("f", "2.25");
     group.AddAttributeText("fv", "1.5 -2");
     group.AddAttributeText("half", "3");
     group.AddAttributeText("iv", "0x10 7");
     EXPECT_EQ(group.GetAttributeInt("i"), -42);
     EXPECT_EQ(group.GetUnsigned("u"), 4294967295u);
+    EXPECT_EQ(group.GetUnsigned("big"), 4000000000u);
     EXPECT_EQ(group.GetFloat("f"), 2.25f);
     EXPECT_EQ(group.GetFloatVector("fv"), (std::array<float, 2>{1.5f, -2.0f}));
     EXPECT_EQ(group.GetFloatVector("half"), (std::array<float, 2>{3.0f, 0.0f}));

@@ -258,7 +258,9 @@ int32_t CSettingsGroup::GetAttributeInt(const IdString& key, int32_t defaultValu
 
 uint32_t CSettingsGroup::GetUnsigned(const IdString& key) const
 {
-    return static_cast<uint32_t>(GetAttributeInt(key));
+    uint32_t value = 0;
+    ReadNumber(key, value);
+    return value;
 }
 
 bool CSettingsGroup::ReadFloat(const IdString& key, float& out) const
