@@ -31,6 +31,26 @@ TEST(ColorTest, HalfTimesHalfGivesQuarter)
     EXPECT_EQ(color, CColor(64, 64, 64, 64));
 }
 
+// Components from data are not held to 0..255: their product is clamped, never wrapped through 16 bits.
+TEST(ColorTest, ProductsOfOutOfRangeComponentsClampToFullRange)
+{
+    struct SCase
+    {
+        int16_t m_Left, m_Right, m_Expected;
+    };
+    const SCase cases[] = {
+        {300, 300, 255}, {20000, 20000, 255}, {32767, 32767, 255}, {-32768, -32768, 255},
+        {-300, 300, 0},  {-20000, 20000, 0},  {32767, -32768, 0},  {510, 100, 200},
+    };
+    for (const SCase& c : cases)
+    {
+        CColor color(c.m_Left, c.m_Left, c.m_Left, c.m_Left);
+        color *= CColor(c.m_Right, c.m_Right, c.m_Right, c.m_Right);
+        EXPECT_EQ(color, CColor(c.m_Expected, c.m_Expected, c.m_Expected, c.m_Expected))
+            << c.m_Left << " x " << c.m_Right;
+    }
+}
+
 TEST(ColorTest, ClampHoldsComponentsToFullRange)
 {
     CColor color(-5, 300, 0, 255);

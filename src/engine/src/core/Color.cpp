@@ -13,9 +13,12 @@ namespace
 // The single-precision value of 1/255; 255 * c * k truncates to c for every c in 0..255.
 constexpr float s_InvFull = 0.003921569f;
 
+// Truncated and held to 0..255 in 32 bits: the product of two components outside 0..255 does not fit the
+// 16-bit component (|x * y| / 255 stays below 2^23, exact in int32).
 int16_t ScaledProduct(int16_t x, int16_t y)
 {
-    return static_cast<int16_t>(static_cast<float>(x * y) * s_InvFull);
+    const int32_t scaled = static_cast<int32_t>(static_cast<float>(x * y) * s_InvFull);
+    return static_cast<int16_t>(std::clamp(scaled, 0, 255));
 }
 
 int16_t Clamped(int16_t c)
@@ -43,7 +46,6 @@ CColor& CColor::operator*=(const CColor& other)
     g = ScaledProduct(g, other.g);
     b = ScaledProduct(b, other.b);
     a = ScaledProduct(a, other.a);
-    Clamp();
     return *this;
 }
 
