@@ -11,6 +11,7 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/res/factories/StringsFactory.h"
 
@@ -30,6 +31,9 @@ constexpr uint32_t kFramesPerSecond = 60;
 constexpr const char* kDefaultProfile = "Windows";
 // The name of the profile a first start creates.
 constexpr int32_t kFirstProfileNameString = 1155;
+// Device texture memory of the game's levels: trimming starts at the high mark and stops at the low one.
+constexpr uint32_t kLowMemoryMark = 0x10000000;  // 256 MiB
+constexpr uint32_t kHighMemoryMark = 0x30000000; // 768 MiB
 
 vx::IdString ResourceProfile()
 {
@@ -69,6 +73,11 @@ bool CGameApplication::Init()
         return false;
 
     GetThreadPool()->Start();
+    if (vx::graphics::CGraphicsFactory* graphics = vx::graphics::GetGraphicsFactory())
+    {
+        graphics->m_LowMemoryMark = kLowMemoryMark;
+        graphics->m_HighMemoryMark = kHighMemoryMark;
+    }
     SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);

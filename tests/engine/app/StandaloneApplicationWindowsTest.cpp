@@ -6,15 +6,13 @@
 
 #include "platform/shell/SdlDisplay.h"
 
+#include "support/GameXmlFolder.h"
 #include "support/PrivateDataHome.h"
-#include "support/TempDir.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -106,32 +104,11 @@ protected:
     CRecordingApplication m_App;
 };
 
-// A working folder whose "game.xml" names the product, entered before the application information is
-// first read.
-class CProductFolder
-{
-public:
-    CProductFolder()
-    {
-        std::ofstream(m_Folder.Path() / "game.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings product=\"MeadowTest\"/>\n";
-        std::filesystem::create_directories(m_Folder.Path() / "run");
-        std::filesystem::permissions(m_Folder.Path() / "run", std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (m_Folder.Path() / "run").c_str(), 1);
-        m_Old = std::filesystem::current_path();
-        std::filesystem::current_path(m_Folder.Path());
-    }
-    ~CProductFolder() { std::filesystem::current_path(m_Old); }
-
-private:
-    test::CTempDir m_Folder;
-    std::filesystem::path m_Old;
-};
-
 class StandaloneApplicationWindowsInstanceTest : public ::testing::Test
 {
 protected:
-    CProductFolder m_ProductFolder;
+    // Entered before the application information is first read.
+    test::CGameXmlFolder m_ProductFolder{R"(product="MeadowTest")"};
     CStandaloneApplicationWindows m_Shell;
     CRecordingApplication m_App;
 };
