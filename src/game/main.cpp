@@ -1,7 +1,7 @@
 #include "GameApplication.h"
+#include "ProcessStart.h"
 
 #include "vx/app/SystemIntegration.h"
-#include "vx/misc/CrashHandler.h"
 #include "vx/misc/Log.h"
 
 #include <cstdio>
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    vx::misc::InstallCrashHandler();
+    game::PrepareProcess();
     EnterExecutableFolder();
 
     int status = 0;
