@@ -3,6 +3,7 @@
 #include "vx/anim/ClipsFactory.h"
 #include "vx/app/Application.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/graphics/factories/AlphamasksFactory.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
@@ -38,6 +39,9 @@ template <typename Factory> struct SFactorySlot
         global = nullptr;
     }
 };
+
+// From this "debug" level of "game.xml" up, the strings factory logs every lookup.
+constexpr int32_t kStringLookupDebugLevel = 3;
 
 // The manager, after the assertion every user makes.
 res::CResourceManager* Manager()
@@ -77,8 +81,13 @@ void CAppResources::InitResourceManager(const IdString& profile)
 
 void CAppResources::CreateFactories()
 {
-    // The application's order; each only while its pointer is null.
-    SFactorySlot<res::CStringsFactory>::Create(g_StringsFactory);
+    // Each only while its pointer is null. Fonts and the GUI use strings and graphics from their
+    // constructors, so those two come first.
+    if (!g_StringsFactory)
+        g_StringsFactory = new res::CStringsFactory(
+            std::nullopt, fs::CApplicationInfo::Instance().GetDebug() >= kStringLookupDebugLevel);
+    if (!g_GraphicsFactory)
+        g_GraphicsFactory = new graphics::CGraphicsFactory(core::CTimeSystem::Instance());
     SFactorySlot<graphics::CAlphamasksFactory>::Create(g_AlphamasksFactory);
     SFactorySlot<sound::CSoundsFactory>::Create(g_SoundsFactory);
     if (!g_VideosFactory)
@@ -88,8 +97,6 @@ void CAppResources::CreateFactories()
     SFactorySlot<graphics::CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<anim::CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<res::CFilesFactory>::Create(g_FilesFactory);
-    if (!g_GraphicsFactory)
-        g_GraphicsFactory = new graphics::CGraphicsFactory(core::CTimeSystem::Instance());
     SFactorySlot<graphics::CShadersFactory>::Create(g_ShadersFactory);
 }
 
@@ -132,15 +139,16 @@ void CAppResources::UnloadAll()
 
 void CAppResources::DeleteFactories()
 {
+    // The reverse of their making; the files factory stays to the end of the process.
     SFactorySlot<graphics::CShadersFactory>::Delete(g_ShadersFactory);
-    SFactorySlot<res::CStringsFactory>::Delete(g_StringsFactory);
-    SFactorySlot<graphics::CAlphamasksFactory>::Delete(g_AlphamasksFactory);
-    SFactorySlot<sound::CSoundsFactory>::Delete(g_SoundsFactory);
-    SFactorySlot<graphics::CVideosFactory>::Delete(g_VideosFactory);
+    SFactorySlot<anim::CClipsFactory>::Delete(g_ClipsFactory);
     SFactorySlot<graphics::CParticlesFactory>::Delete(g_ParticlesFactory);
     SFactorySlot<graphics::CFontsFactory>::Delete(g_FontsFactory);
-    SFactorySlot<anim::CClipsFactory>::Delete(g_ClipsFactory);
+    SFactorySlot<graphics::CVideosFactory>::Delete(g_VideosFactory);
+    SFactorySlot<sound::CSoundsFactory>::Delete(g_SoundsFactory);
+    SFactorySlot<graphics::CAlphamasksFactory>::Delete(g_AlphamasksFactory);
     SFactorySlot<graphics::CGraphicsFactory>::Delete(g_GraphicsFactory);
+    SFactorySlot<res::CStringsFactory>::Delete(g_StringsFactory);
 }
 
 void CAppResources::DeleteResourceManager()
