@@ -3,12 +3,14 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/res/ImageAssetDesc.h"
 
 #include "support/TestImageDescs.h"
 #include "support/TestRendering.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -258,6 +260,25 @@ TEST_F(RendererDrawTest, WorstCaseClipStaysInsideTheDrawBuffer)
     m_Renderer.DrawTexture(texture, {0, 0, 256, 144}, 0, s_White);
     m_Renderer.FillQuad({{{0, 0}, {256, 0}, {256, 144}, {0, 144}}}, s_White);
     EXPECT_GT(Drawn().size(), 3u * 3 * 30);
+}
+
+// Effects and video show a part of a loose surface through a descriptor of that rectangle.
+TEST_F(RendererDrawTest, ATextureOverARectangleOfALooseSurfaceDrawsThatPart)
+{
+    CSurface* surface = m_Factory.CreateSurface(64, 32, false);
+    ASSERT_NE(surface, nullptr);
+    const CTexture part(surface, MakeSurfaceDescriptor(*surface, {16, 8, 32, 16}).release(), nullptr);
+    surface->Release();
+    EXPECT_EQ(part.GetWidth(), 32);
+    EXPECT_EQ(part.GetHeight(), 16);
+    EXPECT_EQ(part.m_Data->GetImageSize(), res::CXmlSize(64, 32));
+    EXPECT_EQ(part.m_Data->GetInternalFormat(), surface->GetFormat());
+
+    m_Renderer.DrawTexture(&part, {0, 0, 32, 16}, 0, s_White);
+    const std::vector<CVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    // The rectangle's corners, as fractions of the surface.
+    EXPECT_EQ((std::array{v[0].u, v[0].v, v[5].u, v[5].v}), (std::array{0.25f, 0.25f, 0.75f, 0.75f}));
 }
 
 TEST_F(RendererDrawTest, RenderTargetSurfaceSelectsItsTexture)

@@ -69,6 +69,7 @@ public:
 
     void SetImageSize(const CXmlSize& size) { m_ImageSize = size; }
     void SetLogicalSize(const CXmlSize& size) { m_LogicalSize = size; }
+    void SetLogicalPos(const CXmlPos& pos) { m_LogicalPos = pos; }
     void SetInitialSize(const CXmlSize& size) { m_InitialSize = size; }
     void SetInternalFormat(uint16_t format) { m_InternalFormat = format; }
 

@@ -502,4 +502,17 @@ std::unique_ptr<res::CAnimImageAssetDescV3> MakeAnimatedImageDescriptor()
     return std::make_unique<res::CAnimImageAssetDescV3>(res::AssetTypeAnimatedImage3, IdString(), IdString());
 }
 
+std::unique_ptr<res::CImageAssetDesc> MakeSurfaceDescriptor(const CSurface& surface, const CPixelRect& rect)
+{
+    auto desc = MakeImageDescriptor();
+    desc->SetImageSize(res::CXmlSize(surface.GetWidth(), surface.GetHeight()));
+    desc->SetLogicalSize(res::CXmlSize(uint16_t(rect.m_Width), uint16_t(rect.m_Height)));
+    res::CXmlPos pos;
+    pos.x = uint16_t(rect.m_X);
+    pos.y = uint16_t(rect.m_Y);
+    desc->SetLogicalPos(pos);
+    desc->SetInternalFormat(surface.GetFormat());
+    return desc;
+}
+
 } // namespace vx::graphics

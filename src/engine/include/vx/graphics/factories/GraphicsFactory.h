@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/fs/FileData.h"
+#include "vx/graphics/PixelRect.h"
 #include "vx/misc/Assert.h"
 #include "vx/misc/String.h"
 #include "vx/res/ResourceFactory.h"
@@ -132,6 +133,9 @@ namespace vx::graphics
 // Empty, owned descriptors of type "Image" and "AnimatedImage.3" for images built in code.
 std::unique_ptr<res::CImageAssetDesc> MakeImageDescriptor();
 std::unique_ptr<res::CAnimImageAssetDescV3> MakeAnimatedImageDescriptor();
+// An owned "Image" descriptor of a rectangle of the surface (its size and format as the picture's), not
+// validated: a texture over a loose surface with it shows that part, as effects and video do.
+std::unique_ptr<res::CImageAssetDesc> MakeSurfaceDescriptor(const CSurface& surface, const CPixelRect& rect);
 } // namespace vx::graphics
 
 // Set by the application after construction, cleared at shutdown.
