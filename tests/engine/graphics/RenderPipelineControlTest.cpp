@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -46,6 +47,14 @@ protected:
         for (int frame = 0; frame < 4 && !recovered; ++frame)
             recovered = m_Rendering.NextFrame();
         ASSERT_TRUE(recovered);
+    }
+
+    // Targets of effects that still live, or that leaked.
+    size_t LooseRenderTargets()
+    {
+        const std::vector<CSurface*>& loose = m_Rendering.Factory().GetLooseSurfaces();
+        return size_t(
+            std::count_if(loose.begin(), loose.end(), [](const CSurface* s) { return s->IsRenderTarget(); }));
     }
 
     test::CEffectRendering m_Rendering{gfx::Backend::Recording, 96, 64};
@@ -236,8 +245,11 @@ TEST_F(RenderPipelineControlTest, AnEffectDestroyedWithinItsFrameLeavesNoTargetB
         Pass(onStop);
     }
     m_Rendering.Factory().Update();
+    EXPECT_EQ(LooseRenderTargets(), 0u);
     LoseAndRecoverTheDevice();
     Pass(*std::make_unique<CRenderPipelineControl>(CRenderPipelineControl::ModeOnce));
+    m_Rendering.Factory().Update();
+    EXPECT_EQ(LooseRenderTargets(), 0u);
 }
 
 TEST_F(RenderPipelineControlTest, BeginOutsideASceneOpensNoPass)
