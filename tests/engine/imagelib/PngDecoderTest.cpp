@@ -1,4 +1,5 @@
 #include "vx/imagelib/PngDecoder.h"
+#include "support/HeapWatch.h"
 #include "support/ImageWriters.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,48 @@ TEST(imagelibPngDecoder, TruncatedOrOversizedDataFails)
     uint32_t height = 0;
     EXPECT_FALSE(decoder.ReadInfo(file, width, height));
     EXPECT_FALSE(decoder.Decode(file, image));
+}
+
+void PutU32Be(Bytes& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+// 42 bytes: the signature, a valid header of a 16 × 16 RGBA picture, then the start of an sPLT chunk whose
+// stated length is 0x74000000.
+Bytes HugeSuggestedPaletteChunk()
+{
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutU32Be(file, 13);
+    const size_t typeAt = file.size();
+    for (const char c : {'I', 'H', 'D', 'R'})
+        file.push_back(uint8_t(c));
+    PutU32Be(file, 16);
+    PutU32Be(file, 16);
+    file.insert(file.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
+    PutU32Be(file, uint32_t(crc32(0, file.data() + typeAt, uInt(file.size() - typeAt))));
+    PutU32Be(file, 0x74000000);
+    for (const char c : {'s', 'P', 'L', 'T', '\0'})
+        file.push_back(uint8_t(c));
+    return file;
+}
+
+// libpng takes such a length for a warning and allocates it; the read must end there instead.
+TEST(imagelibPngDecoder, AChunkClaimingGigabytesIsRefusedWithinAFewMiB)
+{
+    if (!test::CHeapWatch::IsAvailable())
+        GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
+    const Bytes file = HugeSuggestedPaletteChunk();
+    ASSERT_EQ(file.size(), 42u);
+    CPngDecoder decoder;
+    CDecodedImage image;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const test::CHeapWatch heap;
+    EXPECT_FALSE(decoder.ReadInfo(file, width, height));
+    EXPECT_FALSE(decoder.Decode(file, image));
+    EXPECT_LT(heap.PeakBytes(), test::kFewMiB);
 }
 
 TEST(imagelibPngDecoder, ReadInfoAnswersTheHeaderSize)

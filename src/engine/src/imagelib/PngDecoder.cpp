@@ -10,6 +10,11 @@ namespace vx::imagelib
 namespace
 {
 
+// Largest chunk a file may hold besides its pixel data (which is streamed), and the most ancillary chunks
+// the reader keeps. The limit is libpng's usual one, set here rather than taken from its build.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8000000;
+constexpr png_uint_32 kMaxPngCachedChunks = 32;
+
 // libpng unwinds by longjmp: everything the library touches lives in this plain record in the caller's
 // frame, and the frame that calls setjmp holds no object with a destructor.
 struct SPngRun
@@ -44,6 +49,14 @@ bool Open(SPngRun& run, CMemorySource& source)
         return false;
     png_set_read_fn(run.m_Png, &source, OnRead);
     png_set_user_limits(run.m_Png, kMaxImageSide, kMaxImageSide);
+    // A chunk whose stated length is beyond the limit (libpng only warns by default, then allocates the
+    // stated length) and every other recoverable fault end the read.
+    png_set_benign_errors(run.m_Png, 0);
+    png_set_chunk_malloc_max(run.m_Png, kMaxPngChunkBytes);
+    png_set_chunk_cache_max(run.m_Png, kMaxPngCachedChunks);
+    // Only the palette, its transparency and the pixels make the picture: every other chunk is skipped
+    // unread, so nothing is allocated for it.
+    png_set_keep_unknown_chunks(run.m_Png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     return true;
 }
 
