@@ -1,11 +1,12 @@
-#include "support/TempDir.h"
 #include "vx/graphics/PvrContainer.h"
+#include "support/HeapWatch.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
 
 #include <fstream>
-#include <numeric>
+#include <random>
 
 namespace vx::graphics
 {
@@ -83,10 +84,10 @@ TEST(pvrContainer, PvrtcTopLevelSizeHasAMinimumOfTwoBlocksEachWay)
 
 TEST(pvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
 {
+    // A8 pictures of 512 × 511 whose data fills exactly 262,144 and 262,145 bytes with the header.
     for (const uint32_t size : {kPvrStaticUnpackSize, kPvrStaticUnpackSize + 1})
     {
-        Bytes original(size);
-        std::iota(original.begin(), original.end(), uint8_t(0));
+        const Bytes original = MakePvr(64, 512, 511, size - kPvrHeaderSize);
         SPvrUnpacked unpacked;
         ASSERT_TRUE(UnpackLzo(Compress(original), unpacked)) << size;
         EXPECT_EQ(unpacked.m_Owned != nullptr, size > kPvrStaticUnpackSize) << size;
@@ -104,24 +105,73 @@ TEST(pvrContainer, DamagedLzoDataIsRefused)
     const Bytes packed = Compress(MakePvr(5, 8, 8, 256));
     Bytes understated = packed;
     PutU32(understated, understated.size() - 4, 100);
+    Bytes overstated = packed;
+    PutU32(overstated, overstated.size() - 4, 52 + 256 + 4);
     Bytes huge = packed;
     PutU32(huge, huge.size() - 4, kPvrMaxUnpackSize + 1);
     Bytes corrupt = packed;
     corrupt[0] = 0xFF;
     corrupt[1] = 0xFF;
+    // An 8 × 8 picture cannot have 400 bytes of ARGB 8888 levels.
+    Bytes beyondChain = MakePvr(5, 8, 8, 400);
 
     const std::pair<const char*, Bytes> cases[] = {
         {"shorter than the trailer", Bytes(packed.begin(), packed.begin() + 7)},
         {"truncated stream", Bytes(packed.begin() + 10, packed.end())},
         {"stated size too small", understated},
+        {"stated size beyond the stream's end", overstated},
         {"stated size too large", huge},
         {"corrupt stream", corrupt},
+        {"not a container", Compress(Bytes(300, 7))},
+        {"data size beyond the mipmap chain", Compress(beyondChain)},
     };
     for (const auto& [name, data] : cases)
     {
         SPvrUnpacked unpacked;
         EXPECT_FALSE(UnpackLzo(data, unpacked)) << name;
     }
+}
+
+// Noise that LZO1X cannot shorten, so that the stream's own size allows any stated size below.
+Bytes NoisyPvr(uint32_t width, uint32_t height)
+{
+    Bytes container = MakePvr(5, width, height, width * height * 4);
+    std::mt19937 random(99);
+    for (size_t i = kPvrHeaderSize; i < container.size(); ++i)
+        container[i] = uint8_t(random());
+    return container;
+}
+
+// Neither a 12-byte file stating 1 GiB nor a stated size the unpacked header contradicts gets a buffer of
+// that size.
+TEST(pvrContainer, StatedSizesTheDataDoesNotBackAreRefusedWithinAFewMiB)
+{
+    if (!test::CHeapWatch::IsAvailable())
+        GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
+    Bytes twelveBytes = {0x11, 0, 0, 0, 0, 0, 0, 0};
+    PutU32(twelveBytes, 4, kPvrMaxUnpackSize);
+    twelveBytes.insert(twelveBytes.begin(), {0x15, 'P', 'V', 'R'});
+    Bytes contradicted = Compress(NoisyPvr(384, 384));
+    PutU32(contradicted, contradicted.size() - 4, 64u << 20);
+
+    const std::pair<const char*, const Bytes*> cases[] = {{"twelve bytes", &twelveBytes},
+                                                          {"header of another size", &contradicted}};
+    for (const auto& [name, data] : cases)
+    {
+        const test::CHeapWatch heap;
+        SPvrUnpacked unpacked;
+        EXPECT_FALSE(UnpackLzo(*data, unpacked)) << name;
+        EXPECT_LT(heap.PeakBytes(), test::kFewMiB) << name;
+    }
+}
+
+TEST(pvrContainer, ALargeContainerUnpacksIntoABufferOfItsOwn)
+{
+    const Bytes original = NoisyPvr(384, 384);
+    SPvrUnpacked unpacked;
+    ASSERT_TRUE(UnpackLzo(Compress(original), unpacked));
+    ASSERT_NE(unpacked.m_Owned, nullptr);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), unpacked.m_Data.begin(), unpacked.m_Data.end()));
 }
 
 TEST(pvrContainer, InfoReadsPlainAndCompressedContainers)

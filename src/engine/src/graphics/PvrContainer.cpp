@@ -3,6 +3,7 @@
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
 #include "vx/graphics/Surface.h"
+#include "vx/imagelib/DecodedImage.h"
 #include "vx/imagelib/ImageLib.h"
 #include "vx/misc/LittleEndian.h"
 
@@ -25,6 +26,10 @@ constexpr size_t kDataSizeOffset = 20;
 constexpr size_t kTagOffset = 44;
 constexpr uint8_t kTag[4] = {'P', 'V', 'R', '!'};
 constexpr uint32_t kBgra8 = 1;
+// A compressed container ends in 8 bytes, the last 4 its unpacked size.
+constexpr size_t kLzoTrailerSize = 8;
+// LZO1X gives at most this many bytes for each byte of stream (a match of extended length).
+constexpr uint64_t kLzoMaxExpansion = 255;
 
 enum class Layout
 {
@@ -97,6 +102,44 @@ uint64_t TopLevelSize(Layout layout, uint32_t width, uint32_t height)
 const SPixelType& PixelTypeOf(std::span<const uint8_t> container)
 {
     return *FindPixelType(container[kFlagsOffset]);
+}
+
+// The pixel type of a whole header with its tag, or null.
+const SPixelType* HeaderPixelType(std::span<const uint8_t> head)
+{
+    if (head.size() < kPvrHeaderSize || !std::equal(std::begin(kTag), std::end(kTag), &head[kTagOffset]))
+        return nullptr;
+    return FindPixelType(head[kFlagsOffset]);
+}
+
+// Bytes of the top level and every smaller level down to 1 × 1.
+uint64_t MipChainSize(Layout layout, uint32_t width, uint32_t height)
+{
+    uint64_t total = TopLevelSize(layout, width, height);
+    while (width > 1 || height > 1)
+    {
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+        total += TopLevelSize(layout, width, height);
+    }
+    return total;
+}
+
+// The unpacked size a container's header implies: the header and its stated data, which must cover the top
+// level and fit in the mipmap chain of a picture within the image limits. 0 when it implies none.
+uint64_t ImpliedContainerSize(std::span<const uint8_t> head)
+{
+    const SPixelType* type = HeaderPixelType(head);
+    if (!type)
+        return 0;
+    const uint32_t width = ReadLeU32(head, kWidthOffset);
+    const uint32_t height = ReadLeU32(head, kHeightOffset);
+    const uint64_t dataSize = ReadLeU32(head, kDataSizeOffset);
+    if (width > imagelib::kMaxImageSide || height > imagelib::kMaxImageSide ||
+        dataSize < TopLevelSize(type->m_Layout, width, height) ||
+        dataSize > MipChainSize(type->m_Layout, width, height))
+        return 0;
+    return kPvrHeaderSize + dataSize;
 }
 
 // Bit replication from `bits` to 8 bits.
@@ -196,22 +239,44 @@ bool UnpackLzo(std::span<const uint8_t> packed, SPvrUnpacked& unpacked)
     alignas(16) static uint8_t s_Buffer[kPvrStaticUnpackSize];
     static const bool s_LzoReady = lzo_init() == LZO_E_OK;
 
-    if (!s_LzoReady || packed.size() < 8)
+    if (!s_LzoReady || packed.size() < kLzoTrailerSize)
         return false;
+    const std::span<const uint8_t> stream = packed.first(packed.size() - kLzoTrailerSize);
     const uint32_t size = ReadLeU32(packed, packed.size() - 4);
-    if (size > kPvrMaxUnpackSize)
+    if (size < kPvrHeaderSize || size > kPvrMaxUnpackSize || size > stream.size() * kLzoMaxExpansion)
         return false;
+
     std::unique_ptr<uint8_t[]> owned;
-    uint8_t* buffer = s_Buffer;
-    if (size > kPvrStaticUnpackSize)
+    const auto bufferFor = [&owned](uint32_t capacity)
     {
-        owned.reset(new (std::nothrow) uint8_t[size]);
-        buffer = owned.get();
-        if (!buffer)
-            return false;
+        owned.reset();
+        if (capacity <= kPvrStaticUnpackSize)
+            return s_Buffer;
+        owned.reset(new (std::nothrow) uint8_t[capacity]);
+        return owned.get();
+    };
+    const auto unpack = [&stream](uint8_t* buffer, lzo_uint& length)
+    {
+        return buffer ? lzo1x_decompress_safe(stream.data(), stream.size(), buffer, &length, nullptr)
+                      : LZO_E_ERROR;
+    };
+
+    // A first pass fills the static buffer, or one of the stream's size and a header when that is larger:
+    // a run of literals is never longer than the stream, so the pass holds the header. When the stated size
+    // is larger still, only a header that implies it gets a buffer of that size, for a second pass.
+    const uint32_t firstCapacity = uint32_t(
+        std::min<uint64_t>(size, std::max<uint64_t>(kPvrStaticUnpackSize, stream.size() + kPvrHeaderSize)));
+    uint8_t* buffer = bufferFor(firstCapacity);
+    lzo_uint length = firstCapacity;
+    int result = unpack(buffer, length);
+    if (result == LZO_E_OUTPUT_OVERRUN && firstCapacity < size &&
+        ImpliedContainerSize({buffer, length}) == size)
+    {
+        buffer = bufferFor(size);
+        length = size;
+        result = unpack(buffer, length);
     }
-    lzo_uint length = size;
-    if (lzo1x_decompress_safe(packed.data(), packed.size() - 8, buffer, &length, nullptr) != LZO_E_OK)
+    if (result != LZO_E_OK || length != size || ImpliedContainerSize({buffer, length}) != size)
         return false;
     unpacked.m_Data = std::span<const uint8_t>(buffer, length);
     unpacked.m_Owned = std::move(owned);
@@ -220,10 +285,7 @@ bool UnpackLzo(std::span<const uint8_t> packed, SPvrUnpacked& unpacked)
 
 bool ReadPvr(uint32_t* width, uint32_t* height, uint32_t* format, std::span<const uint8_t> container)
 {
-    if (container.size() < kPvrHeaderSize ||
-        !std::equal(std::begin(kTag), std::end(kTag), &container[kTagOffset]))
-        return false;
-    const SPixelType* type = FindPixelType(container[kFlagsOffset]);
+    const SPixelType* type = HeaderPixelType(container);
     if (!type)
         return false;
     const uint32_t w = ReadLeU32(container, kWidthOffset);

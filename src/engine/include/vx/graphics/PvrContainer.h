@@ -39,8 +39,11 @@ struct SPvrUnpacked
     std::unique_ptr<uint8_t[]> m_Owned;
 };
 
-// Unpacks an LZO1X stream followed by an 8-byte trailer whose last 4 bytes state the unpacked size.
-// False for a short or corrupt stream, a size that does not match, or a size above kPvrMaxUnpackSize.
+// Unpacks an LZO1X stream followed by an 8-byte trailer whose last 4 bytes state the unpacked size. False
+// for a short or corrupt stream, a stated size above kPvrMaxUnpackSize, beyond what the stream could give,
+// other than the unpacked length, or other than the header implies (the header and its data size, which
+// lies between the top level and the whole mipmap chain of a picture within the image limits). Before the
+// header is read no buffer larger than the static one or the stream is made.
 bool UnpackLzo(std::span<const uint8_t> packed, SPvrUnpacked& unpacked);
 
 // Checks a whole container (tag, pixel type, data inside the block and covering the top level) and answers
