@@ -1,9 +1,11 @@
 #include "vx/graphics/WebMStream.h"
 
+#include "support/HeapWatch.h"
 #include "support/TestVideo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace vx::graphics
@@ -309,26 +311,59 @@ TEST(webmStreamTest, RefusesEveryTruncatedFile)
     }
 }
 
-TEST(webmStreamTest, SurvivesFlippedBytes)
+// The first key frame of the 64 × 48 stream states 16383 × 16383: the decoder would take frame buffers of
+// about 1.6 GB for it. It is refused; the next key frame shows again.
+TEST(webmStreamTest, AKeyFrameLargerThanTheTrackIsRefusedWithinAFewMiB)
 {
+    if (!test::CHeapWatch::IsAvailable())
+        GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
+    std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    const uint8_t startCode[] = {0x9D, 0x01, 0x2A};
+    const auto code = std::search(bytes.begin(), bytes.end(), std::begin(startCode), std::end(startCode));
+    ASSERT_LE(code + 7, bytes.end());
+    std::fill(code + 3, code + 7, uint8_t(0xFF));
+
+    const test::CHeapWatch heap;
+    CWebMStream stream;
+    ASSERT_TRUE(stream.Open(bytes.data(), bytes.size()));
+    stream.DecodeNext();
+    EXPECT_EQ(stream.GetImage(), nullptr);
+    stream.Seek(170);
+    ExpectPicture(stream, 4);
+    EXPECT_LT(heap.PeakBytes(), test::kFewMiB);
+}
+
+// Damaged copies of a 64 × 48 stream of a few KiB: whatever their blocks say, each step decodes at most one
+// block, and opening and decoding take no more memory than a few MiB.
+TEST(webmStreamTest, DamagedStreamsDecodeTheirOwnBlocksWithinAFewMiB)
+{
+    if (!test::CHeapWatch::IsAvailable())
+        GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
     const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    ASSERT_LT(bytes.size(), 16u << 10);
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round)
     {
         std::vector<uint8_t> damaged = bytes;
         for (int flip = 0; flip < 1 + round % 8; ++flip)
             damaged[random() % damaged.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+        const uint32_t seekA = static_cast<uint32_t>(random() % 500);
+        const uint32_t seekB = static_cast<uint32_t>(random() % 500);
+        const test::CHeapWatch heap;
         CWebMStream stream;
         if (!stream.Open(damaged.data(), damaged.size()))
             continue;
-        for (int i = 0; i < 14; ++i)
+        for (uint64_t i = 1; i <= 14; ++i)
         {
             stream.DecodeNext();
             (void)stream.GetImage();
+            ASSERT_EQ(stream.GetDecodeCount(), std::min<uint64_t>(i, stream.GetBlockCount())) << round;
         }
-        stream.Seek(static_cast<uint32_t>(random() % 500));
-        stream.Seek(static_cast<uint32_t>(random() % 500));
+        stream.Seek(seekA);
+        stream.Seek(seekB);
         (void)stream.DecodeAhead();
+        stream.Close();
+        EXPECT_LT(heap.PeakBytes(), test::kFewMiB) << round;
     }
 }
 

@@ -19,6 +19,13 @@ namespace
 // Time codes beyond this are refused, so that sums of time codes and durations never overflow.
 constexpr int64_t s_MaxTimecode = int64_t{1} << 52;
 
+// A VP8 key frame (bit 0 of its first byte clear) states its picture size in the 14 low bits of the
+// 16-bit fields at 6 and 8, after the frame tag and the start code.
+constexpr uint64_t s_Vp8KeyFrameHeaderSize = 10;
+constexpr uint64_t s_Vp8WidthOffset = 6;
+constexpr uint64_t s_Vp8HeightOffset = 8;
+constexpr uint16_t s_Vp8SideMask = 0x3FFF;
+
 webm::Status Refuse()
 {
     return webm::Status(webm::Status::kInvalidElementValue);
@@ -226,12 +233,25 @@ bool CWebMStream::Index(const uint8_t* data, uint64_t size)
     return true;
 }
 
+bool CWebMStream::FitsTrack(const misc::CByteView& frame) const
+{
+    if ((frame.U8(0) & 1) != 0)
+        return true;
+    return frame.Contains(0, s_Vp8KeyFrameHeaderSize) &&
+           (frame.U16(s_Vp8WidthOffset) & s_Vp8SideMask) <= m_Width &&
+           (frame.U16(s_Vp8HeightOffset) & s_Vp8SideMask) <= m_Height;
+}
+
 void CWebMStream::Decode(const SWebMBlock& block)
 {
     m_LastImage = nullptr;
     ++m_DecodeCount;
-    // A block the decoder refuses simply has no picture.
-    vpx_codec_decode(&m_Decoder, m_Data + block.m_FramePosition, block.m_FrameSize, nullptr, 0);
+    // A block the decoder refuses simply has no picture. The decoder sizes its picture buffers from each
+    // key frame, so a key frame larger than the track's picture is refused first: memory stays within the
+    // track's picture whatever a damaged frame states.
+    const misc::CByteView frame(m_Data + block.m_FramePosition, block.m_FrameSize);
+    if (FitsTrack(frame))
+        vpx_codec_decode(&m_Decoder, frame.Data(), block.m_FrameSize, nullptr, 0);
 }
 
 void CWebMStream::DecodeCurrent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/graphics/WebMBlockCursor.h"
+#include "vx/misc/ByteView.h"
 
 #include <vpx/vpx_decoder.h>
 
@@ -54,14 +55,18 @@ public:
     int64_t GetTrackNumber() const { return m_TrackNumber; }
     const std::string& GetCodecId() const { return m_CodecId; }
     uint64_t GetTimecodeScale() const { return m_TimecodeScale; }
-    // Blocks handed to the decoder since the stream opened.
+    // Blocks decoded since the stream opened, those refused for their picture size included.
     uint64_t GetDecodeCount() const { return m_DecodeCount; }
+    // Blocks of the followed track, as indexed when the stream opened.
+    size_t GetBlockCount() const { return m_Blocks.size(); }
 
     // Largest picture side a stream may declare: picture buffers are sized from it.
     static constexpr int64_t s_MaxSide = 16384;
 
 private:
     bool Index(const uint8_t* data, uint64_t size);
+    // False for a key frame wider or higher than the track's picture, or too short to state its size.
+    bool FitsTrack(const misc::CByteView& frame) const;
     void Decode(const SWebMBlock& block);
 
     const uint8_t* m_Data = nullptr;
