@@ -3,9 +3,9 @@
 // the effect. Each frame is one BeginScene ... EndScene with its event query. The kernel is the effect's
 // square 2D one, so there is no separable reference to compare it with.
 
-#include "vx/app/Application.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/graphics/AppRenderer.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
@@ -13,9 +13,10 @@
 #include "vx/graphics/effects/GaussianBlurEffect.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ShadersFactory.h"
-#include "vx/res/ResourceManager.h"
 
 #include "platform/gfx/GlDevice.h"
+
+#include "support/ResourceManagerScope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,28 +36,25 @@ const bool s_Environment = []
     return true;
 }();
 
-// The factories, the application (whose renderer sizes the effect's target) and a headless device.
+// The factories, a headless device and the renderer that effects size their targets by, standing in for the
+// application's.
 class CEffectsWorld
 {
 public:
     CEffectsWorld(uint32_t width, uint32_t height)
     {
-        g_ResourceManager = &m_Manager;
         gfx::PlatformConfig config;
         config.backend = gfx::Backend::Headless;
         config.drawableWidth = width;
         config.drawableHeight = height;
         graphics::CD3D9DeviceHolder::Instance().ReleaseDevice();
         graphics::CD3D9DeviceHolder::SetPlatform(config);
-        m_Graphics = std::make_unique<graphics::CGraphicsFactory>(core::CTimeSystem::Instance());
-        m_Shaders = std::make_unique<graphics::CShadersFactory>();
-        g_GraphicsFactory = m_Graphics.get();
-        g_ShadersFactory = m_Shaders.get();
-        m_App = std::make_unique<app::CApplication>(IdString("Windows"));
-        graphics::CRenderer& renderer = Renderer();
-        renderer.InitGraphics();
-        renderer.m_Width = static_cast<int32_t>(width);
-        renderer.m_Height = static_cast<int32_t>(height);
+        g_GraphicsFactory = &m_Graphics;
+        g_ShadersFactory = &m_Shaders;
+        graphics::SetAppRenderer(&m_Renderer);
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = static_cast<int32_t>(width);
+        m_Renderer.m_Height = static_cast<int32_t>(height);
 
         auto* surface =
             new graphics::CSurface(static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0);
@@ -71,14 +69,12 @@ public:
     {
         m_Texture.reset();
         m_Blur.reset();
-        m_App.reset();
-        m_Shaders.reset();
+        m_Renderer.ReleaseGraphics(false);
+        graphics::SetAppRenderer(nullptr);
         g_ShadersFactory = nullptr;
-        m_Graphics->Update();
-        m_Graphics.reset();
+        m_Graphics.Update();
         g_GraphicsFactory = nullptr;
         graphics::CD3D9DeviceHolder::Instance().ReleaseDevice();
-        g_ResourceManager = nullptr;
     }
 
     void UseBlur(int size)
@@ -93,14 +89,13 @@ public:
 
     void Frame()
     {
-        graphics::CRenderer& renderer = Renderer();
-        renderer.BeginFrame();
+        m_Renderer.BeginFrame();
         if (m_Blur)
-            m_Blur->Begin(renderer);
-        renderer.DrawTextureAtOrigin(m_Texture.get(), 0, core::CColor(255, 255, 255, 255));
+            m_Blur->Begin(m_Renderer);
+        m_Renderer.DrawTextureAtOrigin(m_Texture.get(), 0, core::CColor(255, 255, 255, 255));
         if (m_Blur)
-            m_Blur->End(renderer);
-        renderer.GetBatcher().EndScene();
+            m_Blur->End(m_Renderer);
+        m_Renderer.GetBatcher().EndScene();
     }
 
     std::string GlRenderer() const
@@ -109,13 +104,11 @@ public:
         return device ? device->GetGlRenderer() : "no device";
     }
 
-    graphics::CRenderer& Renderer() { return m_App->GetRenderer(); }
-
 private:
-    res::CResourceManager m_Manager;
-    std::unique_ptr<graphics::CGraphicsFactory> m_Graphics;
-    std::unique_ptr<graphics::CShadersFactory> m_Shaders;
-    std::unique_ptr<app::CApplication> m_App;
+    test::CResourceManagerScope m_Manager; // the factories register with a manager
+    graphics::CGraphicsFactory m_Graphics{core::CTimeSystem::Instance()};
+    graphics::CShadersFactory m_Shaders;
+    graphics::CRenderer m_Renderer;
     std::unique_ptr<graphics::CTexture> m_Texture;
     std::unique_ptr<graphics::CGaussianBlurEffect> m_Blur;
 };

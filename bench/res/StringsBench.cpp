@@ -2,8 +2,9 @@
 // std::unordered_map<int32_t, const char16_t*> over the same ids, both timed in the same run. Hits are
 // spread over all three tables; misses are ids no table holds. The counters report both times per lookup
 // and their ratio (factory / map).
+#include "support/ResourceManagerScope.h"
+
 #include "vx/misc/Random.h"
-#include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/StringTable.h"
 #include "vx/res/factories/StringsFactory.h"
@@ -28,7 +29,6 @@ struct SFixture
 {
     SFixture()
     {
-        g_ResourceManager = &manager;
         factory = std::make_unique<CStringsFactory>(IdString("en"));
         for (int t = 0; t < s_Tables; ++t)
         {
@@ -68,13 +68,7 @@ struct SFixture
         for (auto& [id, text] : peer)
             text = factory->FindString(id);
     }
-    ~SFixture()
-    {
-        factory.reset();
-        g_ResourceManager = nullptr;
-    }
-
-    CResourceManager manager;
+    test::CResourceManagerScope manager; // the factory registers with a manager
     std::unique_ptr<CStringsFactory> factory;
     std::vector<std::vector<uint8_t>> blocks;
     std::vector<int32_t> hits;
