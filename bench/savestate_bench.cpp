@@ -8,6 +8,7 @@
 #include "gamestate/statebase/marshal/FromData.h"
 
 #include "support/PrivateDataHome.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
 
@@ -66,6 +67,9 @@ template <typename File> void BM_SaveStateLibraryWriter(benchmark::State& state)
 template <typename File> void BM_LoadStateFile(benchmark::State& state)
 {
     vx::test::UsePrivateDataHome();
+    // The file providers the load reads through take their folders from the application information: one
+    // in memory, as the bench folder holds no "game.xml".
+    const vx::test::CScopedApplicationInfo info(R"(<settings product="MeadowlarkBench"/>)");
     const vx::test::CTempDir dir;
     const std::filesystem::path path = dir.Path() / "state.json";
     File saved(StateId<File>());
