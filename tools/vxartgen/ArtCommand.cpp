@@ -1,11 +1,13 @@
 #include "ArtCommand.h"
 
 #include "Bird.h"
+#include "Butterfly.h"
 #include "Canvas.h"
 #include "Cursors.h"
 #include "Glow.h"
 #include "Meadow.h"
 #include "PngFile.h"
+#include "SignBoard.h"
 #include "Windmill.h"
 
 #include <functional>
@@ -39,6 +41,21 @@ std::string GlowCommand(const Args& args)
     return WriteGlow(args[0]);
 }
 
+std::string ButterflyCommand(const Args& args)
+{
+    return WriteFrameTableStrip(args[0], ButterflyMaxFrames, ButterflyStrip, DrawButterflyFrame, args[1], args[2]);
+}
+
+std::string PollenCommand(const Args& args)
+{
+    return WritePollen(args[0]);
+}
+
+std::string SignBoardCommand(const Args& args)
+{
+    return WriteSignBoard(args[0]);
+}
+
 std::string CursorsCommand(const Args& args)
 {
     return WriteCursors(args[0]);
@@ -58,6 +75,9 @@ const SCommand s_Commands[] = {
     {"cursors", "cursors <png>", 1, CursorsCommand},
     {"bird", "bird <frames.txt> <png> <anim.xml>", 3, BirdCommand},
     {"glow", "glow <png>", 1, GlowCommand},
+    {"pollen", "pollen <png>", 1, PollenCommand},
+    {"sign_board", "sign_board <png>", 1, SignBoardCommand},
+    {"butterfly_flap", "butterfly_flap <frames.txt> <png> <anim.xml>", 3, ButterflyCommand},
 };
 
 std::string Usage()

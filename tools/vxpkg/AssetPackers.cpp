@@ -4,6 +4,7 @@
 #include "vx/anim/ClipsXml.h"
 
 #include "vx/graphics/FontBlock.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/PvrContainer.h"
 #include "vx/imagelib/ImageLib.h"
 #include "vx/misc/TextConversion.h"
@@ -229,6 +230,26 @@ std::string PackFontBlock(const res::CFontAssetDescV3& font, const std::string& 
                                         : "the glyph table built from '" + source + "' is damaged";
 }
 
+// The source a compiled asset names: its file, without the "_b_" of a prebuilt one.
+std::string SourceOf(const res::CXmlAssetDesc& desc)
+{
+    const std::string file(desc.GetFirstFile().Text());
+    return res::HasBinDumpPrefix(file) ? file.substr(std::string_view(res::BinDumpPrefix).size()) : file;
+}
+
+// The record as it is and the source's text into block 0; `prebuilt` tells whether the package stores
+// what the source compiles to instead.
+std::string ReadCompiledSource(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out,
+                               bool& prebuilt)
+{
+    prebuilt = res::HasBinDumpPrefix(desc.GetFirstFile().Text());
+    const std::string source = SourceOf(desc);
+    if (source.empty())
+        return "no source file";
+    out.record = RecordOf(desc);
+    return context.readSource(source, *out.blocks[0]) ? std::string() : Missing(source);
+}
+
 } // namespace
 
 std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
@@ -384,23 +405,35 @@ std::string PackFont(const res::CXmlAssetDesc& desc, const SPackContext& context
 
 std::string PackClip(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
 {
-    const std::string file(desc.GetFirstFile().Text());
-    const bool prebuilt = res::HasBinDumpPrefix(file);
-    const std::string source = prebuilt ? file.substr(std::string_view("_b_").size()) : file;
-    if (source.empty())
-        return "no source file";
-    out.record = RecordOf(desc);
     std::vector<uint8_t>& data = out.blocks[0].emplace();
-    if (!context.readSource(source, data))
-        return Missing(source);
+    bool prebuilt = false;
+    if (std::string problem = ReadCompiledSource(desc, context, out, prebuilt); !problem.empty())
+        return problem;
     std::unique_ptr<std::byte[]> block;
     std::string fault;
     if (!anim::ParseClipsXml(reinterpret_cast<const char*>(data.data()), data.size(), block, fault))
-        return "clip '" + source + "': " + fault;
+        return "clip '" + SourceOf(desc) + "': " + fault;
     if (prebuilt)
     {
         const auto* bytes = reinterpret_cast<const uint8_t*>(block.get());
         data.assign(bytes, bytes + misc::CByteView(bytes, anim::SClipBlockLayout::HeaderSize).U32(0));
+    }
+    return {};
+}
+
+std::string PackParticles(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
+{
+    std::vector<uint8_t>& data = out.blocks[0].emplace();
+    bool prebuilt = false;
+    if (std::string problem = ReadCompiledSource(desc, context, out, prebuilt); !problem.empty())
+        return problem;
+    graphics::CParticleEmitterDesc emitter;
+    if (!graphics::ParseParticleXml(reinterpret_cast<const char*>(data.data()), data.size(), desc.GetId(), emitter))
+        return "particle system '" + SourceOf(desc) + "' is not XML with a \"particle\" element";
+    if (prebuilt)
+    {
+        data.assign(graphics::CParticleEmitterDesc::RecordSize, 0);
+        emitter.Write(data.data());
     }
     return {};
 }

@@ -39,6 +39,9 @@ std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& c
 // Clip XML is compiled: "_b_<source>" stores the block compiled from <source>, plain XML stays text once
 // it compiles.
 std::string PackClip(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
+// Particle XML is parsed with the engine's reader: "_b_<source>" stores the 384-byte emitter parsed from
+// <source>, plain XML stays text once it parses; XML without a "particle" element is refused.
+std::string PackParticles(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);
 // "vertex_src" into block 0 (empty for a pixel-only shader) and "fragment_src" into block 1.
 std::string PackShader(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out);

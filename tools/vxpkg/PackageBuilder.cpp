@@ -88,7 +88,7 @@ const std::vector<SAssetType>& AssetTypes()
         {"File", &res::AssetTypeFile, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true},
         {"Gui", &res::AssetTypeGui, [] { return std::make_unique<res::CGuiAssetDesc>(); }, true},
         {"ParticlesSystem", &res::AssetTypeParticlesSystem,
-         [] { return std::make_unique<res::CCommonAssetDesc>(); }, false},
+         [] { return std::make_unique<res::CCommonAssetDesc>(); }, true, nullptr, PackParticles},
         {"Clip", &res::AssetTypeClip, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true, nullptr,
          PackClip},
         {"Video", &res::AssetTypeVideo, [] { return std::make_unique<res::CVideoAssetDesc>(); }, false,

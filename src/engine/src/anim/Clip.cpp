@@ -2,13 +2,18 @@
 
 #include "vx/anim/ClipBlock.h"
 #include "vx/anim/ClipPlacement.h"
+#include "vx/anim/ClipViewObject.h"
+#include "vx/anim/ClipsFactory.h"
 #include "vx/anim/ImageObject.h"
-#include "vx/core/Matrix3.h"
+#include "vx/anim/ParticleObject.h"
+#include "vx/anim/TextObject.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/AlphamasksFactory.h"
-#include "vx/anim/ClipsFactory.h"
+#include "vx/misc/Log.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/ResultCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,16 +41,62 @@ private:
     const CClip& m_Clip;
 };
 
-// The object of a record's kind; null for the kinds a clip does not show.
+// The object of a record's kind; null for paths, which the clip holds apart, and unknown kinds.
 std::unique_ptr<CClipObject> CreateObject(uint32_t kind, core::CTimeSystem& time)
 {
     switch (kind)
     {
     case RecordImage:
         return std::make_unique<CImageObject>(time);
+    case RecordParticle:
+        return std::make_unique<CParticleObject>(time);
+    case RecordClip:
+        return std::make_unique<CClipViewObject>(time);
+    case RecordText:
+        return std::make_unique<CTextObject>(time);
     default:
         return nullptr;
     }
+}
+
+// The ids of the clips being loaded, outermost first: nested clips load inside their parent's Load.
+// Main thread only.
+std::vector<IdString> s_LoadingChain;
+
+// Holds an id in the chain while its clip loads.
+class CLoadingLink
+{
+public:
+    explicit CLoadingLink(const IdString& id) { s_LoadingChain.push_back(id); }
+    ~CLoadingLink() { s_LoadingChain.pop_back(); }
+    CLoadingLink(const CLoadingLink&) = delete;
+    CLoadingLink& operator=(const CLoadingLink&) = delete;
+};
+
+// "a > b > a": the chain with the id that would close it.
+std::string DescribeChain(const IdString& next)
+{
+    std::string text;
+    for (const IdString& id : s_LoadingChain)
+        text.append(id.CStr()).append(" > ");
+    return text.append(next.CStr());
+}
+
+// False, logged, when loading the id would nest a clip in itself or nest too deep.
+bool MayLoad(const IdString& id)
+{
+    if (std::find(s_LoadingChain.begin(), s_LoadingChain.end(), id) != s_LoadingChain.end())
+    {
+        VX_LOG(res::ResLog, misc::LogError, "Clip '%s' nests itself: %s", id.CStr(), DescribeChain(id).c_str());
+        return false;
+    }
+    if (s_LoadingChain.size() >= CClip::MaxNesting)
+    {
+        VX_LOG(res::ResLog, misc::LogError, "Clip '%s' nests deeper than %zu clips: %s", id.CStr(),
+               CClip::MaxNesting, DescribeChain(id).c_str());
+        return false;
+    }
+    return true;
 }
 
 enum class HitAnswer
@@ -115,12 +166,38 @@ HitAnswer HitImage(const CImageObject& image, const CVector2& point)
     return pixel && pixel[3] != 0 ? HitAnswer::Hit : HitAnswer::Miss; // BGRA
 }
 
+// A nested clip is asked in its own design space: relative mode draws it through its render matrix, while
+// an absolute one already placed its objects in the parent's space.
+HitAnswer HitNested(const CClipViewObject& view, const CVector2& point)
+{
+    const CClip& nested = view.GetClip();
+    if (!view.HitTest(point) || std::fabs(nested.GetWidth()) <= s_HitSide || std::fabs(nested.GetHeight()) <= s_HitSide)
+        return HitAnswer::Miss;
+    CVector2 local = point;
+    if (!nested.IsAbsolute())
+    {
+        core::CMatrix3 inverse;
+        nested.GetRenderMatrix().Inverse(inverse);
+        inverse.TransformPoint(point.X, point.Y, local.X, local.Y);
+    }
+    return nested.HitTest(local) ? HitAnswer::Hit : HitAnswer::Miss;
+}
+
 // The one place that knows which kinds hit tests look into.
 HitAnswer HitObject(const CClipObject& object, const CVector2& point)
 {
     if (object.GetTypeName() == "image")
         return HitImage(static_cast<const CImageObject&>(object), point);
+    if (object.GetTypeName() == "clip")
+        return HitNested(static_cast<const CClipViewObject&>(object), point);
     return HitAnswer::Miss;
+}
+
+// A copy that follows a path follows the clip's path of the same id, or none.
+void Relink(CClipObject& copy, const CClip& clip)
+{
+    if (const CPathObject* followed = copy.GetPath())
+        copy.SetPath(clip.FindPath(followed->GetId()));
 }
 
 core::CMatrix3 Translation(float x, float y)
@@ -141,21 +218,34 @@ CClip::CClip(const CClip& other)
       m_Absolute(other.m_Absolute)
 {
     std::memcpy(m_Design, other.m_Design, sizeof(m_Design));
+    m_Paths.reserve(other.m_Paths.size());
+    for (const std::unique_ptr<CPathObject>& path : other.m_Paths)
+        m_Paths.push_back(std::make_unique<CPathObject>(*path));
+    for (const std::unique_ptr<CPathObject>& path : m_Paths)
+        Relink(*path, *this);
     m_Objects.reserve(other.m_Objects.size());
     for (const std::unique_ptr<CClipObject>& object : other.m_Objects)
+    {
         m_Objects.push_back(object->Clone());
+        Relink(*m_Objects.back(), *this);
+    }
 }
 
 CClip::~CClip()
 {
     Clear();
+    m_Paths.clear();
 }
 
 bool CClip::Load(const IdString& assetId)
 {
     Clear();
+    m_Paths.clear();
     m_Block.reset();
     m_Id = IdString();
+    if (!MayLoad(assetId))
+        return false;
+    const CLoadingLink link(assetId);
     const uint8_t* block = anim::CClipsFactory::Instance()->GetClip(assetId);
     if (!block)
         return false;
@@ -173,6 +263,16 @@ bool CClip::Load(const IdString& assetId)
 
     const misc::CByteView bytes(m_Block.get(), size);
     const CLoadPathHelper paths(*this);
+    // Paths first, each able to follow one made before it; then the visible objects.
+    for (uint64_t at = SClipBlockLayout::HeaderSize; bytes.U32(at) != 0; at += bytes.U32(at))
+    {
+        const CClipRecord record(m_Block, at, bytes.U32(at));
+        if (record.GetKind() != RecordPath)
+            continue;
+        auto path = std::make_unique<CPathObject>(*m_Time);
+        path->Attach(record, paths);
+        m_Paths.push_back(std::move(path));
+    }
     for (uint64_t at = SClipBlockLayout::HeaderSize; bytes.U32(at) != 0; at += bytes.U32(at))
     {
         const CClipRecord record(m_Block, at, bytes.U32(at));
@@ -207,6 +307,12 @@ void CClip::Play()
 {
     for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
         object->Play();
+}
+
+void CClip::Pause()
+{
+    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+        object->Pause();
 }
 
 void CClip::Stop()
@@ -267,22 +373,26 @@ CClipTransform CClip::EvaluationTransform() const
     return m_Absolute ? GetTransform() : CClipTransform();
 }
 
-void CClip::Render(graphics::CRenderer& renderer)
+core::CMatrix3 CClip::GetRenderMatrix() const
 {
-    graphics::CRenderContext& context = renderer.GetContext();
-    context.PushState();
-
     const CVector2 scale = Scale();
     core::CMatrix3 scaling;
     scaling.SetScale(scale.X, scale.Y);
     core::CMatrix3 rotation;
     rotation.SetRotation(m_Angle);
     // Row vectors: the design centre goes to the origin first, then scale, turn and move.
-    const core::CMatrix3 matrix = Translation(-m_Design[0] - m_Design[2] * 0.5f, -m_Design[1] - m_Design[3] * 0.5f) *
-                                      scaling * rotation * Translation(m_Position.X, m_Position.Y);
+    return Translation(-m_Design[0] - m_Design[2] * 0.5f, -m_Design[1] - m_Design[3] * 0.5f) * scaling * rotation *
+           Translation(m_Position.X, m_Position.Y);
+}
+
+void CClip::Render(graphics::CRenderer& renderer)
+{
+    graphics::CRenderContext& context = renderer.GetContext();
+    context.PushState();
+
     if (m_Absolute)
         context.PushTransform();
-    context.MultiplyTransform(matrix);
+    context.MultiplyTransform(GetRenderMatrix());
     const float x = m_Design[0];
     const float y = m_Design[1];
     context.IntersectClip({x, y}, {x + m_Design[2], y}, {x + m_Design[2], y + m_Design[3]}, {x, y + m_Design[3]});
@@ -329,8 +439,13 @@ CClipObject* CClip::FindObject(const IdString& name) const
     return nullptr;
 }
 
-CPathObject* CClip::FindPath(const IdString&) const
+CPathObject* CClip::FindPath(const IdString& name) const
 {
+    for (const std::unique_ptr<CPathObject>& path : m_Paths)
+    {
+        if (path->GetId() == name)
+            return path.get();
+    }
     return nullptr;
 }
 
@@ -380,12 +495,18 @@ void CClip::RebindTextures()
 {
     for (const std::unique_ptr<CClipObject>& object : m_Objects)
         object->RebindTextures();
+    for (const std::unique_ptr<CPathObject>& path : m_Paths)
+        path->RebindTextures();
 }
 
 void CClip::CollectObjects(std::vector<CClipObject*>& out) const
 {
     for (const std::unique_ptr<CClipObject>& object : m_Objects)
+    {
         out.push_back(object.get());
+        if (object->GetTypeName() == "clip")
+            static_cast<const CClipViewObject&>(*object).GetClip().CollectObjects(out);
+    }
 }
 
 } // namespace vx::anim

@@ -1,5 +1,6 @@
 #include "vx/anim/ClipObject.h"
 
+#include "vx/anim/PathObject.h"
 #include "vx/core/Timer.h"
 #include "vx/sound/BaseAudioManager.h"
 
@@ -205,10 +206,15 @@ const CClipObject::SKeyName* CClipObject::FindKeyPointId(const IdString& name) c
     return found == m_NamedKeypoints.end() ? nullptr : &*found;
 }
 
+bool CClipObject::SnapsToPath() const
+{
+    // A path without segments has no point to snap to: the object keeps its own.
+    return m_Path && m_Record && m_Record->Snaps() && m_Path->HasSegments();
+}
+
 void CClipObject::SetPositionSnapped(const core::CVector2& position)
 {
-    // Paths are not built yet: an object never follows one, so nothing moves the point.
-    SetPosition(position);
+    SetPosition(SnapsToPath() ? m_Path->GetPointAt(m_Path->FindNearest(position).t) : position);
 }
 
 void CClipObject::MakeKeyPointsPrivate()

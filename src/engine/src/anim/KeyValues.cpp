@@ -3,6 +3,7 @@
 #include "vx/anim/ClipBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace vx::anim
@@ -26,6 +27,17 @@ int16_t LerpComponent(int16_t p, int16_t q, float f)
 core::CVector2 ReadPoint(const misc::CByteView& bytes, uint64_t offset)
 {
     return {bytes.F32(offset), bytes.F32(offset + 4)};
+}
+
+void WriteFloat(uint8_t* out, float value)
+{
+    misc::WriteLeU32(out, std::bit_cast<uint32_t>(value));
+}
+
+void WritePoint(uint8_t* out, const core::CVector2& point)
+{
+    WriteFloat(out, point.X);
+    WriteFloat(out + 4, point.Y);
 }
 
 } // namespace
@@ -52,6 +64,16 @@ SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
     values.controlFlags = k.U32(K::ControlFlagsOffset);
     values.interpolate = k.U8(K::InterpolateOffset) != 0;
     return values;
+}
+
+void SKeyValues::WriteQuad(uint8_t* keypoints, uint32_t index) const
+{
+    using K = SKeypointLayout;
+    uint8_t* k = keypoints + uint64_t{index} * K::Size;
+    WritePoint(k + K::PositionOffset, position);
+    for (uint32_t i = 0; i < corners.size(); ++i)
+        WritePoint(k + K::CornersOffset + 8 * i, corners[i]);
+    WriteFloat(k + K::AngleOffset, angle);
 }
 
 SKeyValues Interpolate(const SKeyValues& p, const SKeyValues& q, float f)

@@ -1,5 +1,7 @@
 #include "vx/anim/ClipObject.h"
 
+#include "vx/anim/PathObject.h"
+#include "vx/anim/PathParameter.h"
 #include "vx/sound/BaseAudioManager.h"
 
 #include <cstdlib>
@@ -38,13 +40,13 @@ void CClipObject::EvaluateStopped(int32_t t, const CClipTransform& transform)
     const uint32_t last = m_KeypointCount - 1;
     if (last == 0)
     {
-        Apply(Keypoint(0), s_BetweenKeys, 0, transform);
+        Apply(GetKeypoint(0), s_BetweenKeys, 0, transform);
         return;
     }
     if (t > KeypointTime(last))
     {
-        const SKeyValues end = Keypoint(last);
-        SKeyValues values = Interpolate(end, end, 1.0f);
+        const SKeyValues end = GetKeypoint(last);
+        SKeyValues values = Between(end, end, 1.0f);
         values.controlFlags = 0;
         Apply(values, s_BetweenKeys, 0, transform);
         return;
@@ -55,9 +57,9 @@ void CClipObject::EvaluateStopped(int32_t t, const CClipTransform& transform)
         const int32_t to = KeypointTime(i + 1);
         if (from <= t && t <= to)
         {
-            const SKeyValues p = Keypoint(i);
+            const SKeyValues p = GetKeypoint(i);
             const float f = p.interpolate ? SegmentFactor(t, from, to - from) : 0.0f;
-            Apply(Interpolate(p, Keypoint(i + 1), f), s_BetweenKeys, 0, transform);
+            Apply(Between(p, GetKeypoint(i + 1), f), s_BetweenKeys, 0, transform);
             return;
         }
     }
@@ -70,7 +72,7 @@ bool CClipObject::EvaluatePlaying(int32_t t, const CClipTransform& transform)
     if (m_KeypointCount == 1)
     {
         if (m_LastTime == -1)
-            Apply(Keypoint(0), 0, 0, transform);
+            Apply(GetKeypoint(0), 0, 0, transform);
         return true;
     }
 
@@ -120,7 +122,7 @@ bool CClipObject::EvaluatePlaying(int32_t t, const CClipTransform& transform)
     // Apply every keypoint up to t in full.
     while (acc <= t)
     {
-        Apply(Keypoint(static_cast<uint32_t>(p)), KeypointTime(static_cast<uint32_t>(p)),
+        Apply(GetKeypoint(static_cast<uint32_t>(p)), KeypointTime(static_cast<uint32_t>(p)),
               static_cast<int32_t>(t - acc), transform);
         if (p != end)
             advance();
@@ -131,21 +133,29 @@ bool CClipObject::EvaluatePlaying(int32_t t, const CClipTransform& transform)
     const int32_t previous = p - step;
     if (previous < 0 || previous > lastIndex)
         return true;
-    const SKeyValues r = Keypoint(static_cast<uint32_t>(previous));
+    const SKeyValues r = GetKeypoint(static_cast<uint32_t>(previous));
     const int32_t length = std::abs(KeypointTime(static_cast<uint32_t>(p)) - r.time);
     const int64_t segmentStart = acc - length;
     if (t == segmentStart || !r.interpolate)
         return true;
     const float f = SegmentFactor(static_cast<int32_t>(t - segmentStart), 0, length);
-    Apply(Interpolate(r, Keypoint(static_cast<uint32_t>(p)), f), s_BetweenKeys, 0, transform);
+    Apply(Between(r, GetKeypoint(static_cast<uint32_t>(p)), f), s_BetweenKeys, 0, transform);
     return true;
+}
+
+SKeyValues CClipObject::Between(const SKeyValues& p, const SKeyValues& q, float f) const
+{
+    SKeyValues values = Interpolate(p, q, f);
+    if (m_Path)
+        values.pathParameter = InterpolatePathParameter(p.pathParameter, q.pathParameter, f, m_Path->IsClosed());
+    return values;
 }
 
 void CClipObject::Apply(const SKeyValues& values, int32_t key, int32_t elapsed, const CClipTransform& transform)
 {
     m_Current = values;
-    const core::CVector2 position =
-        transform.identity ? values.position : transform.TransformPoint(values.position);
+    const core::CVector2 source = SnapsToPath() ? m_Path->GetPointAt(values.pathParameter) : values.position;
+    const core::CVector2 position = transform.identity ? source : transform.TransformPoint(source);
     SetPosition(position);
     SetCorners(transform.identity ? values.corners : transform.TransformCorners(values.corners, values.angle));
     SetAngle(transform.identity ? values.angle : values.angle + transform.angle);

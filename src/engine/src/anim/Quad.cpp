@@ -1,5 +1,7 @@
 #include "vx/anim/Quad.h"
 
+#include "vx/misc/InverseBilinear.h"
+
 #include <cmath>
 
 namespace vx::anim
@@ -36,6 +38,77 @@ bool PointInQuad(const CQuad& quad, const CVector2& point)
     const float reference = cross(c[2], c[3]);
     return cross(c[3], c[0]) * reference >= 0.001f && cross(c[0], c[1]) * reference >= 0.001f &&
            cross(c[1], c[2]) * reference >= 0.001f;
+}
+
+CVector2 QuadParamsToPoint(const CQuad& quad, const CVector2& uv)
+{
+    const graphics::CQuad c = GetQuadCorners(quad);
+    const auto lerp = [](const CVector2& a, const CVector2& b, float f)
+    { return CVector2{a.X + (b.X - a.X) * f, a.Y + (b.Y - a.Y) * f}; };
+    const CVector2 top = lerp(c[0], c[1], uv.X);
+    const CVector2 bottom = lerp(c[3], c[2], uv.X);
+    const CVector2 left = lerp(c[0], c[3], uv.Y);
+    const CVector2 right = lerp(c[1], c[2], uv.Y);
+    // Where the line top-bottom crosses the line left-right.
+    const CVector2 d1{bottom.X - top.X, bottom.Y - top.Y};
+    const CVector2 d2{right.X - left.X, right.Y - left.Y};
+    const float det = d1.X * d2.Y - d1.Y * d2.X;
+    if (std::fabs(det) < 0.001f)
+        return top;
+    const float s = ((top.Y - left.Y) * d2.X - (top.X - left.X) * d2.Y) / det;
+    return {top.X + s * d1.X, top.Y + s * d1.Y};
+}
+
+CVector2 QuadPointToParams(const CQuad& quad, const CVector2& point)
+{
+    const CVector2 p{point.X - quad.position.X, point.Y - quad.position.Y};
+    CCorners c;
+    for (size_t i = 0; i < c.size(); ++i)
+        c[i] = Rotate(quad.corners[i], quad.angle);
+    return {misc::InverseBilinear(c[0], c[1], c[3], c[2], p), misc::InverseBilinear(c[0], c[3], c[1], c[2], p)};
+}
+
+void ResizeQuad(CQuad& quad, uint32_t anchors, float factorX, float factorY)
+{
+    using namespace QuadAnchor;
+    const CVector2 pivot = QuadPointToParams(quad, quad.position);
+    CCorners& c = quad.corners;
+
+    const float width = c[2].X - c[0].X;
+    const float newWidth = factorX * width;
+    const float growX = newWidth - width;
+    if (anchors & Left)
+        c[1].X = c[2].X = c[0].X + newWidth;
+    else if (anchors & CentreX)
+    {
+        c[1].X += growX / 2;
+        c[2].X += growX / 2;
+        c[0].X -= growX / 2;
+        c[3].X -= growX / 2;
+    }
+    else if (anchors & Right)
+        c[0].X = c[3].X = c[1].X - newWidth;
+
+    const float height = c[2].Y - c[0].Y;
+    const float newHeight = factorY * height;
+    const float growY = newHeight - height;
+    if (anchors & Top)
+        c[2].Y = c[3].Y = c[0].Y + newHeight;
+    else if (anchors & CentreY)
+    {
+        c[2].Y += growY / 2;
+        c[3].Y += growY / 2;
+        c[0].Y -= growY / 2;
+        c[1].Y -= growY / 2;
+    }
+    else if (anchors & Bottom)
+        c[0].Y = c[1].Y = c[2].Y - newHeight;
+
+    // The pivot moves with the resized box; the offsets follow so that the box stays where it was.
+    const CVector2 moved = QuadParamsToPoint(quad, pivot);
+    for (CVector2& corner : c)
+        corner = {quad.position.X + corner.X - moved.X, quad.position.Y + corner.Y - moved.Y};
+    quad.position = moved;
 }
 
 } // namespace vx::anim

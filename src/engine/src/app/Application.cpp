@@ -14,6 +14,7 @@
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/AppRenderer.h"
+#include "vx/graphics/ParticleSystem.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/EngineWidgets.h"
@@ -65,6 +66,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
 {
     const fs::CApplicationInfo& info = fs::CApplicationInfo::Instance();
     m_ProductName = info.GetProduct();
+    graphics::CParticleSystem::SetRenderStatistics(info.GetDebug() > 1);
     MoveLog(info.GetUserDataFolder().Join(kLogFile));
     vx::misc::Srand(static_cast<uint32_t>(std::time(nullptr)));
     g_Application = this;

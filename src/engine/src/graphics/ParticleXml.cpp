@@ -1,6 +1,6 @@
 #include "vx/graphics/ParticleXml.h"
 
-#include "vx/res/DecimalText.h"
+#include "vx/misc/ClampedDecimal.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -95,7 +95,7 @@ void Store(CParticleEmitterDesc& desc, const SAttribute& attribute, const std::s
         ReadFloats(text.c_str(), &FieldAt<float>(desc, attribute.offset), attribute.count);
         break;
     case EValue::Integer:
-        FieldAt<int32_t>(desc, attribute.offset) = res::ParseDecimalInt32(text);
+        FieldAt<int32_t>(desc, attribute.offset) = misc::ParseClampedInt32(text).value_or(0);
         break;
     case EValue::Color:
         FieldAt<core::CColor>(desc, attribute.offset) = core::ParseArgbColor(text.c_str());
@@ -132,6 +132,19 @@ bool OnParticleAttribute(void* context, misc::XmlElement*, int, misc::XmlSlice n
             break;
         }
     }
+    return true;
+}
+
+bool ParseParticleXml(const char* text, size_t size, const IdString& assetId, CParticleEmitterDesc& out)
+{
+    CParticleReading reading;
+    if (!misc::ParseXml(text, size, &reading, &OnParticleElement, &OnParticleAttribute, nullptr, nullptr, nullptr) ||
+        !reading.current)
+        return false;
+    out = *reading.current;
+    out.id = assetId;
+    out.id.UpdateHash();
+    out.texId.UpdateHash();
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include "vx/anim/ClipObject.h"
 #include "vx/anim/ClipTransform.h"
-#include "vx/core/TimeSystem.h"
+#include "vx/anim/PathObject.h"
 #include "vx/core/Color.h"
+#include "vx/core/Matrix3.h"
+#include "vx/core/TimeSystem.h"
 #include "vx/res/AssetDependencies.h"
 
 #include <cstdint>
@@ -19,9 +21,11 @@ namespace vx::anim
 {
 
 using CClipObjects = std::vector<std::unique_ptr<CClipObject>>;
+// Paths are held apart from the objects, at addresses that stay while the clip lives: objects point at them.
+using CPathObjects = std::vector<std::unique_ptr<CPathObject>>;
 
-// A loaded animation: the objects built from one clip description block and the clip's placement,
-// which its owner writes. The clip has no clock: it forwards playing, time, the frame update,
+// A loaded animation: the objects and paths built from one clip description block and the clip's
+// placement, which its owner writes. The clip has no clock: it forwards playing, time, the frame update,
 // rendering and hit testing to its objects, which run on the clip's time system.
 // Relative mode evaluates objects in design coordinates and applies the placement as one matrix when
 // rendering; absolute mode folds the placement into every evaluation and renders without it.
@@ -32,18 +36,21 @@ public:
     static constexpr uint32_t MirrorY = 0x2;
 
     explicit CClip(core::CTimeSystem& time = core::CTimeSystem::Instance());
-    // Shares the block; every object is cloned.
+    // Shares the block; every path and object is cloned, and those that follow a path follow the copy's.
     CClip(const CClip& other);
     CClip& operator=(const CClip&) = delete;
     ~CClip() override;
 
-    // Builds the objects of the clips factory's block for the asset, each playing from time 0. False,
-    // leaving the clip empty, when the factory has no block.
+    // Builds the paths, then the objects, of the clips factory's block for the asset, each playing from
+    // time 0. False, leaving the clip empty, when the factory has no block, and (logged) for a clip that
+    // would nest itself or nest deeper than MaxNesting clips.
     bool Load(const IdString& assetId);
+    static constexpr size_t MaxNesting = 16;
     void Clear();
 
     // Last object to first.
     void Play();
+    void Pause();
     void Stop();
     void SetTime(int32_t time);
     void SetTimeKeepState(int32_t time);
@@ -55,10 +62,9 @@ public:
     void SetSoundsMuted(bool mute);
 
     CClipObject* FindObject(const IdString& name) const;
-    // Paths are not built yet: always null.
     CPathObject* FindPath(const IdString& name) const;
     res::Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
-    // A point in the clip's coordinates: true on a drawn pixel of a visible object.
+    // A point in the clip's coordinates: true on a drawn pixel of a visible image, also inside nested clips.
     bool HitTest(const core::CVector2& point) const;
     // The latest end of an object that plays once; -1 when none plays once.
     int32_t GetDuration() const;
@@ -67,8 +73,12 @@ public:
     void CollectObjects(std::vector<CClipObject*>& out) const;
     // The placement folded into evaluations in absolute mode.
     CClipTransform GetTransform() const;
+    // Design space to the owner's: the design centre moved to the origin, scaled to the size (mirrored by
+    // the flags), turned and moved to the position. Relative mode draws its objects through it.
+    core::CMatrix3 GetRenderMatrix() const;
 
     const CClipObjects& GetObjects() const { return m_Objects; }
+    const CPathObjects& GetPaths() const { return m_Paths; }
     const IdString& GetId() const { return m_Id; }
     bool IsAbsolute() const { return m_Absolute; }
     const float* GetDesignRect() const { return m_Design; }
@@ -93,6 +103,7 @@ private:
     core::CTimeSystem* m_Time;
     std::shared_ptr<const uint8_t[]> m_Block;
     CClipObjects m_Objects;
+    CPathObjects m_Paths;
     float m_Design[4] = {}; // x, y, w, h
     IdString m_Id;
     float m_Width = 0.0f;

@@ -153,6 +153,7 @@ public:
     bool HasRecord() const { return m_Record.has_value(); }
     const CClipRecord& GetRecord() const { return *m_Record; }
     uint32_t GetKeypointCount() const { return m_KeypointCount; }
+    SKeyValues GetKeypoint(uint32_t index) const { return SKeyValues::Read(m_Keypoints, index); }
     PlayState GetPlayState() const { return m_PlayState; }
     PlayMode GetPlayMode() const { return m_PlayMode; }
     bool IsBackward() const { return m_Backward; }
@@ -175,14 +176,17 @@ private:
     void MuteOwnSounds(bool mute);
     void TrackSound(int32_t id);
     void EnsurePausedTimer();
+    // The record snaps the position to a followed path that has segments.
+    bool SnapsToPath() const;
 
     // KeyframeWalk.cpp: one evaluation at the current clock.
     void Evaluate(const CClipTransform& transform);
     void EvaluateStopped(int32_t t, const CClipTransform& transform);
     // False when a play-once object has already passed its last keypoint (the time is not stored).
     bool EvaluatePlaying(int32_t t, const CClipTransform& transform);
-    SKeyValues Keypoint(uint32_t index) const { return SKeyValues::Read(m_Keypoints, index); }
     int32_t KeypointTime(uint32_t index) const { return SKeyValues::ReadTime(m_Keypoints, index); }
+    // Interpolate, with the path parameter taken along the followed path.
+    SKeyValues Between(const SKeyValues& p, const SKeyValues& q, float f) const;
     void Apply(const SKeyValues& values, int32_t key, int32_t elapsed, const CClipTransform& transform);
     void FireSoundPoint(int32_t key, int32_t elapsed);
     void NotifyNamedKeypoint(int32_t key);

@@ -25,6 +25,8 @@ struct SKeyValues
     // Keypoint `index` of an array of 72-byte keypoint records.
     static SKeyValues Read(const misc::CByteView& keypoints, uint32_t index);
     static int32_t ReadTime(const misc::CByteView& keypoints, uint32_t index);
+    // Writes the position, corners and angle into keypoint `index` of an array the caller owns.
+    void WriteQuad(uint8_t* keypoints, uint32_t index) const;
 };
 
 // Interpolation factors above EndOfSegment count as the segment's end, below StartOfSegment as its start.

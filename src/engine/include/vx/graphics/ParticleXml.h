@@ -21,4 +21,8 @@ bool OnParticleElement(void* reading, misc::XmlElement* stack, int depth);
 bool OnParticleAttribute(void* reading, misc::XmlElement* stack, int depth, misc::XmlSlice name,
                          misc::XmlSlice value, bool utf8);
 
+// A particle asset's XML into its emitter, with the asset's id and both hashes; false for XML that does not
+// parse or that ends outside a "particle" element.
+bool ParseParticleXml(const char* text, size_t size, const IdString& assetId, CParticleEmitterDesc& out);
+
 } // namespace vx::graphics

@@ -34,12 +34,9 @@ res::Result CParticlesFactory::CollectDependencies(std::vector<IdString>& out, c
 {
     if (assetId.IsEmpty())
         return res::ResNotLoaded;
-    core::CTimeSystem& time = core::CTimeSystem::Instance();
-    CParticleSystem system(time.CreateTimer(nullptr));
+    CParticleSystem system(core::CTimeSystem::Instance());
     system.Load(assetId);
-    if (!system.GetEmitter().texId.IsEmpty())
-        out.push_back(system.GetEmitter().texId);
-    return res::ResOk;
+    return system.CollectDependencies(out, assetId);
 }
 
 res::Result CParticlesFactory::OnNewResource(const res::CAssetRecordView& record,
@@ -61,18 +58,8 @@ res::Result CParticlesFactory::OnNewResource(const res::CAssetRecordView& record
                     return res::ResNotFound;
                 }
             }
-            else
-            {
-                CParticleReading reading;
-                if (!misc::ParseXml(reinterpret_cast<const char*>(block.data), block.size, &reading,
-                                    &OnParticleElement, &OnParticleAttribute, nullptr, nullptr, nullptr) ||
-                    !reading.current)
-                    return res::ResRefused;
-                emitter = *reading.current;
-                emitter.id = assetId;
-                emitter.id.UpdateHash();
-                emitter.texId.UpdateHash();
-            }
+            else if (!ParseParticleXml(reinterpret_cast<const char*>(block.data), block.size, assetId, emitter))
+                return res::ResRefused;
             m_Templates.emplace(assetId, emitter);
             res::CAssetData::Destroy(std::move(taken), true); // the template is a copy
             return res::ResOk;
