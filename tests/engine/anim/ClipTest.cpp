@@ -42,17 +42,9 @@ protected:
         ASSERT_TRUE(clip.Load(IdString("clip")));
     }
     CImageObject& Object(const char* id) { return static_cast<CImageObject&>(*clip.FindObject(IdString(id))); }
-    // A still texture whose pixels are opaque where opaque(x, y) says.
     graphics::CTexture* Painted(uint16_t w, uint16_t h, const char* id, bool (*opaque)(uint32_t, uint32_t))
     {
-        graphics::CTexture* texture = rendering.Still(w, h, id);
-        graphics::CSurface& surface = *texture->m_Surface;
-        surface.SetFlags(graphics::CSurface::FlagOwnPixels);
-        surface.AllocatePixels();
-        for (uint32_t y = 0; y < h; ++y)
-            for (uint32_t x = 0; x < w; ++x)
-                surface.GetPixels()[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 0;
-        return texture;
+        return test::PaintedStill(rendering, w, h, id, opaque);
     }
 
     test::CClipFixture fixture;
@@ -197,11 +189,6 @@ TEST_F(ClipTest, CopiesShareTheBlockOnly)
     copy.SetTime(0);
 }
 
-bool LeftHalf(uint32_t x, uint32_t)
-{
-    return x < 10;
-}
-
 bool Nothing(uint32_t, uint32_t)
 {
     return false;
@@ -230,7 +217,7 @@ TEST_P(ClipHitTest, AnswersFromTheTexturePixel)
     Load(std::string("<image id=\"a\" vis=\"true\" ") + GetParam().extra + "><kp t=\"0\" p=\"50 25\" py=\"" +
          GetParam().corners + "\" c=\"-1\" fl=\"" + (std::strstr(GetParam().extra, "flip") ? "1" : "0") +
          "\"/></image>");
-    Object("a").SetTexture(Painted(20, 20, "half", LeftHalf));
+    Object("a").SetTexture(Painted(20, 20, "half", test::LeftHalf));
     EXPECT_EQ(clip.HitTest(GetParam().point), GetParam().hit);
 }
 
@@ -244,13 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // The box lies right of the position: its left half holds the opaque pixels.
                     HitCase{"OffCentrePivot", "", "0 -10 20 -10 20 10 0 10", {55.0f, 25.0f}, true},
                     HitCase{"OffCentrePivotRight", "", "0 -10 20 -10 20 10 0 10", {65.0f, 25.0f}, false},
+                    // First corner on the right: the texture is drawn mirrored, and hit so.
+                    HitCase{"MirroredBox", "", "10 -10 -10 -10 -10 10 10 10", {55.0f, 25.0f}, true},
+                    HitCase{"MirroredBoxLeft", "", "10 -10 -10 -10 -10 10 10 10", {45.0f, 25.0f}, false},
                     HitCase{"FlatBox", "", "-10 0 10 0 10 0.05 -10 0.05", {45.0f, 25.02f}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipTest, ATinyClipIsNeverHit)
 {
     Load(Image("a", "50 25"));
-    Object("a").SetTexture(Painted(20, 20, "half", LeftHalf));
+    Object("a").SetTexture(Painted(20, 20, "half", test::LeftHalf));
     clip.SetSize(0.1f, 50.0f);
     EXPECT_FALSE(clip.HitTest({45.0f, 25.0f}));
 }
@@ -271,7 +261,7 @@ TEST_F(ClipTest, AlphaMasksAnswerFirstAndATransparentOneEndsTheWalk)
 
     Load(Image("front", "50 25") + Image("back", "50 25"));
     Object("front").SetTexture(Painted(20, 20, "masked", Nothing)); // the mask, not the pixels, answers
-    Object("back").SetTexture(Painted(20, 20, "plain", LeftHalf));
+    Object("back").SetTexture(Painted(20, 20, "plain", test::LeftHalf));
     EXPECT_TRUE(clip.HitTest({45.0f, 25.0f}));
     EXPECT_FALSE(clip.HitTest({55.0f, 25.0f})); // masked transparent: the back object is not asked
     Object("front").SetTexture(Painted(20, 20, "unmasked", Nothing));

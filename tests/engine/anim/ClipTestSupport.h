@@ -7,11 +7,17 @@
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
+
 #include "support/FactoryTestSupport.h"
 #include "support/ManualClock.h"
 #include "support/RecordingAudioManager.h"
+#include "support/TestRendering.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +28,7 @@ namespace vx::test
 inline std::vector<std::string> CallWords(const CRecordingAudioManager& audio)
 {
     static const std::pair<const char*, const char*> s_Words[] = {
-        {"SetPosition ", "seek"},     {"StopSound ", "stop"},    {"SetVolume ", "volume"},
+        {"SetPosition ", "seek"}, {"StopSound ", "stop"},  {"SetVolume ", "volume"},
         {"PauseSound ", "pause"}, {"PlaySound ", "play "},
     };
     std::vector<std::string> words;
@@ -56,6 +62,35 @@ inline SCallArguments CallArguments(const std::string& text)
     return arguments;
 }
 
+// A file of tests/fixtures/anim as text; empty when it cannot be read.
+inline std::string ReadAnimFixture(const std::string& name)
+{
+    std::ifstream file(std::string(VX_ANIM_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A still texture of the rendering whose pixels are opaque where opaque(x, y) says.
+inline graphics::CTexture* PaintedStill(CTestRendering& rendering, uint16_t w, uint16_t h, const char* id,
+                                        bool (*opaque)(uint32_t, uint32_t))
+{
+    graphics::CTexture* texture = rendering.Still(w, h, id);
+    graphics::CSurface& surface = *texture->m_Surface;
+    surface.SetFlags(graphics::CSurface::FlagOwnPixels);
+    surface.AllocatePixels();
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            surface.GetPixels()[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 0;
+    return texture;
+}
+
+// Opaque in the left half of a 20-pixel-wide picture.
+inline bool LeftHalf(uint32_t x, uint32_t)
+{
+    return x < 10;
+}
+
 // A clips factory installed as g_ClipsFactory, a time system on a manual clock, and clip XML turned into
 // blocks through the factory's own loading.
 class CClipFixture
@@ -70,15 +105,18 @@ public:
     ~CClipFixture() { g_ClipsFactory = nullptr; }
 
     // Compiles the XML (a declaration is put in front) as the asset's data; false when refused.
-    bool AddClip(const char* id, const std::string& body)
+    bool AddClip(const char* id, const std::string& body) { return AddClipFile(id, XmlText(body)); }
+    // A whole clip file, declaration included, as the asset's data.
+    bool AddClipFile(const char* id, const std::string& xml)
     {
         return factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, id, "clip.xml").View(),
-                                     ArrayData(XmlText(body))) == res::ResOk;
+                                     ArrayData(xml)) == res::ResOk;
     }
     // A prebuilt block as the asset's data, viewed where it lies.
     res::Result AddPrebuilt(const char* id, const std::string& block)
     {
-        return factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, id, "_b_clip").View(), ViewData({&block}));
+        return factory.OnNewResource(CFactoryRecord(res::AssetTypeClip, id, "_b_clip").View(),
+                                     ViewData({&block}));
     }
     std::string BlockOf(const char* id) const
     {
@@ -141,7 +179,10 @@ public:
     uint32_t GetControlFlags() const override { return controlFlags; }
     void SetControlFlags(uint32_t f) override { controlFlags = f; }
     std::string_view GetTypeName() const override { return "recording"; }
-    std::unique_ptr<anim::CClipObject> Clone() const override { return std::make_unique<CRecordingObject>(*this); }
+    std::unique_ptr<anim::CClipObject> Clone() const override
+    {
+        return std::make_unique<CRecordingObject>(*this);
+    }
 
     core::CVector2 position;
     anim::CCorners corners{};

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace vx::anim
@@ -19,14 +16,6 @@ namespace
 {
 
 using misc::CByteView;
-
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream file(std::string(VX_ANIM_FIXTURES) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The block, or empty with the fault.
 std::string Compile(const std::string& xml, std::string* fault = nullptr)
@@ -56,7 +45,7 @@ CByteView View(const std::string& block)
 
 TEST(ClipsXmlTest, TheStarSampleLaysOutItsRecord)
 {
-    const std::string block = Compile(ReadFixture("star.xml"));
+    const std::string block = Compile(test::ReadAnimFixture("star.xml"));
     const CByteView view = View(block);
     ASSERT_EQ(block.size(), 644u);
     EXPECT_EQ(view.U32(0), 644u);
@@ -250,7 +239,7 @@ TEST(ClipsXmlTest, ABlockPastOneMebibyteIsRefused)
 
 TEST(ClipsXmlTest, EveryPrefixOfTheSampleFailsOrCompilesToAValidBlock)
 {
-    const std::string xml = ReadFixture("star.xml");
+    const std::string xml = test::ReadAnimFixture("star.xml");
     test::CLogCapture log; // keeps the refusals out of the output
     for (size_t length = 0; length <= xml.size(); ++length)
     {

@@ -112,17 +112,18 @@ bool TexturePoint(const CImageObject& image, const CVector2& point, uint32_t& u,
 {
     const graphics::CTexture& texture = *image.GetTexture();
     const CCorners corners = image.GetCorners();
-    const float boxWidth = std::fabs(corners[2].X - corners[0].X);
-    const float boxHeight = std::fabs(corners[2].Y - corners[0].Y);
-    if (boxWidth <= s_HitSide || boxHeight <= s_HitSide)
+    // Signed sides: a box whose first corner lies right of (or below) the third draws the texture mirrored.
+    const float sideX = corners[2].X - corners[0].X;
+    const float sideY = corners[2].Y - corners[0].Y;
+    if (std::fabs(sideX) <= s_HitSide || std::fabs(sideY) <= s_HitSide)
         return false;
     const int32_t w = texture.GetWidth();
     const int32_t h = texture.GetHeight();
     const CVector2 position = image.GetPosition();
     const CVector2 local = Rotate({point.X - position.X, point.Y - position.Y}, -image.GetAngle());
     const CVector2 centre{(corners[0].X + corners[2].X) * 0.5f, (corners[0].Y + corners[2].Y) * 0.5f};
-    float x = (local.X - centre.X) * static_cast<float>(w) / boxWidth + static_cast<float>(w >> 1);
-    float y = (local.Y - centre.Y) * static_cast<float>(h) / boxHeight + static_cast<float>(h >> 1);
+    float x = (local.X - centre.X) * static_cast<float>(w) / sideX + static_cast<float>(w >> 1);
+    float y = (local.Y - centre.Y) * static_cast<float>(h) / sideY + static_cast<float>(h >> 1);
     if (image.GetFlags() & CImageObject::MirrorX)
         x = static_cast<float>(w - 1) - x;
     if (image.GetFlags() & CImageObject::MirrorY)
