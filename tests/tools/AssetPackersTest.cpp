@@ -4,6 +4,7 @@
 #include "support/ImageWriters.h"
 #include "support/TempDir.h"
 #include "vx/graphics/FontBlock.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/AssetDescHead.h"
 #include "vx/res/AssetRecordView.h"
@@ -167,6 +168,23 @@ TEST_F(AssetPackersTest, StringsArePackedForPrebuiltNamesAndKeptAsXmlOtherwise)
     EXPECT_EQ(container.Tables().front().language, IdString("de"));
 }
 
+TEST_F(AssetPackersTest, ParticlesArePackedAsTheParsedRecordAndKeptAsXmlOtherwise)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n<particle tex_id=\"dot\" emission=\"12.5\" flags=\"512\""
+                            " life_time_min=\"300\" start_color=\"-1\"/>";
+    Write("fx/dust.xml", xml);
+    ASSERT_TRUE(Describe("<ParticlesSystem id=\"packed\" file=\"_b_fx/dust.xml\"/>"
+                         "<ParticlesSystem id=\"plain\" file=\"fx/dust.xml\"/>"))
+        << m_Builder.GetError();
+    EXPECT_EQ(std::string(Asset("plain").blocks[0]->begin(), Asset("plain").blocks[0]->end()), xml);
+
+    graphics::CParticleEmitterDesc parsed;
+    ASSERT_TRUE(graphics::ParseParticleXml(xml.data(), xml.size(), IdString("packed"), parsed));
+    std::vector<uint8_t> record(graphics::CParticleEmitterDesc::RecordSize);
+    parsed.Write(record.data());
+    EXPECT_EQ(*Asset("packed").blocks[0], record);
+}
+
 TEST_F(AssetPackersTest, SoundsWithoutAConcurrencyLimitAreWarnedAbout)
 {
     Write("a.ogg", "OggS");
@@ -223,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Image id=\"g\" file=\"small.png\"/><Font_3 id=\"f\" file=\"_b_none.xml\" "
                     "image_asset_id=\"g\"/>",
                     "Font_3 'f': missing source 'none.xml'"},
+        RefusalCase{"ParticlesWithoutAParticle", "<ParticlesSystem id=\"p\" file=\"_b_a.xml\"/>",
+                    "ParticlesSystem 'p': particle system 'a.xml' is not XML with a \"particle\" element"},
+        RefusalCase{"ParticlesWithoutSource", "<ParticlesSystem id=\"p\" file=\"_b_none.xml\"/>",
+                    "ParticlesSystem 'p': missing source 'none.xml'"},
         RefusalCase{"OldAnimationGeneration", "<AnimatedImage_2 id=\"a\" file=\"a.xml\"/>",
                     "unknown element 'AnimatedImage_2'"},
         RefusalCase{"ImageWithoutASize", "<Image id=\"i\" file=\"a.bin\"/>", "Image 'i': image has no size"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vx::graphics
@@ -50,6 +51,17 @@ TEST(ParticleXmlTest, FillsEveryValueForm)
     EXPECT_EQ(desc.startColor, core::CColor(255, 255, 255, 255));
     EXPECT_EQ(desc.midColor, core::CColor(255, 0, 0, 0));
     EXPECT_EQ(desc.endColor, core::CColor(255, 255, 255, 127)); // held to int32 before the split
+}
+
+TEST(ParticleXmlTest, IntegersBeyondInt32AreHeldAtItsEnds)
+{
+    // Wrapped to 32 bits these would read 1, 1215752191 and -1.
+    const CParticleReading reading = Read("<particle emiter_type=\"4294967297\" flags=\"99999999999\""
+                                          " max_life_particles=\"-4294967297\"/>");
+    ASSERT_TRUE(reading.current);
+    EXPECT_EQ(reading.current->emitterType, INT32_MAX);
+    EXPECT_EQ(reading.current->flags, 0x7fffffffu);
+    EXPECT_EQ(reading.current->maxLifeParticles, INT32_MIN);
 }
 
 TEST(ParticleXmlTest, TheLastStartedElementDecides)
