@@ -14,7 +14,7 @@ namespace
 
 const vx::IdString kBackgroundId("bg_meadow");
 const vx::IdString kWindmillId("windmill");
-const vx::IdString kSkyId("meadow_sky");
+const vx::IdString kMeadowId("meadow");
 const vx::IdString kFontId("font_text");
 const vx::core::CColor kPanelColor(0, 0, 0, 140);
 const vx::core::CColor kTextColor(255, 255, 255, 255);
@@ -30,15 +30,15 @@ std::u16string WelcomeText()
 } // namespace
 
 CSampleScreen::CSampleScreen(vx::core::CTimeSystem& time)
-    : m_Background(kBackgroundId), m_Windmill(kWindmillId), m_Sky(time),
+    : m_Background(kBackgroundId), m_Windmill(kWindmillId), m_Meadow(time),
       m_Font(g_FontsFactory ? g_FontsFactory->GetFont(kFontId) : nullptr), m_Welcome(WelcomeText())
 {
-    m_Sky.Load(kSkyId);
+    m_Meadow.Load(kMeadowId);
 }
 
 void CSampleScreen::OnUpdate()
 {
-    m_Sky.Update();
+    m_Meadow.Update();
 }
 
 vx::graphics::CFloatRect CSampleScreen::BackgroundRect(float sourceWidth)
@@ -57,10 +57,10 @@ void CSampleScreen::Render(vx::graphics::CRenderer& renderer)
     const float cx = sourceWidth / 2;
     const vx::graphics::CFloatRect background = BackgroundRect(sourceWidth);
     m_Background.Draw(renderer, background, m_Background.m_Transform);
-    // The sky's design rectangle is the background's top band at the background's scale.
-    const float* design = m_Sky.GetDesignRect();
-    m_Sky.m_Position = {background.m_X + design[0] + design[2] / 2, background.m_Y + design[1] + design[3] / 2};
-    m_Sky.Render(renderer);
+    // The meadow's design rectangle lies on the background at the background's scale.
+    const float* design = m_Meadow.GetDesignRect();
+    m_Meadow.m_Position = {background.m_X + design[0] + design[2] / 2, background.m_Y + design[1] + design[3] / 2};
+    m_Meadow.Render(renderer);
     m_Windmill.Draw(renderer, WindmillRect(sourceWidth), m_Windmill.m_Transform);
     const vx::graphics::CQuad panel = {{{cx - kPanelHalfWidth, kPanelTop},
                                         {cx + kPanelHalfWidth, kPanelTop},

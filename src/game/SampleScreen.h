@@ -16,9 +16,9 @@ class CFont;
 namespace game
 {
 
-// The first screen until the main menu exists: the meadow, the animated sky over it, the turning windmill
-// and the welcome line on a dark panel. Positions are virtual-screen units around the centre column
-// cx = source width / 2.
+// The first screen until the main menu exists: the meadow, its clip (the animated sky, pollen, a butterfly
+// and the farm sign over the field), the turning windmill and the welcome line on a dark panel. Positions
+// are virtual-screen units around the centre column cx = source width / 2.
 class CSampleScreen final : public vx::gui::CWindow
 {
 public:
@@ -32,7 +32,7 @@ public:
     static constexpr float kPanelBottom = 1310.0f;
     static constexpr int kWelcomeStringId = 9001;
 
-    // The sky clip runs on the time system.
+    // The meadow clip runs on the time system.
     explicit CSampleScreen(vx::core::CTimeSystem& time);
 
     void OnUpdate() override;
@@ -44,7 +44,7 @@ public:
 
     vx::graphics::CImage m_Background;
     vx::graphics::CImage m_Windmill; // its clock runs in the root time group
-    vx::anim::CClip m_Sky;           // over the background's top band, in its design size
+    vx::anim::CClip m_Meadow;        // over the whole background, in its design size
 
 private:
     void DrawWelcome(vx::graphics::CRenderer& renderer, float cx) const;

@@ -2,10 +2,13 @@
 
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TextFiles.h"
 #include "support/TestGraphics.h"
 
 #include "vx/anim/Clip.h"
+#include "vx/anim/ClipViewObject.h"
 #include "vx/anim/ClipsFactory.h"
 #include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
@@ -17,7 +20,10 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/FontsFactory.h"
+#include "vx/graphics/ParticleRandom.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
@@ -36,9 +42,9 @@ using namespace vx;
 constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
 
-// The built "game.pack" with "main_package" loaded into the graphics and clips factories, on headless
-// OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's clock and the
-// sky's time are set by hand.
+// The built "game.pack" with "main_package" loaded into the graphics, particles and clips factories, on
+// headless OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's clock
+// is set by hand and the meadow runs on a time system of its own, on a manual clock.
 class SampleScreenTest : public testing::Test
 {
 protected:
@@ -47,6 +53,7 @@ protected:
     {
         g_GraphicsFactory = &m_Factory;
         g_ClipsFactory = &m_Clips;
+        g_ParticlesFactory = &m_Particles;
         g_StringsFactory = m_Strings.get();
         g_FontsFactory = &m_Fonts;
         fs::CFileAccessProviders::SRoots roots;
@@ -69,20 +76,29 @@ protected:
         m_Packs.UnregisterPackages(res::GamePackName);
         m_Factory.Update();
         g_GraphicsFactory = nullptr;
+        g_ParticlesFactory = nullptr;
         g_StringsFactory = nullptr;
         g_FontsFactory = nullptr;
     }
 
-    // One frame of the screen on a virtual screen of the width, as the application renders it.
-    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs, int32_t skyMs = 0)
+    // One frame of the screen on a virtual screen of the width, as the application renders it, after the
+    // screen ran the meadow for a number of 16 ms frames from its start.
+    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs, int meadowFrames = 0)
     {
         if (!keepAspect)
             m_Renderer.DisableAspectKeeping();
         m_Renderer.SetSourceSize(sourceWidth, 1536);
-        m_Screen = std::make_unique<game::CSampleScreen>(core::CTimeSystem::Instance());
+        graphics::CParticleRandom::Instance().Reset();
+        m_Screen = std::make_unique<game::CSampleScreen>(m_Time);
         if (m_Screen->m_Windmill.m_Timer)
             m_Screen->m_Windmill.m_Timer->SetTotal(static_cast<int32_t>(timeMs));
-        m_Screen->m_Sky.SetTime(skyMs);
+        m_Screen->m_Meadow.SetTime(0);
+        for (int i = 0; i < meadowFrames; ++i)
+        {
+            m_Clock.Advance(16);
+            m_Time.Advance();
+            m_Screen->OnUpdate();
+        }
         EXPECT_TRUE(m_Renderer.BeginFrame());
         m_Screen->Draw(m_Renderer);
         app::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
@@ -95,6 +111,7 @@ protected:
     test::CResourceManagerScope m_Manager;
     graphics::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
     anim::CClipsFactory m_Clips;
+    graphics::CParticlesFactory m_Particles;
     std::unique_ptr<res::CStringsFactory> m_Strings;
     graphics::CFontsFactory m_Fonts;
     fs::CGamePackManager m_Packs;
@@ -103,6 +120,8 @@ protected:
     res::CPackagesHolder m_Holder;
     graphics::CRenderer m_Renderer;
     app::CD3D9AppGraphics m_AppGraphics;
+    test::CManualClock m_Clock;
+    core::CTimeSystem m_Time{m_Clock};
     std::unique_ptr<game::CSampleScreen> m_Screen;
 };
 
@@ -114,7 +133,7 @@ TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
     for (const char* id :
          {"bg_meadow", "windmill_frames", "windmill", "gui_cursors", "gui_cursors_pointer",
           "gui_cursors_hand", "gui_cursors_text", "gui_cursors_hourglass", "font_text_image", "bird_flap_frames",
-         "bird_flap", "sun_glow"})
+         "bird_flap", "sun_glow", "pollen_dot", "sign_board", "butterfly_flap_frames", "butterfly_flap"})
         EXPECT_TRUE(m_Factory.HasResource(IdString(id))) << id;
     // The sky is a prebuilt block that builds its three objects, each with its image.
     EXPECT_TRUE(m_Clips.HasResource(IdString("meadow_sky")));
@@ -123,6 +142,27 @@ TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
     ASSERT_EQ(sky.GetObjects().size(), 3u);
     for (const auto& object : sky.GetObjects())
         EXPECT_FALSE(object->GetAssetName().IsEmpty()) << object->GetId().CStr();
+    // The meadow nests the sky and the three field clips, each compiled from XML at load.
+    anim::CClip meadow;
+    ASSERT_TRUE(meadow.Load(IdString("meadow")));
+    ASSERT_EQ(meadow.GetObjects().size(), 4u);
+    for (const auto& object : meadow.GetObjects())
+    {
+        ASSERT_EQ(object->GetTypeName(), "clip");
+        EXPECT_FALSE(static_cast<const anim::CClipViewObject&>(*object).GetClip().GetObjects().empty())
+            << object->GetId().CStr();
+    }
+    // "pollen" is packed as the record its source parses to; "sign_sparkle" stays XML.
+    const std::string source = test::ReadTextFile(VX_DATA_SOURCE "/main_package/particles/pollen.xml");
+    graphics::CParticleEmitterDesc parsed;
+    ASSERT_TRUE(graphics::ParseParticleXml(source.data(), source.size(), IdString("pollen"), parsed));
+    const graphics::CParticleEmitterDesc* packed = m_Particles.GetParticleSystem(IdString("pollen"));
+    ASSERT_NE(packed, nullptr);
+    std::vector<uint8_t> expected(graphics::CParticleEmitterDesc::RecordSize), actual(expected.size());
+    parsed.Write(expected.data());
+    packed->Write(actual.data());
+    EXPECT_EQ(actual, expected);
+    EXPECT_TRUE(m_Particles.HasResource(IdString("sign_sparkle")));
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
     EXPECT_TRUE(m_Strings->HasResource(IdString("strings")));
@@ -142,7 +182,7 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
 {
     const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
     ASSERT_NE(font, nullptr);
-    for (const int id : {9000, 9001})
+    for (const int id : {9000, 9001, 9002})
     {
         const std::u16string text = m_Strings->ExpandReferences("$" + std::to_string(id));
         ASSERT_FALSE(text.empty()) << id;
@@ -187,7 +227,7 @@ struct SGoldenCase
     int m_SourceWidth;
     bool m_KeepAspect;
     int64_t m_TimeMs;
-    int32_t m_SkyMs = 0;
+    int m_MeadowFrames = 0;
 };
 
 void PrintTo(const SGoldenCase& c, std::ostream* out)
@@ -205,7 +245,7 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
     const SGoldenCase& c = GetParam();
-    const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs, c.m_SkyMs);
+    const std::vector<uint8_t> frame = Frame(c.m_SourceWidth, c.m_KeepAspect, c.m_TimeMs, c.m_MeadowFrames);
     ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
     EXPECT_TRUE(m_Fonts.HasResource(IdString("font_text")));
     platform::gfx::GlDevice& gl = m_Graphics.Gl();
@@ -213,9 +253,10 @@ TEST_P(SampleScreenGoldenTest, FrameMatchesItsGolden)
         test::MatchesGolden(c.m_Golden, frame, kWidth, kHeight, gl.GetGlRenderer(), gl.GetGlVersion()));
 }
 
-// The game's virtual screen (stretched) at the start of the windmill's loop and of the sky (no bird in the
-// band yet, the glow transparent), the square one kept in aspect behind bars, in the loop's fourth frame,
-// and the sky 4 s on: both birds in the band and the glow over the sun.
+// The game's virtual screen (stretched) at the start of the windmill's loop and of the meadow (every part
+// still transparent), the square one kept in aspect behind bars, in the loop's fourth frame, and the
+// meadow three seconds on: both birds in the sky, the glow over the sun, pollen drifting over the field,
+// the butterfly on its path and the farm sign swinging.
 INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
                          testing::Values(SGoldenCase{"en", "en", "sample_screen_en", 2730, false, 0},
                                          SGoldenCase{"de", "de", "sample_screen_de", 2730, false, 0},
@@ -223,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
                                          SGoldenCase{"fr", "fr", "sample_screen_en", 2730, false, 0},
                                          SGoldenCase{"letterbox", "en", "sample_screen_letterbox", 2048, true,
                                                      300},
-                                         SGoldenCase{"sky", "en", "sample_screen_sky", 2730, false, 0, 4000}),
+                                         SGoldenCase{"meadow", "en", "sample_screen_meadow", 2730, false, 0,
+                                                     188}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
 TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)
@@ -271,24 +313,28 @@ TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)
     EXPECT_EQ(outside, 0u);
 }
 
-TEST_F(SampleScreenTest, TheSkyMovesInItsBandOnly)
+TEST_F(SampleScreenTest, TheMeadowMovesInTheSkyAndTheFieldOnly)
 {
     const std::vector<uint8_t> first = Frame(2730, false, 0, 0);
-    const std::vector<uint8_t> later = Frame(2730, false, 0, 4000);
-    // The band is the background's top 560 rows, scaled to 540 / 1536 of the back buffer.
-    const float bandBottom = 560.0f * float(kHeight) / 1536;
-    size_t inside = 0, outside = 0;
+    const std::vector<uint8_t> later = Frame(2730, false, 0, 250);
+    // The sky is the background's top 560 rows, the field its rows from 1320 down, both scaled to 540 / 1536
+    // of the back buffer.
+    const float k = float(kHeight) / 1536;
+    const float skyBottom = 560.0f * k;
+    const float fieldTop = 1320.0f * k;
+    size_t sky = 0, field = 0, elsewhere = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
     {
         for (uint32_t x = 0; x < kWidth; ++x)
         {
             const size_t at = (size_t(y) * kWidth + x) * 4;
             const bool differs = std::equal(&first[at], &first[at] + 4, &later[at]) == false;
-            (y <= bandBottom + 1 ? inside : outside) += differs;
+            (y <= skyBottom + 1 ? sky : y + 1 >= fieldTop ? field : elsewhere) += differs;
         }
     }
-    EXPECT_GT(inside, 1000u);
-    EXPECT_EQ(outside, 0u);
+    EXPECT_GT(sky, 1000u);
+    EXPECT_GT(field, 1000u);
+    EXPECT_EQ(elsewhere, 0u);
 }
 
 } // namespace

@@ -42,6 +42,9 @@ constexpr int kMillTop = int(560 * kScaleY) - 2;
 constexpr int kMillBottom = int((560 + 512) * kScaleY) + 2;
 // The sky band, the background's top 560 rows, where the birds cross and the glow pulses.
 constexpr int kSkyBottom = int(560 * kScaleY) + 2;
+// The field band below the welcome panel, rows 1320 on, where pollen drifts, the butterfly loops and the
+// farm sign swings.
+constexpr int kFieldTop = int(1320 * kScaleY) - 2;
 
 std::string ReadText(const fsys::path& path)
 {
@@ -188,6 +191,11 @@ bool InSky(int halfY)
     return halfY * 2 <= kSkyBottom;
 }
 
+bool InField(int halfY)
+{
+    return halfY * 2 + 1 >= kFieldTop;
+}
+
 // The game's window once it is shown at the width, or the last one seen after a minute. The log reaches its
 // file in blocks, so the window itself says when the screen mode is set.
 Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
@@ -204,7 +212,7 @@ Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
     return window;
 }
 
-TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmillUnderALivelySky)
+TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmillUnderALivelySkyOverALivelyField)
 {
     vx::test::CTempDir temp;
     Display* display = XOpenDisplay(nullptr);
@@ -230,22 +238,25 @@ TEST(SampleScreenWindow, TheGameWindowShowsTheFirstScreenWithATurningWindmillUnd
 
     size_t millChanges = 0;
     size_t skyChanges = 0;
+    size_t fieldChanges = 0;
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
         {
             const size_t at = (size_t(y) * width + x) * 4;
             const bool mill = InMill(x, y);
-            if (!mill && !InSky(y))
+            if (!mill && !InSky(y) && !InField(y))
                 continue;
-            (mill ? millChanges : skyChanges) += !std::equal(&grabs[0][at], &grabs[0][at] + 4, &grabs[1][at]);
-            // The windmill and the sky are left out of the comparison: black.
+            (mill ? millChanges : InSky(y) ? skyChanges : fieldChanges) +=
+                !std::equal(&grabs[0][at], &grabs[0][at] + 4, &grabs[1][at]);
+            // The windmill, the sky and the field are left out of the comparison: black.
             for (std::vector<uint8_t>& grab : grabs)
                 std::fill(&grab[at], &grab[at] + 3, 0);
         }
     }
     EXPECT_GT(millChanges, 100u);
     EXPECT_GT(skyChanges, 100u);
+    EXPECT_GT(fieldChanges, 100u);
     for (const std::vector<uint8_t>& grab : grabs)
         EXPECT_TRUE(vx::test::MatchesGolden("sample_screen_window", grab, width, height, "x11 window", ""));
 
