@@ -3,7 +3,8 @@
 // OpenGL, both on llvmpipe in this one process, with the same texture, positions and target size. Each frame
 // ends synchronised on both sides. "ClipObjects" runs one clip of image objects (Update and Render, small
 // quads so that the CPU side shows) against SDL_RenderCopyEx of the same rotated quads, with the engine's
-// heap allocations per frame.
+// heap allocations per frame. "Particles" steps and draws full particle systems of small turned, tinted
+// quads against SDL_RenderCopyEx of the same quads in the same colours, with allocations per frame.
 
 #include "AllocationCounter.h"
 #include "support/FactoryTestSupport.h"
@@ -14,12 +15,14 @@
 #include "vx/graphics/D3D9Batcher.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/RenderContext.h"
+#include "vx/graphics/ParticleSystem.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/anim/ClipsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 
 #include "support/ResourceManagerScope.h"
 
@@ -49,6 +52,7 @@ constexpr int s_TargetWidth = 1024;
 constexpr int s_TargetHeight = 768;
 constexpr int s_TextureSize = 32;
 constexpr int s_ClipObjectSize = 8;
+constexpr int s_ParticleSize = 16;
 
 // Both sides rasterise with the same number of llvmpipe threads unless the caller chose one.
 const bool s_Environment = []
@@ -306,6 +310,107 @@ private:
     bool m_Ready = false;
 };
 
+// What SDL_RenderCopyEx draws of one particle: its turned box and its colour.
+struct STintedQuad
+{
+    SRotatedQuad quad;
+    SDL_Color color;
+};
+
+// Emitters in a grid over the target, each holding a full pool of 512 particles that live a minute: one
+// burst at the first step, then every step moves, turns and recolours them all.
+class CParticlesSide
+{
+public:
+    explicit CParticlesSide(int emitters)
+    {
+        g_ParticlesFactory = &m_Particles;
+        const std::string xml = "<?xml version=\"1.0\"?>\n<particle emiter_type=\"0\" emiter_size=\"200 150\""
+                                " flags=\"6144\" emission=\"512\" max_life_particles=\"512\""
+                                " life_time_min=\"60000\" life_time_max=\"60000\" spread=\"6.28\""
+                                " start_speed_min=\"5\" start_speed_max=\"20\" size=\"1 1 1 0 0\""
+                                " spin=\"0 6.28 6.28 1 0\" start_color=\"-16256\" mid_color=\"-8339201\""
+                                " end_color=\"-16256\"/>";
+        bool loaded = m_Rig.Ready() &&
+                      m_Particles.OnNewResource(
+                          vx::test::CFactoryRecord(vx::res::AssetTypeParticlesSystem, "spray", "spray.xml").View(),
+                          vx::test::ArrayData(xml)) == vx::res::ResOk;
+        m_Systems.reserve(emitters);
+        for (int i = 0; loaded && i < emitters; ++i)
+        {
+            vx::graphics::CParticleSystem& system = m_Systems.emplace_back(m_Time);
+            loaded = system.Load(vx::IdString("spray"));
+            system.SetTexture(m_Rig.Texture());
+            // Five to a row, 200 x 192 apart.
+            const auto column = static_cast<float>(i % 5);
+            const auto row = static_cast<float>(i / 5);
+            system.SetPosition({112.0f + 200.0f * column, 96.0f + 192.0f * row});
+            system.Step(16);
+            loaded = loaded && system.GetParticles().size() == vx::graphics::CParticleSystem::MaxParticles;
+        }
+        m_Ready = loaded;
+    }
+
+    ~CParticlesSide() { g_ParticlesFactory = nullptr; }
+
+    bool Ready() const { return m_Ready; }
+
+    void Frame()
+    {
+        m_Clock.Advance(16);
+        m_Time.Advance();
+        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
+        renderer.BeginFrame();
+        const uint64_t before = vx::bench::AllocationCount();
+        for (vx::graphics::CParticleSystem& system : m_Systems)
+        {
+            system.Step(16);
+            system.Render(renderer);
+        }
+        m_ParticleAllocations += vx::bench::AllocationCount() - before;
+        renderer.GetBatcher().EndScene(); // waits on the event query
+    }
+
+    // Heap allocations of the systems' steps and renders since the last call.
+    uint64_t TakeParticleAllocations() { return std::exchange(m_ParticleAllocations, 0); }
+
+    // The particles as they were drawn last.
+    void Quads(std::vector<STintedQuad>& out) const
+    {
+        out.clear();
+        const vx::core::CColor white;
+        for (const vx::graphics::CParticleSystem& system : m_Systems)
+        {
+            for (const vx::graphics::CParticle& p : system.GetParticles())
+            {
+                const float half = s_ParticleSize * p.size / 2;
+                const uint32_t argb = vx::graphics::CParticleSystem::ColorAtAge(p, white);
+                out.push_back({{{p.position.X - half, p.position.Y - half, 2 * half, 2 * half},
+                                p.spin * 180.0 / std::numbers::pi},
+                               {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                                static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)}});
+            }
+        }
+    }
+
+    size_t Count() const
+    {
+        size_t count = 0;
+        for (const vx::graphics::CParticleSystem& system : m_Systems)
+            count += system.GetParticles().size();
+        return count;
+    }
+
+private:
+    CRendererRig m_Rig{s_ParticleSize};
+    vx::graphics::CParticlesFactory m_Particles;
+    vx::test::CManualClock m_Clock;
+    vx::core::CTimeSystem m_Time{m_Clock};
+    std::vector<vx::graphics::CParticleSystem> m_Systems;
+    uint64_t m_ParticleAllocations = 0;
+    bool m_Ready = false;
+};
+
 class CSdlSide
 {
 public:
@@ -370,6 +475,19 @@ public:
         Begin();
         for (const SRotatedQuad& quad : quads)
             SDL_RenderCopyExF(m_Renderer, m_Texture, nullptr, &quad.box, quad.degrees, nullptr, SDL_FLIP_NONE);
+        End();
+    }
+
+    void Frame(const std::vector<STintedQuad>& quads)
+    {
+        Begin();
+        for (const STintedQuad& tinted : quads)
+        {
+            SDL_SetTextureColorMod(m_Texture, tinted.color.r, tinted.color.g, tinted.color.b);
+            SDL_SetTextureAlphaMod(m_Texture, tinted.color.a);
+            SDL_RenderCopyExF(m_Renderer, m_Texture, nullptr, &tinted.quad.box, tinted.quad.degrees, nullptr,
+                              SDL_FLIP_NONE);
+        }
         End();
     }
 
@@ -463,6 +581,49 @@ template <typename Engine> void BatchedQuads(benchmark::State& state)
     ReportRates(state, "engine_quads_per_s", quads, engineSeconds, sdlSeconds);
 }
 
+// Engine and SDL times and the engine's heap allocations of a run.
+struct SAlternatingRun
+{
+    double engineSeconds = 0;
+    double sdlSeconds = 0;
+    uint64_t allocations = 0;
+};
+
+// Two frames on each side: shader compiles, first allocations.
+template <typename Engine, typename Quad> void WarmUp(Engine& engine, CSdlSide& sdl, std::vector<Quad>& quads)
+{
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        engine.Frame();
+        engine.Quads(quads);
+        sdl.Frame(quads);
+    }
+}
+
+// One engine frame and one SDL frame of what the engine drew per iteration; only the two frames are timed.
+template <typename Engine, typename Quad>
+SAlternatingRun RunAlternating(benchmark::State& state, Engine& engine, CSdlSide& sdl, std::vector<Quad>& quads)
+{
+    using Clock = std::chrono::steady_clock;
+    SAlternatingRun run;
+    for (auto _ : state)
+    {
+        const uint64_t before = vx::bench::AllocationCount();
+        const auto start = Clock::now();
+        engine.Frame();
+        const auto middle = Clock::now();
+        run.allocations += vx::bench::AllocationCount() - before;
+        engine.Quads(quads);
+        const auto sdlStart = Clock::now();
+        sdl.Frame(quads);
+        const auto end = Clock::now();
+        run.engineSeconds += std::chrono::duration<double>(middle - start).count();
+        run.sdlSeconds += std::chrono::duration<double>(end - sdlStart).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start + end - sdlStart).count());
+    }
+    return run;
+}
+
 // Alternates one clip frame and one SDL frame of the same rotated quads per iteration.
 void ClipObjects(benchmark::State& state)
 {
@@ -476,38 +637,41 @@ void ClipObjects(benchmark::State& state)
     }
     std::vector<SRotatedQuad> quads;
     quads.reserve(objects);
-    for (int warm = 0; warm < 2; ++warm) // shader compiles, first allocations
-    {
-        engine.Frame();
-        engine.Quads(quads);
-        sdl.Frame(quads);
-    }
+    WarmUp(engine, sdl, quads);
     engine.TakeClipAllocations();
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0;
-    double sdlSeconds = 0;
-    uint64_t allocations = 0;
-    for (auto _ : state)
-    {
-        const uint64_t before = vx::bench::AllocationCount();
-        const auto start = Clock::now();
-        engine.Frame();
-        const auto middle = Clock::now();
-        allocations += vx::bench::AllocationCount() - before;
-        engine.Quads(quads);
-        const auto sdlStart = Clock::now();
-        sdl.Frame(quads);
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        sdlSeconds += std::chrono::duration<double>(end - sdlStart).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start + end - sdlStart).count());
-    }
-    ReportRates(state, "engine_objects_per_s", objects, engineSeconds, sdlSeconds);
+    const SAlternatingRun run = RunAlternating(state, engine, sdl, quads);
+    ReportRates(state, "engine_objects_per_s", objects, run.engineSeconds, run.sdlSeconds);
     const double frames = static_cast<double>(state.iterations());
     // The whole engine frame, and the clip's part of it (the rest is the batcher's end of the scene).
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(run.allocations) / frames;
     state.counters["clip_allocs/frame"] = static_cast<double>(engine.TakeClipAllocations()) / frames;
 }
+
+// Alternates one frame of the particle systems and one SDL frame of the same tinted quads per iteration.
+void Particles(benchmark::State& state)
+{
+    const int emitters = static_cast<int>(state.range(0));
+    CSdlSide sdl(s_ParticleSize);
+    CParticlesSide engine(emitters);
+    if (!sdl.Ready() || !engine.Ready())
+    {
+        state.SkipWithError(sdl.Ready() ? "the emitters did not fill" : SDL_GetError());
+        return;
+    }
+    std::vector<STintedQuad> quads;
+    quads.reserve(engine.Count());
+    WarmUp(engine, sdl, quads);
+    engine.TakeParticleAllocations();
+    const SAlternatingRun run = RunAlternating(state, engine, sdl, quads);
+    ReportRates(state, "engine_particles_per_s", static_cast<int>(engine.Count()), run.engineSeconds,
+                run.sdlSeconds);
+    const double frames = static_cast<double>(state.iterations());
+    // The whole engine frame, and the systems' part of it (the rest is the batcher's end of the scene).
+    state.counters["allocs/frame"] = static_cast<double>(run.allocations) / frames;
+    state.counters["particle_allocs/frame"] = static_cast<double>(engine.TakeParticleAllocations()) / frames;
+}
+
+BENCHMARK(Particles)->Arg(20)->ArgName("emitters")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ClipObjects)->Arg(1000)->ArgName("objects")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -83,6 +83,8 @@ public:
 
     // Drawing adds each particle's pixels and texels to the render statistics under the emitter id.
     static void SetRenderStatistics(bool on);
+    // The colour a particle shows at its age, times the tint: 0xAARRGGBB.
+    static uint32_t ColorAtAge(const CParticle& particle, const core::CColor& tint);
 
     CParticleEmitterDesc& GetDesc() { return m_Desc; }
     const CParticleEmitterDesc& GetDesc() const { return m_Desc; }
@@ -106,8 +108,6 @@ private:
     // Fills a new particle from the generator; g is the part of the step since its birth.
     void InitParticle(CParticle& particle, float g, int32_t ms) const;
     core::CVector2 ShapePoint() const;
-    // The colour a particle shows at its age, before the renderer's colour.
-    static uint32_t ColorAtAge(const CParticle& particle, const core::CColor& tint);
 
     std::vector<CParticle> m_Particles; // reserved to the pool size; the first m_Count are live
     CParticleEmitterDesc m_Desc;        // the position is the emitter's; maxLifeParticles holds the pool size
