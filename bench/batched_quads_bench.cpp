@@ -196,6 +196,39 @@ private:
     std::unique_ptr<vx::graphics::CTexture> m_Texture;
 };
 
+// A renderer rig whose frames run on a manual clock, 16 ms a frame, counting the heap allocations of the
+// work each frame draws (the rest of the frame is the batcher's end of the scene).
+class CManualFrames
+{
+public:
+    explicit CManualFrames(int textureSize) : m_Rig(textureSize) {}
+
+    bool Ready() const { return m_Rig.Ready(); }
+    CRendererRig& Rig() { return m_Rig; }
+    vx::core::CTimeSystem& Time() { return m_Time; }
+
+    template <typename Work> void Frame(const Work& work)
+    {
+        m_Clock.Advance(16);
+        m_Time.Advance();
+        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
+        renderer.BeginFrame();
+        const uint64_t before = vx::bench::AllocationCount();
+        work(renderer);
+        m_WorkAllocations += vx::bench::AllocationCount() - before;
+        renderer.GetBatcher().EndScene(); // waits on the event query
+    }
+
+    // Heap allocations of the frames' work since the last call.
+    uint64_t TakeWorkAllocations() { return std::exchange(m_WorkAllocations, 0); }
+
+private:
+    CRendererRig m_Rig;
+    vx::test::CManualClock m_Clock;
+    vx::core::CTimeSystem m_Time{m_Clock};
+    uint64_t m_WorkAllocations = 0;
+};
+
 // The same quads through the renderer's draw operation: colour guard, texture state, the surface's device
 // texture and its use-list touch, the rectangle builder and the clip.
 class CDrawTextureSide
@@ -257,13 +290,13 @@ public:
                    key(2000, 0, 0, 2 * std::numbers::pi_v<float>, true) + "</image>";
         }
         xml += "</Clip>";
-        m_Ready = m_Rig.Ready() &&
+        m_Ready = m_Frames.Ready() &&
                   m_Clips.OnNewResource(
                       vx::test::CFactoryRecord(vx::res::AssetTypeClip, "objects", "objects.xml").View(),
                       vx::test::ArrayData(vx::test::XmlText(xml))) == vx::res::ResOk &&
                   m_Clip.Load(vx::IdString("objects"));
         for (const std::unique_ptr<vx::anim::CClipObject>& object : m_Clip.GetObjects())
-            static_cast<vx::anim::CImageObject&>(*object).SetTexture(m_Rig.Texture());
+            static_cast<vx::anim::CImageObject&>(*object).SetTexture(m_Frames.Rig().Texture());
         m_Clip.m_Position = {s_TargetWidth / 2.0f, s_TargetHeight / 2.0f};
     }
 
@@ -273,19 +306,16 @@ public:
 
     void Frame()
     {
-        m_Clock.Advance(16);
-        m_Time.Advance();
-        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
-        renderer.BeginFrame();
-        const uint64_t before = vx::bench::AllocationCount();
-        m_Clip.Update();
-        m_Clip.Render(renderer);
-        m_ClipAllocations += vx::bench::AllocationCount() - before;
-        renderer.GetBatcher().EndScene(); // waits on the event query
+        m_Frames.Frame(
+            [this](vx::graphics::CRenderer& renderer)
+            {
+                m_Clip.Update();
+                m_Clip.Render(renderer);
+            });
     }
 
     // Heap allocations of the clip's Update and Render since the last call.
-    uint64_t TakeClipAllocations() { return std::exchange(m_ClipAllocations, 0); }
+    uint64_t TakeClipAllocations() { return m_Frames.TakeWorkAllocations(); }
 
     // The objects as they were drawn last: the clip's placement is the identity here.
     void Quads(std::vector<SRotatedQuad>& out) const
@@ -301,12 +331,9 @@ public:
     }
 
 private:
-    CRendererRig m_Rig{s_ClipObjectSize};
+    CManualFrames m_Frames{s_ClipObjectSize};
     vx::anim::CClipsFactory m_Clips;
-    vx::test::CManualClock m_Clock;
-    vx::core::CTimeSystem m_Time{m_Clock};
-    vx::anim::CClip m_Clip{m_Time};
-    uint64_t m_ClipAllocations = 0;
+    vx::anim::CClip m_Clip{m_Frames.Time()};
     bool m_Ready = false;
 };
 
@@ -331,16 +358,16 @@ public:
                                 " start_speed_min=\"5\" start_speed_max=\"20\" size=\"1 1 1 0 0\""
                                 " spin=\"0 6.28 6.28 1 0\" start_color=\"-16256\" mid_color=\"-8339201\""
                                 " end_color=\"-16256\"/>";
-        bool loaded = m_Rig.Ready() &&
+        bool loaded = m_Frames.Ready() &&
                       m_Particles.OnNewResource(
                           vx::test::CFactoryRecord(vx::res::AssetTypeParticlesSystem, "spray", "spray.xml").View(),
                           vx::test::ArrayData(xml)) == vx::res::ResOk;
         m_Systems.reserve(emitters);
         for (int i = 0; loaded && i < emitters; ++i)
         {
-            vx::graphics::CParticleSystem& system = m_Systems.emplace_back(m_Time);
+            vx::graphics::CParticleSystem& system = m_Systems.emplace_back(m_Frames.Time());
             loaded = system.Load(vx::IdString("spray"));
-            system.SetTexture(m_Rig.Texture());
+            system.SetTexture(m_Frames.Rig().Texture());
             // Five to a row, 200 x 192 apart.
             const auto column = static_cast<float>(i % 5);
             const auto row = static_cast<float>(i / 5);
@@ -357,22 +384,19 @@ public:
 
     void Frame()
     {
-        m_Clock.Advance(16);
-        m_Time.Advance();
-        vx::graphics::CRenderer& renderer = m_Rig.Renderer();
-        renderer.BeginFrame();
-        const uint64_t before = vx::bench::AllocationCount();
-        for (vx::graphics::CParticleSystem& system : m_Systems)
-        {
-            system.Step(16);
-            system.Render(renderer);
-        }
-        m_ParticleAllocations += vx::bench::AllocationCount() - before;
-        renderer.GetBatcher().EndScene(); // waits on the event query
+        m_Frames.Frame(
+            [this](vx::graphics::CRenderer& renderer)
+            {
+                for (vx::graphics::CParticleSystem& system : m_Systems)
+                {
+                    system.Step(16);
+                    system.Render(renderer);
+                }
+            });
     }
 
     // Heap allocations of the systems' steps and renders since the last call.
-    uint64_t TakeParticleAllocations() { return std::exchange(m_ParticleAllocations, 0); }
+    uint64_t TakeParticleAllocations() { return m_Frames.TakeWorkAllocations(); }
 
     // The particles as they were drawn last.
     void Quads(std::vector<STintedQuad>& out) const
@@ -402,12 +426,9 @@ public:
     }
 
 private:
-    CRendererRig m_Rig{s_ParticleSize};
+    CManualFrames m_Frames{s_ParticleSize};
     vx::graphics::CParticlesFactory m_Particles;
-    vx::test::CManualClock m_Clock;
-    vx::core::CTimeSystem m_Time{m_Clock};
     std::vector<vx::graphics::CParticleSystem> m_Systems;
-    uint64_t m_ParticleAllocations = 0;
     bool m_Ready = false;
 };
 

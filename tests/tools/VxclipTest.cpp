@@ -68,6 +68,22 @@ TEST(vxclipTest, EveryMalformedFixtureFailsWithoutOutput)
     }
 }
 
+TEST(vxclipTest, DumpsEverySampleClipOfTheGame)
+{
+    size_t clips = 0;
+    for (const auto& entry : fsys::directory_iterator(fsys::path(VX_DATA_SOURCE) / "main_package" / "clips"))
+    {
+        const std::string file = entry.path().string();
+        int status = 0;
+        const std::string dump = Vxclip("dump " + file, status);
+        EXPECT_EQ(status, 0) << file << "\n" << dump;
+        EXPECT_NE(dump.find("record at 24: kind"), std::string::npos) << file << "\n" << dump;
+        EXPECT_NE(dump.find("terminator at"), std::string::npos) << file << "\n" << dump;
+        ++clips;
+    }
+    EXPECT_GE(clips, 5u); // the meadow, its sky and the three field clips
+}
+
 TEST(vxclipTest, ADamagedBlockIsNamedByItsFault)
 {
     test::CTempDir temp;

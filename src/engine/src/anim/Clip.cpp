@@ -201,13 +201,6 @@ void Relink(CClipObject& copy, const CClip& clip)
         copy.SetPath(clip.FindPath(followed->GetId()));
 }
 
-core::CMatrix3 Translation(float x, float y)
-{
-    core::CMatrix3 m;
-    m.SetTranslation(x, y);
-    return m;
-}
-
 } // namespace
 
 CClip::CClip(core::CTimeSystem& time) : m_Time(&time) {}
@@ -376,14 +369,13 @@ CClipTransform CClip::EvaluationTransform() const
 
 core::CMatrix3 CClip::GetRenderMatrix() const
 {
+    using core::CMatrix3;
     const CVector2 scale = Scale();
-    core::CMatrix3 scaling;
-    scaling.SetScale(scale.X, scale.Y);
-    core::CMatrix3 rotation;
+    CMatrix3 rotation;
     rotation.SetRotation(m_Angle);
     // Row vectors: the design centre goes to the origin first, then scale, turn and move.
-    return Translation(-m_Design[0] - m_Design[2] * 0.5f, -m_Design[1] - m_Design[3] * 0.5f) * scaling * rotation *
-           Translation(m_Position.X, m_Position.Y);
+    return CMatrix3::Translation(-m_Design[0] - m_Design[2] * 0.5f, -m_Design[1] - m_Design[3] * 0.5f) *
+           CMatrix3::Scaling(scale.X, scale.Y) * rotation * CMatrix3::Translation(m_Position.X, m_Position.Y);
 }
 
 void CClip::Render(graphics::CRenderer& renderer)

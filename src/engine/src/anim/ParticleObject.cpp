@@ -11,26 +11,8 @@
 
 namespace vx::anim
 {
-namespace
-{
 
 using core::CVector2;
-
-core::CMatrix3 Translation(float x, float y)
-{
-    core::CMatrix3 m;
-    m.SetTranslation(x, y);
-    return m;
-}
-
-core::CMatrix3 Scaling(float x, float y)
-{
-    core::CMatrix3 m;
-    m.SetScale(x, y);
-    return m;
-}
-
-} // namespace
 
 CParticleObject::CParticleObject(core::CTimeSystem& time) : CClipObject(time), m_System(time) {}
 
@@ -237,17 +219,17 @@ void CParticleObject::Render(graphics::CRenderer& renderer)
         // The picture leaves the emitter's place for the object's: mirrored about the emitter when it is
         // fixed, else also turned and, with "scale", resized as the quad.
         const graphics::CParticleEmitterDesc& desc = m_System.GetDesc();
-        core::CMatrix3 placement = Translation(-desc.pos[0], -desc.pos[1]);
+        core::CMatrix3 placement = core::CMatrix3::Translation(-desc.pos[0], -desc.pos[1]);
         if (m_FixedEmitter)
-            placement *= Scaling(mirrorX, mirrorY);
+            placement *= core::CMatrix3::Scaling(mirrorX, mirrorY);
         else
         {
             core::CMatrix3 rotation;
             rotation.SetRotation(m_Angle);
             const CVector2 scale = m_Scale ? m_ScaleFactor : CVector2{1.0f, 1.0f};
-            placement *= rotation * Scaling(scale.X * mirrorX, scale.Y * mirrorY);
+            placement *= rotation * core::CMatrix3::Scaling(scale.X * mirrorX, scale.Y * mirrorY);
         }
-        placement *= Translation(m_Position.X, m_Position.Y);
+        placement *= core::CMatrix3::Translation(m_Position.X, m_Position.Y);
         context.PushTransform();
         context.MultiplyTransform(placement);
     }

@@ -68,41 +68,49 @@ CVector2 QuadPointToParams(const CQuad& quad, const CVector2& point)
     return {misc::InverseBilinear(c[0], c[1], c[3], c[2], p), misc::InverseBilinear(c[0], c[3], c[1], c[2], p)};
 }
 
+namespace
+{
+
+// The corners on the low and the high side of one axis: left and right for x, top and bottom for y.
+struct SAxisSides
+{
+    float CVector2::*axis;
+    int low[2];
+    int high[2];
+    uint32_t anchorLow;
+    uint32_t anchorCentre;
+    uint32_t anchorHigh;
+};
+
+// Scales the box's extent along one axis about the anchored side, or its centre; unanchored, it stays.
+void ResizeAxis(CCorners& c, const SAxisSides& sides, uint32_t anchors, float factor)
+{
+    const auto at = [&c, &sides](int corner) -> float& { return c[corner].*sides.axis; };
+    const float extent = at(2) - at(0);
+    const float grown = factor * extent;
+    const float growth = grown - extent;
+    if (anchors & sides.anchorLow)
+        at(sides.high[0]) = at(sides.high[1]) = at(0) + grown;
+    else if (anchors & sides.anchorCentre)
+    {
+        for (const int corner : sides.high)
+            at(corner) += growth / 2;
+        for (const int corner : sides.low)
+            at(corner) -= growth / 2;
+    }
+    else if (anchors & sides.anchorHigh)
+        at(sides.low[0]) = at(sides.low[1]) = at(sides.high[0]) - grown;
+}
+
+} // namespace
+
 void ResizeQuad(CQuad& quad, uint32_t anchors, float factorX, float factorY)
 {
     using namespace QuadAnchor;
     const CVector2 pivot = QuadPointToParams(quad, quad.position);
     CCorners& c = quad.corners;
-
-    const float width = c[2].X - c[0].X;
-    const float newWidth = factorX * width;
-    const float growX = newWidth - width;
-    if (anchors & Left)
-        c[1].X = c[2].X = c[0].X + newWidth;
-    else if (anchors & CentreX)
-    {
-        c[1].X += growX / 2;
-        c[2].X += growX / 2;
-        c[0].X -= growX / 2;
-        c[3].X -= growX / 2;
-    }
-    else if (anchors & Right)
-        c[0].X = c[3].X = c[1].X - newWidth;
-
-    const float height = c[2].Y - c[0].Y;
-    const float newHeight = factorY * height;
-    const float growY = newHeight - height;
-    if (anchors & Top)
-        c[2].Y = c[3].Y = c[0].Y + newHeight;
-    else if (anchors & CentreY)
-    {
-        c[2].Y += growY / 2;
-        c[3].Y += growY / 2;
-        c[0].Y -= growY / 2;
-        c[1].Y -= growY / 2;
-    }
-    else if (anchors & Bottom)
-        c[0].Y = c[1].Y = c[2].Y - newHeight;
+    ResizeAxis(c, {&CVector2::X, {0, 3}, {1, 2}, Left, CentreX, Right}, anchors, factorX);
+    ResizeAxis(c, {&CVector2::Y, {0, 1}, {2, 3}, Top, CentreY, Bottom}, anchors, factorY);
 
     // The pivot moves with the resized box; the offsets follow so that the box stays where it was.
     const CVector2 moved = QuadParamsToPoint(quad, pivot);

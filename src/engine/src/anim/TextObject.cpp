@@ -50,13 +50,6 @@ graphics::CTextRender& MeasuringTextRender()
     return s_Render;
 }
 
-core::CMatrix3 Translation(float x, float y)
-{
-    core::CMatrix3 m;
-    m.SetTranslation(x, y);
-    return m;
-}
-
 } // namespace
 
 CTextObject::CTextObject(core::CTimeSystem& time) : CClipObject(time) {}
@@ -173,16 +166,16 @@ void CTextObject::Render(graphics::CRenderer& renderer)
     // Text space to the clip's: the box scaled onto the quad, mirrored in it, then placed as the quad.
     const float width = QuadWidth(m_Quad);
     const float height = QuadHeight(m_Quad);
-    core::CMatrix3 toQuad;
-    toQuad.SetScale(Ratio(width, m_Bounds[2]), Ratio(height, m_Bounds[3]));
+    using core::CMatrix3;
+    const CMatrix3 toQuad = CMatrix3::Scaling(Ratio(width, m_Bounds[2]), Ratio(height, m_Bounds[3]));
     const bool mirrorX = (m_FlipFlags & MirrorX) != 0;
     const bool mirrorY = (m_FlipFlags & MirrorY) != 0;
-    const core::CMatrix3 mirror(mirrorX ? -1.0f : 1.0f, 0.0f, 0.0f, 0.0f, mirrorY ? -1.0f : 1.0f, 0.0f,
-                                mirrorX ? width : 0.0f, mirrorY ? height : 0.0f, 1.0f);
-    core::CMatrix3 rotation;
+    const CMatrix3 mirror(mirrorX ? -1.0f : 1.0f, 0.0f, 0.0f, 0.0f, mirrorY ? -1.0f : 1.0f, 0.0f,
+                          mirrorX ? width : 0.0f, mirrorY ? height : 0.0f, 1.0f);
+    CMatrix3 rotation;
     rotation.SetRotation(m_Quad.angle);
-    context.MultiplyTransform(toQuad * mirror * Translation(m_Quad.corners[0].X, m_Quad.corners[0].Y) * rotation *
-                              Translation(m_Quad.position.X, m_Quad.position.Y));
+    context.MultiplyTransform(toQuad * mirror * CMatrix3::Translation(m_Quad.corners[0].X, m_Quad.corners[0].Y) *
+                              rotation * CMatrix3::Translation(m_Quad.position.X, m_Quad.position.Y));
 
     if (m_Background)
     {

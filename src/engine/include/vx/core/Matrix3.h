@@ -14,6 +14,9 @@ public:
     {
     }
 
+    static CMatrix3 Translation(float tx, float ty) { return {1, 0, 0, 0, 1, 0, tx, ty, 1}; }
+    static CMatrix3 Scaling(float sx, float sy) { return {sx, 0, 0, 0, sy, 0, 0, 0, 1}; }
+
     void SetIdentity();
     void SetTranslation(float tx, float ty);
     void SetScale(float sx, float sy);
