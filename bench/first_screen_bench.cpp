@@ -13,6 +13,7 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/StringsFactory.h"
@@ -85,7 +86,9 @@ void BM_FirstScreen(benchmark::State& state)
         res::CStringsFactory strings(IdString("en"));
         graphics::CFontsFactory fonts;
         anim::CClipsFactory clips;
+        graphics::CParticlesFactory particles;
         g_ClipsFactory = &clips;
+        g_ParticlesFactory = &particles;
         g_GraphicsFactory = &factory;
         g_StringsFactory = &strings;
         g_FontsFactory = &fonts;
@@ -121,6 +124,7 @@ void BM_FirstScreen(benchmark::State& state)
         packs.UnregisterPackages(res::GamePackName);
         factory.Update();
         g_GraphicsFactory = nullptr;
+        g_ParticlesFactory = nullptr;
         g_StringsFactory = nullptr;
         g_FontsFactory = nullptr;
         const Clock::time_point unloaded = Clock::now();
