@@ -5,6 +5,7 @@
 #include "support/TestRendering.h"
 #include "vx/anim/Clip.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/graphics/TextFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,16 @@ TEST_F(TextObjectTest, AFitMakesTheClipsKeypointsItsOwn)
     EXPECT_NEAR(again.GetKeypoint(0).corners[2].X, 100.0f, 1e-3f);
     EXPECT_NEAR(test::FirstRecord(fixture.BlockOf("text")).GetKeypoints().F32(SKeypointLayout::CornersOffset + 16),
                 40.0f, 1e-6f);
+}
+
+TEST(TextObjectFlagsTest, AlignmentAndWrappingBecomeTheRenderersFlags)
+{
+    using namespace graphics::TextFlags;
+    // The default: centred both ways and wrapped; the renderer trims the first line of a centred text.
+    EXPECT_EQ(CTextObject::RendererFlags(CTextObject::DefaultTextFlags), Center | VCenter | WordWrap);
+    EXPECT_EQ(CTextObject::RendererFlags(s_LeftTop), Left | Top);
+    EXPECT_EQ(CTextObject::RendererFlags(CTextObject::AlignRight | CTextObject::AlignBottom | QuadAnchor::Right),
+              Right | Bottom);
 }
 
 TEST_F(TextObjectTest, AMissingFontDrawsAndMeasuresNothing)
