@@ -142,13 +142,13 @@ void PrintTo(const NestedHitCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class NestedHitTest : public ClipViewTest, public testing::WithParamInterface<NestedHitCase>
+class ClipViewHitTest : public ClipViewTest, public testing::WithParamInterface<NestedHitCase>
 {
 };
 
 // The nested design lies at (100, 100), 100 x 50, and holds one image whose left half is opaque: placed at
 // (200, 100) in its own size, the opaque pixels cover x 215-225, or x 175-185 mirrored.
-TEST_P(NestedHitTest, FindsTheNestedPixelUnderThePoint)
+TEST_P(ClipViewHitTest, FindsTheNestedPixelUnderThePoint)
 {
     const NestedHitCase& c = GetParam();
     Add("inner",
@@ -164,7 +164,7 @@ TEST_P(NestedHitTest, FindsTheNestedPixelUnderThePoint)
 constexpr const char* s_DesignSize = "-50 -25 50 -25 50 25 -50 25";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NestedHitTest,
+    Cases, ClipViewHitTest,
     testing::Values(
         NestedHitCase{"Opaque", false, "0", s_DesignSize, {220.0f, 100.0f}, true},
         NestedHitCase{"Transparent", false, "0", s_DesignSize, {230.0f, 100.0f}, false},
@@ -201,11 +201,11 @@ void PrintTo(const CycleCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class NestingCycleTest : public ClipViewTest, public testing::WithParamInterface<CycleCase>
+class ClipViewCycleTest : public ClipViewTest, public testing::WithParamInterface<CycleCase>
 {
 };
 
-TEST_P(NestingCycleTest, LeavesTheClipThatClosesTheCycleEmpty)
+TEST_P(ClipViewCycleTest, LeavesTheClipThatClosesTheCycleEmpty)
 {
     const CycleCase& c = GetParam();
     for (const char* file : c.files)
@@ -228,7 +228,7 @@ TEST_P(NestingCycleTest, LeavesTheClipThatClosesTheCycleEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, NestingCycleTest,
+    Fixtures, ClipViewCycleTest,
     testing::Values(CycleCase{"Itself", {"self"}, "self", 1, "Clip 'self' nests itself: self > self"},
                     CycleCase{"TwoClips",
                               {"cycle_a", "cycle_b"},
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Clip 'cycle_a' nests itself: cycle_a > cycle_b > cycle_a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class NestingDepthTest : public ClipViewTest
+class ClipViewDepthTest : public ClipViewTest
 {
 protected:
     // "deep0" nests "deep1" and so on; the last of the count holds an image.
@@ -261,7 +261,7 @@ protected:
     }
 };
 
-TEST_F(NestingDepthTest, SixteenClipsNest)
+TEST_F(ClipViewDepthTest, SixteenClipsNest)
 {
     AddChain(16);
     const test::CLogCapture log;
@@ -270,7 +270,7 @@ TEST_F(NestingDepthTest, SixteenClipsNest)
     EXPECT_EQ(log.CountAtLeast(misc::LogWarning), 0u);
 }
 
-TEST_F(NestingDepthTest, TheSeventeenthStaysEmpty)
+TEST_F(ClipViewDepthTest, TheSeventeenthStaysEmpty)
 {
     AddChain(17);
     const test::CLogCapture log;
