@@ -49,6 +49,9 @@ public:
     void Advance();
 
     CTimeGroup& GetRootGroup() const { return *m_Root; }
+    // The root group's total as a tick source: it stands still while the root is paused and no named
+    // group's pause or speed touches it.
+    const misc::IClock& GetGameClock() const { return m_GameClock; }
     // The game clock as of the last frame step (low 32 bits), ms.
     int32_t GetCurrentTime() const { return static_cast<int32_t>(m_GameTime); }
     // The root group's delta of the last frame step, ms.
@@ -57,6 +60,16 @@ public:
     uint32_t GetFrameTimeStamp() const { return static_cast<uint32_t>(m_GameTime); }
 
 private:
+    class CGameClock final : public misc::IClock
+    {
+    public:
+        explicit CGameClock(const CTimeSystem& system) : m_System(system) {}
+        int64_t NowMs() const override { return m_System.m_Root->GetTotal(); }
+
+    private:
+        const CTimeSystem& m_System;
+    };
+
     // Milliseconds since construction.
     int64_t Elapsed() const { return m_Clock.NowMs() - m_ClockStart; }
     CTimeGroup& MakeGroup(const TimeGroupName& name, CTimeGroup* parent);
@@ -70,6 +83,7 @@ private:
     int64_t m_GameTime = 0;     // elapsed minus the pause offset, as of the last frame step; never goes back
     int64_t m_PauseOffset = 20; // grows by the time spent paused
     int32_t m_LastFrameDelta = 0;
+    const CGameClock m_GameClock{*this};
 };
 
 } // namespace vx::core
