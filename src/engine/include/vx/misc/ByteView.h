@@ -29,12 +29,18 @@ public:
     {
         return offset <= m_Size ? CByteView(m_Data + offset, m_Size - offset) : CByteView();
     }
+    // count bytes from offset; empty unless they lie wholly inside.
+    CByteView Part(uint64_t offset, uint64_t count) const
+    {
+        return Contains(offset, count) ? CByteView(m_Data + offset, count) : CByteView();
+    }
 
     uint8_t U8(uint64_t offset) const { return Contains(offset, 1) ? m_Data[offset] : 0; }
     uint16_t U16(uint64_t offset) const { return static_cast<uint16_t>(Read(offset, 2)); }
     uint32_t U32(uint64_t offset) const { return static_cast<uint32_t>(Read(offset, 4)); }
     int32_t I32(uint64_t offset) const { return static_cast<int32_t>(U32(offset)); }
     float F32(uint64_t offset) const { return std::bit_cast<float>(U32(offset)); }
+    uint64_t U64(uint64_t offset) const { return Read(offset, 8); }
 
 private:
     uint64_t Read(uint64_t offset, uint64_t count) const

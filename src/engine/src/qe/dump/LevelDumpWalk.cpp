@@ -1,0 +1,377 @@
+#include "qe/dump/LevelDumpWalk.h"
+
+#include "qe/dump/LevelLayout.h"
+#include "qe/QuestNames.h"
+#include "vx/misc/Log.h"
+#include "vx/misc/String.h"
+
+#include <bit>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace qe
+{
+
+namespace
+{
+
+namespace L = layout;
+
+// One walk over a level section. Offsets are from the start of the file; `end` bounds are exclusive.
+class CLevelWalker
+{
+public:
+    CLevelWalker(const vx::misc::CByteView& file, ILevelDumpVisitor* visitor) : m_File(file), m_Visitor(visitor)
+    {
+    }
+
+    bool Walk(bool prebuilt);
+
+private:
+    // Appends a path segment for as long as it lives.
+    class CPart
+    {
+    public:
+        CPart(std::string& path, std::string_view name, int64_t index = -1) : m_Path(path), m_Length(path.size())
+        {
+            if (!m_Path.empty())
+                m_Path += '.';
+            m_Path += name;
+            if (index >= 0)
+                m_Path += '[' + std::to_string(index) + ']';
+        }
+        ~CPart() { m_Path.resize(m_Length); }
+        CPart(const CPart&) = delete;
+        CPart& operator=(const CPart&) = delete;
+
+    private:
+        std::string& m_Path;
+        size_t m_Length;
+    };
+
+    bool Fail(uint64_t offset, std::string_view field, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    void Show(uint64_t offset, std::string_view field, const std::string& value);
+    uint32_t U32(uint64_t offset, std::string_view field);
+    void ShowFloats(uint64_t offset, std::string_view field, int count);
+    // Bytes [offset, offset + count) lie before end.
+    bool Fits(uint64_t offset, uint64_t count, uint64_t end) const { return offset <= end && count <= end - offset; }
+    bool Image(uint64_t offset, std::string_view field, uint32_t capacity);
+
+    bool Level(uint64_t start, uint64_t end);
+    bool Scene(uint64_t start, uint64_t end, uint64_t& size);
+    bool Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t& size);
+    // The records of a container: count of them from start, ending exactly at end.
+    template <typename WalkOne>
+    bool Records(uint64_t start, uint64_t end, uint32_t count, std::string_view name, WalkOne walkOne);
+    bool TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size);
+
+    const vx::misc::CByteView m_File;
+    ILevelDumpVisitor* const m_Visitor;
+    std::string m_Path;
+};
+
+bool CLevelWalker::Fail(uint64_t offset, std::string_view field, const char* format, ...)
+{
+    char reason[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(reason, sizeof(reason), format, arguments);
+    va_end(arguments);
+    const CPart part(m_Path, field);
+    VX_LOG(QeLog, vx::misc::LogError, "Level dump refused: %s at offset %" PRIu64 ": %s", m_Path.c_str(), offset,
+           reason);
+    return false;
+}
+
+void CLevelWalker::Show(uint64_t offset, std::string_view field, const std::string& value)
+{
+    const CPart part(m_Path, field);
+    m_Visitor->OnField(offset, m_Path, value);
+}
+
+uint32_t CLevelWalker::U32(uint64_t offset, std::string_view field)
+{
+    const uint32_t value = m_File.U32(offset);
+    if (m_Visitor)
+        Show(offset, field, std::to_string(value));
+    return value;
+}
+
+void CLevelWalker::ShowFloats(uint64_t offset, std::string_view field, int count)
+{
+    if (!m_Visitor)
+        return;
+    std::string text;
+    for (int i = 0; i < count; ++i)
+    {
+        char number[32];
+        std::snprintf(number, sizeof(number), "%s%g", i ? " " : "", std::bit_cast<float>(m_File.U32(offset + 4 * i)));
+        text += number;
+    }
+    Show(offset, field, text);
+}
+
+bool CLevelWalker::Image(uint64_t offset, std::string_view field, uint32_t capacity)
+{
+    if (!m_File.Contains(offset, L::ImageTextOffset + capacity))
+        return Fail(offset, field, "the image passes the end of the file");
+    const uint16_t storedCapacity = m_File.U16(offset + L::ImageCapacityOffset);
+    const uint16_t length = m_File.U16(offset + L::ImageLengthOffset);
+    if (storedCapacity != capacity)
+        return Fail(offset, field, "capacity %u, not %u", storedCapacity, capacity);
+    if (length >= capacity)
+        return Fail(offset, field, "length %u leaves no room for the terminator in %u", length, capacity);
+    const uint8_t* text = m_File.Data() + offset + L::ImageTextOffset;
+    if (text[length] != 0)
+        return Fail(offset, field, "no terminator after the %u characters", length);
+    const uint16_t hash = m_File.U16(offset + L::ImageHashOffset);
+    if (hash != 0 && hash != vx::IdString::ComputeHash(text, length))
+        return Fail(offset, field, "stored hash %u is not the text's", hash);
+    if (m_Visitor)
+        Show(offset, field, '"' + std::string(reinterpret_cast<const char*>(text), length) + '"');
+    return true;
+}
+
+bool CLevelWalker::Walk(bool prebuilt)
+{
+    if (!m_File.Contains(0, L::section::HeaderSize))
+        return Fail(0, "section", "%" PRIu64 " bytes hold no section header", m_File.Size());
+    const uint32_t magic = m_File.U32(L::section::Magic);
+    if (m_Visitor)
+        Show(L::section::Magic, "magic", std::to_string(magic));
+    if (magic != L::LevelMagic)
+        return Fail(L::section::Magic, "magic", "0x%08X is not a level section of version %u", magic,
+                    L::FormatVersion);
+    const uint32_t length = U32(L::section::Length, "length");
+    if (length < L::section::HeaderSize + L::level::HeaderSize || length > m_File.Size())
+        return Fail(L::section::Length, "length", "%u is not between %u and the %" PRIu64 " bytes of the file",
+                    length, L::section::HeaderSize + L::level::HeaderSize, m_File.Size());
+    if (prebuilt)
+    {
+        if (!m_File.Contains(length, L::section::ScriptMagicSize) || m_File.U32(length) != L::ScriptMagic)
+            return Fail(length, "script", "no script section follows the level section");
+    }
+    return Level(L::section::HeaderSize, length);
+}
+
+template <typename WalkOne>
+bool CLevelWalker::Records(uint64_t start, uint64_t end, uint32_t count, std::string_view name, WalkOne walkOne)
+{
+    uint64_t cursor = start;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const CPart part(m_Path, name, i);
+        uint64_t size = 0;
+        if (!walkOne(cursor, end, size))
+            return false;
+        cursor += size;
+    }
+    if (cursor != end)
+        return Fail(cursor, name, "the %u records end %" PRIu64 " bytes before their container", count, end - cursor);
+    return true;
+}
+
+bool CLevelWalker::Level(uint64_t start, uint64_t end)
+{
+    const CPart part(m_Path, "level");
+    if (!Image(start + L::level::Id, "id", L::IdImageCapacity) ||
+        !Image(start + L::level::Packages, "packages", L::PackagesImageCapacity))
+        return false;
+    const uint32_t count = U32(start + L::level::SceneCount, "scene_count");
+    const uint32_t size = U32(start + L::level::Size, "size");
+    if (size != end - start)
+        return Fail(start + L::level::Size, "size", "%u, not the %" PRIu64 " bytes of the section's record", size,
+                    end - start);
+    if (uint64_t{count} * L::scene::HeaderSize > size - L::level::HeaderSize)
+        return Fail(start + L::level::SceneCount, "scene_count", "%u scenes do not fit into %u bytes", count,
+                    size - L::level::HeaderSize);
+    return Records(start + L::level::HeaderSize, end, count, "scene",
+                   [this](uint64_t at, uint64_t limit, uint64_t& sceneSize) { return Scene(at, limit, sceneSize); });
+}
+
+bool CLevelWalker::Scene(uint64_t start, uint64_t end, uint64_t& size)
+{
+    if (!Fits(start, L::scene::HeaderSize, end))
+        return Fail(start, "size", "a scene header does not fit into the %" PRIu64 " bytes left", end - start);
+    if (!Image(start + L::scene::Id, "id", L::IdImageCapacity) ||
+        !Image(start + L::scene::Packages, "packages", L::PackagesImageCapacity))
+        return false;
+    if (m_Visitor)
+        Show(start + L::scene::Guid, "guid", std::to_string(m_File.U64(start + L::scene::Guid)));
+    U32(start + L::scene::Flags, "flags");
+    if (m_Visitor)
+    {
+        std::string size2 = std::to_string(int32_t(m_File.U32(start + L::scene::Width))) + ' ' +
+                            std::to_string(int32_t(m_File.U32(start + L::scene::Height)));
+        Show(start + L::scene::Width, "size", size2);
+        std::string area;
+        for (uint32_t i = 0; i < 4; ++i)
+            area += (i ? " " : "") + std::to_string(int32_t(m_File.U32(start + L::scene::WorkArea + 4 * i)));
+        Show(start + L::scene::WorkArea, "work_area", area);
+    }
+    const uint32_t count = U32(start + L::scene::ObjectCount, "object_count");
+    const uint32_t sceneSize = U32(start + L::scene::Size, "size");
+    if (sceneSize < L::scene::HeaderSize || !Fits(start, sceneSize, end))
+        return Fail(start + L::scene::Size, "size", "%u does not lie between %u and the %" PRIu64 " bytes left",
+                    sceneSize, L::scene::HeaderSize, end - start);
+    if (uint64_t{count} * L::object::HeadSize > sceneSize - L::scene::HeaderSize)
+        return Fail(start + L::scene::ObjectCount, "object_count", "%u objects do not fit into %u bytes", count,
+                    sceneSize - L::scene::HeaderSize);
+    size = sceneSize;
+    return Records(start + L::scene::HeaderSize, start + sceneSize, count, "object",
+                   [this](uint64_t at, uint64_t limit, uint64_t& objectSize) {
+                       return Object(at, limit, 0, objectSize);
+                   });
+}
+
+bool CLevelWalker::Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t& size)
+{
+    namespace O = L::object;
+    if (!Fits(start, O::HeadSize, end))
+        return Fail(start, "head", "an object head does not fit into the %" PRIu64 " bytes left", end - start);
+    if (!Image(start + O::Id, "id", L::IdImageCapacity) || !Image(start + O::Class, "ctype", L::IdImageCapacity))
+        return false;
+    U32(start + O::Flags, "object_flags");
+    if (m_Visitor)
+        Show(start + O::Guid, "guid", std::to_string(m_File.U64(start + O::Guid)));
+    const uint32_t labelSize = U32(start + O::LabelSize, "label_size");
+    const uint32_t type = U32(start + O::Type, "type");
+    const uint32_t count = U32(start + O::PropertyCount, "property_count");
+    if (type < uint32_t(L::RecordType::Group) || type > uint32_t(L::RecordType::Video))
+        return Fail(start + O::Type, "type", "%u is not a record type 1 to 5", type);
+    const uint64_t properties = start + O::HeadSize;
+    if (uint64_t{count} * L::property::Size > end - properties)
+        return Fail(start + O::PropertyCount, "property_count", "%u properties do not fit into the %" PRIu64
+                    " bytes left", count, end - properties);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const CPart part(m_Path, "property", i);
+        const uint64_t at = properties + uint64_t{i} * L::property::Size;
+        if (!Image(at + L::property::Key, "key", L::IdImageCapacity) ||
+            !Image(at + L::property::Value, "value", L::IdImageCapacity))
+            return false;
+    }
+    const uint64_t label = properties + uint64_t{count} * L::property::Size;
+    if (labelSize % O::LabelAlignment != 0 || !Fits(label, labelSize, end))
+        return Fail(start + O::LabelSize, "label_size", "%u is not a multiple of %u inside the %" PRIu64
+                    " bytes left", labelSize, O::LabelAlignment, end - label);
+    if (labelSize != 0)
+    {
+        const auto* text = reinterpret_cast<const char*>(m_File.Data() + label);
+        if (!std::memchr(text, 0, labelSize))
+            return Fail(label, "label", "no terminator inside its %u bytes", labelSize);
+        if (m_Visitor)
+            Show(label, "label", '"' + std::string(text) + '"');
+    }
+    uint64_t dataSize = 0;
+    if (!TypeData(label + labelSize, end, L::RecordType(type), depth, dataSize))
+        return false;
+    size = label + labelSize + dataSize - start;
+    return true;
+}
+
+bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size)
+{
+    const auto visual = [&](std::string_view kind, std::string_view idName, uint64_t dataSize) {
+        const CPart part(m_Path, kind);
+        if (!Fits(start, dataSize, end))
+            return Fail(start, "data", "%" PRIu64 " bytes of data do not fit into the %" PRIu64 " left", dataSize,
+                        end - start);
+        if (!Image(start, idName, L::IdImageCapacity))
+            return false;
+        if (m_Visitor)
+        {
+            std::string color;
+            for (uint32_t i = 0; i < 4; ++i)
+                color += (i ? " " : "") + std::to_string(int16_t(m_File.U16(start + L::image::Color + 2 * i)));
+            Show(start + L::image::Color, "color_rgba", color);
+        }
+        ShowFloats(start + L::image::Offset, "offset", 2);
+        ShowFloats(start + L::image::Size, "size", 2);
+        size = dataSize;
+        return true;
+    };
+    switch (type)
+    {
+    case L::RecordType::Image:
+        if (!visual("image", "image_id", L::image::DataSize))
+            return false;
+        ShowFloats(start + L::image::Angle, "angle", 1);
+        U32(start + L::image::FlipH, "flip_h");
+        U32(start + L::image::FlipV, "flip_v");
+        return true;
+    case L::RecordType::Clip:
+        if (!visual("clip", "clip_id", L::clip::DataSize))
+            return false;
+        ShowFloats(start + L::clip::Angle, "angle", 1);
+        U32(start + L::clip::UseAlpha, "use_alpha");
+        U32(start + L::clip::Animated, "animated");
+        U32(start + L::clip::FlipH, "flip_h");
+        U32(start + L::clip::FlipV, "flip_v");
+        return true;
+    case L::RecordType::Video:
+        if (!visual("video", "video_id", L::video::DataSize))
+            return false;
+        U32(start + L::video::AutoPlay, "auto_play");
+        U32(start + L::video::Loop, "loop");
+        ShowFloats(start + L::video::Angle, "angle", 1);
+        U32(start + L::video::FlipH, "flip_h");
+        U32(start + L::video::FlipV, "flip_v");
+        return true;
+    case L::RecordType::Area:
+    {
+        const CPart part(m_Path, "area");
+        if (!Fits(start, L::area::HeadSize, end))
+            return Fail(start, "data", "an area head does not fit into the %" PRIu64 " bytes left", end - start);
+        ShowFloats(start + L::area::Offset, "offset", 2);
+        ShowFloats(start + L::area::Size, "size", 2);
+        ShowFloats(start + L::area::Angle, "angle", 1);
+        const uint32_t count = U32(start + L::area::PointCount, "point_count");
+        const uint64_t points = start + L::area::HeadSize;
+        if (uint64_t{count} * L::area::PointSize > end - points)
+            return Fail(start + L::area::PointCount, "point_count", "%u points do not fit into the %" PRIu64
+                        " bytes left", count, end - points);
+        for (uint32_t i = 0; m_Visitor && i < count; ++i)
+        {
+            const CPart point(m_Path, "point", i);
+            ShowFloats(points + uint64_t{i} * L::area::PointSize, "offset", 2);
+        }
+        size = L::area::HeadSize + uint64_t{count} * L::area::PointSize;
+        return true;
+    }
+    case L::RecordType::Group:
+    {
+        const CPart part(m_Path, "group");
+        if (depth >= L::group::MaxDepth)
+            return Fail(start, "data", "groups nest deeper than %u", L::group::MaxDepth);
+        if (!Fits(start, L::group::HeadSize, end))
+            return Fail(start, "data", "a group head does not fit into the %" PRIu64 " bytes left", end - start);
+        const uint32_t groupSize = U32(start + L::group::Size, "size");
+        const uint32_t count = U32(start + L::group::ChildCount, "child_count");
+        if (groupSize < L::group::HeadSize || !Fits(start, groupSize, end))
+            return Fail(start + L::group::Size, "size", "%u does not lie between %u and the %" PRIu64
+                        " bytes left", groupSize, L::group::HeadSize, end - start);
+        if (uint64_t{count} * L::object::HeadSize > groupSize - L::group::HeadSize)
+            return Fail(start + L::group::ChildCount, "child_count", "%u children do not fit into %u bytes", count,
+                        groupSize - L::group::HeadSize);
+        size = groupSize;
+        return Records(start + L::group::HeadSize, start + groupSize, count, "child",
+                       [this, depth](uint64_t at, uint64_t limit, uint64_t& childSize) {
+                           return Object(at, limit, depth + 1, childSize);
+                       });
+    }
+    }
+    return false; // the type was checked before
+}
+
+} // namespace
+
+bool WalkLevelDump(const vx::misc::CByteView& file, bool prebuilt, ILevelDumpVisitor* visitor)
+{
+    return CLevelWalker(file, visitor).Walk(prebuilt);
+}
+
+} // namespace qe
