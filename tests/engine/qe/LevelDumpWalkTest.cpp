@@ -146,8 +146,8 @@ TEST_F(LevelDumpWalk, SizeWordsOfZeroAreRefused)
     };
     const uint64_t scene = L::section::HeaderSize + L::level::HeaderSize;
     const Case cases[] = {
-        {"the level's size", L::section::HeaderSize + L::level::Size, "level.size"},
-        {"the first scene's size", scene + L::scene::Size, "level.scene[0].size"},
+        {"the level's size", L::section::HeaderSize + L::level::Size, "level.bytes"},
+        {"the first scene's size", scene + L::scene::Size, "level.scene[0].bytes"},
         {"the section's length", L::section::Length, "length"},
     };
     for (const Case& c : cases)

@@ -48,6 +48,13 @@ public:
 
     // The folder of a file path: up to and including its last '/' or '\'.
     static vx::CPathString FolderOf(const vx::CPathString& path);
+    // The level element of a "level.xml" document; an empty group without one.
+    static const vx::core::CSettingsGroup& LevelElement(const vx::core::CSettingsGroup& document);
+    // The elements that name the level's scenes by their "id", in document order: the "scene" children of
+    // "scenes" and every child of its "group" children.
+    static std::vector<const vx::core::CSettingsGroup*> SceneElements(const vx::core::CSettingsGroup& level);
+    // "<folder>/<scene id>.xml".
+    static vx::CPathString SceneFilePath(const vx::CPathString& folder, std::string_view sceneId);
 
 private:
     bool CompileSceneXml(const vx::CPathString& folder, const vx::core::CSettingsGroup& naming);

@@ -84,6 +84,12 @@ uint32_t RecordTypeOf(const CSettingsGroup& element)
     return 0;
 }
 
+// The children of a group that may be missing.
+const std::vector<CSettingsGroup::Ptr>& ChildrenOf(const CSettingsGroup* group)
+{
+    return group ? group->Children() : vx::core::g_EmptySettingsGroup.Children();
+}
+
 bool IsProperties(const CSettingsGroup& element)
 {
     return element.Name().Equals(xml::Properties);
@@ -130,6 +136,32 @@ vx::CPathString CLevelCompiler::FolderOf(const vx::CPathString& path)
     const size_t separator = path.Text().find_last_of(u"/\\");
     return vx::CPathString(separator == std::u16string::npos ? std::u16string() : path.Text().substr(0, separator + 1),
                            path.Location());
+}
+
+const CSettingsGroup& CLevelCompiler::LevelElement(const CSettingsGroup& document)
+{
+    const CSettingsGroup* level = document.FindChild(xml::Level, false);
+    return level ? *level : vx::core::g_EmptySettingsGroup;
+}
+
+std::vector<const CSettingsGroup*> CLevelCompiler::SceneElements(const CSettingsGroup& level)
+{
+    std::vector<const CSettingsGroup*> scenes;
+    const CSettingsGroup* list = level.FindChild(xml::Scenes, false);
+    for (const CSettingsGroup::Ptr& child : ChildrenOf(list))
+    {
+        if (child->Name().Equals(xml::Scene))
+            scenes.push_back(child.get());
+        else if (child->Name().Equals(xml::Group))
+            for (const CSettingsGroup::Ptr& member : child->Children())
+                scenes.push_back(member.get());
+    }
+    return scenes;
+}
+
+vx::CPathString CLevelCompiler::SceneFilePath(const vx::CPathString& folder, std::string_view sceneId)
+{
+    return folder.Join(vx::misc::Utf8ToWide(std::string(sceneId) + xml::SceneFileExtension));
 }
 
 bool CLevelCompiler::Refuse(const CSettingsGroup& element, const std::string& text)
@@ -195,8 +227,7 @@ bool CLevelCompiler::Compile(const CSettingsGroup& document, const vx::CPathStri
     PutU32(header + L::section::Magic, L::LevelMagic);
     m_Writer.FlushChunk();
 
-    const CSettingsGroup* found = document.FindChild(xml::Level, false);
-    const CSettingsGroup& level = found ? *found : vx::core::g_EmptySettingsGroup;
+    const CSettingsGroup& level = LevelElement(document);
     const uint64_t before = m_Writer.GetTotal();
     uint8_t* const record = m_Writer.Stage(L::level::HeaderSize);
     if (!WriteId(level, xml::Id, record + L::level::Id) || !WritePackages(level, record + L::level::Packages))
@@ -204,29 +235,13 @@ bool CLevelCompiler::Compile(const CSettingsGroup& document, const vx::CPathStri
     CDumpChunk& levelChunk = m_Writer.FlushChunk();
 
     const vx::CPathString folder = FolderOf(path);
-    uint32_t sceneCount = 0;
-    const CSettingsGroup* scenes = level.FindChild(xml::Scenes, false);
-    for (const CSettingsGroup::Ptr& child : scenes ? scenes->Children() : std::vector<CSettingsGroup::Ptr>())
-    {
-        if (child->Name().Equals(xml::Scene))
-        {
-            if (!CompileSceneXml(folder, *child))
-                return false;
-            ++sceneCount;
-        }
-        else if (child->Name().Equals(xml::Group))
-        {
-            for (const CSettingsGroup::Ptr& member : child->Children())
-            {
-                if (!CompileSceneXml(folder, *member))
-                    return false;
-                ++sceneCount;
-            }
-        }
-    }
+    const std::vector<const CSettingsGroup*> scenes = SceneElements(level);
+    for (const CSettingsGroup* scene : scenes)
+        if (!CompileSceneXml(folder, *scene))
+            return false;
     if (m_Writer.GetTotal() > std::numeric_limits<uint32_t>::max())
         return Refuse(level, "the level takes more than 4 GiB");
-    levelChunk.PatchU32(L::level::SceneCount, sceneCount);
+    levelChunk.PatchU32(L::level::SceneCount, static_cast<uint32_t>(scenes.size()));
     levelChunk.PatchU32(L::level::Size, static_cast<uint32_t>(m_Writer.GetTotal() - before));
     out = m_Writer.Finish();
     return true;
@@ -237,7 +252,7 @@ bool CLevelCompiler::CompileSceneXml(const vx::CPathString& folder, const CSetti
     const std::string& id = naming.GetAttribute(xml::Id);
     if (!CheckLength(naming, xml::Id, L::IdMaxLength))
         return false;
-    const vx::CPathString path = folder.Join(vx::misc::Utf8ToWide(id + xml::SceneFileExtension));
+    const vx::CPathString path = SceneFilePath(folder, id);
     const std::string levelFile = m_File;
     vx::core::CSettings settings;
     if (!vx::fs::LoadSettingsXml(settings, path, m_Providers))
@@ -268,7 +283,7 @@ bool CLevelCompiler::CompileSceneXml(const vx::CPathString& folder, const CSetti
     PutU32(record + L::scene::ObjectCount, objects ? static_cast<uint32_t>(objects->Children().size()) : 0);
     CDumpChunk& sceneChunk = m_Writer.FlushChunk();
 
-    for (const CSettingsGroup::Ptr& object : objects ? objects->Children() : std::vector<CSettingsGroup::Ptr>())
+    for (const CSettingsGroup::Ptr& object : ChildrenOf(objects))
         if (!CompileObjectXml(*object))
             return false;
     sceneChunk.PatchU32(L::scene::Size, static_cast<uint32_t>(m_Writer.GetTotal() - before));
@@ -289,10 +304,9 @@ bool CLevelCompiler::CompileObjectProperties(const CSettingsGroup& element, uint
 {
     namespace O = L::object;
     std::vector<const CSettingsGroup*> properties;
-    if (const CSettingsGroup* list = element.FindChild(xml::Properties, false))
-        for (const CSettingsGroup::Ptr& child : list->Children())
-            if (child->Name().Equals(xml::Property))
-                properties.push_back(child.get());
+    for (const CSettingsGroup::Ptr& child : ChildrenOf(element.FindChild(xml::Properties, false)))
+        if (child->Name().Equals(xml::Property))
+            properties.push_back(child.get());
     const std::string& label = element.GetAttribute(xml::Label);
     const uint32_t labelSize = label.empty() ? 0 : LabelAreaSize(label.size());
     const size_t size = O::HeadSize + properties.size() * L::property::Size + labelSize;

@@ -20,6 +20,24 @@ namespace
 
 namespace L = layout;
 
+const char* KindName(L::RecordType type)
+{
+    switch (type)
+    {
+    case L::RecordType::Group:
+        return "group";
+    case L::RecordType::Area:
+        return "area";
+    case L::RecordType::Image:
+        return "image";
+    case L::RecordType::Clip:
+        return "clip";
+    case L::RecordType::Video:
+        return "video";
+    }
+    return "data";
+}
+
 // One walk over a level section. Offsets are from the start of the file; `end` bounds are exclusive.
 class CLevelWalker
 {
@@ -67,6 +85,8 @@ private:
     template <typename WalkOne>
     bool Records(uint64_t start, uint64_t end, uint32_t count, std::string_view name, WalkOne walkOne);
     bool TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size);
+    // The asset id, colour, offset and size that images, clips and videos share.
+    bool Visual(uint64_t start, uint64_t end, std::string_view idName, uint64_t dataSize, uint64_t& size);
 
     const vx::misc::CByteView m_File;
     ILevelDumpVisitor* const m_Visitor;
@@ -141,7 +161,11 @@ bool CLevelWalker::Walk(bool prebuilt)
         return Fail(0, "section", "%" PRIu64 " bytes hold no section header", m_File.Size());
     const uint32_t magic = m_File.U32(L::section::Magic);
     if (m_Visitor)
-        Show(L::section::Magic, "magic", std::to_string(magic));
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), "0x%08X", magic);
+        Show(L::section::Magic, "magic", text);
+    }
     if (magic != L::LevelMagic)
         return Fail(L::section::Magic, "magic", "0x%08X is not a level section of version %u", magic,
                     L::FormatVersion);
@@ -181,9 +205,9 @@ bool CLevelWalker::Level(uint64_t start, uint64_t end)
         !Image(start + L::level::Packages, "packages", L::PackagesImageCapacity))
         return false;
     const uint32_t count = U32(start + L::level::SceneCount, "scene_count");
-    const uint32_t size = U32(start + L::level::Size, "size");
+    const uint32_t size = U32(start + L::level::Size, "bytes");
     if (size != end - start)
-        return Fail(start + L::level::Size, "size", "%u, not the %" PRIu64 " bytes of the section's record", size,
+        return Fail(start + L::level::Size, "bytes", "%u, not the %" PRIu64 " bytes of the section's record", size,
                     end - start);
     if (uint64_t{count} * L::scene::HeaderSize > size - L::level::HeaderSize)
         return Fail(start + L::level::SceneCount, "scene_count", "%u scenes do not fit into %u bytes", count,
@@ -195,7 +219,7 @@ bool CLevelWalker::Level(uint64_t start, uint64_t end)
 bool CLevelWalker::Scene(uint64_t start, uint64_t end, uint64_t& size)
 {
     if (!Fits(start, L::scene::HeaderSize, end))
-        return Fail(start, "size", "a scene header does not fit into the %" PRIu64 " bytes left", end - start);
+        return Fail(start, "bytes", "a scene header does not fit into the %" PRIu64 " bytes left", end - start);
     if (!Image(start + L::scene::Id, "id", L::IdImageCapacity) ||
         !Image(start + L::scene::Packages, "packages", L::PackagesImageCapacity))
         return false;
@@ -213,9 +237,9 @@ bool CLevelWalker::Scene(uint64_t start, uint64_t end, uint64_t& size)
         Show(start + L::scene::WorkArea, "work_area", area);
     }
     const uint32_t count = U32(start + L::scene::ObjectCount, "object_count");
-    const uint32_t sceneSize = U32(start + L::scene::Size, "size");
+    const uint32_t sceneSize = U32(start + L::scene::Size, "bytes");
     if (sceneSize < L::scene::HeaderSize || !Fits(start, sceneSize, end))
-        return Fail(start + L::scene::Size, "size", "%u does not lie between %u and the %" PRIu64 " bytes left",
+        return Fail(start + L::scene::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
                     sceneSize, L::scene::HeaderSize, end - start);
     if (uint64_t{count} * L::object::HeadSize > sceneSize - L::scene::HeaderSize)
         return Fail(start + L::scene::ObjectCount, "object_count", "%u objects do not fit into %u bytes", count,
@@ -273,38 +297,40 @@ bool CLevelWalker::Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t
     return true;
 }
 
+bool CLevelWalker::Visual(uint64_t start, uint64_t end, std::string_view idName, uint64_t dataSize, uint64_t& size)
+{
+    if (!Fits(start, dataSize, end))
+        return Fail(start, "data", "%" PRIu64 " bytes of data do not fit into the %" PRIu64 " left", dataSize,
+                    end - start);
+    if (!Image(start, idName, L::IdImageCapacity))
+        return false;
+    if (m_Visitor)
+    {
+        std::string color;
+        for (uint32_t i = 0; i < 4; ++i)
+            color += (i ? " " : "") + std::to_string(int16_t(m_File.U16(start + L::image::Color + 2 * i)));
+        Show(start + L::image::Color, "color_rgba", color);
+    }
+    ShowFloats(start + L::image::Offset, "offset", 2);
+    ShowFloats(start + L::image::Size, "size", 2);
+    size = dataSize;
+    return true;
+}
+
 bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size)
 {
-    const auto visual = [&](std::string_view kind, std::string_view idName, uint64_t dataSize) {
-        const CPart part(m_Path, kind);
-        if (!Fits(start, dataSize, end))
-            return Fail(start, "data", "%" PRIu64 " bytes of data do not fit into the %" PRIu64 " left", dataSize,
-                        end - start);
-        if (!Image(start, idName, L::IdImageCapacity))
-            return false;
-        if (m_Visitor)
-        {
-            std::string color;
-            for (uint32_t i = 0; i < 4; ++i)
-                color += (i ? " " : "") + std::to_string(int16_t(m_File.U16(start + L::image::Color + 2 * i)));
-            Show(start + L::image::Color, "color_rgba", color);
-        }
-        ShowFloats(start + L::image::Offset, "offset", 2);
-        ShowFloats(start + L::image::Size, "size", 2);
-        size = dataSize;
-        return true;
-    };
+    const CPart part(m_Path, KindName(type));
     switch (type)
     {
     case L::RecordType::Image:
-        if (!visual("image", "image_id", L::image::DataSize))
+        if (!Visual(start, end, "image_id", L::image::DataSize, size))
             return false;
         ShowFloats(start + L::image::Angle, "angle", 1);
         U32(start + L::image::FlipH, "flip_h");
         U32(start + L::image::FlipV, "flip_v");
         return true;
     case L::RecordType::Clip:
-        if (!visual("clip", "clip_id", L::clip::DataSize))
+        if (!Visual(start, end, "clip_id", L::clip::DataSize, size))
             return false;
         ShowFloats(start + L::clip::Angle, "angle", 1);
         U32(start + L::clip::UseAlpha, "use_alpha");
@@ -313,7 +339,7 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
         U32(start + L::clip::FlipV, "flip_v");
         return true;
     case L::RecordType::Video:
-        if (!visual("video", "video_id", L::video::DataSize))
+        if (!Visual(start, end, "video_id", L::video::DataSize, size))
             return false;
         U32(start + L::video::AutoPlay, "auto_play");
         U32(start + L::video::Loop, "loop");
@@ -323,7 +349,6 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
         return true;
     case L::RecordType::Area:
     {
-        const CPart part(m_Path, "area");
         if (!Fits(start, L::area::HeadSize, end))
             return Fail(start, "data", "an area head does not fit into the %" PRIu64 " bytes left", end - start);
         ShowFloats(start + L::area::Offset, "offset", 2);
@@ -344,15 +369,14 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
     }
     case L::RecordType::Group:
     {
-        const CPart part(m_Path, "group");
         if (depth >= L::group::MaxDepth)
             return Fail(start, "data", "groups nest deeper than %u", L::group::MaxDepth);
         if (!Fits(start, L::group::HeadSize, end))
             return Fail(start, "data", "a group head does not fit into the %" PRIu64 " bytes left", end - start);
-        const uint32_t groupSize = U32(start + L::group::Size, "size");
+        const uint32_t groupSize = U32(start + L::group::Size, "bytes");
         const uint32_t count = U32(start + L::group::ChildCount, "child_count");
         if (groupSize < L::group::HeadSize || !Fits(start, groupSize, end))
-            return Fail(start + L::group::Size, "size", "%u does not lie between %u and the %" PRIu64
+            return Fail(start + L::group::Size, "bytes", "%u does not lie between %u and the %" PRIu64
                         " bytes left", groupSize, L::group::HeadSize, end - start);
         if (uint64_t{count} * L::object::HeadSize > groupSize - L::group::HeadSize)
             return Fail(start + L::group::ChildCount, "child_count", "%u children do not fit into %u bytes", count,

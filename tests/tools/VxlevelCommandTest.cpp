@@ -1,0 +1,185 @@
+// The level tool: compiling the sample, printing dumps and checking sources, run in-process.
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include "vxlevel/LevelCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using vx::tools::level::RunLevelCommand;
+
+struct SRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+SRun RunVxlevel(const std::vector<std::string>& args)
+{
+    SRun run;
+    run.exitCode = RunLevelCommand(args, run.out, run.err);
+    return run;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+size_t CountLines(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (const std::string& line : Lines(text))
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
+class vxlevelCommand : public testing::Test
+{
+protected:
+    std::string Out(const char* name) const { return (m_Temp.Path() / name).string(); }
+
+    vx::test::CTempDir m_Temp;
+    vx::test::CLogCapture m_Log;
+};
+
+TEST_F(vxlevelCommand, TheSampleCompilesToTheSameBytesEveryTimeThroughATemporaryFile)
+{
+    const std::string first = Out("_b_sample.xml"), second = Out("_b_again.xml");
+    ASSERT_EQ(RunVxlevel({VX_SAMPLE_LEVEL, first}).exitCode, 0);
+    ASSERT_EQ(RunVxlevel({VX_SAMPLE_LEVEL, second}).exitCode, 0);
+    const std::string bytes = ReadFile(first);
+    EXPECT_GT(bytes.size(), 368u);
+    EXPECT_EQ(ReadFile(second), bytes);
+    EXPECT_FALSE(fs::exists(first + ".tmp"));
+}
+
+TEST_F(vxlevelCommand, AnOutNameThatIsNoPrebuiltDumpIsRefused)
+{
+    for (const char* name : {"sample.xml", "_b_sample.bin", "_b_"})
+    {
+        const SRun run = RunVxlevel({VX_SAMPLE_LEVEL, Out(name)});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_NE(run.err.find("is no prebuilt dump's name"), std::string::npos) << name;
+        EXPECT_FALSE(fs::exists(Out(name))) << name;
+    }
+}
+
+TEST_F(vxlevelCommand, TheDumpOfTheSourcesAndOfTheirDumpPrintTheSameFields)
+{
+    const std::string dump = Out("_b_sample.xml");
+    ASSERT_EQ(RunVxlevel({VX_SAMPLE_LEVEL, dump}).exitCode, 0);
+    const SRun ofDump = RunVxlevel({"--dump", dump});
+    const SRun ofSources = RunVxlevel({"--dump", VX_SAMPLE_LEVEL});
+    ASSERT_EQ(ofDump.exitCode, 0);
+    EXPECT_EQ(ofSources.exitCode, 0);
+    EXPECT_EQ(ofSources.out, ofDump.out);
+
+    const std::string length = std::to_string(ReadFile(dump).size() - 4); // the script section follows
+    EXPECT_EQ(CountLines(ofDump.out, "       4  length = " + length), 1u);
+    EXPECT_EQ(CountLines(ofDump.out, "level.id = \"SampleLevel\""), 1u);
+    EXPECT_EQ(CountLines(ofDump.out, "level.scene_count = 2"), 1u);
+    EXPECT_EQ(CountLines(ofDump.out, "level.scene[1].id = \"SampleCloseup\""), 1u);
+    for (const char* field : {"object[0].id = \"door\"", "object[0].label = \"Barn door\"",
+                              "object[0].property[0].value = \"fx_highlight\"",
+                              "object[1].group.child[0].object_flags = 2", "object[2].clip.clip_id = \"star_spin\"",
+                              "object[2].clip.use_alpha = 1", "object[3].video.loop = 1",
+                              "object[4].area.point_count = 6", "object[6].ctype = \"mask_end\""})
+        EXPECT_EQ(CountLines(ofDump.out, std::string("level.scene[0].") + field), 1u) << field;
+}
+
+TEST_F(vxlevelCommand, TheSampleChecksClean)
+{
+    const SRun run = RunVxlevel({"--check", "--werror", VX_SAMPLE_LEVEL});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "0 errors, 0 warnings\n");
+}
+
+TEST_F(vxlevelCommand, TheCheckNamesEachTrapOnce)
+{
+    const SRun run = RunVxlevel({"--check", VXLEVEL_TRAPS});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string folder = fs::path(VXLEVEL_TRAPS).parent_path().string() + "/";
+    const std::string yard = folder + "Yard.xml: scene 'Yard'";
+    const std::string lines[] = {
+        yard + ": warning: attribute 'size': '0800' has a leading zero and reads as octal",
+        yard + ": warning: attribute 'work_area': '0600' has a leading zero and reads as octal",
+        yard + "/objects/image 'octal': warning: attribute 'color': '010' has a leading zero and reads as octal",
+        yard + "/objects/image 'clear': warning: attribute 'color' is empty: the object is transparent",
+        yard + "/objects/image 'five': warning: attribute 'color': '#255 1 2 3 4' holds more than four numbers: the "
+               "rest is ignored",
+        yard + "/objects/image 'early_begin': error: mask_begin has no drawn mask_end before it in the file: its "
+               "run never closes",
+        yard + "/objects/group 'g'/image 'lonely_end': error: mask_end has no drawn mask_begin after it in the file: "
+               "it closes no run",
+        yard + "/objects/image 'end_of_hidden': error: mask_end has no drawn mask_begin after it in the file: it "
+               "closes no run",
+        folder + "Copy.xml: scene 'Copy': error: guid 'Dup1' is the guid of scene 'Yard' too",
+        std::string(VXLEVEL_TRAPS) + ": level 'TrapLevel': warning: 2 scenes set flag bit 0: only the first, "
+                                     "'Yard', hosts the placeholders",
+        folder + "NoGuid.xml: scene 'NoGuid': warning: the scene has no guid: its id is 0",
+        folder + "LongGuid.xml: scene 'LongGuid': warning: guid 'ABCDEFGHIJKL' has 12 characters: from the twelfth "
+                 "on they change nothing",
+        folder + "OddGuid.xml: scene 'OddGuid': warning: guid 'a/b' holds characters other than 0-9, A-Z, a-z and "
+                 "'+': they count as 0",
+    };
+    for (const std::string& line : lines)
+        EXPECT_EQ(CountLines(run.out, line), 1u) << line;
+    EXPECT_EQ(Lines(run.out).size(), std::size(lines) + 1) << run.out;
+    EXPECT_EQ(Lines(run.out).back(), "4 errors, 9 warnings");
+    EXPECT_EQ(RunVxlevel({"--check", "--werror", VXLEVEL_TRAPS}).exitCode, 1);
+}
+
+TEST_F(vxlevelCommand, ALevelWithoutAPlaceholderHostDrawsAWarningThatWerrorTurnsIntoAFailure)
+{
+    const fs::path folder = m_Temp.Path() / "plain";
+    fs::create_directories(folder);
+    std::ofstream(folder / "level.xml") << "<?xml version=\"1.0\"?><level id=\"P\"><scenes><scene id=\"S\"/>"
+                                           "</scenes></level>";
+    std::ofstream(folder / "S.xml") << "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" size=\"8 6\"/>";
+    const std::string level = (folder / "level.xml").string();
+    const SRun run = RunVxlevel({"--check", level});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(CountLines(run.out, "level 'P': warning: no scene sets flag bit 0 to host the placeholders"), 1u);
+    EXPECT_EQ(Lines(run.out).back(), "0 errors, 1 warnings");
+    EXPECT_EQ(RunVxlevel({"--check", "--werror", level}).exitCode, 1);
+}
+
+TEST_F(vxlevelCommand, ACompilerRefusalIsAnError)
+{
+    const fs::path folder = m_Temp.Path() / "bad";
+    fs::create_directories(folder);
+    std::ofstream(folder / "level.xml") << "<?xml version=\"1.0\"?><level id=\"B\"><scenes><scene id=\"S\"/>"
+                                           "</scenes></level>";
+    std::ofstream(folder / "S.xml") << "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" flags=\"1\">"
+                                       "<objects><sprite id=\"x\"/></objects></scene>";
+    const SRun run = RunVxlevel({"--check", (folder / "level.xml").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(CountLines(run.out, "S.xml: scene 'S'/objects/sprite 'x': error: 'sprite' is no object kind"), 1u);
+    EXPECT_EQ(Lines(run.out).back(), "1 errors, 0 warnings");
+    EXPECT_EQ(RunVxlevel({(folder / "level.xml").string(), Out("_b_bad.xml")}).exitCode, 1);
+    EXPECT_FALSE(fs::exists(Out("_b_bad.xml")));
+}
+
+} // namespace

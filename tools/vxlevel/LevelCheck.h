@@ -1,0 +1,57 @@
+#pragma once
+
+#include "qe/dump/LevelCompiler.h"
+#include "vx/core/Settings.h"
+#include "vx/misc/PathString.h"
+
+#include <string>
+#include <vector>
+
+namespace vx::fs
+{
+class CFileAccessProviders;
+}
+
+namespace vx::tools::level
+{
+
+struct SCheckIssue
+{
+    bool error = false;
+    qe::SLevelIssue where;
+};
+
+// The checks of a level's sources: what the compiler refuses (errors), and traps that compile but do not
+// do what they seem to: mask markers out of order or unbalanced, colours with an octal, empty or fifth
+// number, "size" and "work_area" numbers with a leading zero, scene guids that repeat, are empty, are too
+// long or hold other characters, and no scene or several scenes hosting the placeholders.
+class CLevelCheck
+{
+public:
+    explicit CLevelCheck(const fs::CFileAccessProviders& providers) : m_Providers(providers) {}
+
+    void Check(const CPathString& levelPath);
+
+    const std::vector<SCheckIssue>& GetIssues() const { return m_Issues; }
+    size_t CountErrors() const;
+    size_t CountWarnings() const { return m_Issues.size() - CountErrors(); }
+    // "<file>: <element>: error|warning: <text>", one line each.
+    std::string Report() const;
+
+private:
+    void Add(bool error, const core::CSettingsGroup& element, const std::string& text);
+    void CheckScene(const core::CSettingsGroup& scene);
+    void CheckObjects(const core::CSettingsGroup& list);
+    void CheckMaskOrder(const core::CSettingsGroup& list);
+    void CheckColor(const core::CSettingsGroup& element);
+    void CheckLeadingZeros(const core::CSettingsGroup& element, const IdString& key, const char* prefix);
+    void CheckGuid(const core::CSettingsGroup& scene);
+
+    const fs::CFileAccessProviders& m_Providers;
+    std::vector<SCheckIssue> m_Issues;
+    std::string m_File;
+    std::vector<std::pair<uint64_t, std::string>> m_SceneGuids; // guid, scene id
+    std::vector<std::string> m_PlaceholderHosts;
+};
+
+} // namespace vx::tools::level
