@@ -209,7 +209,7 @@ CClip::CClip(const CClip& other)
     : res::IAssetDependencies(other), m_Position(other.m_Position), m_Angle(other.m_Angle), m_Color(other.m_Color),
       m_Flags(other.m_Flags), m_Additive(other.m_Additive), m_Time(other.m_Time), m_Block(other.m_Block),
       m_Id(other.m_Id), m_Width(other.m_Width), m_Height(other.m_Height), m_SoundsMuted(other.m_SoundsMuted),
-      m_Absolute(other.m_Absolute)
+      m_Absolute(other.m_Absolute), m_Visible(other.m_Visible)
 {
     std::memcpy(m_Design, other.m_Design, sizeof(m_Design));
     m_Paths.reserve(other.m_Paths.size());
@@ -380,6 +380,8 @@ core::CMatrix3 CClip::GetRenderMatrix() const
 
 void CClip::Render(graphics::CRenderer& renderer)
 {
+    if (!m_Visible)
+        return;
     graphics::CRenderContext& context = renderer.GetContext();
     context.PushState();
 

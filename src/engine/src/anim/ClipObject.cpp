@@ -165,6 +165,13 @@ void CClipObject::Stop()
     m_PlayState = Stopped;
 }
 
+void CClipObject::Restart()
+{
+    StopSounds();
+    SetClock(0);
+    Play();
+}
+
 void CClipObject::SetTime(int32_t time, bool evaluate, const CClipTransform& transform)
 {
     if (m_KeypointCount == 0)

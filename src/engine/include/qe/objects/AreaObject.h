@@ -3,6 +3,7 @@
 #include "qe/objects/SceneObject.h"
 #include "vx/core/Vector2.h"
 
+#include <optional>
 #include <vector>
 
 namespace qe
@@ -37,8 +38,8 @@ public:
     // Whether areas draw their outlines: "debug_render" of the application settings, read at the first
     // draw of any area.
     static bool IsOutlineShown();
-    // Forgets what was read (tests).
-    static void ResetOutlineSetting();
+    // Forgets what was read, or takes the value given instead (tests).
+    static void ResetOutlineSetting(std::optional<bool> shown = std::nullopt);
 
 protected:
     // The outline and a 6 x 6 mark at the centre, when outlines are on.

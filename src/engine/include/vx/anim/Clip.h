@@ -60,6 +60,9 @@ public:
     // In absolute mode the evaluated objects are rescaled at once; the next render scales a relative one.
     void SetSize(float width, float height);
     void SetSoundsMuted(bool mute);
+    // A clip that is not visible draws nothing.
+    void SetVisible(bool visible) { m_Visible = visible; }
+    bool IsVisible() const { return m_Visible; }
 
     CClipObject* FindObject(const IdString& name) const;
     CPathObject* FindPath(const IdString& name) const;
@@ -110,6 +113,7 @@ private:
     float m_Height = 0.0f;
     bool m_SoundsMuted = false;
     bool m_Absolute = false;
+    bool m_Visible = true;
 };
 
 } // namespace vx::anim

@@ -132,6 +132,8 @@ public:
     virtual void Play();
     virtual void Pause();
     virtual void Stop();
+    // Stops its sounds and plays again from clock 0.
+    void Restart();
     // Makes the object's textures resident; true when they are ready.
     virtual bool LoadTextures() { return true; }
 

@@ -143,9 +143,9 @@ bool CAreaObject::IsOutlineShown()
     return *shown;
 }
 
-void CAreaObject::ResetOutlineSetting()
+void CAreaObject::ResetOutlineSetting(std::optional<bool> shown)
 {
-    OutlineSetting().reset();
+    OutlineSetting() = shown;
 }
 
 void CAreaObject::Draw(vx::graphics::CRenderer& renderer)
