@@ -3,6 +3,7 @@
 #include "QeFixture.h"
 
 #include "support/RecordingSceneScript.h"
+#include "support/ResTestSupport.h"
 #include "support/ScopedEffectsRegistry.h"
 #include "support/TestRendering.h"
 
@@ -66,6 +67,7 @@ protected:
     }
     static uint32_t Opaque(int, int) { return 0xFF808080; }
 
+    vx::test::CInstalledManager m_Manager; // factories register with it
     vx::test::CTestRendering m_Rendering{vx::platform::gfx::Backend::Recording, 256, 144};
     vx::test::CScopedEffectsRegistry m_Effects{vx::misc::Utf8ToWide(VX_RENDER_EFFECTS)};
     vx::test::CRecordingSceneScript m_Script;
