@@ -1,14 +1,11 @@
 #include "SceneFixture.h"
 
-#include "support/FactoryTestSupport.h"
-#include "support/TestVideo.h"
+#include "TestVideos.h"
 
 #include "qe/objects/GroupObject.h"
 #include "qe/objects/SceneObjectState.h"
 #include "qe/objects/VideoObject.h"
 #include "vx/graphics/Video.h"
-#include "vx/graphics/factories/VideosFactory.h"
-#include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +17,17 @@ namespace
 
 using namespace qe;
 
-// Videos of 64 x 48 pixels and 480 ms in a videos factory.
+// Scenes over a videos factory holding "clip".
 class VideoObject : public qe::test::CSceneFixture
 {
 protected:
-    VideoObject()
-    {
-        g_VideosFactory = &m_Videos;
-        const std::vector<uint8_t> bytes = vx::test::MakeTestClip({64, 48, 12, 40, 4, false}, 480.0).bytes;
-        m_Stream.assign(bytes.begin(), bytes.end());
-        EXPECT_EQ(m_Videos.OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeVideo, "clip", "v/clip.webm").View(),
-                                         vx::test::ViewData({&m_Stream})),
-                  vx::res::ResOk);
-    }
     ~VideoObject() override
     {
         m_Level.reset();
         m_Data.reset();
-        g_VideosFactory = nullptr;
     }
 
-    std::string m_Stream;
-    vx::graphics::CVideosFactory m_Videos{nullptr};
+    qe::test::CTestVideos m_Videos;
 };
 
 TEST_F(VideoObject, AutoPlayVideosStartWhenTheSceneOpensAndStopWhenItCloses)

@@ -25,7 +25,7 @@ class CScene;
 class CSceneView
 {
 public:
-    CSceneView() = default;
+    CSceneView();
     // Closes the shown scene, stopping its videos, unless the scene was destroyed first.
     virtual ~CSceneView();
     CSceneView(const CSceneView&) = delete;

@@ -18,6 +18,8 @@ vx::core::CVector2 ToFloat(const vx::core::CPoint& point)
 
 } // namespace
 
+CSceneView::CSceneView() = default;
+
 CSceneView::~CSceneView()
 {
     if (CScene* const scene = LiveScene())
