@@ -22,9 +22,9 @@ constexpr uint32_t s_Frames = 60;
 constexpr uint32_t s_KeyEvery = 30;
 
 // Moving texture: two drifting sine gratings in luma, slow colour waves in chroma.
-test::SI420Picture TexturedPicture(uint32_t index, bool mask)
+tools::art::SI420Picture TexturedPicture(uint32_t index, bool mask)
 {
-    test::SI420Picture picture(s_Width, s_Height);
+    tools::art::SI420Picture picture(s_Width, s_Height);
     for (uint32_t row = 0; row < s_Height; ++row)
     {
         for (uint32_t column = 0; column < s_Width; ++column)
@@ -50,13 +50,13 @@ test::SI420Picture TexturedPicture(uint32_t index, bool mask)
 
 struct SClip
 {
-    std::vector<test::SWebmFrame> frames;
+    std::vector<tools::art::SWebmFrame> frames;
     std::vector<uint8_t> bytes;
 };
 
 SClip EncodeClip(bool mask)
 {
-    test::CVp8Encoder encoder(s_Width, s_Height, 2000);
+    tools::art::CVp8Encoder encoder(s_Width, s_Height, 2000);
     SClip clip;
     for (uint32_t i = 0; i < s_Frames; ++i)
     {
@@ -64,11 +64,11 @@ SClip EncodeClip(bool mask)
         clip.frames.push_back(
             {static_cast<int64_t>(i) * 40, key, encoder.Encode(TexturedPicture(i, mask), key)});
     }
-    test::SWebmLayout layout;
+    tools::art::SWebmLayout layout;
     layout.width = s_Width;
     layout.height = s_Height;
     layout.duration = s_Frames * 40.0;
-    clip.bytes = test::WriteWebm(layout, clip.frames);
+    clip.bytes = tools::art::WriteWebm(layout, clip.frames);
     return clip;
 }
 
@@ -160,7 +160,7 @@ public:
     }
 
 private:
-    static const vpx_image_t* Decode(vpx_codec_ctx_t& decoder, const test::SWebmFrame& frame)
+    static const vpx_image_t* Decode(vpx_codec_ctx_t& decoder, const tools::art::SWebmFrame& frame)
     {
         vpx_codec_decode(&decoder, frame.data.data(), static_cast<unsigned>(frame.data.size()), nullptr, 0);
         vpx_codec_iter_t iterator = nullptr;

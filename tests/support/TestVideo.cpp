@@ -10,9 +10,9 @@
 namespace vx::test
 {
 
-SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index)
+tools::art::SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index)
 {
-    SI420Picture picture(width, height);
+    tools::art::SI420Picture picture(width, height);
     std::fill(picture.y.begin(), picture.y.end(), static_cast<uint8_t>(40 + 13 * index % 160));
     std::fill(picture.u.begin(), picture.u.end(), static_cast<uint8_t>(90 + 7 * index % 80));
     std::fill(picture.v.begin(), picture.v.end(), static_cast<uint8_t>(170 - 5 * index % 80));
@@ -30,9 +30,9 @@ SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index)
     return picture;
 }
 
-SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index)
+tools::art::SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index)
 {
-    SI420Picture picture(width, height);
+    tools::art::SI420Picture picture(width, height);
     for (uint32_t row = 0; row < height; ++row)
     {
         for (uint32_t column = 0; column < width; ++column)
@@ -44,24 +44,24 @@ SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index)
     return picture;
 }
 
-std::vector<SWebmFrame> EncodeClip(const SClipShape& shape)
+std::vector<tools::art::SWebmFrame> EncodeClip(const SClipShape& shape)
 {
-    CVp8Encoder encoder(shape.width, shape.height);
-    std::vector<SWebmFrame> frames;
+    tools::art::CVp8Encoder encoder(shape.width, shape.height);
+    std::vector<tools::art::SWebmFrame> frames;
     for (uint32_t i = 0; i < shape.frames; ++i)
     {
         const bool key = i % shape.keyEvery == 0;
-        const SI420Picture picture = shape.mask ? MakeMaskPicture(shape.width, shape.height, i)
+        const tools::art::SI420Picture picture = shape.mask ? MakeMaskPicture(shape.width, shape.height, i)
                                                 : MakeTestPicture(shape.width, shape.height, i);
         frames.push_back({static_cast<int64_t>(i) * shape.interval, key, encoder.Encode(picture, key)});
     }
     return frames;
 }
 
-ImagePtr MakeImage(const SI420Picture& picture, unsigned align)
+ImagePtr MakeImage(const tools::art::SI420Picture& picture, unsigned align)
 {
     ImagePtr image(vpx_img_alloc(nullptr, VPX_IMG_FMT_I420, picture.width, picture.height, align));
-    WriteImage(picture, *image);
+    tools::art::WriteImage(picture, *image);
     return image;
 }
 
@@ -70,17 +70,17 @@ STestClip MakeTestClip(const SClipShape& shape, std::optional<double> duration)
     STestClip clip;
     clip.frames = EncodeClip(shape);
     clip.pictures = DecodeSequentially(clip.frames);
-    SWebmLayout layout;
+    tools::art::SWebmLayout layout;
     layout.width = shape.width;
     layout.height = shape.height;
     layout.duration = duration;
-    clip.bytes = WriteWebm(layout, clip.frames);
+    clip.bytes = tools::art::WriteWebm(layout, clip.frames);
     return clip;
 }
 
-SI420Picture CopyPicture(const vpx_image_t& image)
+tools::art::SI420Picture CopyPicture(const vpx_image_t& image)
 {
-    SI420Picture picture(image.d_w, image.d_h);
+    tools::art::SI420Picture picture(image.d_w, image.d_h);
     for (uint32_t row = 0; row < picture.height; ++row)
         std::memcpy(&picture.y[size_t{row} * picture.width],
                     image.planes[VPX_PLANE_Y] + row * image.stride[VPX_PLANE_Y], picture.width);
@@ -95,13 +95,13 @@ SI420Picture CopyPicture(const vpx_image_t& image)
     return picture;
 }
 
-std::vector<SI420Picture> DecodeSequentially(const std::vector<SWebmFrame>& frames)
+std::vector<tools::art::SI420Picture> DecodeSequentially(const std::vector<tools::art::SWebmFrame>& frames)
 {
     vpx_codec_ctx_t decoder{};
     if (vpx_codec_dec_init(&decoder, vpx_codec_vp8_dx(), nullptr, 0) != VPX_CODEC_OK)
         throw std::runtime_error("vp8 decoder");
-    std::vector<SI420Picture> pictures;
-    for (const SWebmFrame& frame : frames)
+    std::vector<tools::art::SI420Picture> pictures;
+    for (const tools::art::SWebmFrame& frame : frames)
     {
         vpx_codec_decode(&decoder, frame.data.data(), static_cast<unsigned>(frame.data.size()), nullptr, 0);
         vpx_codec_iter_t iterator = nullptr;
@@ -144,7 +144,7 @@ void PlainBgra(const vpx_image_t& colour, const vpx_image_t* mask, uint8_t* out)
     }
 }
 
-std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask)
+std::vector<uint8_t> ReferenceBgra(const tools::art::SI420Picture& colour, const tools::art::SI420Picture* mask)
 {
     std::vector<uint8_t> bgra(size_t{colour.width} * colour.height * 4);
     const ImagePtr colourImage = MakeImage(colour, 1);

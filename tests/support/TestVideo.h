@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vp8Encoder.h"
-#include "WebmWriter.h"
+#include "vxartgen/Vp8Encoder.h"
+#include "vxartgen/WebmWriter.h"
 
 #include <vpx/vpx_image.h>
 
@@ -15,8 +15,8 @@ namespace vx::test
 
 // Test pictures: a flat colour that changes with the index plus a square that moves with it; masks are a
 // luma ramp that shifts with the index.
-SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index);
-SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index);
+tools::art::SI420Picture MakeTestPicture(uint32_t width, uint32_t height, uint32_t index);
+tools::art::SI420Picture MakeMaskPicture(uint32_t width, uint32_t height, uint32_t index);
 
 struct SClipShape
 {
@@ -29,20 +29,20 @@ struct SClipShape
 };
 
 // Encoded frames of a clip, with their time codes and key flags.
-std::vector<SWebmFrame> EncodeClip(const SClipShape& shape);
+std::vector<tools::art::SWebmFrame> EncodeClip(const SClipShape& shape);
 
 // A clip as a WebM stream, with its frames and the pictures a bare decoder makes of them.
 struct STestClip
 {
-    std::vector<SWebmFrame> frames;
-    std::vector<SI420Picture> pictures;
+    std::vector<tools::art::SWebmFrame> frames;
+    std::vector<tools::art::SI420Picture> pictures;
     std::vector<uint8_t> bytes;
 };
 // duration: the Duration element in milliseconds; none leaves it out.
 STestClip MakeTestClip(const SClipShape& shape, std::optional<double> duration);
 
 // The decoded pictures of frames decoded one after the other by a bare decoder.
-std::vector<SI420Picture> DecodeSequentially(const std::vector<SWebmFrame>& frames);
+std::vector<tools::art::SI420Picture> DecodeSequentially(const std::vector<tools::art::SWebmFrame>& frames);
 
 struct SImageFree
 {
@@ -51,13 +51,13 @@ struct SImageFree
 using ImagePtr = std::unique_ptr<vpx_image_t, SImageFree>;
 
 // A decoder-style image holding picture, its strides aligned to align bytes.
-ImagePtr MakeImage(const SI420Picture& picture, unsigned align);
+ImagePtr MakeImage(const tools::art::SI420Picture& picture, unsigned align);
 
 // A copy of a decoder picture, tightly packed.
-SI420Picture CopyPicture(const vpx_image_t& image);
+tools::art::SI420Picture CopyPicture(const vpx_image_t& image);
 
 // BGRA bytes by the plain conversion formula, pixel by pixel; the alpha comes from mask's luma when given.
 void PlainBgra(const vpx_image_t& colour, const vpx_image_t* mask, uint8_t* out);
-std::vector<uint8_t> ReferenceBgra(const SI420Picture& colour, const SI420Picture* mask = nullptr);
+std::vector<uint8_t> ReferenceBgra(const tools::art::SI420Picture& colour, const tools::art::SI420Picture* mask = nullptr);
 
 } // namespace vx::test

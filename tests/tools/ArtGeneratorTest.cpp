@@ -4,9 +4,14 @@
 #include "vxartgen/Cursors.h"
 #include "vxartgen/Glow.h"
 #include "vxartgen/PngFile.h"
+#include "vxartgen/SampleVideo.h"
+#include "vxartgen/SceneArt.h"
+#include "vxartgen/Star.h"
 #include "vxartgen/Windmill.h"
 
 #include "support/TempDir.h"
+
+#include "vx/graphics/WebMStream.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -213,6 +218,58 @@ TEST_F(ArtGeneratorTest, CursorsAreCentredOnTheirHotSpots)
     // Every other cursor covers its hot spot.
     for (const auto& [x, y] : {std::pair{96 + 48, 48}, std::pair{48, 96 + 48}, std::pair{96 + 48, 96 + 48}})
         EXPECT_EQ(atlas.Alpha(x, y), 255) << x << ", " << y;
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ArtGeneratorTest, TheFarmyardPicturesHaveTheirSizesAndTheirCutOuts)
+{
+    const std::vector<std::string> names = {"door", "knob", "key", "mask", "closeup"};
+    std::vector<std::string> args = {"scene"};
+    for (const std::string& name : names)
+        args.push_back(Out(name + ".png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    const SPicture door = Decode(Out("door.png"));
+    ASSERT_EQ(door.width, DoorWidth);
+    ASSERT_EQ(door.height, DoorHeight);
+    EXPECT_EQ(door.Alpha(2, 2), 0);                // outside the arch
+    EXPECT_EQ(door.Alpha(DoorWidth / 2, 92), 0);   // the window pane
+    EXPECT_EQ(door.Alpha(DoorWidth / 2, 300), 255); // the planks
+    EXPECT_EQ(Decode(Out("knob.png")).width, KnobSize);
+    EXPECT_EQ(Decode(Out("key.png")).height, KeyHeight);
+    const SPicture mask = Decode(Out("mask.png"));
+    ASSERT_EQ(mask.width, MaskSize);
+    EXPECT_EQ(mask.Alpha(int(MaskCentre), int(MaskCentre)), 255);
+    EXPECT_EQ(mask.Alpha(int(MaskCentre + MaskRadius + 2), int(MaskCentre)), 0);
+    const SPicture closeup = Decode(Out("closeup.png"));
+    EXPECT_EQ(closeup.width, CloseupWidth);
+    EXPECT_FALSE(closeup.hasAlpha);
+}
+
+TEST_F(ArtGeneratorTest, TheStarIsOpaqueAtItsHeartAndClearAtItsCorners)
+{
+    ASSERT_EQ(RunArtCommand({"star", Out("star.png")}, m_Error), 0) << m_Error;
+    const SPicture star = Decode(Out("star.png"));
+    ASSERT_EQ(star.width, StarSize);
+    EXPECT_EQ(star.Alpha(StarSize / 2, StarSize / 2), 255);
+    EXPECT_EQ(star.Alpha(2, 2), 0);
+}
+
+TEST_F(ArtGeneratorTest, TheSampleVideoIsTwoSecondsOfVp8AndTheSameOnEveryRun)
+{
+    ASSERT_EQ(RunArtCommand({"video", Out("a.webm")}, m_Error), 0) << m_Error;
+    ASSERT_EQ(RunArtCommand({"video", Out("b.webm")}, m_Error), 0) << m_Error;
+    const std::vector<char> bytes = ReadBytes(Out("a.webm"));
+    EXPECT_EQ(ReadBytes(Out("b.webm")), bytes);
+    vx::graphics::CWebMStream stream;
+    ASSERT_TRUE(stream.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(stream.GetCodecId(), "V_VP8");
+    EXPECT_EQ(stream.GetWidth(), SampleVideoWidth);
+    EXPECT_EQ(stream.GetHeight(), SampleVideoHeight);
+    EXPECT_EQ(stream.GetDuration(), SampleVideoFrames * SampleVideoFrameMs);
 }
 
 } // namespace

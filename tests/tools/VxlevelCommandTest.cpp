@@ -102,7 +102,7 @@ TEST_F(vxlevelCommand, TheDumpOfTheSourcesAndOfTheirDumpPrintTheSameFields)
     EXPECT_EQ(CountLines(ofDump.out, "level.scene_count = 2"), 1u);
     EXPECT_EQ(CountLines(ofDump.out, "level.scene[1].id = \"SampleCloseup\""), 1u);
     for (const char* field : {"object[0].id = \"door\"", "object[0].label = \"Barn door\"",
-                              "object[0].property[0].value = \"fx_highlight\"",
+                              "object[0].property[0].value = \"fx_drop_shadow\"",
                               "object[1].group.child[0].object_flags = 2", "object[2].clip.clip_id = \"star_spin\"",
                               "object[2].clip.use_alpha = 1", "object[3].video.loop = 1",
                               "object[4].area.point_count = 6", "object[6].ctype = \"mask_end\""})

@@ -29,13 +29,13 @@ struct SStreamShape
 
 std::vector<uint8_t> Stream(const SStreamShape& shape)
 {
-    test::SWebmLayout layout;
+    tools::art::SWebmLayout layout;
     layout.width = shape.width;
     layout.height = shape.height;
     layout.duration = 160;
     layout.codecId = shape.codecId;
     layout.timecodeScale = shape.timecodeScale;
-    return test::WriteWebm(layout, test::EncodeClip({shape.width, shape.height, 4, 40, 2, shape.mask}));
+    return tools::art::WriteWebm(layout, test::EncodeClip({shape.width, shape.height, 4, 40, 2, shape.mask}));
 }
 
 class vxpkgVideoTest : public testing::Test

@@ -8,6 +8,9 @@
 #include "Meadow.h"
 #include "PngFile.h"
 #include "SignBoard.h"
+#include "SampleVideo.h"
+#include "SceneArt.h"
+#include "Star.h"
 #include "Windmill.h"
 
 #include <functional>
@@ -61,6 +64,21 @@ std::string CursorsCommand(const Args& args)
     return WriteCursors(args[0]);
 }
 
+std::string SceneCommand(const Args& args)
+{
+    return WriteSceneArt(args[0], args[1], args[2], args[3], args[4]);
+}
+
+std::string StarCommand(const Args& args)
+{
+    return WriteStar(args[0]);
+}
+
+std::string VideoCommand(const Args& args)
+{
+    return WriteSampleVideo(args[0]);
+}
+
 struct SCommand
 {
     const char* name;
@@ -78,6 +96,9 @@ const SCommand s_Commands[] = {
     {"pollen", "pollen <png>", 1, PollenCommand},
     {"sign_board", "sign_board <png>", 1, SignBoardCommand},
     {"butterfly_flap", "butterfly_flap <frames.txt> <png> <anim.xml>", 3, ButterflyCommand},
+    {"scene", "scene <door.png> <knob.png> <key.png> <mask.png> <closeup.png>", 5, SceneCommand},
+    {"video", "video <webm>", 1, VideoCommand},
+    {"star", "star <png>", 1, StarCommand},
 };
 
 std::string Usage()

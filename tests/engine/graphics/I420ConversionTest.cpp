@@ -12,7 +12,7 @@ namespace vx::graphics
 namespace
 {
 
-using test::SI420Picture;
+using tools::art::SI420Picture;
 
 SI420Picture Flat(uint32_t width, uint32_t height, uint8_t y, uint8_t u, uint8_t v)
 {

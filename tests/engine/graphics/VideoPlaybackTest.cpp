@@ -335,12 +335,12 @@ TEST(videoPlaybackTest, OneBlockLoopingVideoShowsItsPictureAndFinishes)
 TEST(videoPlaybackTest, FramesOfAnotherSizeConvertTheOverlapAndLogOnce)
 {
     // The track header says 64 x 48, the frames are 33 x 17.
-    const std::vector<test::SWebmFrame> frames = test::EncodeClip({33, 17, 4, 40, 2, false});
-    test::SWebmLayout layout;
+    const std::vector<tools::art::SWebmFrame> frames = test::EncodeClip({33, 17, 4, 40, 2, false});
+    tools::art::SWebmLayout layout;
     layout.width = 64;
     layout.height = 48;
     layout.duration = 160;
-    const std::vector<uint8_t> bytes = test::WriteWebm(layout, frames);
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(layout, frames);
     test::CLogCapture log;
     VideoPlayState state(nullptr);
     ASSERT_TRUE(state.Load(bytes.data(), bytes.size()));

@@ -13,8 +13,8 @@ namespace vx::graphics
 namespace
 {
 
-using test::SWebmFrame;
-using test::SWebmLayout;
+using tools::art::SWebmFrame;
+using tools::art::SWebmLayout;
 
 // 12 frames 40 ms apart, key frames at 0, 4 and 8.
 const std::vector<SWebmFrame>& Frames()
@@ -23,9 +23,9 @@ const std::vector<SWebmFrame>& Frames()
     return frames;
 }
 
-const std::vector<test::SI420Picture>& Pictures()
+const std::vector<tools::art::SI420Picture>& Pictures()
 {
-    static const std::vector<test::SI420Picture> pictures = test::DecodeSequentially(Frames());
+    static const std::vector<tools::art::SI420Picture> pictures = test::DecodeSequentially(Frames());
     return pictures;
 }
 
@@ -42,7 +42,7 @@ void ExpectPicture(CWebMStream& stream, size_t frame)
 {
     const vpx_image_t* image = stream.GetImage();
     ASSERT_NE(image, nullptr);
-    const test::SI420Picture picture = test::CopyPicture(*image);
+    const tools::art::SI420Picture picture = test::CopyPicture(*image);
     EXPECT_EQ(picture.y, Pictures()[frame].y) << "frame " << frame;
     EXPECT_EQ(picture.u, Pictures()[frame].u) << "frame " << frame;
     EXPECT_EQ(picture.v, Pictures()[frame].v) << "frame " << frame;
@@ -77,7 +77,7 @@ protected:
         SWebmLayout layout = Layout();
         layout.blockGroups = GetParam().blockGroups;
         layout.leadingAudioTrack = GetParam().leadingAudioTrack;
-        m_Bytes = test::WriteWebm(layout, Frames());
+        m_Bytes = tools::art::WriteWebm(layout, Frames());
         ASSERT_TRUE(m_Stream.Open(m_Bytes.data(), m_Bytes.size()));
     }
 
@@ -190,7 +190,7 @@ TEST(webmStreamTest, LastBlockAtTheDurationLastsZeroAndNothingFollowsIt)
 {
     SWebmLayout layout = Layout();
     layout.duration = 440;
-    const std::vector<uint8_t> bytes = test::WriteWebm(layout, Frames());
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(layout, Frames());
     CWebMStream stream;
     ASSERT_TRUE(stream.Open(bytes.data(), bytes.size()));
     for (int i = 0; i < 11; ++i)
@@ -209,7 +209,7 @@ TEST(webmStreamTest, RepeatedTimecodeIsLookedPastAndDecodedAhead)
 {
     std::vector<SWebmFrame> frames = Frames();
     frames[2].timecode = frames[1].timecode;
-    const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), frames);
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(Layout(), frames);
     CWebMStream stream;
     ASSERT_TRUE(stream.Open(bytes.data(), bytes.size()));
     stream.DecodeNext();
@@ -255,7 +255,7 @@ TEST(webmStreamTest, DurationFallsBackToTheEndOfTheLastBlock)
         layout.duration = c.duration;
         layout.defaultDuration = c.defaultDuration;
         const std::vector<SWebmFrame> frames(Frames().begin(), Frames().begin() + c.frames);
-        const std::vector<uint8_t> bytes = test::WriteWebm(layout, frames);
+        const std::vector<uint8_t> bytes = tools::art::WriteWebm(layout, frames);
         CWebMStream stream;
         ASSERT_TRUE(stream.Open(bytes.data(), bytes.size()));
         EXPECT_EQ(stream.GetDuration(), c.expected);
@@ -265,7 +265,7 @@ TEST(webmStreamTest, DurationFallsBackToTheEndOfTheLastBlock)
 TEST(webmStreamTest, RefusesMissingAndDamagedData)
 {
     CWebMStream stream;
-    const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(Layout(), Frames());
     EXPECT_FALSE(stream.Open(nullptr, 100));
     EXPECT_FALSE(stream.Open(bytes.data(), 0));
     const std::vector<uint8_t> garbage(4096, 0x5A);
@@ -273,7 +273,7 @@ TEST(webmStreamTest, RefusesMissingAndDamagedData)
 
     SWebmLayout audioOnly = Layout();
     audioOnly.videoTrackType = 2;
-    const std::vector<uint8_t> noVideo = test::WriteWebm(audioOnly, Frames());
+    const std::vector<uint8_t> noVideo = tools::art::WriteWebm(audioOnly, Frames());
     EXPECT_FALSE(stream.Open(noVideo.data(), noVideo.size()));
     EXPECT_FALSE(stream.IsOpen());
 }
@@ -293,7 +293,7 @@ TEST(webmStreamTest, RefusesPictureSidesOfZeroOrAboveTheLimit)
         SWebmLayout layout = Layout();
         layout.width = c.width;
         layout.height = c.height;
-        const std::vector<uint8_t> bytes = test::WriteWebm(layout, {{0, true, {1, 2, 3}}});
+        const std::vector<uint8_t> bytes = tools::art::WriteWebm(layout, {{0, true, {1, 2, 3}}});
         CWebMStream stream;
         EXPECT_EQ(stream.Open(bytes.data(), bytes.size()), c.opens);
     }
@@ -301,7 +301,7 @@ TEST(webmStreamTest, RefusesPictureSidesOfZeroOrAboveTheLimit)
 
 TEST(webmStreamTest, RefusesEveryTruncatedFile)
 {
-    const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(Layout(), Frames());
     CWebMStream stream;
     for (size_t size = 1; size < bytes.size(); ++size)
     {
@@ -317,7 +317,7 @@ TEST(webmStreamTest, AKeyFrameLargerThanTheTrackIsRefusedWithinAFewMiB)
 {
     if (!test::CHeapWatch::IsAvailable())
         GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
-    std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    std::vector<uint8_t> bytes = tools::art::WriteWebm(Layout(), Frames());
     const uint8_t startCode[] = {0x9D, 0x01, 0x2A};
     const auto code = std::search(bytes.begin(), bytes.end(), std::begin(startCode), std::end(startCode));
     ASSERT_LE(code + 7, bytes.end());
@@ -339,7 +339,7 @@ TEST(webmStreamTest, DamagedStreamsDecodeTheirOwnBlocksWithinAFewMiB)
 {
     if (!test::CHeapWatch::IsAvailable())
         GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
-    const std::vector<uint8_t> bytes = test::WriteWebm(Layout(), Frames());
+    const std::vector<uint8_t> bytes = tools::art::WriteWebm(Layout(), Frames());
     ASSERT_LT(bytes.size(), 16u << 10);
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round)

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace vx::test
+namespace vx::tools::art
 {
 
-// One video frame of a test stream: its time code and the encoded bytes.
+// One video frame of a stream: its time code and the encoded bytes.
 struct SWebmFrame
 {
     int64_t timecode = 0;
@@ -16,8 +16,9 @@ struct SWebmFrame
     std::vector<uint8_t> data;
 };
 
-// Writes small WebM files in the shapes the stream tests need: optional Duration and DefaultDuration, an
-// optional leading audio track, SimpleBlocks or BlockGroups, a new cluster at every key frame.
+// Writes small WebM files: the sample videos and the shapes the stream tests need (optional Duration and
+// DefaultDuration, an optional leading audio track, SimpleBlocks or BlockGroups), a new cluster at every key
+// frame.
 struct SWebmLayout
 {
     uint32_t width = 0;
@@ -33,4 +34,4 @@ struct SWebmLayout
 
 std::vector<uint8_t> WriteWebm(const SWebmLayout& layout, const std::vector<SWebmFrame>& frames);
 
-} // namespace vx::test
+} // namespace vx::tools::art

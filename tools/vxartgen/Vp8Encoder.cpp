@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace vx::test
+namespace vx::tools::art
 {
 
 void WriteImage(const SI420Picture& picture, vpx_image_t& image)
@@ -23,7 +23,8 @@ void WriteImage(const SI420Picture& picture, vpx_image_t& image)
     }
 }
 
-CVp8Encoder::CVp8Encoder(uint32_t width, uint32_t height, uint32_t kilobitsPerSecond)
+CVp8Encoder::CVp8Encoder(uint32_t width, uint32_t height, uint32_t kilobitsPerSecond, Speed speed)
+    : m_Deadline(speed == RealTime ? VPX_DL_REALTIME : VPX_DL_GOOD_QUALITY)
 {
     vpx_codec_enc_cfg_t config{};
     if (vpx_codec_enc_config_default(vpx_codec_vp8_cx(), &config, 0) != VPX_CODEC_OK)
@@ -50,7 +51,7 @@ CVp8Encoder::~CVp8Encoder()
 std::vector<uint8_t> CVp8Encoder::Encode(const SI420Picture& picture, bool key)
 {
     WriteImage(picture, *m_Image);
-    if (vpx_codec_encode(&m_Codec, m_Image, m_Pts++, 1, key ? VPX_EFLAG_FORCE_KF : 0, VPX_DL_REALTIME) !=
+    if (vpx_codec_encode(&m_Codec, m_Image, m_Pts++, 1, key ? VPX_EFLAG_FORCE_KF : 0, m_Deadline) !=
         VPX_CODEC_OK)
         throw std::runtime_error("vp8 encode");
 
@@ -66,4 +67,4 @@ std::vector<uint8_t> CVp8Encoder::Encode(const SI420Picture& picture, bool key)
     return frame;
 }
 
-} // namespace vx::test
+} // namespace vx::tools::art

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vx::test
+namespace vx::tools::art
 {
 
 // A tightly packed I420 picture: luma rows of width bytes, chroma planes of (width + 1) / 2 by (height + 1)
@@ -29,11 +29,18 @@ struct SI420Picture
 void WriteImage(const SI420Picture& picture, vpx_image_t& image);
 
 // Encodes pictures to VP8 frames in-process: one thread, no lag (so one visible frame per picture), key
-// frames only where asked for, real-time speed.
+// frames only where asked for. Real-time speed adapts to the time it gets, so only the good-quality speed
+// gives the same bytes on every run.
 class CVp8Encoder
 {
 public:
-    CVp8Encoder(uint32_t width, uint32_t height, uint32_t kilobitsPerSecond = 300);
+    enum Speed
+    {
+        RealTime,
+        GoodQuality,
+    };
+
+    CVp8Encoder(uint32_t width, uint32_t height, uint32_t kilobitsPerSecond = 300, Speed speed = RealTime);
     ~CVp8Encoder();
     CVp8Encoder(const CVp8Encoder&) = delete;
     CVp8Encoder& operator=(const CVp8Encoder&) = delete;
@@ -44,6 +51,7 @@ private:
     vpx_codec_ctx_t m_Codec{};
     vpx_image_t* m_Image = nullptr;
     int64_t m_Pts = 0;
+    unsigned long m_Deadline;
 };
 
-} // namespace vx::test
+} // namespace vx::tools::art

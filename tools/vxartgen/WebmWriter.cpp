@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vx::test
+namespace vx::tools::art
 {
 
 namespace
@@ -196,4 +196,4 @@ std::vector<uint8_t> WriteWebm(const SWebmLayout& layout, const std::vector<SWeb
     return out;
 }
 
-} // namespace vx::test
+} // namespace vx::tools::art
