@@ -108,7 +108,8 @@ bool CImageObject::HitTest(const vx::core::CVector2& point)
         return false;
     const auto x = static_cast<uint32_t>((m_ImageFlags & FlipHorizontally) ? width - uv.X - 1 : uv.X);
     const auto y = static_cast<uint32_t>((m_ImageFlags & FlipVertically) ? height - uv.Y - 1 : uv.Y);
-    const vx::res::AlphaHit masked = vx::graphics::CAlphamasksFactory::Instance().HitTest(m_Texture, x, y);
+    const vx::res::AlphaHit masked =
+        g_AlphamasksFactory ? g_AlphamasksFactory->HitTest(m_Texture, x, y) : vx::res::AlphaHitNone;
     if (masked != vx::res::AlphaHitNone)
         return masked == vx::res::AlphaHitOpaque;
     uint32_t bgra = 0;
