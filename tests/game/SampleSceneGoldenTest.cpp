@@ -1,6 +1,7 @@
 #include "GameFolderLevels.h"
 
 #include "support/GoldenImage.h"
+#include "support/ScopedTimeSystem.h"
 #include "support/TestGraphics.h"
 
 #include "qe/Level.h"
@@ -18,9 +19,10 @@ constexpr uint32_t kWidth = 683; // the sample's 2732 x 1536 at a quarter
 constexpr uint32_t kHeight = 384;
 
 // The sample level's farmyard from the built game folder through a scene view at a quarter of its size, on
-// headless OpenGL: its first frame, the video at 0 ms, areas outlined.
+// headless OpenGL: its first frame, the video at 0 ms (the clock stands still), areas outlined.
 TEST(SampleSceneGolden, TheFarmyardThroughAViewMatchesItsGolden)
 {
+    vx::test::CScopedTimeSystem time;
     vx::test::CTestGraphics graphics{vx::platform::gfx::Backend::Headless, kWidth, kHeight};
     ASSERT_TRUE(graphics.HasDevice());
     game::test::CGameFolderLevels folder;
