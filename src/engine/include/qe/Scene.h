@@ -131,7 +131,6 @@ private:
 
     void ApplyAdditions();
     void ApplyRemovals();
-    void SortByZ();
     void LoadAllAssets();
     void UnloadAllAssets();
     // Starts (or stops) the auto-play videos among the live objects and the direct children of live groups.

@@ -4,6 +4,7 @@
 #include "qe/Level.h"
 #include "qe/ObjectRegistry.h"
 #include "qe/QuestNames.h"
+#include "qe/ZOrder.h"
 #include "qe/objects/AreaObject.h"
 #include "qe/objects/ClipObject.h"
 #include "qe/objects/GroupObject.h"
@@ -14,8 +15,6 @@
 #include "vx/misc/Log.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace qe
 {
@@ -58,15 +57,6 @@ bool IsOfKind(const CSceneObject& object, layout::RecordType type)
         return dynamic_cast<const CVideoObject*>(&object) != nullptr;
     }
     return false;
-}
-
-// The z order of the live list: a larger z in front; z values closer than the single-precision epsilon
-// count as equal and are then ordered by guid, the larger (signed) first. NaN is in front of nothing.
-bool IsInFrontOf(const CSceneObject& a, const CSceneObject& b)
-{
-    if (std::abs(a.m_Z - b.m_Z) < std::numeric_limits<float>::epsilon())
-        return static_cast<int64_t>(a.GetGuid()) > static_cast<int64_t>(b.GetGuid());
-    return a.m_Z > b.m_Z;
 }
 
 // Loads the assets of each object, one step after another, until every one is ready.
@@ -319,29 +309,6 @@ void CScene::ApplyRemovals()
     m_Removals.clear();
 }
 
-void CScene::SortByZ()
-{
-    // A stable insertion sort that stays inside the list whatever the order answers (NaN, near-equal z
-    // values): an object out of place is moved back to the place a binary search of the sorted part gives.
-    for (size_t i = 1; i < m_Objects.size(); ++i)
-    {
-        if (!IsInFrontOf(*m_Objects[i], *m_Objects[i - 1]))
-            continue;
-        size_t low = 0, high = i - 1; // the place lies in [low, high]
-        while (low < high)
-        {
-            const size_t middle = low + (high - low) / 2;
-            if (IsInFrontOf(*m_Objects[i], *m_Objects[middle]))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        std::rotate(m_Objects.begin() + static_cast<std::ptrdiff_t>(low),
-                    m_Objects.begin() + static_cast<std::ptrdiff_t>(i),
-                    m_Objects.begin() + static_cast<std::ptrdiff_t>(i + 1));
-    }
-}
-
 void CScene::Update()
 {
     ApplyAdditions();
@@ -350,7 +317,7 @@ void CScene::Update()
     for (size_t i = 0; i < m_Objects.size(); ++i)
         m_Objects[i]->Update();
     if (m_SortByZ)
-        SortByZ();
+        qe::SortByZ(m_Objects);
 }
 
 void CScene::PushMask(vx::graphics::CRenderPipelineControl* mask)
