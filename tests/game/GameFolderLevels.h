@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScopedApplicationInfo.h"
 #include "support/ScopedEffectsRegistry.h"
 
 #include "qe/QuestDataFactory.h"
@@ -18,7 +19,8 @@ namespace game::test
 {
 
 // The built game folder as the game opens it: the resource manager and every factory, the packages of its
-// "game.pack", the project's render effects and a quest data factory over its working folder.
+// "game.pack", the project's render effects and a quest data factory over its working folder, with
+// application information of its own, so that nothing looks for "game.xml" in the test's folder.
 class CGameFolderLevels
 {
 public:
@@ -54,6 +56,7 @@ public:
 private:
     using CPathString = vx::CPathString;
 
+    vx::test::CScopedApplicationInfo m_Info{"<settings/>"};
     vx::test::CScopedEffectsRegistry m_Effects{vx::misc::Utf8ToWide(VX_RENDER_EFFECTS)};
     vx::app::CAppResources m_Resources;
     vx::fs::CGamePackManager m_Packs;

@@ -17,8 +17,8 @@ namespace
 // The levels the build put into the game folder, read by the quest data factory as the game reads them.
 TEST(SampleLevel, TheGameFolderHoldsTheSampleLevelWithBothScenes)
 {
-    game::test::CGameFolderLevels folder;
     vx::test::CLogCapture log;
+    game::test::CGameFolderLevels folder;
     folder.Factory().LoadLevels();
     const std::unique_ptr<qe::CLevel> level = folder.Factory().CreateLevel("SampleLevel", nullptr);
     ASSERT_NE(level, nullptr);
