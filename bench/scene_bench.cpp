@@ -4,7 +4,7 @@
 // a level of 5,000 objects from its prebuilt dump and compiling it from its XML.
 #include "support/LevelSources.h"
 #include "support/ManualClock.h"
-#include "support/ResTestSupport.h"
+#include "support/ResourceManagerScope.h"
 
 #include "qe/Level.h"
 #include "qe/LevelData.h"
@@ -84,7 +84,7 @@ public:
     const std::string& DumpPath() const { return m_DumpPath; }
 
 private:
-    vx::test::CInstalledManager m_Manager;
+    vx::test::CResourceManagerScope m_Manager;
     vx::test::CLevelSources m_Sources;
     vx::test::CManualClock m_Clock{1000};
     vx::core::CTimeSystem m_Time{m_Clock};
