@@ -269,14 +269,14 @@ TEST_F(ApplicationFixture, TopWindowIsTheInnermostModalChild)
     misc::CPtr<gui::CWindow> root = new CDrawCountingWindow(m_Calls);
     misc::CPtr<gui::CWindow> modal = new CDrawCountingWindow(m_Calls);
     misc::CPtr<gui::CWindow> inner = new CDrawCountingWindow(m_Calls);
-    root->m_Modal = modal;
-    modal->m_Modal = inner;
+    root->ShowModal(modal);
+    modal->ShowModal(inner);
     m_App->SetRootWidget(root);
     EXPECT_FALSE(m_App->GetTopWindow()); // not the root before the next update step
     m_App->UpdateFrame();
     EXPECT_EQ(m_App->GetTopWindow(), inner);
     EXPECT_EQ(gui::GetGuiHost()->GetTopWindow(), inner); // what the widgets see
-    modal->m_Modal = nullptr;
+    modal->CloseModal();
     EXPECT_EQ(m_App->GetTopWindow(), modal);
 }
 

@@ -1,6 +1,8 @@
 #include "InputFixture.h"
 
+#include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/gui/gestures/GestureRecognizers.h"
+#include "vx/gui/gestures/TapGestureRecognizer.h"
 
 #include <memory>
 
@@ -137,6 +139,26 @@ TEST_F(inputManager, GesturesAreDeliveredTwiceAtTheRootPoint)
     m_Input.OnDrag({138, 20}, 3.0f, 2);
     EXPECT_EQ(m_Log, (Lines{"Tap (20,40) hit", "Tap (20,40) listener", "Drag (20,40) 3 2 hit",
                             "Drag (20,40) 3 2 listener"}));
+}
+
+TEST_F(inputManager, RecognizedGesturesReachTheRootThroughTheManager)
+{
+    m_Host.SetMapping(kBufferWidth, kBufferHeight, kBarWidth, 0, 0.5f, 0.5f);
+    gui::gestures::CGestureRecognizers& recognizers = m_Input.GetGestureRecognizers();
+    recognizers.Add(std::make_shared<gui::gestures::CTapGestureRecognizer>(), nullptr);
+    recognizers.Add(std::make_shared<gui::gestures::CDragGestureRecognizer>(), nullptr);
+    Send(WM_LBUTTONDOWN, 0, MakeLong(138, 20));
+    Send(WM_LBUTTONUP, 0, MakeLong(139, 21));
+    const auto gestures = [&]
+    {
+        Lines found;
+        for (const std::string& line : m_Log)
+            if (line.rfind("Tap", 0) == 0 || line.rfind("Drag", 0) == 0)
+                found.push_back(line);
+        return found;
+    };
+    EXPECT_EQ(gestures(), (Lines{"Drag (20,40) 0 1 hit", "Drag (20,40) 0 1 listener", "Tap (20,40) hit",
+                                 "Tap (20,40) listener", "Drag (22,42) 0 3 hit", "Drag (22,42) 0 3 listener"}));
 }
 
 TEST_F(inputManager, ClientToRootAppliesOffsetScaleAndRootTransform)

@@ -11,6 +11,7 @@
 #include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/graphics/factories/VideosFactory.h"
+#include "vx/gui/GuiFactory.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/factories/FilesFactory.h"
 #include "vx/res/factories/StringsFactory.h"
@@ -65,7 +66,8 @@ CNamedFactories MadeFactories()
             {"particles", g_ParticlesFactory},
             {"clips", g_ClipsFactory},
             {"files", g_FilesFactory},
-            {"shaders", g_ShadersFactory}};
+            {"shaders", g_ShadersFactory},
+            {"gui", g_GuiFactory}};
 }
 
 // The names of the factories the watch saw, in the order the position function gives them.
@@ -100,13 +102,13 @@ TEST(appResources, FactoriesAreMadeWithStringsAndGraphicsFirstAndDeletedInRevers
         factories = MadeFactories();
         EXPECT_EQ(InOrder(factories, [&](const void* f) { return making.AllocationOrder(f); }),
                   (std::vector<std::string>{"strings", "graphics", "alpha masks", "sounds", "videos", "fonts",
-                                            "particles", "clips", "files", "shaders"}));
+                                            "particles", "clips", "files", "shaders", "gui"}));
     }
     {
         const test::CHeapWatch deleting;
         resources.DeleteFactories();
         EXPECT_EQ(InOrder(factories, [&](const void* f) { return deleting.ReleaseOrder(f); }),
-                  (std::vector<std::string>{"shaders", "clips", "particles", "fonts", "videos", "sounds",
+                  (std::vector<std::string>{"gui", "shaders", "clips", "particles", "fonts", "videos", "sounds",
                                             "alpha masks", "graphics", "strings"}));
     }
     EXPECT_NE(g_FilesFactory, nullptr);

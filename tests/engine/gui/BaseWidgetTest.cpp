@@ -386,7 +386,7 @@ TEST_F(guiBaseWidget, ToolTipTextIsUtf8AndAReloadKeepsOneHelperWithTheNewText)
     EXPECT_EQ(helper->GetText(), u"again");
 }
 
-TEST_F(guiBaseWidget, LoadingFromATemplateNeedsTheGuiFactory)
+TEST_F(guiBaseWidget, LoadingFromAnElementNeedsTheGuiFactory)
 {
     CLogCapture log;
     CWidget widget;

@@ -6,7 +6,7 @@
 namespace vx::test
 {
 
-// The widget tree's host for one test: its top window is whatever the test sets.
+// The widget tree's host for one test: its top window and virtual screen are whatever the test sets.
 class CFakeGuiHost final : public gui::IGuiHost
 {
 public:
@@ -16,8 +16,10 @@ public:
     CFakeGuiHost& operator=(const CFakeGuiHost&) = delete;
 
     misc::CPtr<gui::CWindow> GetTopWindow() override { return m_TopWindow; }
+    core::CVector2 GetVirtualScreenSize() const override { return m_ScreenSize; }
 
     misc::CPtr<gui::CWindow> m_TopWindow;
+    core::CVector2 m_ScreenSize{1024.0f, 768.0f};
 
 private:
     gui::IGuiHost* m_Previous;

@@ -10,6 +10,7 @@
 #include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/graphics/factories/VideosFactory.h"
+#include "vx/gui/GuiFactory.h"
 #include "vx/misc/Assert.h"
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceManager.h"
@@ -98,6 +99,7 @@ void CAppResources::CreateFactories()
     SFactorySlot<anim::CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<res::CFilesFactory>::Create(g_FilesFactory);
     SFactorySlot<graphics::CShadersFactory>::Create(g_ShadersFactory);
+    SFactorySlot<gui::CGuiFactory>::Create(g_GuiFactory);
 }
 
 fs::IPackageRegistrar* CAppResources::GetPackageRegistrar()
@@ -140,6 +142,7 @@ void CAppResources::UnloadAll()
 void CAppResources::DeleteFactories()
 {
     // The reverse of their making; the files factory stays to the end of the process.
+    SFactorySlot<gui::CGuiFactory>::Delete(g_GuiFactory);
     SFactorySlot<graphics::CShadersFactory>::Delete(g_ShadersFactory);
     SFactorySlot<anim::CClipsFactory>::Delete(g_ClipsFactory);
     SFactorySlot<graphics::CParticlesFactory>::Delete(g_ParticlesFactory);

@@ -8,6 +8,7 @@
 #include "vx/graphics/effects/RenderPipelineControl.h"
 #include "vx/gui/DebugRender.h"
 #include "vx/gui/Effect.h"
+#include "vx/gui/GuiFactory.h"
 #include "vx/gui/LayoutBox.h"
 #include "vx/gui/ToolTipHelperWidget.h"
 #include "vx/gui/Widget.h"
@@ -376,11 +377,13 @@ bool CBaseWidget::HitTest(const Point& point) const
            point.m_Y < misc::SaturateToInt32(size.Y, 0);
 }
 
-bool CBaseWidget::LoadFromTemplate(const IdString& /*templateId*/)
+bool CBaseWidget::LoadFromTemplate(const IdString& templateId)
 {
-    // The GUI templates are held by the GUI factory, which this engine does not have yet.
-    VX_ASSERT_MSG(false, u"g_GuiFactory != 0");
-    return false;
+    const CGuiFactory::SAsset* asset = GetGuiFactory() ? g_GuiFactory->FindAssetWithElement(templateId) : nullptr;
+    if (!asset)
+        return false;
+    LoadFromXml(*asset->m_Elements.at(templateId), *asset->m_Templates);
+    return true;
 }
 
 void CBaseWidget::Render(graphics::CRenderer& renderer)

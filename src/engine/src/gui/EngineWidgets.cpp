@@ -1,5 +1,7 @@
 #include "vx/gui/EngineWidgets.h"
 
+#include "vx/gui/ImageWidget.h"
+#include "vx/gui/LabelWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -13,12 +15,26 @@ template <typename T> CWidget* Create()
     return new T();
 }
 
+struct SEngineKind
+{
+    const char* name;
+    CWidget* (*create)();
+};
+
+// The engine's kinds, registered in this order.
+constexpr SEngineKind s_EngineKinds[] = {
+    {"label_widget", &Create<CLabelWidget>},
+    {"image_widget", &Create<CImageWidget>},
+    {"box_widget", &Create<CWidget>},
+};
+
 } // namespace
 
 void RegisterEngineWidgets()
 {
     CWidgetFactory& factory = CWidgetFactory::Instance();
-    factory.Register(IdString("box_widget"), CWidgetFactory::Creator(&Create<CWidget>));
+    for (const SEngineKind& kind : s_EngineKinds)
+        factory.Register(IdString(kind.name), CWidgetFactory::Creator(kind.create));
 }
 
 } // namespace vx::gui

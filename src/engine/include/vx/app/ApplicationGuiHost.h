@@ -13,6 +13,8 @@ public:
     static CApplicationGuiHost& Instance();
 
     misc::CPtr<gui::CWindow> GetTopWindow() override;
+    // The renderer's source size; (0, 0) without an application.
+    core::CVector2 GetVirtualScreenSize() const override;
 };
 
 } // namespace vx::app

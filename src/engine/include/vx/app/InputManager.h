@@ -4,6 +4,7 @@
 #include "vx/gui/BaseWidget.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/gestures/GestureRecognizers.h"
+#include "vx/gui/gestures/GestureSink.h"
 #include "vx/misc/Ptr.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class IInputHost;
 // Holds the root widget and turns the window's keyboard and mouse messages into widget events: pointer
 // events twice (hit-tested, then to listeners), key events once. Counts the buttons held to capture the
 // mouse, keeps the pointer out of the letterbox in full screen and feeds the gesture recognizers.
-class CInputManager
+class CInputManager final : public gui::gestures::IGestureSink
 {
 public:
     using WidgetPtr = vx::misc::CPtr<gui::CBaseWidget>;
@@ -48,8 +49,8 @@ public:
     Point ClientToRoot(const Point& client) const;
 
     // From the recognizers; client points.
-    void OnTap(const Point& client);
-    void OnDrag(const Point& client, float speed, int state);
+    void OnTap(const Point& client) override;
+    void OnDrag(const Point& client, float speed, int state) override;
 
     // Deliveries to the root, points in the root's coordinates.
     void OnChar(uint16_t character, uint32_t modifiers, uint32_t keyData);
@@ -83,7 +84,7 @@ private:
     WidgetPtr m_NextRoot;
     WidgetPtr m_Root;
     int32_t m_CaptureCount = 0; // buttons held, never below 0
-    gui::gestures::CGestureRecognizers m_Recognizers;
+    gui::gestures::CGestureRecognizers m_Recognizers{this};
 };
 
 } // namespace vx::app

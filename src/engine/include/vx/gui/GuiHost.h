@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/core/Vector2.h"
 #include "vx/misc/Ptr.h"
 
 namespace vx::gui
@@ -14,9 +15,12 @@ public:
     virtual ~IGuiHost() = default;
     // The root window followed along its modal chain; null without one.
     virtual misc::CPtr<CWindow> GetTopWindow() = 0;
+    // The size of the virtual screen that windows are dragged within, in screen units.
+    virtual core::CVector2 GetVirtualScreenSize() const = 0;
 };
 
-// The installed host; null without one (tool-tips then show nowhere).
+// The installed host; null without one (tool-tips then show nowhere, and dragged windows are not held
+// on the screen).
 IGuiHost* GetGuiHost();
 // Installs the host (null removes it) and answers the one it replaced.
 IGuiHost* SetGuiHost(IGuiHost* host);

@@ -10,6 +10,7 @@ void CGestureRecognizers::Add(const RecognizerPtr& recognizer, IGestureShell* sh
     if (std::find(m_Recognizers.begin(), m_Recognizers.end(), recognizer) != m_Recognizers.end())
         return;
     m_Recognizers.push_back(recognizer);
+    recognizer->m_Sink = m_Sink;
     if (shell)
         shell->EnableGesture(recognizer->m_GestureCode, 0);
 }

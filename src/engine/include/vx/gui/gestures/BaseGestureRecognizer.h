@@ -10,8 +10,10 @@
 namespace vx::gui::gestures
 {
 
-// Watches the raw pointer contacts for one gesture. Points are window client pixels, times the
-// messages' times in milliseconds.
+class IGestureSink;
+
+// Watches the raw pointer contacts for one gesture and hands what it recognises to its sink. Points are
+// window client pixels, times the messages' times in milliseconds (32-bit stamps that may wrap).
 class CBaseGestureRecognizer
 {
 public:
@@ -52,6 +54,13 @@ public:
     int32_t m_State = StatePossible;
     std::string m_Name;
     int32_t m_GestureCode; // handed to the shell's gesture enable
+    IGestureSink* m_Sink = nullptr; // set when the recognizer joins a set; not a holder
 };
+
+// The milliseconds from one message time to a later one, across a wrap of the stamps.
+inline uint32_t ElapsedMs(int32_t from, int32_t to)
+{
+    return static_cast<uint32_t>(to) - static_cast<uint32_t>(from);
+}
 
 } // namespace vx::gui::gestures

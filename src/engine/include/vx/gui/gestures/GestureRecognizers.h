@@ -9,14 +9,20 @@
 namespace vx::gui::gestures
 {
 
-// The input manager's recognizers, fed in the order they were added.
+class IGestureSink;
+
+// The input manager's recognizers, fed in the order they were added, and the sink they report to.
 class CGestureRecognizers
 {
 public:
     using RecognizerPtr = std::shared_ptr<CBaseGestureRecognizer>;
     using Points = CBaseGestureRecognizer::Points;
 
-    // Appends a recognizer not yet in the set and enables its gesture with the shell, when there is one.
+    // The sink is not held; it outlives the set.
+    explicit CGestureRecognizers(IGestureSink* sink = nullptr) : m_Sink(sink) {}
+
+    // Appends a recognizer not yet in the set, gives it the set's sink and enables its gesture with the
+    // shell, when there is one.
     void Add(const RecognizerPtr& recognizer, IGestureShell* shell);
 
     // A press: finished recognizers are reset first.
@@ -30,6 +36,7 @@ public:
 private:
     template <typename Step> void ForEachUnfinished(Step step);
 
+    IGestureSink* m_Sink;
     std::vector<RecognizerPtr> m_Recognizers;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "vx/misc/String.h"
+
+namespace vx::core
+{
+class CSettingsGroup;
+}
+
+namespace vx::gui
+{
+
+// The template an element names: the first direct child of `templates` with the element name
+// `templateName` whose "id" equals the element's attribute of that same name (an absent attribute reads
+// as the empty text). The shared empty group when none matches, so every key then takes its default.
+const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
+                                         const core::CSettingsGroup& element);
+
+// The child recorded under the name by a "named_object" element; the shared empty group without one.
+const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, const IdString& name);
+
+} // namespace vx::gui

@@ -1,0 +1,28 @@
+#include "vx/gui/GuiTemplates.h"
+
+#include "vx/core/SettingsGroup.h"
+
+namespace vx::gui
+{
+namespace
+{
+
+const IdString s_IdKey("id");
+
+} // namespace
+
+const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
+                                         const core::CSettingsGroup& element)
+{
+    const core::CSettingsGroup* found =
+        templates.FindChildByAttribute(templateName, s_IdKey, element.GetAttribute(templateName), false);
+    return found ? *found : core::g_EmptySettingsGroup;
+}
+
+const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, const IdString& name)
+{
+    const core::CSettingsGroup* found = group.FindNamedChild(name, false);
+    return found ? *found : core::g_EmptySettingsGroup;
+}
+
+} // namespace vx::gui
