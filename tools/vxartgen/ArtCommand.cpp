@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "Cursors.h"
 #include "Glow.h"
+#include "GuiArt.h"
 #include "Meadow.h"
 #include "PngFile.h"
 #include "SignBoard.h"
@@ -79,6 +80,18 @@ std::string VideoCommand(const Args& args)
     return WriteSampleVideo(args[0]);
 }
 
+std::string GuiCommand(const Args& args)
+{
+    for (const auto& [write, path] : {std::pair{&WriteGuiPanel, args[0]}, std::pair{&WriteGuiToolTip, args[1]},
+                                      std::pair{&WriteGuiWheat, args[2]}})
+    {
+        const std::string error = write(path);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
 struct SCommand
 {
     const char* name;
@@ -99,6 +112,7 @@ const SCommand s_Commands[] = {
     {"scene", "scene <door.png> <knob.png> <key.png> <mask.png> <closeup.png>", 5, SceneCommand},
     {"video", "video <webm>", 1, VideoCommand},
     {"star", "star <png>", 1, StarCommand},
+    {"gui", "gui <panel png> <tool-tip png> <wheat png>", 3, GuiCommand},
 };
 
 std::string Usage()

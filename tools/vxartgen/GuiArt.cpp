@@ -1,0 +1,106 @@
+#include "GuiArt.h"
+
+#include "Canvas.h"
+#include "Paint.h"
+#include "PngFile.h"
+
+#include <cmath>
+
+namespace vx::tools::art
+{
+namespace
+{
+
+// A rectangle with rounded corners as the current path.
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// A framed, rounded plate filling the square: the frame and its inner line stay inside the outer
+// third, so the middle third is the plain fill.
+void DrawPlate(cairo_t* cr, int size, uint32_t frame, double frameAlpha, uint32_t rim, uint32_t fill,
+               double fillAlpha, double frameWidth)
+{
+    const double third = size / 3.0;
+    RoundedRect(cr, 0.5, 0.5, size - 1.0, size - 1.0, third * 0.75);
+    SetColour(cr, frame, frameAlpha);
+    cairo_fill(cr);
+    RoundedRect(cr, frameWidth, frameWidth, size - 2 * frameWidth, size - 2 * frameWidth, third * 0.5);
+    SetColour(cr, rim, 1.0);
+    cairo_fill(cr);
+    const double inner = frameWidth + 1.5;
+    RoundedRect(cr, inner, inner, size - 2 * inner, size - 2 * inner, third * 0.4);
+    SetColour(cr, fill, fillAlpha);
+    cairo_fill(cr);
+}
+
+void DrawEar(cairo_t* cr, double baseX, double baseY, double tipX, double tipY)
+{
+    // The stalk.
+    cairo_move_to(cr, baseX, baseY);
+    cairo_curve_to(cr, baseX, baseY - 30, tipX, tipY + 50, tipX, tipY + 34);
+    cairo_set_line_width(cr, 3.0);
+    SetColour(cr, 0xB98A2E);
+    cairo_stroke(cr);
+    // The grains, in pairs up the ear, and the awns above them.
+    const double angle = std::atan2(tipX - baseX, baseY - tipY);
+    for (int i = 0; i < 6; ++i)
+    {
+        const double t = i / 6.0;
+        const double x = tipX + std::sin(angle) * (34 - 30 * t);
+        const double y = tipY + 34 - 30 * t;
+        for (const double side : {-1.0, 1.0})
+        {
+            cairo_save(cr);
+            cairo_translate(cr, x + side * 4.0, y);
+            cairo_rotate(cr, angle + side * 0.45);
+            Ellipse(cr, 0, 0, 3.6, 6.5);
+            cairo_restore(cr);
+            FillAndOutline(cr, 0xF2C649, 0x9A6B1F, 1.2);
+            cairo_move_to(cr, x + side * 5.0, y - 5.0);
+            cairo_line_to(cr, x + side * 11.0, y - 17.0);
+            cairo_set_line_width(cr, 1.0);
+            SetColour(cr, 0xD9A93A);
+            cairo_stroke(cr);
+        }
+    }
+    Ellipse(cr, tipX, tipY, 3.2, 5.5);
+    FillAndOutline(cr, 0xF2C649, 0x9A6B1F, 1.2);
+}
+
+} // namespace
+
+std::string WriteGuiPanel(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiPanelSize, GuiPanelSize, false);
+    DrawPlate(canvas.Context(), GuiPanelSize, 0x6B4123, 1.0, 0xB07A45, 0xF6EBCF, 1.0, 6.0);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteGuiToolTip(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiToolTipSize, GuiToolTipSize, false);
+    DrawPlate(canvas.Context(), GuiToolTipSize, 0xF6EBCF, 0.9, 0x3B2A1C, 0x2A1E14, 0.88, 2.0);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteGuiWheat(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiWheatSize, GuiWheatSize, false);
+    cairo_t* cr = canvas.Context();
+    DrawEar(cr, 64, 124, 34, 22);
+    DrawEar(cr, 64, 124, 94, 22);
+    DrawEar(cr, 64, 124, 64, 10);
+    // The band that ties the sheaf.
+    cairo_rectangle(cr, 54, 104, 20, 6);
+    FillAndOutline(cr, 0xA0522D, 0x5A2E14, 1.0);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+} // namespace vx::tools::art

@@ -1,0 +1,124 @@
+#include "GuiVocabulary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vx::tools::guilint
+{
+namespace
+{
+
+using V = EValue;
+
+// Keys and children that later widgets add are filled in as they are built; a kind without them is
+// still known, so its elements and templates are walked and its template attribute resolved.
+const std::vector<SKind> s_Kinds = {
+    {"window", "window_template", "window_template",
+     {{"moveable", V::Bool}, {"packages", V::Text}},
+     {{"packages", V::Text}, {"open_sound", V::Sound}, {"close_sound", V::Sound}, {"show_effect", V::Text},
+      {"hide_effect", V::Text}, {"tile_step_x", V::Integer}, {"tile_step_y", V::Integer},
+      {"background", V::Image}, {"tool_tip_background", V::Image}, {"label_justification", V::Text},
+      {"multi_string_flag", V::Bool}, {"label_width", V::Number}, {"tool_tip_color", V::Colour},
+      {"tool_tip_bkcolor", V::Colour}, {"font", V::Font}, {"label_font_scale", V::Number},
+      {"auto_scale", V::AutoScale}},
+     {},
+     {"insets", "tool_tip_background_insets"},
+     {},
+     {}},
+    {"label_widget", "label_template", "label_template",
+     {{"text", V::Text}, {"multi_string_flag", V::Bool}, {"justification", V::Text},
+      {"label_font_scale", V::Number}, {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
+      {"label_font_reference_scale", V::Number}},
+     {{"font", V::Font}, {"label_underline", V::Bool}, {"label_font_scale", V::Number},
+      {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
+      {"label_font_reference_scale", V::Number}},
+     {},
+     {},
+     {},
+     {}},
+    {"image_widget", "", "", {{"image", V::Image}, {"stretch_type", V::Stretch}}, {}, {}, {}, {}, {}},
+    {"box_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"button_widget", "button_template", "button_template", {}, {{"states_mask", V::StatesMask}}, {}, {}, {}, {}},
+    {"checkbox_widget", "checkbox_template", "checkbox_template", {}, {}, {}, {}, {}, {}},
+    {"scroll_widget", "scroll_template", "scroll_template",
+     {{"max_value", V::Number}, {"page_size", V::Number}, {"value", V::Number}, {"mouse_wheel_k", V::Number},
+      {"button_value", V::Number}},
+     {{"sound_on_drag_and_drop", V::Sound}, {"sound_on_button_press", V::Sound}, {"sound_on_set_value", V::Sound},
+      {"vertical", V::Bool}, {"thumb_image", V::Image}, {"back_image", V::Image}, {"top_image", V::Image},
+      {"bottom_image", V::Image}},
+     {},
+     {},
+     {},
+     {}},
+    {"list_widget", "list_template", "list_template", {}, {}, {}, {}, {}, {"color_text_normal"}},
+    {"combobox_widget", "combobox_template", "combobox_template", {}, {}, {}, {}, {}, {}},
+    {"edit_widget", "edit_template", "edit_template",
+     {{"text", V::Text}, {"max_chars", V::Integer}, {"multiline", V::Bool}, {"horz_scroll", V::Bool},
+      {"vert_scroll", V::Bool}},
+     {{"font", V::Font}, {"justification", V::Text}, {"color_text", V::Colour}, {"color_selected_text", V::Colour},
+      {"color_selection", V::Colour}, {"cursor_image", V::Image}, {"back_image", V::Image}},
+     {},
+     {"insets", "horizontal_scroll", "vertical_scroll"},
+     {},
+     {"color_text", "color_selected_text", "color_selection"}},
+    {"slider_widget", "slider_template", "slider_template", {{"value", V::Number}},
+     {{"sound", V::Sound}, {"slider_image", V::Image}, {"thumb_image", V::Image}}, {}, {"insets"}, {}, {}},
+    {"tab_widget", "tab_template", "tab_template", {}, {}, {"tabs", "tab_insets"}, {}, {"tabs"}, {}},
+    {"table_widget", "table_template", "table_template", {}, {}, {}, {}, {}, {}},
+    {"image_box_widget", "imagebox_template", "imagebox_template", {}, {}, {}, {}, {}, {}},
+    {"progress_bar_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"clip_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"drag_box_widget", "drag_box_template", "drag_box_template", {}, {}, {}, {}, {}, {}},
+    {"render_control_widget", "render_control_template", "render_control_template",
+     {{"shader", V::Text}, {"mask", V::Image}}, {{"shader", V::Text}, {"mask", V::Image}}, {}, {}, {}, {}},
+    {"clip_button_widget", "clip_button_template", "template", {}, {}, {}, {}, {}, {}},
+    {"view_widget", "view_widget_template", "view_widget_template", {}, {}, {}, {}, {}, {}},
+    {"flash_widget", "", "", {}, {}, {}, {}, {}, {}},
+};
+
+const std::array<SKey, 17> s_BaseKeys{{
+    {"id", V::Text},         {"x", V::Number},          {"y", V::Number},         {"color", V::Colour},
+    {"tool_tip_text", V::Text}, {"disabled", V::Bool},  {"hidden", V::Bool},      {"render_effect", V::Text},
+    {"layer", V::Integer},   {"width", V::Number},      {"height", V::Number},    {"flex", V::Number},
+    {"orient", V::Text},     {"align", V::Text},        {"pack", V::Text},        {"abs_pos", V::Bool},
+    {"anchor", V::Text},
+}};
+
+const std::array<std::string_view, 1> s_BaseNamedChildren{"insets"};
+
+} // namespace
+
+std::span<const SKind> Kinds()
+{
+    return s_Kinds;
+}
+
+const SKind* FindKind(std::string_view name)
+{
+    const auto found = std::find_if(s_Kinds.begin(), s_Kinds.end(), [&](const SKind& kind) { return kind.name == name; });
+    return found == s_Kinds.end() ? nullptr : &*found;
+}
+
+const SKind* FindKindByTemplate(std::string_view templateElement)
+{
+    const auto found = std::find_if(s_Kinds.begin(), s_Kinds.end(), [&](const SKind& kind)
+                                    { return !kind.templateElement.empty() && kind.templateElement == templateElement; });
+    return found == s_Kinds.end() ? nullptr : &*found;
+}
+
+std::span<const SKey> BaseKeys()
+{
+    return s_BaseKeys;
+}
+
+std::span<const std::string_view> BaseNamedChildren()
+{
+    return s_BaseNamedChildren;
+}
+
+bool IsLayoutElement(std::string_view name)
+{
+    return name == "vbox" || name == "hbox" || name == "spacer";
+}
+
+} // namespace vx::tools::guilint
