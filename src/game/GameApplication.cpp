@@ -5,6 +5,7 @@
 #include "profiles/ProfileManager.h"
 
 #include "vx/app/D3D9AppGraphics.h"
+#include "vx/app/InputManager.h"
 #include "vx/app/ResAppResources.h"
 #include "vx/app/StandaloneApplicationWindows.h"
 #include "vx/core/FrameLimiter.h"
@@ -12,10 +13,13 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/gui/gestures/DragGestureRecognizer.h"
+#include "vx/gui/gestures/TapGestureRecognizer.h"
 #include "vx/misc/ThreadPool.h"
 #include "vx/res/factories/StringsFactory.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace game
 {
@@ -78,6 +82,7 @@ bool CGameApplication::Init()
         graphics->m_LowMemoryMark = kLowMemoryMark;
         graphics->m_HighMemoryMark = kHighMemoryMark;
     }
+    AddGestureRecognizers();
     SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
     vx::core::CRect work;
     m_SystemIntegration->GetWorkArea(work);
@@ -85,6 +90,14 @@ bool CGameApplication::Init()
     g_GameTimeGroup = vx::core::CTimeSystem::Instance().CreateGroup("game");
     SetRootWidget(new CSampleScreen(vx::core::CTimeSystem::Instance()));
     return true;
+}
+
+void CGameApplication::AddGestureRecognizers()
+{
+    // The tap first: a short click then reports its tap before the drag's end.
+    vx::gui::gestures::CGestureRecognizers& recognizers = GetInputManager().GetGestureRecognizers();
+    recognizers.Add(std::make_shared<vx::gui::gestures::CTapGestureRecognizer>(), m_SystemIntegration);
+    recognizers.Add(std::make_shared<vx::gui::gestures::CDragGestureRecognizer>(), m_SystemIntegration);
 }
 
 void CGameApplication::Shutdown()

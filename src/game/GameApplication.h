@@ -43,6 +43,7 @@ private:
     // size, or a window as high as the design whose width follows the work area's aspect.
     void ApplyDisplayMode(int workWidth, int workHeight);
     // The saved profiles, a first one when there is none, the current one with its settings applied.
+    void AddGestureRecognizers();
     void LoadProfiles(int workWidth, int workHeight);
 
     std::unique_ptr<vx::app::CStandaloneApplicationWindows> m_Shell;

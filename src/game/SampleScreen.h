@@ -6,19 +6,12 @@
 #include "vx/graphics/Image.h"
 #include "vx/gui/Window.h"
 
-#include <string>
-
-namespace vx::graphics
-{
-class CFont;
-}
-
 namespace game
 {
 
 // The first screen until the main menu exists: the meadow, its clip (the animated sky, pollen, a butterfly
-// and the farm sign over the field), the turning windmill and the welcome line on a dark panel. Positions
-// are virtual-screen units around the centre column cx = source width / 2.
+// and the farm sign over the field), the turning windmill and the welcome dialog from the GUI data, centred.
+// Positions are virtual-screen units around the centre column cx = source width / 2.
 class CSampleScreen final : public vx::gui::CWindow
 {
 public:
@@ -26,15 +19,12 @@ public:
     static constexpr float kBackgroundHeight = 1536.0f;
     // The windmill at (cx + offset, top).
     static constexpr vx::graphics::CFloatRect kWindmill = {360.0f, 560.0f, 512.0f, 512.0f};
-    // The panel from (cx - half width, top) to (cx + half width, bottom).
-    static constexpr float kPanelHalfWidth = 940.0f;
-    static constexpr float kPanelTop = 1170.0f;
-    static constexpr float kPanelBottom = 1310.0f;
-    static constexpr int kWelcomeStringId = 9001;
 
     // The meadow clip runs on the time system.
     explicit CSampleScreen(vx::core::CTimeSystem& time);
 
+    // Shows the welcome dialog "sample_dialog" modally.
+    void Open() override;
     void OnUpdate() override;
     void Render(vx::graphics::CRenderer& renderer) override;
 
@@ -45,12 +35,6 @@ public:
     vx::graphics::CImage m_Background;
     vx::graphics::CImage m_Windmill; // its clock runs in the root time group
     vx::anim::CClip m_Meadow;        // over the whole background, in its design size
-
-private:
-    void DrawWelcome(vx::graphics::CRenderer& renderer, float cx) const;
-
-    const vx::graphics::CFont* m_Font;
-    std::u16string m_Welcome;
 };
 
 } // namespace game

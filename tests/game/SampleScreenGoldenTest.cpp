@@ -6,6 +6,7 @@
 #include "support/ResourceManagerScope.h"
 #include "support/TextFiles.h"
 #include "support/TestGraphics.h"
+#include "support/gui/FakeGuiHost.h"
 
 #include "vx/anim/Clip.h"
 #include "vx/anim/ClipViewObject.h"
@@ -24,6 +25,10 @@
 #include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
+#include "vx/gui/EngineWidgets.h"
+#include "vx/gui/GuiFactory.h"
+#include "vx/gui/ImageWidget.h"
+#include "vx/gui/LabelWidget.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
@@ -42,9 +47,9 @@ using namespace vx;
 constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
 
-// The built "game.pack" with "main_package" loaded into the graphics, particles and clips factories, on
-// headless OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's clock
-// is set by hand and the meadow runs on a time system of its own, on a manual clock.
+// The built "game.pack" with "main_package" loaded into the graphics, particles, clips and GUI factories,
+// on headless OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's
+// clock is set by hand and the meadow runs on a time system of its own, on a manual clock.
 class SampleScreenTest : public testing::Test
 {
 protected:
@@ -56,6 +61,8 @@ protected:
         g_ParticlesFactory = &m_Particles;
         g_StringsFactory = m_Strings.get();
         g_FontsFactory = &m_Fonts;
+        g_GuiFactory = &m_Gui;
+        gui::RegisterEngineWidgets();
         fs::CFileAccessProviders::SRoots roots;
         roots.workingDir = CPathString(u"" VX_GAME_DIR);
         m_Providers = std::make_unique<fs::CFileAccessProviders>(roots, m_Packs);
@@ -79,6 +86,7 @@ protected:
         g_ParticlesFactory = nullptr;
         g_StringsFactory = nullptr;
         g_FontsFactory = nullptr;
+        g_GuiFactory = nullptr;
     }
 
     // One frame of the screen on a virtual screen of the width, as the application renders it, after the
@@ -89,7 +97,10 @@ protected:
             m_Renderer.DisableAspectKeeping();
         m_Renderer.SetSourceSize(sourceWidth, 1536);
         graphics::CParticleRandom::Instance().Reset();
-        m_Screen = std::make_unique<game::CSampleScreen>(m_Time);
+        test::CFakeGuiHost host;
+        host.m_ScreenSize = {static_cast<float>(sourceWidth), 1536.0f};
+        m_Screen = new game::CSampleScreen(m_Time);
+        m_Screen->Open();
         if (m_Screen->m_Windmill.m_Timer)
             m_Screen->m_Windmill.m_Timer->SetTotal(static_cast<int32_t>(timeMs));
         m_Screen->m_Meadow.SetTime(0);
@@ -114,6 +125,7 @@ protected:
     graphics::CParticlesFactory m_Particles;
     std::unique_ptr<res::CStringsFactory> m_Strings;
     graphics::CFontsFactory m_Fonts;
+    gui::CGuiFactory m_Gui;
     fs::CGamePackManager m_Packs;
     std::unique_ptr<fs::CFileAccessProviders> m_Providers;
     bool m_Registered = false;
@@ -122,7 +134,7 @@ protected:
     app::CD3D9AppGraphics m_AppGraphics;
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
-    std::unique_ptr<game::CSampleScreen> m_Screen;
+    misc::CPtr<game::CSampleScreen> m_Screen;
 };
 
 TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
@@ -171,6 +183,35 @@ TEST_F(SampleScreenTest, MainPackageLoadsSilentlyAndEveryImageReachesTheFactory)
     EXPECT_EQ(m_Strings->ExpandReferences("$9000"), u"Meadowlark");
 }
 
+TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
+{
+    ASSERT_TRUE(m_Gui.HasResource(IdString("gui")));
+    const core::CSettingsGroup* element = m_Gui.FindGuiGroup(IdString("gui"), IdString("window"), "sample_dialog");
+    ASSERT_NE(element, nullptr);
+    EXPECT_NE(element, &core::g_EmptySettingsGroup);
+    const misc::CPtr<gui::CWindow> dialog = new gui::CWindow();
+    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_dialog"), dialog.Get()));
+    const misc::CPtr<gui::CWidget> title = dialog->FindChild(IdString("title"), true);
+    const misc::CPtr<gui::CWidget> wheat = dialog->FindChild(IdString("wheat"), true);
+    ASSERT_TRUE(title && wheat);
+    EXPECT_EQ(dynamic_cast<gui::CLabelWidget&>(*title).GetText(), m_Strings->ExpandReferences("$9001"));
+    EXPECT_NE(dynamic_cast<gui::CLabelWidget&>(*title).m_Font, nullptr);
+    EXPECT_NE(dynamic_cast<gui::CImageWidget&>(*wheat).GetImage().m_Texture, nullptr);
+    ASSERT_TRUE(dialog->GetBackground());
+    EXPECT_NE(dialog->GetBackground()->GetImage().m_Texture, nullptr);
+    EXPECT_TRUE(dialog->GetToolTipLabel());
+    EXPECT_TRUE(dialog->GetToolTipBackground());
+    // The wheat lies under the title, both inside the frame, whose middle is a whole number of 16-unit
+    // steps.
+    EXPECT_GE(wheat->GetPosition().Y, title->GetPosition().Y + title->m_Size.Y);
+    EXPECT_LE(wheat->GetPosition().Y + wheat->m_Size.Y, dialog->m_Size.Y);
+    EXPECT_LE(title->GetPosition().X + title->m_Size.X, dialog->m_Size.X);
+    EXPECT_EQ((static_cast<int>(dialog->m_Size.X) - 32) % 16, 0);
+    EXPECT_EQ((static_cast<int>(dialog->m_Size.Y) - 32) % 16, 0);
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
 // Every character of each language's strings has a glyph in the game's font.
 class SampleScreenLanguageTest : public SampleScreenTest, public testing::WithParamInterface<const char*>
 {
@@ -182,7 +223,7 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
 {
     const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
     ASSERT_NE(font, nullptr);
-    for (const int id : {9000, 9001, 9002})
+    for (const int id : {9000, 9001, 9002, 9003})
     {
         const std::u16string text = m_Strings->ExpandReferences("$" + std::to_string(id));
         ASSERT_FALSE(text.empty()) << id;
