@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedTimeSystem.h"
 #include "support/TextFiles.h"
 #include "support/TestGraphics.h"
 #include "support/gui/FakeGuiHost.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -53,8 +55,9 @@ constexpr uint32_t kHeight = 540;
 class SampleScreenTest : public testing::Test
 {
 protected:
-    explicit SampleScreenTest(const char* language = "en")
-        : m_Strings(std::make_unique<res::CStringsFactory>(IdString(language)))
+    explicit SampleScreenTest(const char* language = "en", uint32_t width = kWidth, uint32_t height = kHeight)
+        : m_Graphics(platform::gfx::Backend::Headless, width, height),
+          m_Strings(std::make_unique<res::CStringsFactory>(IdString(language)))
     {
         g_GraphicsFactory = &m_Factory;
         g_ClipsFactory = &m_Clips;
@@ -72,8 +75,8 @@ protected:
         m_Holder.SetPackages(res::MainPackageName.Text());
         m_Holder.WaitForPackages();
         m_Renderer.InitGraphics();
-        m_Renderer.m_Width = kWidth;
-        m_Renderer.m_Height = kHeight;
+        m_Renderer.m_Width = static_cast<int32_t>(width);
+        m_Renderer.m_Height = static_cast<int32_t>(height);
     }
 
     ~SampleScreenTest() override
@@ -118,7 +121,7 @@ protected:
     }
 
     test::CLogCapture m_Log;
-    test::CTestGraphics m_Graphics{platform::gfx::Backend::Headless, kWidth, kHeight};
+    test::CTestGraphics m_Graphics;
     test::CResourceManagerScope m_Manager;
     graphics::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
     anim::CClipsFactory m_Clips;
@@ -376,6 +379,59 @@ TEST_F(SampleScreenTest, TheMeadowMovesInTheSkyAndTheFieldOnly)
     EXPECT_GT(sky, 1000u);
     EXPECT_GT(field, 1000u);
     EXPECT_EQ(elsewhere, 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+constexpr uint32_t kDialogWidth = 1600;
+constexpr uint32_t kDialogHeight = 400;
+
+// The welcome dialog alone, one virtual unit a pixel.
+class SampleDialogGoldenTest : public SampleScreenTest
+{
+protected:
+    SampleDialogGoldenTest() : SampleScreenTest("en", kDialogWidth, kDialogHeight) {}
+};
+
+TEST_F(SampleDialogGoldenTest, TheWheatsToolTipShowsAfterHalfASecondOfRest)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    test::CScopedTimeSystem time;
+    test::CFakeGuiHost host;
+    host.m_ScreenSize = {float(kDialogWidth), float(kDialogHeight)};
+    const misc::CPtr<gui::CWindow> dialog = new gui::CWindow();
+    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_dialog"), dialog.Get()));
+    dialog->SetPosition(std::trunc((float(kDialogWidth) - dialog->m_Size.X) / 2), 40);
+    host.m_TopWindow = dialog;
+
+    const misc::CPtr<gui::CWidget> wheat = dialog->FindChild(IdString("wheat"), true);
+    ASSERT_TRUE(wheat);
+    const core::CPoint rest{int(wheat->GetPosition().X + 64), int(wheat->GetPosition().Y + 64)};
+    // Rest is timed from frame stamps, which start at 0 and only then count.
+    time.Advance(16);
+    time.Advance(16);
+    dialog->OnMouseMove(rest, 0, false);
+    dialog->OnMouseMove(rest, 0, true);
+    time.Advance(500);
+    dialog->Update();
+    ASSERT_TRUE(dialog->GetToolTipLabel()->m_Flags & gui::CBaseWidget::FlagHidden) << "not before the rest";
+    time.Advance(1);
+    dialog->Update();
+    ASSERT_EQ(dialog->GetToolTipLabel()->m_Flags, 0u);
+    EXPECT_EQ(dialog->GetToolTipLabel()->GetText(), m_Strings->ExpandReferences("$9003"));
+    dialog->Update(); // the tool-tip's plate follows its text
+
+    m_Renderer.DisableAspectKeeping();
+    m_Renderer.SetSourceSize(kDialogWidth, kDialogHeight);
+    ASSERT_TRUE(m_Renderer.BeginFrame());
+    dialog->Draw(m_Renderer);
+    m_Renderer.GetBatcher().EndScene();
+    platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(test::MatchesGolden("gui/sample_dialog", gl.CaptureBackBuffer(), kDialogWidth, kDialogHeight,
+                                    gl.GetGlRenderer(), gl.GetGlVersion()));
 }
 
 } // namespace
