@@ -264,6 +264,16 @@ TEST_F(guiWindow, OnlyAnUnclaimedPressInsideDragsTheWindowAndTheScreenHoldsIt)
     }
 }
 
+TEST_F(guiWindow, AWindowWithoutPackagesStartsNoPrefetch)
+{
+    // A prefetch context of nothing would still replace what the resource manager is finishing.
+    const misc::CPtr<CWindow> plain = Load("<window/>");
+    EXPECT_FALSE(plain->GetPrefetchContext());
+    const misc::CPtr<CWindow> packaged = Load(R"(<window packages="farm_package"/>)");
+    EXPECT_TRUE(packaged->GetPrefetchContext());
+    EXPECT_EQ(packaged->GetWantedPackages(), (std::vector<IdString>{IdString("farm_package")}));
+}
+
 TEST_F(guiWindow, ADoubleClickNeverStartsADrag)
 {
     const misc::CPtr<CScriptedWindow> window = Make("window");

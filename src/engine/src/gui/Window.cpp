@@ -307,7 +307,8 @@ void CWindow::LoadFromXml(const core::CSettingsGroup& group, const core::CSettin
     const core::CSettingsGroup& window = FindTemplate(templates, s_WindowTemplate, group);
 
     const std::string packages = window.GetString(s_PackagesKey) + " " + group.GetString(s_PackagesKey);
-    if (SetPackages(packages) || !IsLoaded())
+    // The window's packages are loaded before its content; a window that wants none loads nothing.
+    if (SetPackages(packages) || (!IsLoaded() && !GetWantedPackages().empty()))
         LoadPackages(false);
 
     m_OpenSound = window.GetAttributeId(s_OpenSoundKey);
