@@ -1,0 +1,277 @@
+#include "SampleSounds.h"
+
+#include "Synth.h"
+
+#include <cmath>
+#include <functional>
+
+namespace vx::tools::sound
+{
+namespace
+{
+
+constexpr int32_t s_Rate = 44100;
+
+size_t Frames(double seconds)
+{
+    return static_cast<size_t>(std::lround(seconds * s_Rate));
+}
+
+SPcm Silence(int channels, size_t frames)
+{
+    SPcm pcm;
+    pcm.rate = s_Rate;
+    pcm.channels = channels;
+    pcm.samples.assign(frames * channels, 0.0f);
+    return pcm;
+}
+
+// A sine tone with a bell-like inharmonic partial, struck and decaying.
+std::vector<float> Bell(double frequency, double seconds, double decaySeconds)
+{
+    std::vector<float> tone(Frames(seconds));
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double strike = std::min(1.0, t / 0.003);
+        const double body = std::sin(2 * Pi * frequency * t) + 0.3 * std::sin(2 * Pi * 2.76 * frequency * t);
+        tone[i] = static_cast<float>(strike * std::exp(-t / decaySeconds) * body);
+    }
+    return tone;
+}
+
+std::vector<float> Pluck(double note, double seconds, float damping, float brightness)
+{
+    CPluckedString string(NoteFrequency(note), s_Rate, damping, brightness);
+    std::vector<float> tone(Frames(seconds));
+    for (float& sample : tone)
+        sample = string.Next();
+    return tone;
+}
+
+// A soft flute-like voice: a sine with a little second harmonic and a slow vibrato.
+std::vector<float> Flute(double note, double seconds)
+{
+    const double frequency = NoteFrequency(note);
+    const double release = 0.15;
+    std::vector<float> tone(Frames(seconds + release));
+    double phase = 0.0;
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        phase += 2 * Pi * frequency * (1.0 + 0.004 * std::sin(2 * Pi * 5.0 * t)) / s_Rate;
+        const double attack = std::min(1.0, t / 0.04);
+        const double tail = t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / release);
+        tone[i] = static_cast<float>(attack * tail * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+    }
+    return tone;
+}
+
+// A held chord tone that swells in and fades out over its length.
+std::vector<float> Pad(double note, double seconds, double detuneCents)
+{
+    const double frequency = NoteFrequency(note + detuneCents / 100.0);
+    std::vector<float> tone(Frames(seconds + 0.6));
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double swell = std::min(1.0, t / 0.4);
+        const double fade = t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / 0.6);
+        tone[i] = static_cast<float>(swell * fade * std::sin(2 * Pi * frequency * t));
+    }
+    return tone;
+}
+
+SPcm Click()
+{
+    SPcm pcm = Silence(1, Frames(0.06));
+    COnePole body(3000.0, s_Rate);
+    for (size_t i = 0; i < pcm.Frames(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const float tick = body.Next(Noise()) * static_cast<float>(std::exp(-t / 0.002));
+        const double blip = std::sin(2 * Pi * 2000.0 * t) * std::exp(-t / 0.01);
+        pcm.At(i, 0) = 0.6f * tick + static_cast<float>(0.5 * blip);
+    }
+    FadeOut(pcm, Frames(0.005));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+SPcm Twinkle()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {88, 92, 95}; // E6, G#6, B6
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.08 * n), Bell(NoteFrequency(notes[n]), 0.5, 0.12), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.02));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+struct SMelodyNote
+{
+    double beats;
+    int note; // 0: rest
+};
+
+// 90 beats per minute, four beats a bar, G - D - Em - C three times over: 32 s.
+constexpr double s_BeatSeconds = 60.0 / 90.0;
+constexpr int s_Bars = 12;
+
+SPcm MeadowTheme()
+{
+    const size_t loopFrames = Frames(s_Bars * 4 * s_BeatSeconds);
+    SPcm pcm = Silence(2, loopFrames + Frames(3.0));
+
+    struct SChord
+    {
+        int root;   // bass note
+        int tones[3];
+    };
+    const SChord chords[] = {{43, {67, 71, 74}}, {38, {66, 69, 74}}, {40, {64, 67, 71}}, {36, {64, 67, 72}}};
+    const SMelodyNote melody[] = {
+        {1, 71}, {1, 74}, {2, 79}, {1, 78}, {1, 76}, {2, 74}, {1, 76}, {1, 79}, {2, 71}, {1, 72}, {1, 76}, {2, 74},
+        {2, 71}, {1, 74}, {1, 71}, {2, 69}, {1, 78}, {1, 74}, {1, 67}, {1, 71}, {2, 76}, {1, 76}, {1, 74}, {2, 72},
+        {1, 74}, {1, 79}, {1, 78}, {1, 79}, {2, 81}, {2, 78}, {1, 79}, {1, 76}, {2, 71}, {1, 72}, {1, 69}, {2, 74},
+    };
+
+    for (int bar = 0; bar < s_Bars; ++bar)
+    {
+        const SChord& chord = chords[bar % std::size(chords)];
+        const double barStart = bar * 4 * s_BeatSeconds;
+        // Bass on the first and third beat: root, then the fifth above.
+        MixMono(pcm, Frames(barStart), Pluck(chord.root, 2.0, 0.996f, 0.5f), 0.35f, 0.0f);
+        MixMono(pcm, Frames(barStart + 2 * s_BeatSeconds), Pluck(chord.root + 7, 2.0, 0.996f, 0.5f), 0.25f,
+                0.0f);
+        // Eighth-note arpeggio up and down the chord, a little to either side.
+        const int pattern[] = {0, 1, 2, 1, 0, 1, 2, 1};
+        for (int step = 0; step < 8; ++step)
+        {
+            const int note = chord.tones[pattern[step]] - 12;
+            MixMono(pcm, Frames(barStart + step * s_BeatSeconds / 2), Pluck(note, 1.5, 0.995f, 0.8f), 0.16f,
+                    step % 2 == 0 ? -0.4f : 0.3f);
+        }
+        // The chord held underneath, slightly detuned between the sides.
+        for (const int tone : chord.tones)
+        {
+            MixMono(pcm, Frames(barStart), Pad(tone - 12, 4 * s_BeatSeconds, -3.0), 0.035f, -0.9f);
+            MixMono(pcm, Frames(barStart), Pad(tone - 12, 4 * s_BeatSeconds, 3.0), 0.035f, 0.9f);
+        }
+    }
+
+    double beat = 0.0;
+    for (const SMelodyNote& note : melody)
+    {
+        if (note.note != 0)
+            MixMono(pcm, Frames(beat * s_BeatSeconds), Flute(note.note, note.beats * s_BeatSeconds * 0.9), 0.12f,
+                    0.25f);
+        beat += note.beats;
+    }
+
+    WrapTail(pcm, loopFrames);
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// A short chirp: a falling or rising whistle with a fast trill, shaped by a sine-squared envelope.
+std::vector<float> Chirp(double fromHz, double toHz, double seconds, double trillHz)
+{
+    std::vector<float> tone(Frames(seconds));
+    double phase = 0.0;
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double x = static_cast<double>(i) / tone.size();
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = fromHz + (toHz - fromHz) * x + 150.0 * std::sin(2 * Pi * trillHz * t);
+        phase += 2 * Pi * frequency / s_Rate;
+        const double shape = std::sin(Pi * x);
+        tone[i] = static_cast<float>(shape * shape * std::sin(phase));
+    }
+    return tone;
+}
+
+double RandomIn(double low, double high)
+{
+    return low + (high - low) * (Noise() + 1.0) * 0.5;
+}
+
+SPcm Birds()
+{
+    const size_t loopFrames = Frames(6.0);
+    SPcm pcm = Silence(2, loopFrames);
+
+    // Wind: low-passed noise on each side, filtered round the loop twice so that its end meets its start.
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        std::vector<float> noise(loopFrames);
+        for (float& sample : noise)
+            sample = Noise();
+        COnePole wind(350.0, s_Rate);
+        for (const float sample : noise)
+            wind.Next(sample);
+        for (size_t i = 0; i < loopFrames; ++i)
+            pcm.At(i, channel) = 0.12f * wind.Next(noise[i]);
+    }
+
+    pcm.samples.resize((loopFrames + Frames(1.0)) * 2, 0.0f);
+    const int calls = 9;
+    for (int call = 0; call < calls; ++call)
+    {
+        double at = call * 6.0 / calls + RandomIn(0.0, 0.3);
+        const float pan = static_cast<float>(RandomIn(-0.8, 0.8));
+        const float gain = static_cast<float>(RandomIn(0.15, 0.3));
+        const double pitch = RandomIn(2800.0, 4200.0);
+        const int syllables = 2 + static_cast<int>(RandomIn(0.0, 2.99));
+        for (int syllable = 0; syllable < syllables; ++syllable)
+        {
+            const double length = RandomIn(0.04, 0.09);
+            const double to = pitch * RandomIn(0.6, 1.2);
+            MixMono(pcm, Frames(at), Chirp(pitch, to, length, RandomIn(20.0, 40.0)), gain, pan);
+            at += length + RandomIn(0.03, 0.06);
+        }
+    }
+
+    WrapTail(pcm, loopFrames);
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+struct SRecipe
+{
+    const char* name;
+    std::function<SPcm()> make;
+};
+
+const SRecipe s_Recipes[] = {
+    {"click", Click},
+    {"twinkle", Twinkle},
+    {"meadow_theme", MeadowTheme},
+    {"birds", Birds},
+};
+
+} // namespace
+
+std::vector<std::string> SampleSoundNames()
+{
+    std::vector<std::string> names;
+    for (const SRecipe& recipe : s_Recipes)
+        names.emplace_back(recipe.name);
+    return names;
+}
+
+bool MakeSampleSound(const std::string& name, SPcm& pcm)
+{
+    for (const SRecipe& recipe : s_Recipes)
+    {
+        if (name == recipe.name)
+        {
+            ReseedNoise(recipe.name);
+            pcm = recipe.make();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace vx::tools::sound

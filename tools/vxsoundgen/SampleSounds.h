@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Pcm.h"
+
+#include <string>
+#include <vector>
+
+namespace vx::tools::sound
+{
+
+// The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono,
+// "meadow_theme" (32 s, twelve bars) and "birds" (6 s) in stereo; the two loops run seamlessly into their
+// own start.
+std::vector<std::string> SampleSoundNames();
+// False for a name that is not one of them.
+bool MakeSampleSound(const std::string& name, SPcm& pcm);
+
+} // namespace vx::tools::sound
