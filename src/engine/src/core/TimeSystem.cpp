@@ -86,15 +86,15 @@ void CTimeSystem::SetPaused(bool pause)
     else
         m_Root->Resume();
     if (wasPaused && !m_Root->IsPaused())
-        m_PauseOffset = Elapsed() - m_GameTime;
+        m_PauseOffset = Elapsed() - GetGameTime();
 }
 
 void CTimeSystem::Advance()
 {
     // The game clock never goes back: a step that lands before the last one advances nothing.
     const int64_t gameTime = Elapsed() - m_PauseOffset;
-    const int64_t delta = std::max<int64_t>(0, gameTime - m_GameTime);
-    m_GameTime += delta;
+    const int64_t delta = std::max<int64_t>(0, gameTime - GetGameTime());
+    m_GameTime.store(GetGameTime() + delta, std::memory_order_relaxed);
     m_Root->Update(static_cast<int32_t>(std::min<int64_t>(delta, std::numeric_limits<int32_t>::max())));
     m_LastFrameDelta = m_Root->GetLastDelta();
 }

@@ -5,6 +5,7 @@
 #include "vx/core/TimerHandle.h"
 #include "vx/misc/Clock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,11 +54,13 @@ public:
     // group's pause or speed touches it.
     const misc::IClock& GetGameClock() const { return m_GameClock; }
     // The game clock as of the last frame step (low 32 bits), ms.
-    int32_t GetCurrentTime() const { return static_cast<int32_t>(m_GameTime); }
+    int32_t GetCurrentTime() const { return static_cast<int32_t>(GetGameTime()); }
+    // The game clock as of the last frame step, ms; may be read on any thread.
+    int64_t GetGameTime() const { return m_GameTime.load(std::memory_order_relaxed); }
     // The root group's delta of the last frame step, ms.
     int32_t GetLastFrameDelta() const { return m_LastFrameDelta; }
     // The game clock as of the last frame step, as an unsigned 32-bit ms stamp.
-    uint32_t GetFrameTimeStamp() const { return static_cast<uint32_t>(m_GameTime); }
+    uint32_t GetFrameTimeStamp() const { return static_cast<uint32_t>(GetGameTime()); }
 
 private:
     class CGameClock final : public misc::IClock
@@ -80,7 +83,9 @@ private:
     std::vector<std::unique_ptr<CTimeGroup>> m_Groups;
     std::map<TimeGroupName, CTimeGroup*, StringLess> m_GroupsByName;
     CTimeGroup* m_Root;
-    int64_t m_GameTime = 0;     // elapsed minus the pause offset, as of the last frame step; never goes back
+    // Elapsed minus the pause offset, as of the last frame step; never goes back. Written by the main
+    // thread only; the sound's device thread reads it.
+    std::atomic<int64_t> m_GameTime = 0;
     int64_t m_PauseOffset = 20; // grows by the time spent paused
     int32_t m_LastFrameDelta = 0;
     const CGameClock m_GameClock{*this};
