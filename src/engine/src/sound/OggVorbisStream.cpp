@@ -21,6 +21,16 @@ int16_t ToPcm16(float sample)
     return static_cast<int16_t>(scaled);
 }
 
+// Frame by frame, so that the compiler sees whole frames of a known width.
+template <uint32_t Channels> void Interleave(float* const* planes, int16_t* out, uint32_t frames)
+{
+    for (uint32_t frame = 0; frame < frames; ++frame)
+    {
+        for (uint32_t channel = 0; channel < Channels; ++channel)
+            out[frame * Channels + channel] = ToPcm16(planes[channel][frame]);
+    }
+}
+
 } // namespace
 
 COggVorbisStream::~COggVorbisStream()
@@ -162,13 +172,10 @@ uint32_t COggVorbisStream::Decode(int16_t* out, uint32_t bytes)
         const uint32_t frames = std::min(static_cast<uint32_t>(pending), samplesLeft / channels);
         if (out)
         {
-            for (uint32_t channel = 0; channel < channels; ++channel)
-            {
-                const float* in = pcm[channel];
-                int16_t* to = out + channel;
-                for (uint32_t frame = 0; frame < frames; ++frame)
-                    to[frame * channels] = ToPcm16(in[frame]);
-            }
+            if (channels == 2)
+                Interleave<2>(pcm, out, frames);
+            else
+                Interleave<1>(pcm, out, frames);
             out += frames * channels;
         }
         vorbis_synthesis_read(&m_DspState, static_cast<int>(frames));
