@@ -49,9 +49,9 @@ TEST_F(SoundsFactoryTest, TheSoundTypeTakesTheDescriptorsParameters)
     ASSERT_EQ(Load("theme"), res::ResOk);
     const CSoundType* type = factory.GetSoundType(IdString("theme"));
     ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->m_Group, 2);
-    EXPECT_EQ(type->m_Volume, 55.5f);
-    EXPECT_EQ(type->m_RepeatCount, 1);
+    EXPECT_EQ(type->GetGroup(), 2);
+    EXPECT_EQ(type->GetVolume(), 55.5f);
+    EXPECT_EQ(type->GetRepeatCount(), 1);
     EXPECT_EQ(type->m_MaxConcurrentPlays, 3);
     EXPECT_EQ(type->m_ConcurrentPlayDelay, 0.0f);
     EXPECT_EQ(type->m_FileData.data, s_Bytes);

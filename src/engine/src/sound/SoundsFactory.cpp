@@ -60,9 +60,9 @@ res::Result CSoundsFactory::OnNewResource(const res::CAssetRecordView& record,
             }
             const CSoundAssetDesc desc(record);
             SEntry& entry = m_Types[record.GetId()];
-            entry.type.m_Group = desc.GetGroup();
-            entry.type.m_Volume = desc.GetVolume();
-            entry.type.m_RepeatCount = desc.GetRepeatCount();
+            entry.type.SetGroup(desc.GetGroup());
+            entry.type.SetVolume(desc.GetVolume(), 0.0f, 0.0f);
+            entry.type.SetRepeatCount(desc.GetRepeatCount());
             entry.type.m_MaxConcurrentPlays = desc.GetMaxConcurrentPlays();
             entry.type.m_ConcurrentPlayDelay = desc.GetConcurrentPlayDelay();
             if (taken && taken->blockCount > 0)
@@ -90,6 +90,22 @@ void CSoundsFactory::Retire(SEntry& entry)
     entry.type.m_FileData = fs::CFileData();
     m_TotalDataSize -= entry.use->dataSize;
     m_RecentlyUsed.erase(entry.use);
+}
+
+const IdString* CSoundsFactory::FindName(const CSoundType& type) const
+{
+    for (const auto& [id, entry] : m_Types)
+    {
+        if (&entry.type == &type)
+            return &id;
+    }
+    return nullptr;
+}
+
+void CSoundsFactory::ForEachType(const std::function<void(const IdString&, const CSoundType&)>& visit) const
+{
+    for (const auto& [id, entry] : m_Types)
+        visit(id, entry.type);
 }
 
 res::Result CSoundsFactory::ReleaseResource(const IdString& assetId)

@@ -4,6 +4,7 @@
 #include "vx/sound/SoundType.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -34,6 +35,11 @@ public:
                                                         const IdString& typeName) override;
     res::Result ReleaseResource(const IdString& assetId) override;
     res::Result ReleaseAll() override;
+
+    // The id under which the type is held; null for a type of no asset here.
+    const IdString* FindName(const CSoundType& type) const;
+    // Every type with its id, in id order.
+    void ForEachType(const std::function<void(const IdString&, const CSoundType&)>& visit) const;
 
     size_t GetLoadedCount() const { return m_Types.size(); }
     uint64_t GetTotalDataSize() const { return m_TotalDataSize; }
