@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ManualClock.h"
+#include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 #include "vx/app/Application.h"
@@ -53,6 +54,8 @@ private:
     core::CTimeSystem m_Time{m_Clock};
     graphics::CGraphicsFactory m_Factory{m_Time};
     graphics::CShadersFactory m_Shaders;
+    // Installed before the application, which then opens no sound output and deletes this at its shutdown.
+    CRecordingAudioManager* m_SilentAudio = new CRecordingAudioManager(m_Time);
     app::CApplication m_App{IdString("Windows")};
     std::vector<std::shared_ptr<graphics::CTexture>> m_Textures;
 };

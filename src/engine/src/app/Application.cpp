@@ -23,7 +23,7 @@
 #include "vx/misc/Log.h"
 #include "vx/misc/Random.h"
 #include "vx/misc/ThreadPool.h"
-#include "vx/sound/BaseAudioManager.h"
+#include "vx/sound/AudioManager.h"
 
 #include "platform/shell/SingleInstance.h"
 #include "platform/shell/Utf16.h"
@@ -76,7 +76,7 @@ CApplication::CApplication(const vx::IdString& resourceProfile, std::unique_ptr<
 
     m_ThreadPool = std::make_unique<mt::CThreadPool>();
     if (g_AudioManager == nullptr)
-        g_AudioManager = new sound::CBaseAudioManager();
+        g_AudioManager = new sound::CAudioManager();
     m_Resources->CreateResourceManager();
 
     fs::CGamePackManager& packs = fs::CGamePackManager::Instance();
