@@ -2,6 +2,7 @@
 #include "vxpkg/PackageBuilder.h"
 
 #include "support/ImageWriters.h"
+#include "support/OggWriter.h"
 #include "support/TempDir.h"
 #include "vx/graphics/FontBlock.h"
 #include "vx/graphics/ParticleXml.h"
@@ -187,7 +188,8 @@ TEST_F(AssetPackersTest, ParticlesArePackedAsTheParsedRecordAndKeptAsXmlOtherwis
 
 TEST_F(AssetPackersTest, SoundsWithoutAConcurrencyLimitAreWarnedAbout)
 {
-    Write("a.ogg", "OggS");
+    const std::vector<uint8_t> tone = test::COggWriter(1, 22050).Tone(0.1);
+    Write("a.ogg", std::string(tone.begin(), tone.end()));
     ASSERT_TRUE(Describe("<Sound id=\"quiet\" file=\"a.ogg\"/>"
                          "<Sound id=\"loud\" file=\"a.ogg\" max_concurrent_sound_play=\"300\"/>"))
         << m_Builder.GetError();

@@ -21,7 +21,9 @@
 #include "vx/res/StringsAssetDesc.h"
 #include "vx/res/StringsContainer.h"
 #include "vx/res/XmlBinding.h"
+#include "vx/sound/OggVorbisStream.h"
 #include "vx/sound/SoundAssetDesc.h"
+#include "vx/sound/SoundGroups.h"
 
 #include <memory>
 
@@ -250,6 +252,23 @@ std::string ReadCompiledSource(const res::CXmlAssetDesc& desc, const SPackContex
     return context.readSource(source, *out.blocks[0]) ? std::string() : Missing(source);
 }
 
+// The sound as the engine will play it: Ogg Vorbis, mono or stereo, not empty.
+std::string CheckSoundData(std::string_view file, const std::vector<uint8_t>& bytes)
+{
+    const std::string name = "'" + std::string(file) + "'";
+    sound::COggVorbisStream stream;
+    stream.SetData(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (!stream.Open())
+    {
+        const int channels = stream.GetHeaderChannels();
+        return channels > 2 ? name + " has " + std::to_string(channels) + " channels, not 1 or 2"
+                            : name + " is not an Ogg Vorbis sound";
+    }
+    if (stream.GetDuration() <= 0.0)
+        return name + " lasts no time";
+    return {};
+}
+
 } // namespace
 
 std::string PackAlphamasks(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)
@@ -446,7 +465,11 @@ std::string PackSound(const res::CXmlAssetDesc& desc, const SPackContext& contex
         context.warnings->push_back(label + ": no 'max_concurrent_sound_play', the sound never plays");
     if (sound.HasValueOutside8Bits())
         context.warnings->push_back(label + ": a count lies outside 0-255 and was cut to 8 bits");
-    return PackFirstFile(desc, context, out);
+    const std::string& type = sound.GetTypeName();
+    if (context.checkSoundGroups && !type.empty() && !sound::IsSoundGroup(type))
+        return "type '" + type + "' is no sound group";
+    std::string problem = PackFirstFile(desc, context, out);
+    return problem.empty() ? CheckSoundData(desc.GetFirstFile().Text(), *out.blocks[0]) : problem;
 }
 
 std::string PackShader(const res::CXmlAssetDesc& desc, const SPackContext& context, SPackageAsset& out)

@@ -20,6 +20,8 @@ struct SPackContext
     // The records of the assets of this profile packed so far, by id (the assets it names come first).
     const std::map<IdString, std::vector<uint8_t>, StringLess>* packed = nullptr;
     std::vector<std::string>* warnings = nullptr;
+    // Sound types must name a built-in group or one of the process's custom groups.
+    bool checkSoundGroups = false;
 };
 
 // Packs one asset: writes its record and blocks into `out`. Answers why it can not, or empty.

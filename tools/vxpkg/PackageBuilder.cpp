@@ -13,6 +13,7 @@
 #include "vx/res/StringsAssetDesc.h"
 #include "vx/res/VideoAssetDesc.h"
 #include "vx/res/XmlBinding.h"
+#include "vx/sound/CustomSoundGroups.h"
 #include "vx/sound/SoundAssetDesc.h"
 
 #include <algorithm>
@@ -332,6 +333,8 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
     m_Warnings.clear();
     m_SourceProblem.clear();
     m_FilesRead.assign(1, manifestPath);
+    if (!m_SoundGroups.empty())
+        m_FilesRead.push_back(m_SoundGroups);
     std::vector<uint8_t> xml;
     if (!ReadBytes(manifestPath, xml))
         return Fail("can not read manifest '" + manifestPath.string() + "'");
@@ -430,7 +433,7 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
                 { return ReadSource(base, roots[profile], name, bytes); };
                 SPackageAsset packagedAsset;
                 const std::string problem = asset.assetType.pack(
-                    desc, SPackContext{read, &packed[profile], &m_Warnings}, packagedAsset);
+                    desc, SPackContext{read, &packed[profile], &m_Warnings, !m_SoundGroups.empty()}, packagedAsset);
                 if (!m_SourceProblem.empty())
                     return Fail(asset.Label() + ": " + m_SourceProblem);
                 if (!problem.empty())
@@ -473,6 +476,14 @@ bool CPackageBuilder::Describe(const fsys::path& manifestPath, SPackageContent& 
             content.assets[profile].push_back(std::move(packaged));
         }
     }
+    return true;
+}
+
+bool CPackageBuilder::UseSoundGroups(const fsys::path& file)
+{
+    if (!sound::CCustomSoundGroups::UseFile(CPathString(file.u16string())))
+        return Fail("can not read sound groups '" + file.string() + "'");
+    m_SoundGroups = file;
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
 
     // A second folder of sources, such as generated files in a build tree.
     void SetSourceRoot(std::filesystem::path root) { m_SourceRoot = std::move(root); }
+    // The custom sound groups the game reads: sound types must name one of them or a built-in group, and
+    // pack as its number. False with GetError when the file can not be read.
+    bool UseSoundGroups(const std::filesystem::path& file);
     // The manifest and every source file the last Describe read, each once, in reading order.
     const std::vector<std::filesystem::path>& GetFilesRead() const { return m_FilesRead; }
 
@@ -46,6 +49,7 @@ private:
                     const std::string& name, std::vector<uint8_t>& bytes);
 
     std::filesystem::path m_SourceRoot;
+    std::filesystem::path m_SoundGroups; // empty: types are not checked
     std::vector<std::filesystem::path> m_FilesRead;
     std::string m_SourceProblem;
     std::string m_Error;

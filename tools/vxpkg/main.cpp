@@ -11,7 +11,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: vxpkg build [--source-root <dir>] [--depfile <file>] <manifest.xml> <out.pkg>\n"
+                 "usage: vxpkg build [--source-root <dir>] [--depfile <file>] [--sound-groups <file>]\n"
+                 "                   <manifest.xml> <out.pkg>\n"
                  "An <Alphamasks file=\"list.xml\"/> asset lists images packed before it (<res id=\"...\"/>).\n"
                  "Each mask is the image's texture size: for a still or atlas image, pixel (x, y) is picture\n"
                  "pixel (logical_x + x * logical_w / initial_w, logical_y + y * logical_h / initial_h); an\n"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return Usage();
     vx::tools::CPackageBuilder builder;
     const char* depfile = nullptr;
+    const char* soundGroups = nullptr;
     int next = 2;
     for (; next + 1 < argc && std::string_view(argv[next]).starts_with("--"); next += 2)
     {
@@ -35,13 +37,16 @@ int main(int argc, char** argv)
             builder.SetSourceRoot(argv[next + 1]);
         else if (option == "--depfile")
             depfile = argv[next + 1];
+        else if (option == "--sound-groups")
+            soundGroups = argv[next + 1];
         else
             return Usage();
     }
     if (argc - next != 2)
         return Usage();
 
-    const bool built = builder.Build(argv[next], argv[next + 1]);
+    const bool built =
+        (!soundGroups || builder.UseSoundGroups(soundGroups)) && builder.Build(argv[next], argv[next + 1]);
     for (const std::string& warning : builder.GetWarnings())
         std::fprintf(stderr, "vxpkg: warning: %s\n", warning.c_str());
     if (!built)

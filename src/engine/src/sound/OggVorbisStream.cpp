@@ -54,6 +54,7 @@ bool COggVorbisStream::Open()
     m_Reader.Open(m_Data, m_Size, COggPageReader::AdoptSerial);
 
     const bool headers = ReadHeaders();
+    m_HeaderChannels = headers ? m_Info.channels : 0;
     const bool usable = headers && (m_Info.channels == 1 || m_Info.channels == 2);
     const bool synthesis = usable && vorbis_synthesis_init(&m_DspState, &m_Info) == 0;
     const bool block = synthesis && vorbis_block_init(&m_DspState, &m_Block) == 0;

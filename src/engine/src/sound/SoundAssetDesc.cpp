@@ -50,6 +50,7 @@ bool CSoundAssetDesc::OnDescAttribute(std::string_view name, std::string_view va
         for (char& c : lower)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         m_Group = GetSoundGroupId(lower);
+        m_TypeName = std::move(lower);
     }
     else if (name == "volume")
     {
@@ -81,6 +82,7 @@ void CSoundAssetDesc::Reset()
     m_ConcurrentPlayDelay = defaults.m_ConcurrentPlayDelay;
     m_MaxConcurrentGiven = false;
     m_OutsideEightBits = false;
+    m_TypeName.clear();
     res::CXmlAssetDesc::Reset();
 }
 

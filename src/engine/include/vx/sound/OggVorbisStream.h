@@ -43,6 +43,8 @@ public:
     int32_t GetRate() const { return m_Rate; }
     bool IsStereo() const { return m_Stereo; }
     int GetChannels() const { return m_Stereo ? 2 : 1; }
+    // The channels of the last identification header read, also when the stream was refused for them.
+    int GetHeaderChannels() const { return m_HeaderChannels; }
 
 private:
     bool NextPacket(ogg_packet& packet);
@@ -62,6 +64,7 @@ private:
     vorbis_block m_Block{};
     int32_t m_Rate = 0;
     bool m_Stereo = false;
+    int m_HeaderChannels = 0;
 };
 
 } // namespace vx::sound

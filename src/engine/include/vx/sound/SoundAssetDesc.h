@@ -3,6 +3,7 @@
 #include "vx/res/XmlAssetDesc.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vx::sound
 {
@@ -41,6 +42,8 @@ public:
     bool HasMaxConcurrentPlays() const { return m_MaxConcurrentGiven; }
     // Whether the XML gave "repeat_count" or "max_concurrent_sound_play" outside 0..255 (kept in 8 bits).
     bool HasValueOutside8Bits() const { return m_OutsideEightBits; }
+    // The "type" as the XML gave it, in lower case (the package builder checks it); empty without one.
+    const std::string& GetTypeName() const { return m_TypeName; }
 
 private:
     uint8_t m_Group = 0;
@@ -50,6 +53,7 @@ private:
     float m_ConcurrentPlayDelay = 0.0f;
     bool m_MaxConcurrentGiven = false;
     bool m_OutsideEightBits = false;
+    std::string m_TypeName;
 };
 
 } // namespace vx::sound
