@@ -3,6 +3,7 @@
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/GuiHost.h"
+#include "vx/sound/BaseAudioManager.h"
 
 namespace game
 {
@@ -25,6 +26,9 @@ CSampleScreen::CSampleScreen(vx::core::CTimeSystem& time)
 void CSampleScreen::Open()
 {
     CWindow::Open();
+    if (vx::sound::CBaseAudioManager* audio = g_AudioManager)
+        for (const char* sound : {kThemeId, kBirdsId})
+            audio->PlaySound(vx::IdString(sound), -2.0f, -2.0f, -2, -2, -2.0f);
     const vx::misc::CPtr<vx::gui::CWindow> dialog = new vx::gui::CWindow();
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(kDialogId, dialog.Get()))
         return;

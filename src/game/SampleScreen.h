@@ -19,11 +19,14 @@ public:
     static constexpr float kBackgroundHeight = 1536.0f;
     // The windmill at (cx + offset, top).
     static constexpr vx::graphics::CFloatRect kWindmill = {360.0f, 560.0f, 512.0f, 512.0f};
+    static constexpr const char* kThemeId = "snd_meadow_theme";
+    static constexpr const char* kBirdsId = "snd_birds";
 
     // The meadow clip runs on the time system.
     explicit CSampleScreen(vx::core::CTimeSystem& time);
 
-    // Shows the welcome dialog "sample_dialog" modally.
+    // Starts the theme and the birdsong, which loop until stopped, and shows the welcome dialog
+    // "sample_dialog" modally.
     void Open() override;
     void OnUpdate() override;
     void Render(vx::graphics::CRenderer& renderer) override;

@@ -3,6 +3,7 @@
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
+#include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedTimeSystem.h"
 #include "support/TextFiles.h"
@@ -213,6 +214,20 @@ TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
     EXPECT_EQ((static_cast<int>(dialog->m_Size.Y) - 32) % 16, 0);
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
+TEST_F(SampleScreenTest, OpeningStartsTheThemeAndTheBirdsWithTheirAssetsValues)
+{
+    test::CRecordingAudioManager audio;
+    audio.AddSound(game::CSampleScreen::kThemeId, 32000.0);
+    audio.AddSound(game::CSampleScreen::kBirdsId, 6000.0);
+    game::CSampleScreen screen(core::CTimeSystem::Instance());
+    screen.Open();
+    // Between the screen's and the dialog's own opening sounds, which name none.
+    EXPECT_EQ(audio.CallTexts(),
+              (std::vector<std::string>{"PlaySound  -2 -2 -2 -2", "PlaySound snd_meadow_theme -2 -2 -2 -2",
+                                        "PlaySound snd_birds -2 -2 -2 -2", "PlaySound  -2 -2 -2 -2"}));
+    EXPECT_EQ(audio.LiveIds().size(), 2u);
 }
 
 // Every character of each language's strings has a glyph in the game's font.
