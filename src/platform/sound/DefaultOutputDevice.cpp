@@ -9,6 +9,9 @@ namespace vx::platform
 
 std::u16string QueryDefaultOutputDevice()
 {
+    // The default is the first device of the list, which OpenAL enumerates again only when the whole list
+    // is asked for.
+    alcGetString(nullptr, ALC_ALL_DEVICES_SPECIFIER);
     const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_ALL_DEVICES_SPECIFIER);
     return name ? Utf8ToUtf16(name) : std::u16string();
 }

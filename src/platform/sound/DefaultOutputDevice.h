@@ -15,7 +15,7 @@ struct SDefaultDeviceState
     bool connected = true;
 };
 
-// The name of the system's default output device as OpenAL lists it; empty when there is none.
+// The name of the system's default output device as OpenAL lists it now; empty when there is none.
 std::u16string QueryDefaultOutputDevice();
 // False once an open device reports that it has been disconnected.
 bool IsDeviceConnected(ALCdevice* device);

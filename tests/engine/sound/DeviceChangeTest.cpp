@@ -127,6 +127,14 @@ TEST_F(DeviceChangeTest, ASourceWaitsOutAPeriodWithoutDeviceInTheStateItIsGiven)
     EXPECT_EQ(m_Log.CountContaining("OpenAL error"), 0u);
 }
 
+TEST_F(DeviceChangeTest, AReportAfterTheOutputClosedOpensNothing)
+{
+    ShutdownOpenAl();
+    SimulateDefaultDeviceChange(u"headphones");
+    EXPECT_EQ(m_Opener.GetOpenCount(), 1);
+    EXPECT_EQ(GetOpenAlDevice(), nullptr);
+}
+
 // The watcher's looks as the notifier judges them.
 class DeviceWatcherTest : public testing::Test
 {
