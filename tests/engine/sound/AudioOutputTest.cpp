@@ -34,11 +34,23 @@ protected:
         return options;
     }
 
+    // Statistics into the test's folder on the test's tick, from this debug level.
+    SAudioOptions StatisticsOptions(int32_t debugLevel)
+    {
+        SAudioOptions options = Options();
+        options.statisticsFolder = m_Folder.Path();
+        options.tickClock = &m_Tick;
+        options.debugLevel = debugLevel;
+        return options;
+    }
+
     test::CLogCapture m_Log;
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     test::CLoopbackDeviceOpener m_Opener;
     const std::vector<uint8_t> m_Tone = test::COggWriter(2, 44100).Tone(0.5);
+    test::CTempDir m_Folder;
+    test::CManualClock m_Tick;
 };
 
 bool IsSilent(const std::vector<float>& output)
@@ -90,13 +102,7 @@ std::string ReadText(const std::filesystem::path& path)
 
 TEST_F(AudioOutputTest, AtDebugLevel3EveryFiveSecondsAFileCountsTheLiveSounds)
 {
-    test::CTempDir folder;
-    test::CManualClock tick;
-    SAudioOptions options = Options();
-    options.statisticsFolder = folder.Path();
-    options.tickClock = &tick;
-    options.debugLevel = 3;
-    CAudioManager audio(m_Time, options);
+    CAudioManager audio(m_Time, StatisticsOptions(3));
     CSoundTypes types(audio);
     for (const char* name : {"twinkle", "birds", "quiet"})
         types.Add(name, {}, &m_Tone);
@@ -106,39 +112,33 @@ TEST_F(AudioOutputTest, AtDebugLevel3EveryFiveSecondsAFileCountsTheLiveSounds)
     const auto files = [&]
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     };
     audio.Update();
-    tick.Set(5000);
+    m_Tick.Set(5000);
     audio.Update();
     EXPECT_TRUE(files().empty());
-    tick.Set(5001);
+    m_Tick.Set(5001);
     audio.Update();
     EXPECT_EQ(files(), std::vector<std::string>({"sound_stat_A"}));
-    EXPECT_EQ(ReadText(folder.Path() / "sound_stat_A"), "               birds 2\n             twinkle 1\n");
-    tick.Set(10002);
+    EXPECT_EQ(ReadText(m_Folder.Path() / "sound_stat_A"), "               birds 2\n             twinkle 1\n");
+    m_Tick.Set(10002);
     audio.Update();
-    tick.Set(10003);
+    m_Tick.Set(10003);
     audio.Update();
     EXPECT_EQ(files(), std::vector<std::string>({"sound_stat_A", "sound_stat_B"}));
 }
 
 TEST_F(AudioOutputTest, BelowDebugLevel3NoFileIsWritten)
 {
-    test::CTempDir folder;
-    test::CManualClock tick;
-    SAudioOptions options = Options();
-    options.statisticsFolder = folder.Path();
-    options.tickClock = &tick;
-    options.debugLevel = 2;
-    CAudioManager audio(m_Time, options);
+    CAudioManager audio(m_Time, StatisticsOptions(2));
     audio.Update();
-    tick.Set(20000);
+    m_Tick.Set(20000);
     audio.Update();
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Path()));
 }
 
 } // namespace
