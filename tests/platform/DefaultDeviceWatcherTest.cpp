@@ -15,7 +15,7 @@ std::thread StartPlainThread(void (*function)(void*), void* argument)
     return std::thread(function, argument);
 }
 
-TEST(DefaultDeviceWatcherThreadTest, LooksEveryPeriodOnItsThreadUntilDestroyed)
+TEST(DeviceChangeWatcherThreadTest, LooksEveryPeriodOnItsThreadUntilDestroyed)
 {
     std::mutex lock;
     std::condition_variable seen;
@@ -41,7 +41,7 @@ TEST(DefaultDeviceWatcherThreadTest, LooksEveryPeriodOnItsThreadUntilDestroyed)
     EXPECT_EQ(looks, looksAtDestruction);
 }
 
-TEST(DefaultDeviceWatcherThreadTest, DestructionWakesAThreadWaitingForItsNextLook)
+TEST(DeviceChangeWatcherThreadTest, DestructionWakesAThreadWaitingForItsNextLook)
 {
     int looks = 0;
     {
@@ -52,7 +52,7 @@ TEST(DefaultDeviceWatcherThreadTest, DestructionWakesAThreadWaitingForItsNextLoo
     EXPECT_EQ(looks, 0);
 }
 
-TEST(DefaultDeviceWatcherThreadTest, WithoutAThreadOnlyPollOnceLooks)
+TEST(DeviceChangeWatcherThreadTest, WithoutAThreadOnlyPollOnceLooks)
 {
     int looks = 0;
     CDefaultDeviceWatcher watcher([] { return SDefaultDeviceState{u"speakers"}; },

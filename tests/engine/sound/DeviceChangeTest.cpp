@@ -136,7 +136,7 @@ TEST_F(DeviceChangeTest, AReportAfterTheOutputClosedOpensNothing)
 }
 
 // The watcher's looks as the notifier judges them.
-class DeviceWatcherTest : public testing::Test
+class DeviceChangeWatcherTest : public testing::Test
 {
 protected:
     void Poll(std::deque<platform::SDefaultDeviceState> script)
@@ -163,19 +163,19 @@ protected:
     int m_Calls = 0;
 };
 
-TEST_F(DeviceWatcherTest, ANewDefaultReportedTwiceCallsOnce)
+TEST_F(DeviceChangeWatcherTest, ANewDefaultReportedTwiceCallsOnce)
 {
     Poll({{u"A"}, {u"A"}, {u"B"}, {u"B"}});
     EXPECT_EQ(m_Calls, 1);
 }
 
-TEST_F(DeviceWatcherTest, ADeviceLostUnderTheSameNameCallsOnce)
+TEST_F(DeviceChangeWatcherTest, ADeviceLostUnderTheSameNameCallsOnce)
 {
     Poll({{u"A"}, {u"A", false}, {u"A"}, {u"A"}});
     EXPECT_EQ(m_Calls, 1);
 }
 
-TEST_F(DeviceWatcherTest, AnIdLongerThanTheStoredOneComparesOnItsHead)
+TEST_F(DeviceChangeWatcherTest, AnIdLongerThanTheStoredOneComparesOnItsHead)
 {
     const std::u16string longId(200, u'x');
     m_Notifier.SeedLastDevice(longId);
@@ -183,7 +183,7 @@ TEST_F(DeviceWatcherTest, AnIdLongerThanTheStoredOneComparesOnItsHead)
     EXPECT_EQ(m_Calls, 0);
 }
 
-TEST_F(DeviceWatcherTest, CaptureDevicesAndClearedCallbacksCallNothing)
+TEST_F(DeviceChangeWatcherTest, CaptureDevicesAndClearedCallbacksCallNothing)
 {
     m_Notifier.OnDefaultDeviceChanged(EDataFlow::Capture, EDeviceRole::Console, u"microphone");
     EXPECT_EQ(m_Calls, 0);
