@@ -1,7 +1,9 @@
-// CRC-32 throughput: the engine's slicing-by-8 routine against the classic one-table, byte-at-a-time loop.
+// CRC-32 throughput: the engine's routine against zlib's and against the classic one-table, byte-at-a-time
+// loop. The engine's variant starts from 0 and leaves the result uninverted, which is ~crc32_z(~0, ...).
 #include "vx/misc/Crc32.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -51,9 +53,15 @@ template <typename Crc> void RunCrc(benchmark::State& state, Crc crc)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_Crc32SlicingBy8(benchmark::State& state)
+void BM_Crc32Engine(benchmark::State& state)
 {
     RunCrc(state, [](const uint8_t* bytes, size_t count) { return vx::misc::Crc32(bytes, count); });
+}
+
+void BM_Crc32Zlib(benchmark::State& state)
+{
+    RunCrc(state, [](const uint8_t* bytes, size_t count)
+           { return static_cast<uint32_t>(~crc32_z(0xFFFFFFFFul, bytes, count)); });
 }
 
 void BM_Crc32ByteAtATime(benchmark::State& state)
@@ -61,7 +69,8 @@ void BM_Crc32ByteAtATime(benchmark::State& state)
     RunCrc(state, ByteAtATimeCrc32);
 }
 
-BENCHMARK(BM_Crc32SlicingBy8)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
+BENCHMARK(BM_Crc32Engine)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
+BENCHMARK(BM_Crc32Zlib)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
 BENCHMARK(BM_Crc32ByteAtATime)->Arg(64)->Arg(4 << 10)->Arg(1 << 20);
 
 } // namespace
