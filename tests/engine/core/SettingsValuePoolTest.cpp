@@ -77,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SettingsValuePoolCollectTest,
                          testing::Values(CollectCase{550, true}, CollectCase{549, false},
                                          CollectCase{20, false}));
 
+// A collection visits the texts whose count fell to 0 since the last one: one referenced again in between
+// stays, one that fell to 0 twice goes once, one interned without a reference goes too.
+TEST(SettingsValuePoolTest, CollectionRemovesExactlyTheTextsStillUnreferenced)
+{
+    CSettingsValuePool pool;
+    test::CLogCapture log;
+    const CSettingsRefCountedConstString big(std::string(4999, 'b'), pool);
+    auto revived = std::make_unique<CSettingsRefCountedConstString>("revived", pool);
+    auto twice = std::make_unique<CSettingsRefCountedConstString>("twice", pool);
+    pool.Intern("never");
+    twice.reset();
+    twice = std::make_unique<CSettingsRefCountedConstString>("twice", pool);
+    twice.reset();
+    revived.reset();
+    revived = std::make_unique<CSettingsRefCountedConstString>("revived", pool);
+    ASSERT_EQ(pool.TotalBytes(), 5000u + 8u + 6u + 6u);
+    ASSERT_EQ(log.CountContaining("gc start"), 0u);
+
+    {
+        // Its release leaves 712 of 5,720 bytes unreferenced: above 10 %.
+        const CSettingsRefCountedConstString passing(std::string(699, 'v'), pool);
+    }
+    EXPECT_EQ(log.CountContaining("gc start"), 1u);
+    EXPECT_TRUE(pool.Contains("revived"));
+    EXPECT_FALSE(pool.Contains("twice"));
+    EXPECT_FALSE(pool.Contains("never"));
+    EXPECT_FALSE(pool.Contains(std::string(699, 'v')));
+    EXPECT_EQ(pool.TotalBytes(), 5008u);
+    EXPECT_EQ(pool.ReferencedBytes(), 5008u);
+    EXPECT_EQ(
+        log.Count("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc end. bytes: 5008"), 1u);
+}
+
 TEST(SettingsValuePoolTest, SmallPoolNeverCollects)
 {
     CSettingsValuePool pool;

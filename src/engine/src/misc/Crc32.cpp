@@ -1,5 +1,7 @@
 #include "vx/misc/Crc32.h"
 
+#include <zlib.h>
+
 #include <array>
 
 namespace vx::misc
@@ -8,6 +10,8 @@ namespace
 {
 constexpr uint32_t s_Polynomial = 0xEDB88320u;
 constexpr int s_SliceCount = 8;
+// zlib's braided loop is the faster from here on; below, its set-up costs more than the table loop.
+constexpr size_t s_ZlibFrom = 2048;
 
 using CrcTables = std::array<std::array<uint32_t, 256>, s_SliceCount>;
 
@@ -45,6 +49,12 @@ uint32_t LoadLittleEndian32(const uint8_t* bytes)
 uint32_t Crc32(const void* data, size_t count)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
+    if (count >= s_ZlibFrom)
+    {
+        // zlib inverts the register on the way in and out; starting from ~0 and inverting its answer gives
+        // the plain register from 0.
+        return ~static_cast<uint32_t>(crc32_z(0xFFFFFFFFul, bytes, count));
+    }
     uint32_t crc = 0;
     for (; count >= s_SliceCount; count -= s_SliceCount, bytes += s_SliceCount)
     {

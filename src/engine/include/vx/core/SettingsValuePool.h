@@ -2,20 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vx::core
 {
 
 // The pool of attribute value texts, shared by every group that holds the same text. Texts live in one
-// ordered map per length 0..15 and one for longer texts, with a reference count each. A release that
-// leaves more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text.
+// hashed map per length 0..15 and one for longer texts, with a reference count each. A release that leaves
+// more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text; a collection
+// visits only the texts whose count fell to 0 (or that were never referenced) since the last one.
 class CSettingsValuePool
 {
 public:
-    using Entry = std::pair<const std::string, int32_t>;
+    struct SCount
+    {
+        int32_t references = 0;
+        bool awaitsCollection = false; // listed in m_Unreferenced
+    };
+    using Entry = std::pair<const std::string, SCount>;
 
     // The process-wide pool; never destroyed, so values released at exit find it alive.
     static CSettingsValuePool& Instance();
@@ -35,13 +43,21 @@ public:
     bool Contains(std::string_view text) const;
 
 private:
+    struct SHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
     static constexpr size_t s_ShortMaps = 16;
-    using TextMap = std::map<std::string, int32_t, std::less<>>;
+    using TextMap = std::unordered_map<std::string, SCount, SHash, std::equal_to<>>;
 
-    TextMap& MapFor(size_t length) { return m_Maps[length < s_ShortMaps ? length : s_ShortMaps]; }
+    static size_t MapIndex(size_t length) { return length < s_ShortMaps ? length : s_ShortMaps; }
+    void AwaitCollection(Entry* entry);
     void Collect();
 
     TextMap m_Maps[s_ShortMaps + 1];
+    // Entries that may be unreferenced, each once; a later reference does not take it out.
+    std::vector<Entry*> m_Unreferenced;
     uint64_t m_Total = 0;
     uint64_t m_Referenced = 0;
 };
