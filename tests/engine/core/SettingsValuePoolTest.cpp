@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vx::core
 {
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SettingsValuePoolCollectTest,
                                          CollectCase{20, false}));
 
 // A collection visits the texts whose count fell to 0 since the last one: one referenced again in between
-// stays, one that fell to 0 twice goes once, one interned without a reference goes too.
+// stays, one that fell to 0 twice goes once.
 TEST(SettingsValuePoolTest, CollectionRemovesExactlyTheTextsStillUnreferenced)
 {
     CSettingsValuePool pool;
@@ -86,28 +88,52 @@ TEST(SettingsValuePoolTest, CollectionRemovesExactlyTheTextsStillUnreferenced)
     const CSettingsRefCountedConstString big(std::string(4999, 'b'), pool);
     auto revived = std::make_unique<CSettingsRefCountedConstString>("revived", pool);
     auto twice = std::make_unique<CSettingsRefCountedConstString>("twice", pool);
-    pool.Intern("never");
     twice.reset();
     twice = std::make_unique<CSettingsRefCountedConstString>("twice", pool);
     twice.reset();
     revived.reset();
     revived = std::make_unique<CSettingsRefCountedConstString>("revived", pool);
-    ASSERT_EQ(pool.TotalBytes(), 5000u + 8u + 6u + 6u);
+    ASSERT_EQ(pool.TotalBytes(), 5000u + 8u + 6u);
     ASSERT_EQ(log.CountContaining("gc start"), 0u);
 
     {
-        // Its release leaves 712 of 5,720 bytes unreferenced: above 10 %.
+        // Its release leaves 706 of 5,714 bytes unreferenced: above 10 %.
         const CSettingsRefCountedConstString passing(std::string(699, 'v'), pool);
     }
     EXPECT_EQ(log.CountContaining("gc start"), 1u);
     EXPECT_TRUE(pool.Contains("revived"));
     EXPECT_FALSE(pool.Contains("twice"));
-    EXPECT_FALSE(pool.Contains("never"));
     EXPECT_FALSE(pool.Contains(std::string(699, 'v')));
     EXPECT_EQ(pool.TotalBytes(), 5008u);
     EXPECT_EQ(pool.ReferencedBytes(), 5008u);
     EXPECT_EQ(
         log.Count("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc end. bytes: 5008"), 1u);
+
+    const CSettingsRefCountedConstString again("twice", pool);
+    EXPECT_TRUE(pool.Contains("twice"));
+    EXPECT_EQ(pool.TotalBytes(), 5014u);
+}
+
+// Thousands of texts of one length share a table: while every other one is released (and most of those
+// collected), each referenced text is still found and pooled once, and each released one comes back.
+TEST(SettingsValuePoolTest, ManyTextsSurviveGrowthAndCollection)
+{
+    CSettingsValuePool pool;
+    const auto text = [](int i) { return "value" + std::to_string(10000 + i); };
+    std::vector<std::unique_ptr<CSettingsRefCountedConstString>> values;
+    for (int i = 0; i < 4000; ++i)
+        values.push_back(std::make_unique<CSettingsRefCountedConstString>(text(i), pool));
+    for (int i = 1; i < 4000; i += 2)
+        values[i].reset();
+    ASSERT_EQ(pool.ReferencedBytes(), 2000u * 11u);
+    ASSERT_LE((pool.TotalBytes() - pool.ReferencedBytes()) * 100 / pool.TotalBytes(), 10u);
+
+    for (int i = 0; i < 4000; i += 2)
+        ASSERT_EQ(&CSettingsRefCountedConstString(text(i), pool).Text(), &values[i]->Text()) << text(i);
+    for (int i = 1; i < 4000; i += 2)
+        values[i] = std::make_unique<CSettingsRefCountedConstString>(text(i), pool);
+    EXPECT_EQ(pool.TotalBytes(), 4000u * 11u);
+    EXPECT_EQ(pool.ReferencedBytes(), 4000u * 11u);
 }
 
 TEST(SettingsValuePoolTest, SmallPoolNeverCollects)

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <functional>
+#include <unordered_set>
 
 namespace vx::core
 {
@@ -26,21 +27,40 @@ struct SKeyHeader
 };
 static_assert(sizeof(SKeyHeader) == CSettingsKey::HeaderSize);
 
-struct KeyLess
+// Keys are found by their text.
+std::string_view View(const CSettingsKey& key)
+{
+    return key.Text();
+}
+std::string_view View(std::string_view text)
+{
+    return text;
+}
+
+struct KeyHash
 {
     using is_transparent = void;
-    static std::string_view View(const CSettingsKey& key) { return key.Text(); }
-    static std::string_view View(std::string_view text) { return text; }
-    template <typename A, typename B> bool operator()(const A& a, const B& b) const
+    template <typename T> size_t operator()(const T& key) const
     {
-        return View(a) < View(b);
+        return std::hash<std::string_view>()(View(key));
     }
 };
 
-std::set<CSettingsKey, KeyLess>& KeySet()
+struct KeyEqual
+{
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const
+    {
+        return View(a) == View(b);
+    }
+};
+
+using KeySetType = std::unordered_set<CSettingsKey, KeyHash, KeyEqual>;
+
+KeySetType& KeySet()
 {
     // Never destroyed, so groups released at exit still find their keys.
-    static auto* s_Keys = new std::set<CSettingsKey, KeyLess>();
+    static auto* s_Keys = new KeySetType();
     return *s_Keys;
 }
 } // namespace

@@ -2,12 +2,23 @@
 
 #include "vx/misc/Log.h"
 
+#include <functional>
+
 namespace vx::core
 {
 namespace
 {
 constexpr uint64_t s_CollectAbove = 4096;
 constexpr uint64_t s_UnreferencedPercent = 10;
+constexpr size_t s_FirstSlots = 16;
+
+// Marks a slot whose entry was removed; never dereferenced.
+CSettingsValuePool::SEntry* const s_Removed = reinterpret_cast<CSettingsValuePool::SEntry*>(alignof(void*));
+
+uint32_t HashOf(std::string_view text)
+{
+    return static_cast<uint32_t>(std::hash<std::string_view>()(text));
+}
 } // namespace
 
 CSettingsValuePool& CSettingsValuePool::Instance()
@@ -16,42 +27,122 @@ CSettingsValuePool& CSettingsValuePool::Instance()
     return *s_Pool;
 }
 
-CSettingsValuePool::Entry* CSettingsValuePool::Intern(std::string_view text)
+CSettingsValuePool::~CSettingsValuePool()
 {
-    TextMap& map = m_Maps[MapIndex(text.size())];
-    auto found = map.find(text);
-    if (found == map.end())
+    for (STable& table : m_Tables)
     {
-        found = map.emplace(std::string(text), SCount()).first;
-        m_Total += text.size() + 1;
-        AwaitCollection(&*found);
+        for (const SSlot& slot : table.slots)
+        {
+            if (slot.entry != s_Removed)
+                delete slot.entry;
+        }
     }
-    return &*found;
 }
 
-void CSettingsValuePool::AddRef(Entry* entry)
+size_t CSettingsValuePool::FindSlot(const STable& table, std::string_view text, uint32_t hash)
 {
-    if (entry->second.references++ == 0)
-        m_Referenced += entry->first.size() + 1;
-}
-
-void CSettingsValuePool::Release(Entry* entry)
-{
-    if (--entry->second.references == 0)
+    const size_t mask = table.slots.size() - 1;
+    size_t reusable = table.slots.size();
+    for (size_t index = hash & mask;; index = (index + 1) & mask)
     {
-        m_Referenced -= entry->first.size() + 1;
+        const SSlot& slot = table.slots[index];
+        if (!slot.entry)
+            return reusable < table.slots.size() ? reusable : index;
+        if (slot.entry == s_Removed)
+        {
+            if (reusable == table.slots.size())
+                reusable = index;
+        }
+        else if (slot.hash == hash && slot.entry->text == text)
+        {
+            return index;
+        }
+    }
+}
+
+void CSettingsValuePool::Grow(STable& table)
+{
+    std::vector<SSlot> old = std::move(table.slots);
+    size_t live = 0;
+    for (const SSlot& slot : old)
+        live += slot.entry && slot.entry != s_Removed;
+    size_t size = s_FirstSlots;
+    while (size < live * 4)
+        size *= 2;
+    table.slots.assign(size, SSlot());
+    table.used = live;
+    for (const SSlot& slot : old)
+    {
+        if (!slot.entry || slot.entry == s_Removed)
+            continue;
+        for (size_t index = slot.hash & (size - 1);; index = (index + 1) & (size - 1))
+        {
+            if (!table.slots[index].entry)
+            {
+                table.slots[index] = slot;
+                break;
+            }
+        }
+    }
+}
+
+CSettingsValuePool::SEntry* CSettingsValuePool::Intern(std::string_view text)
+{
+    STable& table = TableFor(text.size());
+    if ((table.used + 1) * 2 > table.slots.size())
+        Grow(table);
+    const uint32_t hash = HashOf(text);
+    SSlot& slot = table.slots[FindSlot(table, text, hash)];
+    if (!slot.entry || slot.entry == s_Removed)
+    {
+        if (!slot.entry)
+            ++table.used;
+        slot = {hash, new SEntry{std::string(text), hash}};
+        m_Total += text.size() + 1;
+    }
+    AddRef(slot.entry);
+    return slot.entry;
+}
+
+void CSettingsValuePool::AddRef(SEntry* entry)
+{
+    if (entry->references++ == 0)
+        m_Referenced += entry->text.size() + 1;
+}
+
+void CSettingsValuePool::Release(SEntry* entry)
+{
+    if (--entry->references == 0)
+    {
+        m_Referenced -= entry->text.size() + 1;
         AwaitCollection(entry);
     }
     if (m_Total > s_CollectAbove && (m_Total - m_Referenced) * 100 / m_Total > s_UnreferencedPercent)
         Collect();
 }
 
-void CSettingsValuePool::AwaitCollection(Entry* entry)
+void CSettingsValuePool::AwaitCollection(SEntry* entry)
 {
-    if (entry->second.awaitsCollection)
+    if (entry->awaitsCollection)
         return;
-    entry->second.awaitsCollection = true;
+    entry->awaitsCollection = true;
     m_Unreferenced.push_back(entry);
+}
+
+void CSettingsValuePool::Remove(SEntry* entry)
+{
+    STable& table = TableFor(entry->text.size());
+    const size_t mask = table.slots.size() - 1;
+    for (size_t index = entry->hash & mask;; index = (index + 1) & mask)
+    {
+        if (table.slots[index].entry == entry)
+        {
+            table.slots[index].entry = s_Removed;
+            break;
+        }
+    }
+    m_Total -= entry->text.size() + 1;
+    delete entry;
 }
 
 void CSettingsValuePool::Collect()
@@ -59,14 +150,11 @@ void CSettingsValuePool::Collect()
     misc::CLog& log = misc::CLog::Instance();
     log.Message("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc start. bytes: %u",
                 static_cast<unsigned>(m_Total));
-    for (Entry* entry : m_Unreferenced)
+    for (SEntry* entry : m_Unreferenced)
     {
-        entry->second.awaitsCollection = false;
-        if (entry->second.references != 0)
-            continue;
-        m_Total -= entry->first.size() + 1;
-        TextMap& map = m_Maps[MapIndex(entry->first.size())];
-        map.erase(map.find(entry->first)); // by position: the key lives in the node being erased
+        entry->awaitsCollection = false;
+        if (entry->references == 0)
+            Remove(entry);
     }
     m_Unreferenced.clear();
     log.Message("core", misc::LogDetail, "CSettingsRefCountedConstString strings gc end. bytes: %u",
@@ -75,8 +163,11 @@ void CSettingsValuePool::Collect()
 
 bool CSettingsValuePool::Contains(std::string_view text) const
 {
-    const TextMap& map = m_Maps[MapIndex(text.size())];
-    return map.find(text) != map.end();
+    const STable& table = TableFor(text.size());
+    if (table.slots.empty())
+        return false;
+    const SEntry* entry = table.slots[FindSlot(table, text, HashOf(text))].entry;
+    return entry && entry != s_Removed;
 }
 
 } // namespace vx::core

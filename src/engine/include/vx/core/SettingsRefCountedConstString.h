@@ -17,7 +17,6 @@ public:
                                             CSettingsValuePool& pool = CSettingsValuePool::Instance())
         : m_Pool(&pool), m_Entry(pool.Intern(text))
     {
-        m_Pool->AddRef(m_Entry);
     }
     CSettingsRefCountedConstString(const CSettingsRefCountedConstString& other)
         : m_Pool(other.m_Pool), m_Entry(other.m_Entry)
@@ -40,11 +39,11 @@ public:
             m_Pool->Release(m_Entry);
     }
 
-    const std::string& Text() const { return m_Entry->first; }
+    const std::string& Text() const { return m_Entry->text; }
 
 private:
     CSettingsValuePool* m_Pool;
-    CSettingsValuePool::Entry* m_Entry;
+    CSettingsValuePool::SEntry* m_Entry;
 };
 
 } // namespace vx::core

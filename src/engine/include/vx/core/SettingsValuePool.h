@@ -2,40 +2,40 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vx::core
 {
 
 // The pool of attribute value texts, shared by every group that holds the same text. Texts live in one
-// hashed map per length 0..15 and one for longer texts, with a reference count each. A release that leaves
-// more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text; a collection
-// visits only the texts whose count fell to 0 (or that were never referenced) since the last one.
+// hashed table per length 0..15 and one for longer texts, with a reference count each. A release that
+// leaves more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text; a
+// collection visits only the texts whose count fell to 0 since the last one.
 class CSettingsValuePool
 {
 public:
-    struct SCount
+    struct SEntry
     {
+        const std::string text;
+        const uint32_t hash;
         int32_t references = 0;
         bool awaitsCollection = false; // listed in m_Unreferenced
     };
-    using Entry = std::pair<const std::string, SCount>;
 
     // The process-wide pool; never destroyed, so values released at exit find it alive.
     static CSettingsValuePool& Instance();
 
     CSettingsValuePool() = default;
+    ~CSettingsValuePool();
     CSettingsValuePool(const CSettingsValuePool&) = delete;
     CSettingsValuePool& operator=(const CSettingsValuePool&) = delete;
 
-    // The pooled text, added with no reference when missing.
-    Entry* Intern(std::string_view text);
-    void AddRef(Entry* entry);
-    void Release(Entry* entry);
+    // The pooled text with one more reference, added when missing.
+    SEntry* Intern(std::string_view text);
+    void AddRef(SEntry* entry);
+    void Release(SEntry* entry);
 
     // Sum of length + 1 over all pooled texts, and over the referenced ones.
     uint64_t TotalBytes() const { return m_Total; }
@@ -43,21 +43,34 @@ public:
     bool Contains(std::string_view text) const;
 
 private:
-    struct SHash
+    // Open addressing with linear probing; a slot's hash spares looking at entries of other texts.
+    struct SSlot
     {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+        uint32_t hash = 0;
+        SEntry* entry = nullptr; // null: never used; s_Removed: free again, probing goes on
     };
-    static constexpr size_t s_ShortMaps = 16;
-    using TextMap = std::unordered_map<std::string, SCount, SHash, std::equal_to<>>;
+    struct STable
+    {
+        std::vector<SSlot> slots; // a power of two long, at most half used
+        size_t used = 0;          // entries and removed marks
+    };
+    static constexpr size_t s_ShortTables = 16;
 
-    static size_t MapIndex(size_t length) { return length < s_ShortMaps ? length : s_ShortMaps; }
-    void AwaitCollection(Entry* entry);
+    STable& TableFor(size_t length) { return m_Tables[length < s_ShortTables ? length : s_ShortTables]; }
+    const STable& TableFor(size_t length) const
+    {
+        return m_Tables[length < s_ShortTables ? length : s_ShortTables];
+    }
+    // The index of the slot holding the text, else of the slot where it would go.
+    static size_t FindSlot(const STable& table, std::string_view text, uint32_t hash);
+    static void Grow(STable& table);
+    void Remove(SEntry* entry);
+    void AwaitCollection(SEntry* entry);
     void Collect();
 
-    TextMap m_Maps[s_ShortMaps + 1];
-    // Entries that may be unreferenced, each once; a later reference does not take it out.
-    std::vector<Entry*> m_Unreferenced;
+    STable m_Tables[s_ShortTables + 1];
+    // Entries whose count fell to 0, each once; a later reference does not take an entry out.
+    std::vector<SEntry*> m_Unreferenced;
     uint64_t m_Total = 0;
     uint64_t m_Referenced = 0;
 };
