@@ -1,9 +1,12 @@
 #include "vx/graphics/FontBlock.h"
 
 #include "support/LogCapture.h"
+#include "support/ResourceManagerScope.h"
 #include "support/TestFont.h"
+#include "support/TestRendering.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/FontData.h"
+#include "vx/graphics/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,8 @@ TEST(fontBlockLoad, RefusesDamagedBlocks)
         {"pair list past the end", v + 32, uint32_t(good.size() - 2)},
         {"pair list inside the glyphs", v + 32, uint32_t(GlyphAt(3))},
         {"unsorted codes", GlyphAt(3), 0x21},
+        {"symbol gap beyond 16 bits", 20, 0x8000},
+        {"baseline beyond 16 bits", 24, 0xFFFF7FFF},
     };
     for (const auto& damage : damages)
     {
@@ -263,6 +268,19 @@ TEST(fontGeometry, AFontWithoutTextureKeepsNoTable)
     EXPECT_FALSE(ReadFontGeometry(font, test::TestFontGeometry()));
     EXPECT_EQ(font.GetData(), nullptr);
     EXPECT_EQ(log.Count("font", 3, "Font 'lonely' has no texture"), 1u);
+}
+
+TEST(fontGeometry, MetricsBeyondSixteenBitsKeepNoTable)
+{
+    test::CResourceManagerScope manager;
+    test::CTestRendering rendering(platform::gfx::Backend::Recording);
+    test::CLogCapture log;
+    CFont font;
+    font.m_Id = IdString("tall");
+    font.SetTexture(std::make_shared<CTexture>(*rendering.Still(8, 8)));
+    EXPECT_FALSE(ReadFontGeometry(font, Geometry("<Font PixHeight=\"99999\"/><Char Code=\"A\"/>")));
+    EXPECT_EQ(font.GetData(), nullptr);
+    EXPECT_EQ(log.Count("font", 3, "Font 'tall' has metrics beyond 16 bits"), 1u);
 }
 
 } // namespace

@@ -63,6 +63,13 @@ TEST(font, ANegativeTextWidthIsZero)
     EXPECT_EQ(a.GetTextWidth(u"AV"), 0u);
 }
 
+TEST(font, AWidthBeyondTheRangeIsHeldAtTheLargest)
+{
+    CFont a = FontOf("A", 10);
+    a.m_SymbolGap = 2000000000; // from a damaged table
+    EXPECT_GE(a.GetTextWidth(u"AAA"), 4294967040u);
+}
+
 TEST(font, CopiesShareTheTable)
 {
     const CFont font = test::MakeTestFont();

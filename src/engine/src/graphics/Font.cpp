@@ -51,7 +51,9 @@ uint32_t CFont::GetTextWidth(std::u16string_view text) const
             width += float(GetKerning(*glyph, previous) + glyph->advance + m_SymbolGap);
         previous = c;
     }
-    return width > 0.0f ? uint32_t(width) : 0;
+    // The gaps of a damaged table can add up past any width: the answer is held to what uint32_t holds.
+    constexpr float s_LargestWidth = 4294967040.0f; // the largest float below 2^32
+    return width > 0.0f ? uint32_t(std::min(width, s_LargestWidth)) : 0;
 }
 
 res::Result CFont::CollectDependencies(std::vector<IdString>& out, const IdString&)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <map>
 
 namespace vx::graphics
@@ -118,7 +119,13 @@ std::shared_ptr<const CFontData> LoadFontBlock(std::span<const uint8_t> bytes)
     CFontData::SMetrics metrics;
     const auto fields = MetricFields(metrics);
     for (size_t i = 0; i < MetricFieldCount; ++i)
+    {
+        // Distances on a glyph sheet: beyond 16 bits they come from damage, and the layout's sums of them
+        // must not overflow.
         *fields[i] = int32_t(ReadLeU32(bytes, 8 + 4 * i));
+        if (*fields[i] < INT16_MIN || *fields[i] > INT16_MAX)
+            return nullptr;
+    }
 
     std::vector<FontGlyph> glyphs(glyphCount);
     std::vector<uint32_t> pairCounts(glyphCount);
@@ -167,7 +174,13 @@ bool ReadFontGeometry(CFont& font, std::string_view geometry)
     }
     const std::vector<uint8_t> block =
         BuildFontBlock(geometry, texture->m_Surface->GetWidth(), texture->m_Surface->GetHeight());
-    font.SetData(LoadFontBlock(block));
+    std::shared_ptr<const CFontData> table = LoadFontBlock(block);
+    if (!table)
+    {
+        VX_LOG(FontLog, misc::LogError, "Font '%s' has metrics beyond 16 bits", font.m_Id.CStr());
+        return false;
+    }
+    font.SetData(std::move(table));
     return true;
 }
 

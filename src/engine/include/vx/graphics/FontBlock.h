@@ -22,12 +22,13 @@ inline constexpr uint32_t FontBlockGlyphSize = 36;
 // surfaceWidth x surfaceHeight pixels. A damaged text gives the glyphs read until the damage.
 std::vector<uint8_t> BuildFontBlock(std::string_view geometry, uint32_t surfaceWidth, uint32_t surfaceHeight);
 
-// Decodes a block after checking every size, offset and order in it; null for a damaged block. The bytes
+// Decodes a block after checking every size, offset and order in it and that each metric fits 16 bits; null
+// for a damaged block. The bytes
 // need no alignment and are not referenced afterwards.
 std::shared_ptr<const CFontData> LoadFontBlock(std::span<const uint8_t> bytes);
 
 // Gives the font the table built from a geometry text over its texture's surface size. False, logged,
-// without a texture.
+// without a texture and for metrics beyond 16 bits.
 bool ReadFontGeometry(CFont& font, std::string_view geometry);
 
 } // namespace vx::graphics
