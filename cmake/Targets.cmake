@@ -6,7 +6,9 @@ function(vx_glob_sources var dir)
     set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# vx_test_suite(<name> <dir> [LIBS ...] [ENV ...]): one GoogleTest executable from <dir>'s .cpp files.
+# vx_test_suite(<name> <dir> [LIBS ...] [ENV ...]): one GoogleTest executable from <dir>'s .cpp files. The
+# suite's tests named in VX_THREADED_TESTS (entries "<suite>:<gtest filter>") carry the label "threads",
+# and the target vx_threaded_tests builds the suite.
 function(vx_test_suite name dir)
     cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
     vx_glob_sources(sources "${dir}")
@@ -27,6 +29,8 @@ function(vx_test_suite name dir)
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
         UBSAN_OPTIONS=print_stacktrace=1
         VX_NO_MESSAGEBOX=1
+        # Under ThreadSanitizer (preset tsan) the first race fails the test.
+        TSAN_OPTIONS=halt_on_error=1
         # Goldens are compared on Mesa's software rasteriser with a fixed thread count.
         LIBGL_ALWAYS_SOFTWARE=1
         LP_NUM_THREADS=4
@@ -34,9 +38,29 @@ function(vx_test_suite name dir)
     # Discovery and every test run go through `cmake -E env`: a list-valued ENVIRONMENT property does not
     # survive gtest_discover_tests.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+    set(threaded "")
+    foreach(entry ${VX_THREADED_TESTS})
+        if(entry MATCHES "^${name}:(.+)$")
+            set(threaded "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    if(NOT threaded)
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            DISCOVERY_MODE PRE_TEST)
+        return()
+    endif()
+    # Each test is discovered once: the threaded ones with their label, the others without.
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        DISCOVERY_MODE PRE_TEST)
+        DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "-${threaded}")
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "${threaded}"
+        PROPERTIES LABELS threads)
+    add_dependencies(vx_threaded_tests ${name})
 endfunction()
 
 # Files that later build steps generate for "game.pack": vx_stage_pack_file(<file> <name in the pack>).

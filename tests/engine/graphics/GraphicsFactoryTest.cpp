@@ -3,6 +3,7 @@
 #include "support/FactoryTestSupport.h"
 #include "support/ImageWriters.h"
 #include "support/ManualClock.h"
+#include "support/PvrWriter.h"
 #include "support/ResTestSupport.h"
 #include "support/TestGraphics.h"
 #include "support/TestImageDescs.h"
@@ -23,7 +24,6 @@
 #include <openjpeg.h>
 
 #include <fstream>
-#include <lzo/lzo1x.h>
 #include <png.h>
 
 namespace vx::graphics
@@ -111,19 +111,7 @@ Bytes BuildEveryKindPackage(const std::filesystem::path& dir)
     j2k.m_ColorSpace = OPJ_CLRSPC_GRAY;
     j2k.m_Components = {{2, 2, 1, 1, 8, false, {0, 85, 170, 255}}};
     write("scan.j2k", test::WriteJ2k(j2k));
-    Bytes container(52 + 32);
-    const uint32_t header[13] = {52, 2, 4, 0, 5, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
-    std::memcpy(container.data(), header, sizeof(header));
-    Bytes packed(container.size() * 2 + 64);
-    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-    lzo_uint size = 0;
-    EXPECT_EQ(lzo_init(), LZO_E_OK);
-    EXPECT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
-              LZO_E_OK);
-    packed.resize(size + 8);
-    const uint32_t unpacked = uint32_t(container.size());
-    std::memcpy(packed.data() + size + 4, &unpacked, 4);
-    write("tex.pvrlzo", packed);
+    write("tex.pvrlzo", test::PackLzo(test::WritePvr(5, 4, 2, Bytes(32))));
     const std::string list =
         test::XmlText(R"(<Alphamasks><res id="right"/><res id="icon"/><res id="atlas"/></Alphamasks>)");
     write("masks.xml", Bytes(list.begin(), list.end()));
@@ -286,20 +274,7 @@ TEST_F(graphics_factoryTest, AnAnimationOverAnImageSharesItsSurface)
 TEST_F(graphics_factoryTest, PvrFileNamesGoToTheContainerReader)
 {
     // An RGBA8 container of 4 x 2, compressed: it arrives as BGRA8.
-    Bytes container(52 + 32);
-    const uint32_t header[13] = {52, 2, 4, 0, 18, 32, 32, 0, 0, 0, 0, 0x21525650, 1};
-    std::memcpy(container.data(), header, sizeof(header));
-    const Bytes rgba = PictureRgba();
-    std::copy(rgba.begin(), rgba.end(), container.begin() + 52);
-    Bytes packed(container.size() * 2 + 64);
-    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-    lzo_uint size = 0;
-    ASSERT_EQ(lzo_init(), LZO_E_OK);
-    ASSERT_EQ(lzo1x_1_compress(container.data(), container.size(), packed.data(), &size, work.data()),
-              LZO_E_OK);
-    packed.resize(size + 8);
-    const uint32_t unpacked = uint32_t(container.size());
-    std::memcpy(packed.data() + size + 4, &unpacked, 4);
+    const Bytes packed = test::PackLzo(test::WritePvr(18, 4, 2, PictureRgba()));
 
     Load({Asset(res::AssetTypeImage, "pvr", R"(file="pic.PvrLzo")", "", packed)});
     CTexture* texture = m_Factory.GetTexture(IdString("pvr"));

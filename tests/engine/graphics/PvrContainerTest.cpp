@@ -1,9 +1,9 @@
 #include "vx/graphics/PvrContainer.h"
 #include "support/HeapWatch.h"
+#include "support/PvrWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <lzo/lzo1x.h>
 
 #include <fstream>
 #include <random>
@@ -24,34 +24,10 @@ void PutU32(Bytes& out, size_t offset, uint32_t value)
 // A container of the given type whose data (dataSize bytes after the header) counts up from 0.
 Bytes MakePvr(uint32_t type, uint32_t width, uint32_t height, uint32_t dataSize)
 {
-    Bytes out(kPvrHeaderSize + dataSize);
-    PutU32(out, 0, kPvrHeaderSize);
-    PutU32(out, 4, height);
-    PutU32(out, 8, width);
-    PutU32(out, 12, 0);
-    PutU32(out, 16, 0x8000 | type); // flags above the low byte are ignored
-    PutU32(out, 20, dataSize);
-    out[44] = 'P';
-    out[45] = 'V';
-    out[46] = 'R';
-    out[47] = '!';
-    PutU32(out, 48, 1);
+    Bytes data(dataSize);
     for (uint32_t i = 0; i < dataSize; ++i)
-        out[kPvrHeaderSize + i] = uint8_t(i * 7 + 1);
-    return out;
-}
-
-Bytes Compress(const Bytes& data)
-{
-    Bytes out(data.size() + data.size() / 16 + 64 + 3 + 8);
-    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-    EXPECT_EQ(lzo_init(), LZO_E_OK);
-    lzo_uint size = 0;
-    EXPECT_EQ(lzo1x_1_compress(data.data(), data.size(), out.data(), &size, work.data()), LZO_E_OK);
-    out.resize(size + 8);
-    PutU32(out, size, 0xDEADBEEF); // not read
-    PutU32(out, size + 4, uint32_t(data.size()));
-    return out;
+        data[i] = uint8_t(i * 7 + 1);
+    return test::WritePvr(0x8000 | type, width, height, data); // flags above the low byte are ignored
 }
 
 TEST(pvrContainer, PixelTypesMapToEngineFormats)
@@ -89,7 +65,7 @@ TEST(pvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
     {
         const Bytes original = MakePvr(64, 512, 511, size - kPvrHeaderSize);
         SPvrUnpacked unpacked;
-        ASSERT_TRUE(UnpackLzo(Compress(original), unpacked)) << size;
+        ASSERT_TRUE(UnpackLzo(test::PackLzo(original), unpacked)) << size;
         EXPECT_EQ(unpacked.m_Owned != nullptr, size > kPvrStaticUnpackSize) << size;
         if (unpacked.m_Owned)
         {
@@ -102,7 +78,7 @@ TEST(pvrContainer, SmallContainersUnpackIntoTheStaticBuffer)
 
 TEST(pvrContainer, DamagedLzoDataIsRefused)
 {
-    const Bytes packed = Compress(MakePvr(5, 8, 8, 256));
+    const Bytes packed = test::PackLzo(MakePvr(5, 8, 8, 256));
     Bytes understated = packed;
     PutU32(understated, understated.size() - 4, 100);
     Bytes overstated = packed;
@@ -122,8 +98,8 @@ TEST(pvrContainer, DamagedLzoDataIsRefused)
         {"stated size beyond the stream's end", overstated},
         {"stated size too large", huge},
         {"corrupt stream", corrupt},
-        {"not a container", Compress(Bytes(300, 7))},
-        {"data size beyond the mipmap chain", Compress(beyondChain)},
+        {"not a container", test::PackLzo(Bytes(300, 7))},
+        {"data size beyond the mipmap chain", test::PackLzo(beyondChain)},
     };
     for (const auto& [name, data] : cases)
     {
@@ -151,7 +127,7 @@ TEST(pvrContainer, StatedSizesTheDataDoesNotBackAreRefusedWithinAFewMiB)
     Bytes twelveBytes = {0x11, 0, 0, 0, 0, 0, 0, 0};
     PutU32(twelveBytes, 4, kPvrMaxUnpackSize);
     twelveBytes.insert(twelveBytes.begin(), {0x15, 'P', 'V', 'R'});
-    Bytes contradicted = Compress(NoisyPvr(384, 384));
+    Bytes contradicted = test::PackLzo(NoisyPvr(384, 384));
     PutU32(contradicted, contradicted.size() - 4, 64u << 20);
 
     const std::pair<const char*, const Bytes*> cases[] = {{"twelve bytes", &twelveBytes},
@@ -169,7 +145,7 @@ TEST(pvrContainer, ALargeContainerUnpacksIntoABufferOfItsOwn)
 {
     const Bytes original = NoisyPvr(384, 384);
     SPvrUnpacked unpacked;
-    ASSERT_TRUE(UnpackLzo(Compress(original), unpacked));
+    ASSERT_TRUE(UnpackLzo(test::PackLzo(original), unpacked));
     ASSERT_NE(unpacked.m_Owned, nullptr);
     EXPECT_TRUE(std::equal(original.begin(), original.end(), unpacked.m_Data.begin(), unpacked.m_Data.end()));
 }
@@ -177,7 +153,7 @@ TEST(pvrContainer, ALargeContainerUnpacksIntoABufferOfItsOwn)
 TEST(pvrContainer, InfoReadsPlainAndCompressedContainers)
 {
     const Bytes plain = MakePvr(32, 16, 8, 16 * 8 / 2);
-    const Bytes packed = Compress(plain);
+    const Bytes packed = test::PackLzo(plain);
     const std::pair<const char16_t*, const Bytes*> cases[] = {
         {u"a.pvr", &plain}, {u"b.PvrLzo", &packed}, {u"c.lzo", &packed}, {u"pvr", &plain}};
     for (const auto& [name, data] : cases)
@@ -198,7 +174,7 @@ TEST(pvrContainer, InfoReadsPlainAndCompressedContainers)
 TEST(pvrContainer, InfoReadsTheFileWhenNoDataIsGiven)
 {
     const test::CTempDir dir;
-    const Bytes packed = Compress(MakePvr(64, 4, 4, 16));
+    const Bytes packed = test::PackLzo(MakePvr(64, 4, 4, 16));
     std::ofstream(dir.Path() / "a.pvrlzo", std::ios::binary)
         .write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
     const std::string path = (dir.Path() / "a.pvrlzo").string();
