@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ranges>
 
 namespace vx::anim
 {
@@ -26,6 +25,24 @@ namespace
 {
 
 using core::CVector2;
+
+// A range walked from its back, by plain reverse iterators: clang 14 (the fuzz preset) cannot instantiate
+// std::views::reverse over libstdc++ 12.
+template <typename Range> class CBackwards
+{
+public:
+    explicit CBackwards(Range& range) : m_Range(range) {}
+    auto begin() const { return m_Range.rbegin(); }
+    auto end() const { return m_Range.rend(); }
+
+private:
+    Range& m_Range;
+};
+
+template <typename Range> CBackwards<Range> Backwards(Range& range)
+{
+    return CBackwards<Range>(range);
+}
 
 // Sides at or below these count as no size.
 constexpr float s_DegenerateSide = 0.001f;
@@ -299,33 +316,33 @@ void CClip::Clear()
 
 void CClip::Play()
 {
-    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+    for (const std::unique_ptr<CClipObject>& object : Backwards(m_Objects))
         object->Play();
 }
 
 void CClip::Pause()
 {
-    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+    for (const std::unique_ptr<CClipObject>& object : Backwards(m_Objects))
         object->Pause();
 }
 
 void CClip::Stop()
 {
-    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+    for (const std::unique_ptr<CClipObject>& object : Backwards(m_Objects))
         object->Stop();
 }
 
 void CClip::SetTime(int32_t time)
 {
     const CClipTransform transform = EvaluationTransform();
-    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+    for (const std::unique_ptr<CClipObject>& object : Backwards(m_Objects))
         object->SetTime(time, true, transform);
 }
 
 void CClip::SetTimeKeepState(int32_t time)
 {
     const CClipTransform transform = EvaluationTransform();
-    for (const std::unique_ptr<CClipObject>& object : m_Objects | std::views::reverse)
+    for (const std::unique_ptr<CClipObject>& object : Backwards(m_Objects))
         object->SetTimeKeepState(time, true, transform);
 }
 
