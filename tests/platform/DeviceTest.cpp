@@ -269,6 +269,7 @@ TEST_P(DeviceTest, FailNextFailsExactlyOneCallOfItsKind)
              texture->LockRect(0, &locked, nullptr, 0);
              return texture->UnlockRect(0);
          }},
+        {Call::WriteLevel, [&] { return texture->WriteLevel(0, std::vector<uint8_t>(8 * 8 * 4)); }},
     };
     const HResult code = ErrDriverInternal;
     for (const Case& c : cases)
@@ -291,6 +292,39 @@ TEST_P(DeviceTest, DefaultPoolTexturesRefuseLocksAndReads)
     EXPECT_EQ(target->LockRect(0, &locked, nullptr, LockDiscard), ErrInvalidCall);
     std::vector<uint8_t> pixels(8 * 8 * 4);
     EXPECT_EQ(target->ReadLevelBgra8(0, pixels), ErrInvalidCall);
+}
+
+TEST_P(DeviceTest, AManagedLevelReadBeforeItIsWrittenIsZero)
+{
+    Ref<Texture> read = MakeTexture(Pool::Managed);
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0xEE);
+    ASSERT_EQ(read->ReadLevelBgra8(0, pixels), Ok);
+    EXPECT_EQ(pixels, std::vector<uint8_t>(8 * 8 * 4, 0));
+
+    Ref<Texture> locked = MakeTexture(Pool::Managed);
+    LockedRect rect;
+    ASSERT_EQ(locked->LockRect(0, &rect, nullptr, LockReadOnly), Ok);
+    EXPECT_EQ(
+        std::vector<uint8_t>(static_cast<uint8_t*>(rect.bits), static_cast<uint8_t*>(rect.bits) + 8 * 8 * 4),
+        std::vector<uint8_t>(8 * 8 * 4, 0));
+    EXPECT_EQ(locked->UnlockRect(0), Ok);
+}
+
+TEST_P(DeviceTest, WriteLevelReplacesTheWholeLevelOfAManagedTexture)
+{
+    Ref<Texture> texture = MakeTexture(Pool::Managed);
+    std::vector<uint8_t> written(8 * 8 * 4);
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<uint8_t>(i * 7);
+    EXPECT_EQ(texture->WriteLevel(0, std::span<const uint8_t>(written).first(written.size() - 1)),
+              ErrInvalidCall);
+    ASSERT_EQ(texture->WriteLevel(0, written), Ok);
+    std::vector<uint8_t> pixels(written.size());
+    ASSERT_EQ(texture->ReadLevelBgra8(0, pixels), Ok);
+    EXPECT_EQ(pixels, written);
+
+    Ref<Texture> target = MakeTexture(Pool::Default, UsageRenderTarget);
+    EXPECT_EQ(target->WriteLevel(0, written), ErrInvalidCall);
 }
 
 TEST_P(DeviceTest, ALockWithoutDiscardHoldsTheCurrentTexels)

@@ -167,6 +167,11 @@ HResult Texture::UnlockRect(uint32_t level)
     return GetDevice().UnlockTexture(*this, level);
 }
 
+HResult Texture::WriteLevel(uint32_t level, std::span<const uint8_t> bytes)
+{
+    return GetDevice().WriteTexture(*this, level, bytes);
+}
+
 HResult Texture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const
 {
     if (level != 0 || !desc)
@@ -512,6 +517,10 @@ HResult Device::SetTexture(uint32_t stage, Texture* texture)
     {
         return ErrInvalidCall;
     }
+    if (texture && !IsLost())
+    {
+        DefineLevel(*texture);
+    }
     m_Textures[stage] = Ref<Texture>(texture);
     Touch();
     return Ok;
@@ -738,6 +747,7 @@ HResult Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
         return ErrOutOfVideoMemory;
     }
     created->SetBackend(std::move(backend));
+    created->m_Defined = pool == Pool::Default;
     *texture = std::move(created);
     return Ok;
 }
@@ -764,15 +774,17 @@ HResult Device::LockTexture(Texture& texture, uint32_t level, LockedRect* locked
         return ErrInvalidCall;
     }
     const LevelLayout layout = LayoutOf(texture.m_Desc.format, texture.m_Desc.width, texture.m_Desc.height);
-    texture.m_Staging.assign(layout.Size(), 0);
+    // Left undefined: a discarding lock's caller writes every byte, any other lock reads them all back.
+    texture.m_Staging.reset(new uint8_t[layout.Size()]);
     if ((flags & LockDiscard) == 0)
     {
-        BackendDownload(texture, texture.m_Staging.data());
+        DefineLevel(texture);
+        BackendDownload(texture, texture.m_Staging.get());
     }
     texture.m_Locked = true;
     texture.m_LockFlags = flags;
     locked->pitch = static_cast<int32_t>(layout.pitch);
-    locked->bits = texture.m_Staging.data();
+    locked->bits = texture.m_Staging.get();
     return Ok;
 }
 
@@ -787,13 +799,31 @@ HResult Device::UnlockTexture(Texture& texture, uint32_t level)
     HResult result = m_Direct3D->GetFaults().Take(Call::Unlock);
     if (Succeeded(result) && (texture.m_LockFlags & LockReadOnly) == 0)
     {
-        BackendUpload(texture, texture.m_Staging.data());
+        BackendUpload(texture, texture.m_Staging.get());
+        texture.m_Defined = true;
     }
-    std::vector<uint8_t>().swap(texture.m_Staging);
+    texture.m_Staging.reset();
     return result;
 }
 
-HResult Device::ReadTexture(const Texture& texture, uint32_t level, std::span<uint8_t> destination)
+HResult Device::WriteTexture(Texture& texture, uint32_t level, std::span<const uint8_t> bytes)
+{
+    Trace("WriteLevel", {texture.Id(), level});
+    if (const HResult fault = m_Direct3D->GetFaults().Take(Call::WriteLevel); Failed(fault))
+    {
+        return fault;
+    }
+    if (Failed(CheckReadable(texture, level)) || texture.m_Locked ||
+        bytes.size() < LayoutOf(texture.m_Desc.format, texture.m_Desc.width, texture.m_Desc.height).Size())
+    {
+        return ErrInvalidCall;
+    }
+    BackendUpload(texture, bytes.data());
+    texture.m_Defined = true;
+    return Ok;
+}
+
+HResult Device::ReadTexture(Texture& texture, uint32_t level, std::span<uint8_t> destination)
 {
     Trace("ReadLevelBgra8", {texture.Id(), level});
     if (Failed(CheckReadable(texture, level)) ||
@@ -801,8 +831,22 @@ HResult Device::ReadTexture(const Texture& texture, uint32_t level, std::span<ui
     {
         return ErrInvalidCall;
     }
+    DefineLevel(texture);
     BackendReadBgra8(texture, destination.data());
     return Ok;
+}
+
+void Device::DefineLevel(Texture& texture)
+{
+    if (texture.m_Defined)
+    {
+        return;
+    }
+    Trace("ZeroLevel", {texture.Id()});
+    const std::vector<uint8_t> zeros(
+        LayoutOf(texture.m_Desc.format, texture.m_Desc.width, texture.m_Desc.height).Size(), 0);
+    BackendUpload(texture, zeros.data());
+    texture.m_Defined = true;
 }
 
 void Device::SimulateLoss(uint32_t calls)

@@ -113,6 +113,7 @@ protected:
                              const uint8_t* vertices) = 0;
     virtual void BackendClear(uint32_t color) = 0;
     virtual HResult BackendPresent() = 0;
+    // Storage for the level: zero for DEFAULT textures, left undefined for MANAGED ones.
     virtual std::unique_ptr<BackendObject> BackendCreateTexture(const Texture& texture) = 0;
     virtual void BackendUpload(Texture& texture, const uint8_t* level) = 0;
     virtual void BackendDownload(const Texture& texture, uint8_t* level) = 0;
@@ -151,7 +152,10 @@ private:
     HResult LockTexture(Texture& texture, uint32_t level, LockedRect* locked, const void* rect,
                         uint32_t flags);
     HResult UnlockTexture(Texture& texture, uint32_t level);
-    HResult ReadTexture(const Texture& texture, uint32_t level, std::span<uint8_t> destination);
+    HResult WriteTexture(Texture& texture, uint32_t level, std::span<const uint8_t> bytes);
+    HResult ReadTexture(Texture& texture, uint32_t level, std::span<uint8_t> destination);
+    // Zeroes a level that was never written, before anything reads it.
+    void DefineLevel(Texture& texture);
     HResult IssueQuery(Query& query, uint32_t flags);
     HResult QueryData(Query& query, uint32_t flags);
     template <typename T> HResult CreateShader(std::string_view code, Ref<T>* shader);

@@ -21,6 +21,7 @@ enum class Call
     CreateTexture,
     Lock,
     Unlock,
+    WriteLevel,
     Count,
 };
 

@@ -473,7 +473,10 @@ std::unique_ptr<BackendObject> GlDevice::BackendCreateTexture(const Texture& tex
         const GLint swizzle[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-    const std::vector<uint8_t> zeros(LayoutOf(desc.format, desc.width, desc.height).Size(), 0);
+    // Compressed levels are always given their bytes; an uncompressed MANAGED level gets storage only, its
+    // contents come with the first write (or the device's zeroing before a read).
+    const bool zeroed = !format.transferFormat || desc.pool == Pool::Default;
+    const std::vector<uint8_t> zeros(zeroed ? LayoutOf(desc.format, desc.width, desc.height).Size() : 0, 0);
     const auto width = static_cast<GLsizei>(desc.width);
     const auto height = static_cast<GLsizei>(desc.height);
     while (glGetError() != GL_NO_ERROR)
@@ -482,7 +485,7 @@ std::unique_ptr<BackendObject> GlDevice::BackendCreateTexture(const Texture& tex
     if (format.transferFormat)
     {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat), width, height, 0,
-                     format.transferFormat, format.transferType, zeros.data());
+                     format.transferFormat, format.transferType, zeroed ? zeros.data() : nullptr);
     }
     else
     {

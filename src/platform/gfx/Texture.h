@@ -4,8 +4,8 @@
 #include "platform/gfx/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace vx::platform::gfx
 {
@@ -13,7 +13,8 @@ namespace vx::platform::gfx
 class Surface;
 
 // A texture of one level. MANAGED textures survive a Reset and can be locked; DEFAULT textures (render
-// targets) cannot be locked and make Reset fail while they live.
+// targets) cannot be locked and make Reset fail while they live. A new level is zero wherever it can be
+// read: DEFAULT levels from the start, MANAGED ones when read before their first whole write.
 class Texture final : public DeviceChild
 {
 public:
@@ -21,6 +22,9 @@ public:
     HResult LockRect(uint32_t level, LockedRect* locked, const void* rect, uint32_t flags);
     // Uploads the locked copy unless the lock was LockReadOnly.
     HResult UnlockRect(uint32_t level);
+    // Replaces the whole level from bytes laid out as a lock lays them out (the level's pitch): one upload,
+    // without a lock's copy. Refused for DEFAULT textures and for fewer bytes than the level holds.
+    HResult WriteLevel(uint32_t level, std::span<const uint8_t> bytes);
     HResult GetLevelDesc(uint32_t level, SurfaceDesc* desc) const;
     HResult GetSurfaceLevel(uint32_t level, Ref<Surface>* surface);
     // The level converted to 8-bit blue, green, red, alpha, rows top to bottom (width x height x 4 bytes).
@@ -35,7 +39,8 @@ private:
     ~Texture() override;
 
     SurfaceDesc m_Desc;
-    std::vector<uint8_t> m_Staging;
+    std::unique_ptr<uint8_t[]> m_Staging; // a lock's copy; left undefined by a discarding lock
+    bool m_Defined = false;               // the level's contents are known (written or zeroed)
     bool m_Locked = false;
     uint32_t m_LockFlags = 0;
 };

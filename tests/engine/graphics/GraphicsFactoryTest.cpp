@@ -184,10 +184,10 @@ protected:
 
     Bytes LastUpload() const
     {
-        const auto uploads = m_Graphics.Recording().RecordsOf("UnlockRect");
+        const auto uploads = m_Graphics.Recording().RecordsOf("WriteLevel");
         return uploads.empty() ? Bytes() : uploads.back().bytes;
     }
-    size_t UploadCount() const { return m_Graphics.Recording().CountOf("UnlockRect"); }
+    size_t UploadCount() const { return m_Graphics.Recording().CountOf("WriteLevel"); }
 
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording, 256, 144, 2048};
     test::CManualClock m_Clock;
@@ -195,6 +195,8 @@ protected:
     CGraphicsFactory m_Factory{m_Time};
 };
 
+// One creation and one whole-level write of the decoded pixels, which read back unchanged: no zeroed level
+// is uploaded first and no locked copy after.
 TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
 {
     Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
@@ -203,8 +205,17 @@ TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(texture->m_Surface, nullptr);
     EXPECT_EQ(UploadCount(), 0u);
-    ASSERT_NE(texture->m_Surface->GetD3DTexture(), nullptr);
+    m_Graphics.Recording().ClearRecords();
+    platform::gfx::Texture* level = texture->m_Surface->GetD3DTexture();
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> calls;
+    for (const auto& record : m_Graphics.Recording().Records())
+        calls.push_back(record.call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"CreateTexture", "WriteLevel"}));
     EXPECT_EQ(LastUpload(), PictureBgra());
+    Bytes readBack(PictureBgra().size());
+    ASSERT_EQ(level->ReadLevelBgra8(0, readBack), platform::gfx::Ok);
+    EXPECT_EQ(readBack, PictureBgra());
 }
 
 TEST_F(graphics_factoryTest, AnIncompleteRecordIsCompletedInACopy)

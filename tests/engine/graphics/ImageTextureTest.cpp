@@ -116,10 +116,10 @@ protected:
 
     Bytes LastUpload() const
     {
-        const auto uploads = m_Graphics.Recording().RecordsOf("UnlockRect");
+        const auto uploads = m_Graphics.Recording().RecordsOf("WriteLevel");
         return uploads.empty() ? Bytes() : uploads.back().bytes;
     }
-    size_t UploadCount() const { return m_Graphics.Recording().CountOf("UnlockRect"); }
+    size_t UploadCount() const { return m_Graphics.Recording().CountOf("WriteLevel"); }
 
     test::CTempDir m_Dir;
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording, 256, 144, 2048};

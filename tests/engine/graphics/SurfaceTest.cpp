@@ -177,13 +177,13 @@ TEST_F(SurfaceTest, WritePixelsRefusesWrongShapesAndShortSources)
         test::CLogCapture log;
         Recording().ClearRecords();
         EXPECT_FALSE(surface.WritePixels(pixels.data(), c.bytes, c.width, c.rows)) << c.name;
-        EXPECT_EQ(Recording().CountOf("LockRect"), 0u) << c.name;
+        EXPECT_EQ(Recording().CountOf("WriteLevel"), 0u) << c.name;
         EXPECT_EQ(log.Count("CSurface", 3, "Too few pixel bytes for surface '': 191, the level needs 192"),
                   c.logged ? 1u : 0u)
             << c.name;
     }
     EXPECT_TRUE(surface.WritePixels(pixels.data(), pixels.size(), 8, 6));
-    EXPECT_EQ(Recording().RecordsOf("UnlockRect").back().bytes, pixels);
+    EXPECT_EQ(Recording().RecordsOf("WriteLevel").back().bytes, pixels);
 }
 
 TEST_F(SurfaceTest, WritePixelsOfDxtSendsEveryBlockRow)
@@ -194,7 +194,7 @@ TEST_F(SurfaceTest, WritePixelsOfDxtSendsEveryBlockRow)
     std::vector<uint8_t> blocks(32);
     std::iota(blocks.begin(), blocks.end(), uint8_t{1});
     ASSERT_TRUE(surface.WritePixels(blocks.data(), blocks.size(), 8, 6));
-    EXPECT_EQ(Recording().RecordsOf("UnlockRect").back().bytes, blocks);
+    EXPECT_EQ(Recording().RecordsOf("WriteLevel").back().bytes, blocks);
 }
 
 TEST_F(SurfaceTest, PixelsWaitInTheOwnCopyUntilATextureExists)
@@ -210,7 +210,7 @@ TEST_F(SurfaceTest, PixelsWaitInTheOwnCopyUntilATextureExists)
 
     CD3D9DeviceHolder::Instance().CreateOrResetDevice(0, 0, 0, false);
     EXPECT_TRUE(surface.UploadPixels());
-    const auto uploads = Recording().RecordsOf("UnlockRect");
+    const auto uploads = Recording().RecordsOf("WriteLevel");
     ASSERT_FALSE(uploads.empty());
     EXPECT_EQ(uploads.back().bytes, pixels);
 }

@@ -80,7 +80,7 @@ protected:
     }
     std::vector<gfx::RecordingDevice::Record> Uploads() const
     {
-        return m_Graphics.Recording().RecordsOf("UnlockRect");
+        return m_Graphics.Recording().RecordsOf("WriteLevel");
     }
 
     test::CTestGraphics m_Graphics{gfx::Backend::Recording, 256, 144, 2048};

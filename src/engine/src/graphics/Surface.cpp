@@ -253,31 +253,11 @@ bool CSurface::WritePixels(const uint8_t* pixels, size_t bytes, uint32_t width, 
     {
         return false;
     }
-    gfx::LockedRect locked;
-    const gfx::HResult lockResult =
-        m_D3DTexture->LockRect(0, &locked, nullptr, gfx::LockDiscard | gfx::LockNoSysLock);
-    if (gfx::Failed(lockResult))
+    const gfx::HResult written = m_D3DTexture->WriteLevel(0, std::span<const uint8_t>(pixels, level.Size()));
+    if (gfx::Failed(written))
     {
-        LogD3D9Failure(misc::LogError, "LockRect", lockResult);
+        LogD3D9Failure(misc::LogError, "WriteLevel", written);
         return false;
-    }
-    auto* destination = static_cast<uint8_t*>(locked.bits);
-    if (static_cast<uint32_t>(locked.pitch) == level.pitch)
-    {
-        std::memcpy(destination, pixels, level.Size());
-    }
-    else
-    {
-        for (uint32_t row = 0; row < level.rows; ++row)
-        {
-            std::memcpy(destination + static_cast<size_t>(row) * locked.pitch,
-                        pixels + static_cast<size_t>(row) * level.pitch, level.pitch);
-        }
-    }
-    const gfx::HResult unlockResult = m_D3DTexture->UnlockRect(0);
-    if (gfx::Failed(unlockResult))
-    {
-        LogD3D9Failure(misc::LogError, "UnlockRect", unlockResult);
     }
     return true;
 }
