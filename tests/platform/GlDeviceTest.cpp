@@ -248,19 +248,20 @@ TEST_F(GlDeviceTest, AShaderThatDoesNotCompileIsRefused)
     EXPECT_FALSE(shader);
 }
 
-TEST_F(GlDeviceTest, TheEventQueryCompletesAfterTheFrame)
+// A flushing poll waits in the driver until the frame is done: its first answer is done.
+TEST_F(GlDeviceTest, AFlushingQueryPollWaitsForTheFrame)
 {
     Ref<Query> query;
     ASSERT_EQ(m_Device->CreateQuery(QueryType::Event, &query), Ok);
-    Frame([&] { DrawQuad(*m_Device, Quad(0, 0, 100, 90)); });
+    Frame(
+        [&]
+        {
+            for (int quad = 0; quad < 200; ++quad)
+                DrawQuad(*m_Device, Quad(0, 0, s_Width, s_Height));
+        });
     ASSERT_EQ(query->Issue(IssueEnd), Ok);
-    HResult result = False;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (result == False && std::chrono::steady_clock::now() < deadline)
-    {
-        result = query->GetData(nullptr, 0, GetDataFlush);
-    }
-    EXPECT_EQ(result, Ok);
+    EXPECT_EQ(query->GetData(nullptr, 0, GetDataFlush), Ok);
+    EXPECT_EQ(query->GetData(nullptr, 0, 0), Ok);
 }
 
 } // namespace

@@ -50,6 +50,8 @@ const GlFormat& GlFormatOf(Format format)
 
 // The unit uploads and read-backs bind to, so the stage bindings stay as applied.
 constexpr GLenum s_MaintenanceUnit = GL_TEXTURE0 + StageCount;
+// The longest a flushing query poll blocks: far beyond any frame; the caller asks again after it.
+constexpr GLuint64 s_FlushedQueryWaitNs = 1'000'000'000;
 
 GLenum BlendFactor(uint32_t blend)
 {
@@ -603,9 +605,12 @@ bool GlDevice::BackendQueryDone(Query& query, bool flush)
     {
         return true;
     }
-    const GLenum status =
-        glClientWaitSync(static_cast<GLsync>(object.sync), flush ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, 0);
-    return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
+    // A flushing poll waits in the driver, so a caller that asks until the commands are done sleeps instead
+    // of spinning; a failed wait counts as done, so that no caller waits forever.
+    const GLenum status = flush ? glClientWaitSync(static_cast<GLsync>(object.sync),
+                                                   GL_SYNC_FLUSH_COMMANDS_BIT, s_FlushedQueryWaitNs)
+                                : glClientWaitSync(static_cast<GLsync>(object.sync), 0, 0);
+    return status != GL_TIMEOUT_EXPIRED;
 }
 
 } // namespace vx::platform::gfx

@@ -7,6 +7,8 @@ namespace vx::platform::gfx
 {
 
 // An event query: Issue(IssueEnd) marks the commands so far; GetData answers False until they are done.
+// With GetDataFlush the GL device waits for them (up to a second) before it answers, so asking until done
+// does not spin.
 class Query final : public DeviceChild
 {
 public:

@@ -262,6 +262,21 @@ TEST_F(D3D9BatcherTest, EndSceneWaitsForTheQueryAfterPresent)
     EXPECT_FALSE(m_Batcher.IsInScene());
 }
 
+TEST_F(D3D9BatcherTest, OneQueryServesEveryFrameUntilTheDeviceObjectsAreReleased)
+{
+    const uint32_t resources = Device().LiveResourceCount();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_Batcher.EndScene();
+        m_Batcher.BeginScene();
+    }
+    EXPECT_EQ(Device().CountOf("CreateQuery"), 1u);
+    EXPECT_EQ(Device().CountOf("Issue"), 3u);
+    EXPECT_EQ(Device().LiveResourceCount(), resources + 1);
+    m_Batcher.ReleaseDeviceObjects();
+    EXPECT_EQ(Device().LiveResourceCount(), resources);
+}
+
 TEST_F(D3D9BatcherTest, AFailedPresentDoesNotWaitAndReleasesTheQuery)
 {
     test::CLogCapture log;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace vx::graphics
 {
@@ -178,6 +177,11 @@ void CD3D9Batcher::SetStageState(uint32_t stage, uint32_t slot, uint32_t value)
 void CD3D9Batcher::SetRenderTarget(gfx::Texture* texture)
 {
     SetDesired(m_RenderTargetDesired, texture);
+}
+
+void CD3D9Batcher::ReleaseDeviceObjects()
+{
+    m_Query = nullptr;
 }
 
 bool CD3D9Batcher::InitDeviceState()
@@ -449,33 +453,36 @@ bool CD3D9Batcher::EndScene()
     }
     device->EndScene();
 
-    gfx::Ref<gfx::Query> query;
-    if (m_UseEventQuery)
+    if (m_UseEventQuery && !m_Query)
     {
-        if (const gfx::HResult result = device->CreateQuery(gfx::QueryType::Event, &query);
+        if (const gfx::HResult result = device->CreateQuery(gfx::QueryType::Event, &m_Query);
             gfx::Failed(result))
         {
             LogD3D9Failure(misc::LogWarning, "Create query", result);
         }
-        if (query)
-        {
-            query->Issue(gfx::IssueEnd);
-        }
-        else
-        {
-            m_UseEventQuery = false;
-        }
+        m_UseEventQuery = m_Query != nullptr;
+    }
+    if (m_Query)
+    {
+        m_Query->Issue(gfx::IssueEnd);
     }
     const gfx::HResult presented = device->Present();
     if (gfx::Failed(presented))
     {
         LogD3D9Failure(misc::LogDetail, "Present", presented);
+        m_Query = nullptr; // a lost device's query goes with it
     }
-    if (query && gfx::Succeeded(presented))
+    else if (m_Query)
     {
-        while (query->GetData(nullptr, 0, gfx::GetDataFlush) == gfx::False)
+        // The device blocks inside each flushing poll; an error (the device was lost) ends the wait.
+        gfx::HResult done = gfx::False;
+        do
         {
-            std::this_thread::yield();
+            done = m_Query->GetData(nullptr, 0, gfx::GetDataFlush);
+        } while (done == gfx::False);
+        if (gfx::Failed(done))
+        {
+            m_Query = nullptr;
         }
     }
     m_InScene = false;

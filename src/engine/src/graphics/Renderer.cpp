@@ -159,6 +159,7 @@ bool CRenderer::CheckDevice()
 
 void CRenderer::UnbindDeviceResources()
 {
+    m_Batcher->ReleaseDeviceObjects();
     gfx::Device* device = CD3D9DeviceHolder::Instance().m_Device.Get();
     if (!device)
     {

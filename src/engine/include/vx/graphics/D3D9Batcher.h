@@ -4,6 +4,8 @@
 #include "vx/graphics/BlendMode.h"
 #include "vx/graphics/Vertex.h"
 
+#include "platform/gfx/Query.h"
+#include "platform/gfx/Ref.h"
 #include "platform/gfx/Texture.h"
 
 #include <array>
@@ -40,6 +42,8 @@ public:
 
     // After every device creation or reset: fixed render states, default stage states, all sent.
     bool InitDeviceState();
+    // Before the device is reset or released: lets go of the frame-end query, which holds the device.
+    void ReleaseDeviceObjects();
 
     void SetBlendMode(BlendMode mode);
     void SetAlphaBlendMode(AlphaBlendMode mode);
@@ -78,6 +82,8 @@ private:
     void ClearStageTextures();
 
     bool m_UseEventQuery = true;
+    // Issued after every frame and waited for after Present; made once per device.
+    platform::gfx::Ref<platform::gfx::Query> m_Query;
     std::array<uint32_t, 7> m_VerticesPerPrimitive{};
     std::array<uint32_t, 7> m_MinimumVertices{};
     bool m_Dirty = false;

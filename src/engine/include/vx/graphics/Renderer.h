@@ -167,7 +167,8 @@ public:
 
 private:
     void ApplyDisplayMapping();
-    // Both stage textures and the render target go back to none and the back buffer on the device.
+    // Both stage textures and the render target go back to none and the back buffer on the device; the
+    // batcher lets go of what it holds of the device.
     void UnbindDeviceResources();
     bool IsVisible(const core::CColor& color) const;
     // The colour of textured vertices: the stack's top, modulated unless the colour is all 255.
