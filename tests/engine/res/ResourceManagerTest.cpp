@@ -148,13 +148,17 @@ TEST_F(resManagerTest, NoAssetIsEverLoadedOnDemand)
     }
 }
 
-TEST_F(resManagerTest, AFactoryIsCalledOncePerRegisteredName)
+TEST_F(resManagerTest, AFactoryIsCalledOncePerCallWhateverItsNames)
 {
-    CRecordingFactory factory({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage}, m_Frame);
+    CRecordingFactory images({&AssetTypeImage, &AssetTypeAtlas, &AssetTypeAnimatedImage}, m_Frame);
+    CRecordingFactory files({&AssetTypeFile}, m_Frame);
     Manager().Update();
     Manager().ReleaseAllResources();
-    EXPECT_EQ(factory.Ids("update").size(), 3u);
-    EXPECT_EQ(factory.Ids("release-all").size(), 3u);
+    for (const CRecordingFactory* factory : {&images, &files})
+    {
+        EXPECT_EQ(factory->Ids("update").size(), 1u);
+        EXPECT_EQ(factory->Ids("release-all").size(), 1u);
+    }
 }
 
 TEST_F(resManagerTest, LaterFactoryTakesANameAndDestroyingEitherRemovesIt)

@@ -3,8 +3,6 @@
 #include "vx/misc/ThreadStart.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <pthread.h>
 #include <sched.h>
 
@@ -12,15 +10,6 @@ namespace vx::core
 {
 namespace
 {
-// A timed wait rather than a plain sleep, so that a stop cuts a long period short.
-void SleepOnConditionVariable(uint32_t periodMs, std::stop_token stop)
-{
-    std::mutex mutex;
-    std::condition_variable_any wakeUp;
-    std::unique_lock lock(mutex);
-    wakeUp.wait_for(lock, stop, std::chrono::milliseconds(periodMs), [] { return false; });
-}
-
 void RaisePriority(std::thread& thread)
 {
     // Real-time priority needs privileges an ordinary user lacks; without it the limiter still works.
@@ -30,13 +19,23 @@ void RaisePriority(std::thread& thread)
 }
 } // namespace
 
-CFrameLimiter::CFrameLimiter() : CFrameLimiter(SleepOnConditionVariable) {}
+CFrameLimiter::CFrameLimiter()
+    : CFrameLimiter([this](uint32_t periodMs, std::stop_token stop)
+                    { SleepOnConditionVariable(periodMs, stop); })
+{
+}
 
 CFrameLimiter::CFrameLimiter(Sleeper sleeper) : m_Sleeper(std::move(sleeper)) {}
 
 CFrameLimiter::~CFrameLimiter()
 {
     Stop();
+}
+
+void CFrameLimiter::SleepOnConditionVariable(uint32_t periodMs, std::stop_token stop)
+{
+    std::unique_lock lock(m_SleepMutex);
+    m_WakeUp.wait_for(lock, stop, std::chrono::milliseconds(periodMs), [] { return false; });
 }
 
 void CFrameLimiter::SetFrameLimit(uint32_t fps)

@@ -31,6 +31,27 @@ void LogNotRegistered(const IdString& packageId)
     VX_LOG(ResLog, misc::LogError, "Package '%s' is not registered", packageId.CStr());
 }
 
+// A kept buffer lent to one snapshot and given back empty; a snapshot taken while the buffer is lent (a
+// call from inside the walk over another) finds it empty and grows one of its own.
+template <typename T> class CSnapshot
+{
+public:
+    explicit CSnapshot(std::vector<T>& kept) : m_Kept(kept), m_Items(std::move(kept)) {}
+    ~CSnapshot()
+    {
+        m_Items.clear();
+        m_Kept = std::move(m_Items);
+    }
+    CSnapshot(const CSnapshot&) = delete;
+    CSnapshot& operator=(const CSnapshot&) = delete;
+
+    std::vector<T>& Items() { return m_Items; }
+
+private:
+    std::vector<T>& m_Kept;
+    std::vector<T> m_Items;
+};
+
 } // namespace
 
 CResourceManager::CResourceManager() = default;
@@ -190,21 +211,25 @@ std::shared_ptr<CPackage> CResourceManager::FindPackage(const IdString& packageI
 template <typename Call> void CResourceManager::ForEachFactory(Call call)
 {
     // A snapshot: a factory's call may register or remove names.
-    std::vector<CResourceFactory*> factories;
+    CSnapshot snapshot(m_FactoriesToCall);
+    std::vector<CResourceFactory*>& factories = snapshot.Items();
     for (const auto& [typeName, factory] : m_Factories)
-        factories.push_back(factory);
-    for (CResourceFactory* factory : factories)
     {
-        if (factory)
-            call(*factory);
+        if (factory && std::find(factories.begin(), factories.end(), factory) == factories.end())
+            factories.push_back(factory);
     }
+    for (CResourceFactory* factory : factories)
+        call(*factory);
 }
 
 void CResourceManager::Update()
 {
-    const std::vector<std::shared_ptr<CPackage>> packages = m_Packages;
-    for (const std::shared_ptr<CPackage>& package : packages)
-        package->Update();
+    {
+        CSnapshot packages(m_PackagesToUpdate);
+        packages.Items().assign(m_Packages.begin(), m_Packages.end());
+        for (const std::shared_ptr<CPackage>& package : packages.Items())
+            package->Update();
+    }
 
     ForEachFactory([](CResourceFactory& factory) { factory.Update(); });
 
@@ -224,8 +249,9 @@ void CResourceManager::Update()
             holder->OnPollingStopped();
     }
 
-    const std::vector<CPackagesHolder*> active(m_ActiveHolders.begin(), m_ActiveHolders.end());
-    for (CPackagesHolder* holder : active)
+    CSnapshot holders(m_HoldersToPoll);
+    holders.Items().assign(m_ActiveHolders.begin(), m_ActiveHolders.end());
+    for (CPackagesHolder* holder : holders.Items())
     {
         if (m_ActiveHolders.count(holder) != 0)
             holder->Poll();

@@ -3,8 +3,10 @@
 #include "vx/misc/AutoResetEvent.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <stop_token>
 #include <thread>
 
@@ -19,7 +21,7 @@ public:
     // Sleeps periodMs milliseconds, or less once stop is requested.
     using Sleeper = std::function<void(uint32_t periodMs, std::stop_token stop)>;
 
-    // Sleeps by a timed wait on a condition variable.
+    // Sleeps by a timed wait on a condition variable of its own, so that a stop cuts a long period short.
     CFrameLimiter();
     explicit CFrameLimiter(Sleeper sleeper);
     // Stops and joins the thread.
@@ -40,11 +42,15 @@ public:
 private:
     void Start();
     void Stop();
+    void SleepOnConditionVariable(uint32_t periodMs, std::stop_token stop);
     static void FrameLimiterThread(void* limiter);
 
     const Sleeper m_Sleeper;
     std::atomic<uint32_t> m_PeriodMs = 0;
     mt::CAutoResetEvent m_FrameEvent;
+    // The default sleeper's; kept for the limiter's life, since each one made allocates.
+    std::mutex m_SleepMutex;
+    std::condition_variable_any m_WakeUp;
     std::stop_source m_StopSource;
     std::thread m_Thread;
 };

@@ -79,7 +79,7 @@ private:
     void SearchForPackages();
     void SearchForBinPackages();
     bool HasPackage(const IdString& packageId) const;
-    // Calls each entry of the type map in name order, a factory under several names once per name.
+    // Calls each factory of the type map once, in the name order of its first name.
     template <typename Call> void ForEachFactory(Call call);
 
     IdString m_Profile;
@@ -89,6 +89,11 @@ private:
     std::set<CPackagesHolder*> m_HoldersToAdd;
     std::set<CPackagesHolder*> m_HoldersToRemove;
     std::function<void()> m_ReleaseHook;
+    // Buffers of the snapshots the manager takes of the lists its calls may change, kept so that a frame
+    // allocates nothing.
+    std::vector<std::shared_ptr<CPackage>> m_PackagesToUpdate;
+    std::vector<CResourceFactory*> m_FactoriesToCall;
+    std::vector<CPackagesHolder*> m_HoldersToPoll;
 };
 
 // Splits the list at every single space and prefetches each piece, an empty one included (reported as not
