@@ -8,7 +8,6 @@
 #include "vx/core/TimeGroup.h"
 #include "vx/core/TimeSystem.h"
 
-#include <ranges>
 
 namespace qe
 {
@@ -64,8 +63,11 @@ void CClipObject::Bind()
 void CClipObject::Play()
 {
     m_ClipFlags |= FlagAnimated;
-    for (const std::unique_ptr<vx::anim::CClipObject>& object : m_Clip.GetObjects() | std::views::reverse)
-        object->Restart();
+    // Reverse iterators rather than std::views::reverse, which clang 14 (the fuzz preset) cannot instantiate
+    // over libstdc++ 12.
+    const vx::anim::CClipObjects& objects = m_Clip.GetObjects();
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        (*object)->Restart();
     m_Clip.SetTime(0);
 }
 
