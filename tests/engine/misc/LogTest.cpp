@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -136,9 +137,11 @@ TEST_F(LogTest, FailedReopenDropsTheFileAndMayBeRetried)
     const auto bad = m_Dir.Path() / "missing" / "log.vxlog";
     EXPECT_FALSE(log.Reopen(bad.u16string().c_str()));
     EXPECT_FALSE(log.HasFile());
+    EXPECT_FALSE(log.Accepts(LogInfo));
 
     const auto good = m_Dir.Path() / "log.vxlog";
     EXPECT_TRUE(log.Reopen(good.u16string().c_str()));
+    EXPECT_TRUE(log.Accepts(LogInfo));
     log.Flush();
     EXPECT_EQ(ReadFile(good), "[00:00:00:000][log][1]: log created\n");
 }
@@ -158,6 +161,63 @@ TEST_F(LogTest, LongWideMessageIsNotCut)
     log.MessageW("xmlwriter", LogError, u"Cannot open file to save (\"%ls\")", path.c_str());
     EXPECT_EQ(LogText(), "[00:00:00:000][xmlwriter][3]: Cannot open file to save (\"" +
                              std::string(5000, 'p') + "\")\n");
+}
+
+TEST_F(LogTest, LinesOfAnyLengthAreWrittenWhole)
+{
+    CLog log(LogPath().c_str(), m_Clock);
+    test::CLogCapture capture(log);
+    std::string expected;
+    for (const size_t length : {0, 1000, 1023, 1024, 1025, 1100, 5000})
+    {
+        const std::string text(length, 't');
+        log.Message("res", LogInfo, "%s", text.c_str());
+        expected += "[00:00:00:000][res][1]: " + text + "\n";
+        EXPECT_EQ(capture.Count("res", LogInfo, text), 1u) << length;
+    }
+    log.Flush();
+    EXPECT_EQ(LogText(), expected);
+}
+
+TEST_F(LogTest, LongCategoryCutsThePrefixTo127Bytes)
+{
+    CLog log(LogPath().c_str(), m_Clock);
+    log.Message(std::string(200, 'c').c_str(), LogInfo, "text");
+    log.Flush();
+    EXPECT_EQ(LogText(), ("[00:00:00:000][" + std::string(200, 'c')).substr(0, 127) + "text\n");
+}
+
+struct SAcceptCase
+{
+    bool file;
+    bool observer;
+    int level;
+    bool accepted;
+};
+
+// Lines nobody hears are dropped before they are formatted.
+TEST_F(LogTest, AcceptsWhatReachesFileStderrOrObserver)
+{
+    const SAcceptCase cases[] = {
+        {true, false, LogDetail, true}, {false, false, LogDetail, false}, {false, false, LogWarning, false},
+        {false, false, LogError, true}, {false, true, LogDetail, true},   {true, true, LogInfo, true},
+    };
+    for (const SAcceptCase& c : cases)
+    {
+        CLog log((c.file ? LogPath() : m_Dir.Path() / "missing" / "x.vxlog").c_str(), m_Clock);
+        std::optional<test::CLogCapture> capture;
+        if (c.observer)
+            capture.emplace(log);
+        EXPECT_EQ(log.Accepts(c.level), c.accepted) << c.file << c.observer << c.level;
+        // %n stores how far the format got: only a line that is formatted touches it.
+        int formatted = -1;
+        testing::internal::CaptureStderr();
+        log.Message("c", c.level, "abc%n", &formatted);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(formatted, c.accepted ? 3 : -1) << c.file << c.observer << c.level;
+        capture.reset();
+        EXPECT_EQ(log.Accepts(c.level), c.file || c.level >= LogError) << c.file << c.observer << c.level;
+    }
 }
 
 TEST_F(LogTest, TwoThreadsWriteOnlyWholeLines)

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdarg>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ namespace
 {
 constexpr const char* s_StartupLogName = "startup.vxlog";
 constexpr size_t s_ReportTextSize = 2048;
+// Room for a line composed on the stack: the prefix and this much text; longer text goes to the heap.
+constexpr size_t s_InlineTextSize = 1024;
 
 std::atomic<MessageBoxHook> g_MessageBoxHook{nullptr};
 
@@ -25,21 +29,24 @@ uint32_t LowTicks(const IClock& clock)
     return static_cast<uint32_t>(clock.NowMs());
 }
 
-std::string VFormat(const char* format, va_list args)
+// Appends value in decimal with at least width digits, zeros in front.
+char* AppendPadded(char* out, uint32_t value, size_t width)
 {
-    char stackBuffer[1024];
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(stackBuffer, sizeof(stackBuffer), format, copy);
-    va_end(copy);
-    if (length < 0)
-        return {};
-    if (static_cast<size_t>(length) < sizeof(stackBuffer))
-        return std::string(stackBuffer, static_cast<size_t>(length));
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    char digits[10];
+    const char* const end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    const size_t count = static_cast<size_t>(end - digits);
+    for (size_t i = count; i < width; ++i)
+        *out++ = '0';
+    std::memcpy(out, digits, count);
+    return out + count;
+}
+
+// Copies what fits of the text into out[length, capacity) and answers the new length.
+size_t AppendCut(char* out, size_t length, size_t capacity, std::string_view text)
+{
+    const size_t count = std::min(text.size(), capacity - length);
+    std::memcpy(out + length, text.data(), count);
+    return length + count;
 }
 
 // The wide formatter is bounded: grow until the text fits, up to a sane limit.
@@ -70,6 +77,7 @@ CLog& CLog::Instance()
 CLog::CLog(const char* path, const IClock& clock)
     : m_File(OpenFile(path)), m_Clock(clock), m_StartTime(LowTicks(clock))
 {
+    UpdateHeard();
 }
 
 CLog::~CLog()
@@ -102,36 +110,60 @@ bool CLog::Reopen(const char16_t* path)
             std::fclose(m_File);
         m_File = OpenFile(ToUtf8(path ? path : u"").c_str());
         m_Reopened = m_File != nullptr;
+        UpdateHeard();
     }
     Message("log", LogInfo, "log created");
     return m_Reopened;
 }
 
-std::string CLog::FormatPrefix(const char* category, int level) const
+void CLog::UpdateHeard()
+{
+    m_Heard.store(m_File != nullptr || !m_Observers.empty(), std::memory_order_relaxed);
+}
+
+// "[hh:mm:ss:mmm][category][level]: ", hours not wrapped, cut to fit with its terminator.
+size_t CLog::FormatPrefix(char* out, const char* category, int level) const
 {
     const uint32_t elapsed = LowTicks(m_Clock) - m_StartTime;
-    char prefix[128];
-    std::snprintf(prefix, sizeof(prefix), "[%02u:%02u:%02u:%03u][%s][%i]: ", elapsed / 3600000,
-                  elapsed / 60000 % 60, elapsed / 1000 % 60, elapsed % 1000, category, level);
-    return prefix;
+    char time[32];
+    char* end = time;
+    *end++ = '[';
+    end = AppendPadded(end, elapsed / 3600000, 2);
+    *end++ = ':';
+    end = AppendPadded(end, elapsed / 60000 % 60, 2);
+    *end++ = ':';
+    end = AppendPadded(end, elapsed / 1000 % 60, 2);
+    *end++ = ':';
+    end = AppendPadded(end, elapsed % 1000, 3);
+    *end++ = ']';
+    *end++ = '[';
+    char levelText[12];
+    const char* const levelEnd = std::to_chars(levelText, levelText + sizeof(levelText), level).ptr;
+
+    constexpr size_t capacity = s_PrefixSize - 1;
+    size_t length = AppendCut(out, 0, capacity, std::string_view(time, static_cast<size_t>(end - time)));
+    length = AppendCut(out, length, capacity, category);
+    length = AppendCut(out, length, capacity, "][");
+    length = AppendCut(out, length, capacity,
+                       std::string_view(levelText, static_cast<size_t>(levelEnd - levelText)));
+    length = AppendCut(out, length, capacity, "]: ");
+    out[length] = '\0';
+    return length;
 }
 
 void CLog::WritePrefix(const char* category, int level)
 {
-    const std::string prefix = FormatPrefix(category, level);
+    char prefix[s_PrefixSize];
+    const size_t length = FormatPrefix(prefix, category, level);
     const std::lock_guard lock(m_Mutex);
     if (m_File)
-        std::fputs(prefix.c_str(), m_File);
+        std::fwrite(prefix, 1, length, m_File);
     if (level >= LogError)
-        std::fputs(prefix.c_str(), stderr);
+        std::fwrite(prefix, 1, length, stderr);
 }
 
-void CLog::WriteLine(const char* category, int level, std::string_view text)
+void CLog::WriteLine(const char* category, int level, std::string_view line, size_t textStart)
 {
-    std::string line = FormatPrefix(category, level);
-    line.append(text);
-    line.push_back('\n');
-
     const std::lock_guard lock(m_Mutex);
     if (m_File)
         std::fwrite(line.data(), 1, line.size(), m_File);
@@ -142,26 +174,63 @@ void CLog::WriteLine(const char* category, int level, std::string_view text)
             std::fflush(m_File);
         std::fflush(stderr);
     }
+    const std::string_view text = line.substr(textStart, line.size() - textStart - 1);
     for (ILogObserver* observer : m_Observers)
         observer->OnLogLine(category, level, text);
 }
 
+void CLog::WriteText(const char* category, int level, std::string_view text)
+{
+    char prefix[s_PrefixSize];
+    const size_t prefixLength = FormatPrefix(prefix, category, level);
+    std::string line;
+    line.reserve(prefixLength + text.size() + 1);
+    line.append(prefix, prefixLength);
+    line.append(text);
+    line.push_back('\n');
+    WriteLine(category, level, line, prefixLength);
+}
+
+// The line is composed whole on the stack when it fits; the text of a failed format is empty.
 void CLog::Message(const char* category, int level, const char* format, ...)
 {
+    if (!Accepts(level))
+        return;
+    char line[s_PrefixSize + s_InlineTextSize];
+    const size_t textStart = FormatPrefix(line, category, level);
+    const size_t room = sizeof(line) - textStart;
+
     va_list args;
     va_start(args, format);
-    const std::string text = VFormat(format, args);
+    va_list copy;
+    va_copy(copy, args);
+    const int formatted = std::vsnprintf(line + textStart, room, format, copy);
+    va_end(copy);
+    const size_t length = formatted < 0 ? 0 : static_cast<size_t>(formatted);
+    if (length < room)
+    {
+        line[textStart + length] = '\n';
+        WriteLine(category, level, std::string_view(line, textStart + length + 1), textStart);
+    }
+    else
+    {
+        std::string text(length + 1, '\0');
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(length);
+        WriteText(category, level, text);
+    }
     va_end(args);
-    WriteLine(category, level, text);
 }
 
 void CLog::MessageW(const char* category, int level, const char16_t* format, ...)
 {
+    if (!Accepts(level))
+        return;
     va_list args;
     va_start(args, format);
     const std::string text = VFormatWideToUtf8(format, args);
     va_end(args);
-    WriteLine(category, level, text);
+    WriteText(category, level, text);
 }
 
 void CLog::Flush()
@@ -176,12 +245,14 @@ void CLog::AddObserver(ILogObserver* observer)
 {
     const std::lock_guard lock(m_Mutex);
     m_Observers.push_back(observer);
+    UpdateHeard();
 }
 
 void CLog::RemoveObserver(ILogObserver* observer)
 {
     const std::lock_guard lock(m_Mutex);
     std::erase(m_Observers, observer);
+    UpdateHeard();
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)

@@ -2,6 +2,8 @@
 
 #include "vx/misc/Clock.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -52,6 +54,9 @@ public:
     // Wide format of the engine's own formatter; wide string arguments are passed with %ls.
     void MessageW(const char* category, int level, const char16_t* format, ...);
     void WritePrefix(const char* category, int level);
+    // Whether a line of the level goes anywhere: to the file, to stderr (level 3 and up) or to an observer.
+    // Message drops the others before formatting them.
+    bool Accepts(int level) const { return level >= LogError || m_Heard.load(std::memory_order_relaxed); }
     void Flush();
 
     void AddObserver(ILogObserver* observer);
@@ -60,8 +65,16 @@ public:
     bool HasFile() const { return m_File != nullptr; }
 
 private:
-    void WriteLine(const char* category, int level, std::string_view text);
-    std::string FormatPrefix(const char* category, int level) const;
+    // The prefix is cut to this many bytes, terminator included.
+    static constexpr size_t s_PrefixSize = 128;
+
+    // Writes the line [prefix][text]\n, whose text starts at textStart; lines have no terminator.
+    void WriteLine(const char* category, int level, std::string_view line, size_t textStart);
+    void WriteText(const char* category, int level, std::string_view text);
+    // Writes the prefix into out, which holds s_PrefixSize bytes, and answers its length.
+    size_t FormatPrefix(char* out, const char* category, int level) const;
+    // Call with the lock held, after a change to the file or the observers.
+    void UpdateHeard();
     static std::FILE* OpenFile(const char* path);
 
     std::FILE* m_File = nullptr;
@@ -70,6 +83,8 @@ private:
     bool m_Reopened = false;
     std::mutex m_Mutex;
     std::vector<ILogObserver*> m_Observers;
+    // A file is open or an observer is listening.
+    std::atomic<bool> m_Heard = false;
 };
 
 // Shows a report to the user; answers false when no box could be shown.
