@@ -1,6 +1,7 @@
 #include "gamestate/statebase/SavableContainer.h"
 #include "gamestate/statebase/SavableGameState.h"
 #include "gamestate/statebase/SavableValue.h"
+#include "gamestate/statebase/marshal/StyledWriter.h"
 #include "gamestate/statebase/marshal/WriteStyled.h"
 
 #include "JsonText.h"
@@ -39,7 +40,7 @@ struct CInner : CSavableGameState
 
 struct CSample : CSavableGameState
 {
-    CSample() : CSavableGameState(nullptr, "sample") {}
+    explicit CSample(ISavable* parent = nullptr) : CSavableGameState(parent, "sample") {}
     CSavable<int> m_Number{this, "number", 4};
     CSavable<bool> m_Flag{this, "flag"};
     CSavable<int> m_Reserved{this, "savable_id"};
@@ -123,15 +124,79 @@ TEST_F(SavableTest, SaveWritesEveryChildUnderItsIdentifier)
 
 TEST_F(SavableTest, MembersUnregisterWhenTheyGo)
 {
-    auto late = std::make_unique<CSavable<int>>(&m_State, "late", 1);
+    auto early = std::make_unique<CSavable<int>>(&m_State, "early", 1);
+    auto late = std::make_unique<CSavable<int>>(&m_State, "late", 2);
     Json::Value saved;
     m_State.Save(saved);
+    EXPECT_TRUE(saved.isMember("early"));
     EXPECT_TRUE(saved.isMember("late"));
 
+    // Out of the order of construction first.
+    early.reset();
+    m_State.Save(saved);
+    EXPECT_FALSE(saved.isMember("early"));
+    EXPECT_EQ(saved["late"], Json::Value(2));
     late.reset();
     m_State.Save(saved);
     EXPECT_FALSE(saved.isMember("late"));
+    EXPECT_EQ(saved.size(), 6u);
 }
+
+struct CBare : CSavableGameState
+{
+    CBare() : CSavableGameState(nullptr, vx::IdString()) {}
+};
+
+// Lists of filled and of empty objects, beside the sample's values, inner object and equal identifiers.
+struct CListsSample : CSavableGameState
+{
+    CListsSample() : CSavableGameState(nullptr, "lists") {}
+    CSavableContainer<CBare> m_Bare{this, "bare"};
+    CSample m_Sample{this};
+    CSavableContainer<CElement> m_Elements{this, "elements"};
+    CSavable<vx::IdString> m_Name{this, "name", "a \"quoted\"\tname"};
+    CSavable<int> m_Zero{this, ""};
+};
+
+struct SWriteCase
+{
+    size_t elements;
+    size_t bare;
+};
+
+class SavableWriteTest : public ::testing::TestWithParam<SWriteCase>
+{
+};
+
+// A state writes the text of the value it saves: members sorted, the later of equal identifiers, and
+// arrays on one line only while short and without filled objects.
+TEST_P(SavableWriteTest, WritingGivesTheStyledTextOfTheSavedValue)
+{
+    CListsSample state;
+    for (size_t i = 0; i < GetParam().elements; ++i)
+        state.m_Elements.Add().m_Value = static_cast<int>(i);
+    for (size_t i = 0; i < GetParam().bare; ++i)
+        state.m_Bare.Add();
+    state.m_Sample.m_Second = 9;
+    state.m_Sample.m_List.Add().m_Value = 4;
+
+    for (const ISavable* node :
+         std::initializer_list<const ISavable*>{&state, &state.m_Elements, &state.m_Bare})
+    {
+        Json::Value saved;
+        node->Save(saved);
+        std::string written;
+        marshal::CStyledWriter writer(written);
+        node->Write(writer, 0);
+        written += '\n';
+        EXPECT_EQ(written, marshal::WriteStyled(saved)) << node->GetId().CStr();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SavableWriteTest,
+                         testing::Values(SWriteCase{0, 0}, SWriteCase{1, 0}, SWriteCase{24, 0},
+                                         SWriteCase{25, 0}, SWriteCase{0, 1}, SWriteCase{0, 12},
+                                         SWriteCase{0, 24}, SWriteCase{0, 25}, SWriteCase{3, 3}));
 
 TEST_F(SavableTest, ListsTakeArraysAndNull)
 {

@@ -2,6 +2,7 @@
 
 #include "gamestate/statebase/Savable.h"
 #include "gamestate/statebase/SavableLink.h"
+#include "gamestate/statebase/marshal/StyledWriter.h"
 
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
@@ -47,8 +48,13 @@ public:
         for (const std::unique_ptr<T>& element : m_Elements)
             element->Save(value.append(Json::Value()));
     }
+    void Write(marshal::CStyledWriter& writer, size_t depth) const override
+    {
+        writer.WriteArray(m_Elements.size(), depth,
+                          [&](size_t i, size_t elementDepth) { m_Elements[i]->Write(writer, elementDepth); });
+    }
     void SetId(const vx::IdString& id) override { m_Link.SetId(id); }
-    vx::IdString GetId() const override { return m_Link.GetId(); }
+    const vx::IdString& GetId() const override { return m_Link.GetId(); }
     // Elements enter the list only through Load and Add.
     void AddChild(ISavable*) override { VX_ASSERT(0); }
     void RemoveChild(ISavable*) override { VX_ASSERT(0); }

@@ -22,11 +22,12 @@ public:
     bool Load(const Json::Value& value) override;
     // An object with one member per child; a later child of the same identifier wins.
     void Save(Json::Value& value) const override;
+    void Write(marshal::CStyledWriter& writer, size_t depth) const override;
     void SetId(const vx::IdString& id) override { m_Link.SetId(id); }
-    vx::IdString GetId() const override { return m_Link.GetId(); }
+    const vx::IdString& GetId() const override { return m_Link.GetId(); }
     // A pointer already present is not added again.
     void AddChild(ISavable* child) override;
-    // Removes the first entry equal to the pointer.
+    // Removes the pointer.
     void RemoveChild(ISavable* child) override;
 
 private:

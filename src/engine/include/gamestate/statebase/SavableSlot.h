@@ -22,8 +22,9 @@ public:
 
     bool Load(const Json::Value& value) override { return m_State->Load(value); }
     void Save(Json::Value& value) const override { m_State->Save(value); }
+    void Write(marshal::CStyledWriter& writer, size_t depth) const override { m_State->Write(writer, depth); }
     void SetId(const vx::IdString& id) override { m_Link.SetId(id); }
-    vx::IdString GetId() const override { return m_Link.GetId(); }
+    const vx::IdString& GetId() const override { return m_Link.GetId(); }
     // The state's own children register with the state.
     void AddChild(ISavable*) override { VX_ASSERT(0); }
     void RemoveChild(ISavable*) override { VX_ASSERT(0); }

@@ -4,6 +4,7 @@
 #include "gamestate/statebase/SavableLink.h"
 #include "gamestate/statebase/marshal/ConvertFrom.h"
 #include "gamestate/statebase/marshal/ConvertTo.h"
+#include "gamestate/statebase/marshal/StyledWriter.h"
 
 #include "vx/misc/Assert.h"
 
@@ -29,8 +30,12 @@ public:
         return true;
     }
     void Save(Json::Value& value) const override { value = marshal::ConvertTo(m_Value); }
+    void Write(marshal::CStyledWriter& writer, size_t depth) const override
+    {
+        writer.WriteValue(marshal::ConvertTo(m_Value), depth);
+    }
     void SetId(const vx::IdString& id) override { m_Link.SetId(id); }
-    vx::IdString GetId() const override { return m_Link.GetId(); }
+    const vx::IdString& GetId() const override { return m_Link.GetId(); }
     // A leaf has no children.
     void AddChild(ISavable*) override { ReportNoChildren(); }
     void RemoveChild(ISavable*) override { ReportNoChildren(); }

@@ -2,11 +2,12 @@
 
 #include "gamestate/statebase/FileContents.h"
 #include "gamestate/statebase/marshal/FromData.h"
+#include "gamestate/statebase/marshal/StyledWriter.h"
 #include "gamestate/statebase/marshal/WriteStyled.h"
 
-#include "vx/misc/Assert.h"
 #include "vx/fs/FileManager.h"
 #include "vx/fs/SaveFileAtomically.h"
+#include "vx/misc/Assert.h"
 
 namespace gamestate::crcfile
 {
@@ -23,9 +24,14 @@ ELoadResult ReportInvalidFile()
 
 std::string ChecksumText(const ISavable& baseState)
 {
-    Json::Value document(Json::objectValue);
-    baseState.Save(document[BaseStateId]);
-    return marshal::WriteStyled(document);
+    // Written straight from the state, as the styled text of {"base_state": <its saved value>}.
+    std::string text;
+    marshal::CStyledWriter writer(text);
+    writer.WriteMemberName(BaseStateId, 0, true);
+    baseState.Write(writer, 1);
+    writer.CloseObject(0, false);
+    text += '\n';
+    return text;
 }
 
 std::string FileText(const vx::IdString& stateId, const std::string& checksumText, int32_t crc)
