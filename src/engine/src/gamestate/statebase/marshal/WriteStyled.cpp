@@ -101,6 +101,14 @@ void CStyledWriter::CloseObject(size_t depth, bool empty)
 
 void CStyledWriter::NewLine(size_t depth)
 {
+    // Save files nest a few levels: their line feed and indentation are one append.
+    static constexpr std::string_view s_Indented = "\n                                                ";
+    const size_t length = 1 + depth * s_IndentWidth;
+    if (length <= s_Indented.size())
+    {
+        m_Out.append(s_Indented.data(), length);
+        return;
+    }
     m_Out += '\n';
     m_Out.append(depth * s_IndentWidth, ' ');
 }
