@@ -3,6 +3,7 @@
 #include "qe/Level.h"
 #include "qe/ObjectRegistry.h"
 #include "qe/QuestNames.h"
+#include "qe/actions/Action.h"
 #include "qe/dump/DumpWriter.h"
 #include "qe/dump/LevelCompiler.h"
 #include "qe/dump/LevelDumpWalk.h"
@@ -34,8 +35,7 @@ int VersionOf(const vx::misc::CByteView& section)
 CLevelData::CLevelData(const vx::fs::CFileAccessProviders& providers, vx::core::CTimeSystem& timeSystem)
     : m_Providers(providers), m_TimeSystem(timeSystem)
 {
-    if (!m_TimeSystem.FindGroup(ActionsTimeGroup))
-        m_TimeSystem.CreateGroup(ActionsTimeGroup);
+    actions::ActionsGroup(m_TimeSystem);
 }
 
 CLevelData::~CLevelData()

@@ -32,6 +32,8 @@ public:
 
     // Plays the clip from its start: every object restarts, at time 0.
     void Play();
+    // Stops the clip: not animated, every object back at its start.
+    void Stop();
     bool IsAnimated() const { return (m_ClipFlags & FlagAnimated) != 0; }
     vx::anim::CClip& GetClip() { return m_Clip; }
     const vx::anim::CClip& GetClip() const { return m_Clip; }
@@ -73,6 +75,8 @@ private:
     // Positions the clip from its data once after each build: time 0, or its end for an animated clip
     // that plays once, with no sound of the jump.
     void Bind();
+    // Last to first.
+    void RestartObjects();
     bool IsBound() const { return (m_ClipFlags & FlagBound) != 0; }
 
     vx::anim::CClip m_Clip;

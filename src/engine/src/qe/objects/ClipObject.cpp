@@ -63,12 +63,23 @@ void CClipObject::Bind()
 void CClipObject::Play()
 {
     m_ClipFlags |= FlagAnimated;
+    RestartObjects();
+    m_Clip.SetTime(0);
+}
+
+void CClipObject::Stop()
+{
+    m_ClipFlags &= ~FlagAnimated;
+    RestartObjects();
+}
+
+void CClipObject::RestartObjects()
+{
     // Reverse iterators rather than std::views::reverse, which clang 14 (the fuzz preset) cannot instantiate
     // over libstdc++ 12.
     const vx::anim::CClipObjects& objects = m_Clip.GetObjects();
     for (auto object = objects.rbegin(); object != objects.rend(); ++object)
         (*object)->Restart();
-    m_Clip.SetTime(0);
 }
 
 vx::res::Result CClipObject::CollectDependencies(std::vector<vx::IdString>& out, const vx::IdString& /*filter*/)
