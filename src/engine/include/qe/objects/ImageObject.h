@@ -1,7 +1,6 @@
 #pragma once
 
-#include "qe/objects/SceneObject.h"
-#include "vx/core/Color.h"
+#include "qe/objects/PlacedObject.h"
 
 #include <cstdint>
 
@@ -15,7 +14,7 @@ namespace qe
 
 // A picture, possibly an animation, drawn turned and flipped about its centre and tinted by its colour. Its
 // texture comes from the graphics factory while its scene's assets are loaded.
-class CImageObject : public CSceneObject
+class CImageObject : public CPlacedObject
 {
 public:
     static constexpr uint8_t FlipHorizontally = 1;
@@ -47,17 +46,10 @@ public:
     bool HitTest(const vx::core::CVector2& point) override;
     ObjectType GetType() const override { return ObjectType::Image; }
     std::unique_ptr<CSceneObject> Clone() const override;
-    void SetPosition(float x, float y) override { m_Position = {x, y}; }
-    vx::core::CVector2 GetPosition() const override { return m_Position; }
-    vx::core::CVector2 GetSize() const override { return m_Size; }
-    void SetSize(float width, float height) override { m_Size = {width, height}; }
-    float GetAngle() const override { return m_Angle; }
-    void SetAngle(float radians) override { m_Angle = radians; }
     // Binds the texture of the image id; a visible object's surface is made resident. Always ready.
     bool LoadAssets() override;
     void UnloadAssets() override { m_Texture = nullptr; }
 
-    vx::core::CColor m_Color; // white opaque by default
     uint8_t m_ImageFlags = 0;
     int32_t m_AnimationTime = 0; // ms into the texture's frame animation
     float m_Speed = 1.0f;
@@ -71,9 +63,6 @@ private:
     int32_t CurrentFrame() const;
 
     vx::graphics::CTexture* m_Texture = nullptr;
-    vx::core::CVector2 m_Position;
-    vx::core::CVector2 m_Size;
-    float m_Angle = 0.0f;
     vx::IdString m_ImageId;
 };
 

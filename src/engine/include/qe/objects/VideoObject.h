@@ -1,7 +1,6 @@
 #pragma once
 
-#include "qe/objects/SceneObject.h"
-#include "vx/core/Color.h"
+#include "qe/objects/PlacedObject.h"
 
 #include <cstdint>
 
@@ -15,7 +14,7 @@ namespace qe
 
 // A video of the videos factory, played from the scene's opening (auto-play) or on request until it ends
 // (unless it loops) or the scene closes with its videos stopped.
-class CVideoObject : public CSceneObject
+class CVideoObject : public CPlacedObject
 {
 public:
     static constexpr uint16_t FlagAutoPlay = 2;
@@ -45,19 +44,11 @@ public:
     bool HitTest(const vx::core::CVector2& point) override;
     ObjectType GetType() const override { return ObjectType::Video; }
     std::unique_ptr<CSceneObject> Clone() const override;
-    void SetPosition(float x, float y) override { m_Position = {x, y}; }
-    vx::core::CVector2 GetPosition() const override { return m_Position; }
-    vx::core::CVector2 GetSize() const override { return m_Size; }
-    void SetSize(float width, float height) override { m_Size = {width, height}; }
-    float GetAngle() const override { return m_Angle; }
-    void SetAngle(float radians) override { m_Angle = radians; }
     // The flags with auto-play in bit 30; z is not saved.
     void SaveState(CSceneObjectState& state) const override;
     bool LoadState(const CSceneObjectState& state) override;
     bool LoadAssets() override { return true; }
     void UnloadAssets() override {}
-
-    vx::core::CColor m_Color; // white opaque by default
 
 protected:
     void Draw(vx::graphics::CRenderer& renderer) override;
@@ -68,9 +59,6 @@ private:
     bool m_HasData = false;
     bool m_Loop = false;
     vx::IdString m_VideoId;
-    vx::core::CVector2 m_Position;
-    vx::core::CVector2 m_Size;
-    float m_Angle = 0.0f;
 };
 
 } // namespace qe

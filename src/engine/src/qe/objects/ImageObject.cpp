@@ -37,16 +37,13 @@ bool ReadPixel(const vx::graphics::CTexture& texture, uint32_t x, uint32_t y, in
 
 } // namespace
 
-CImageObject::CImageObject(CScene& scene) : CSceneObject(scene) {}
+CImageObject::CImageObject(CScene& scene) : CPlacedObject(scene) {}
 
 void CImageObject::LoadFromDump(const CObjectRecord& record)
 {
     CSceneObject::LoadFromDump(record);
     const SVisualData data = record.GetImageData();
-    m_Position = data.offset;
-    m_Size = data.size;
-    m_Angle = data.angle;
-    m_Color = data.color;
+    Place(data);
     m_ImageId = data.assetId;
     m_ImageFlags = (data.flipH ? FlipHorizontally : 0) | (data.flipV ? FlipVertically : 0);
 }

@@ -9,16 +9,13 @@
 namespace qe
 {
 
-CVideoObject::CVideoObject(CScene& scene) : CSceneObject(scene) {}
+CVideoObject::CVideoObject(CScene& scene) : CPlacedObject(scene) {}
 
 void CVideoObject::LoadFromDump(const CObjectRecord& record)
 {
     CSceneObject::LoadFromDump(record);
     const SVisualData data = record.GetVideoData();
-    m_Position = data.offset;
-    m_Size = data.size;
-    m_Angle = data.angle;
-    m_Color = data.color;
+    Place(data);
     m_VideoId = data.assetId;
     m_Loop = data.loop;
     m_HasData = true;
