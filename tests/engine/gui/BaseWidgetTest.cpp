@@ -524,5 +524,22 @@ TEST_F(guiBaseWidget, RemovalsClearOnlyTheLinksThatPointAtTheRemovingParent)
     EXPECT_EQ(shared->m_Parent, b.Get());
 }
 
+TEST_F(guiBaseWidget, ATakenChildLeavesAtOnceUndetachedAndCanJoinAnotherParent)
+{
+    const ProbePtr a = Probe("a");
+    const ProbePtr b = Probe("b");
+    const ProbePtr child = Probe("child");
+    EXPECT_FALSE(a->TakeChild(child));
+    a->AddChild(child);
+    EXPECT_TRUE(a->TakeChild(child));
+    EXPECT_TRUE(a->m_Children.empty());
+    EXPECT_EQ(child->m_Parent, nullptr);
+    EXPECT_EQ(child->m_Flags, 0u);
+    b->AddChild(child);
+    a->Update();
+    EXPECT_EQ(child->m_Parent, b.Get());
+    EXPECT_EQ(child->GetSize(), (core::CVector2{10.0f, 10.0f}));
+}
+
 } // namespace
 } // namespace vx::test

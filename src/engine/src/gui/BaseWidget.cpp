@@ -447,6 +447,20 @@ bool CBaseWidget::RemoveChild(const misc::CPtr<CWidget>& child)
     return true;
 }
 
+bool CBaseWidget::TakeChild(const misc::CPtr<CWidget>& child)
+{
+    if (!child || !HasChild(child.Get()))
+        return false;
+    const misc::CPtr<CWidget> taken = child;
+    std::erase_if(m_Children, [&](const misc::CPtr<CWidget>& c) { return c.Get() == taken.Get(); });
+    ++m_ChildRemovals;
+    if (taken->m_Parent == this)
+        taken->ClearParent();
+    if (const LayoutBoxPtr box = m_LayoutBox)
+        box->RemoveChildBox(taken->GetLayoutBox());
+    return true;
+}
+
 void CBaseWidget::RemoveAllChildren()
 {
     // Out of the list before any child is told: what ClearParent adds stays.

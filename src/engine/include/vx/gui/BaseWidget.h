@@ -175,6 +175,9 @@ public:
     void AddChild(const misc::CPtr<CWidget>& child);
     // Detaches one of this widget's own children; it leaves the list at the next Update.
     bool RemoveChild(const misc::CPtr<CWidget>& child);
+    // Takes one of this widget's own children out of the list at once, without detaching it, so that it can
+    // join another parent; false when it is not one.
+    bool TakeChild(const misc::CPtr<CWidget>& child);
     // Drops every child and the layout box at once.
     void RemoveAllChildren();
     void RemoveDetachedChildren();
