@@ -36,7 +36,7 @@ public:
     static constexpr int DesignHeight = 1536;
     static vx::core::CVector2 GetDesignSize() { return {DesignWidth, DesignHeight}; }
     // The GUI templates come with the packages Init loads: there is nothing more to load.
-    void LoadGuiResources() {}
+    static void LoadGuiResources() {}
 
 private:
     // The virtual screen and the video mode for a desktop work area of the size: full screen at the desktop

@@ -10,11 +10,25 @@ namespace
 
 using V = EValue;
 
+std::vector<SKey> LayoutWidgetKeys()
+{
+    return {{"parent_anchor", V::Text}, {"widget_anchor", V::Text}, {"fade_in", V::Integer},
+            {"fade_out", V::Integer}, {"show_widget_anchor", V::Bool}, {"clickable", V::Bool}};
+}
+
+std::vector<SKey> ListBoxKeys()
+{
+    return {{"horizontal", V::Bool}, {"max_items", V::Integer}, {"slave", V::Text}, {"crop_content", V::Bool},
+            {"line_count", V::Integer}};
+}
+
 // Keys and children that later widgets add are filled in as they are built; a kind without them is
 // still known, so its elements and templates are walked and its template attribute resolved.
 const std::vector<SKind> s_Kinds = {
     {"window", "window_template", "window_template",
-     {{"moveable", V::Bool}, {"packages", V::Text}},
+     {{"moveable", V::Bool}, {"packages", V::Text},
+      // the game's windows
+      {"fullscreen", V::Bool}, {"music", V::Sound}, {"pause_game", V::Bool}, {"darken_parent", V::Bool}},
      {{"packages", V::Text}, {"open_sound", V::Sound}, {"close_sound", V::Sound}, {"show_effect", V::Text},
       {"hide_effect", V::Text}, {"tile_step_x", V::Integer}, {"tile_step_y", V::Integer},
       {"background", V::Image}, {"tool_tip_background", V::Image}, {"label_justification", V::Text},
@@ -74,6 +88,14 @@ const std::vector<SKind> s_Kinds = {
     {"clip_button_widget", "clip_button_template", "template", {}, {}, {}, {}, {}, {}},
     {"view_widget", "view_widget_template", "view_widget_template", {}, {}, {}, {}, {}, {}},
     {"flash_widget", "", "", {}, {}, {}, {}, {}, {}},
+    // The game's own kinds.
+    {"widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"layout_widget", "", "", LayoutWidgetKeys(), {}, {}, {}, {}, {}},
+    {"dark_widget", "", "", LayoutWidgetKeys(), {}, {}, {}, {}, {}},
+    {"listbox_widget", "", "", ListBoxKeys(), {}, {}, {}, {}, {}},
+    {"profile_widget", "", "", ListBoxKeys(), {}, {}, {}, {}, {}},
+    {"scrollable_widget", "", "",
+     {{"step_size", V::Number}, {"threshold", V::Number}, {"step_count", V::Integer}}, {}, {}, {}, {}, {}},
 };
 
 const std::array<SKey, 17> s_BaseKeys{{

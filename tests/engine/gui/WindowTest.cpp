@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,35 @@ TEST_F(guiWindow, AModalOutlivingItsParentForgetsIt)
     EXPECT_EQ(modal->GetParentWindow(), nullptr);
     EXPECT_EQ(modal->GetAbsolutePosition(true).X, 5.0f);
     EXPECT_EQ(modal->GetAbsolutePosition(false).X, 0.0f);
+}
+
+// A window that runs an action from its destructor.
+class CDyingWindow final : public CWindow
+{
+public:
+    explicit CDyingWindow(std::function<void(CDyingWindow&)> onDeath) : m_OnDeath(std::move(onDeath)) {}
+    ~CDyingWindow() override { m_OnDeath(*this); }
+
+private:
+    std::function<void(CDyingWindow&)> m_OnDeath;
+};
+
+TEST_F(guiWindow, AModalDyingWithItsDropStillFindsItsParentAndCanShowTheNextModal)
+{
+    const misc::CPtr<CScriptedWindow> root = Make("root");
+    const misc::CPtr<CScriptedWindow> next = Make("next");
+    CWindow* parentSeen = nullptr;
+    root->ShowModal(new CDyingWindow(
+        [&](CDyingWindow& dying)
+        {
+            parentSeen = dying.GetParentWindow();
+            parentSeen->ShowModal(next);
+        }));
+    root->GetModal()->SetFlags(CBaseWidget::FlagDetached);
+    root->Update();
+    EXPECT_EQ(parentSeen, root.Get());
+    EXPECT_EQ(root->GetModal().Get(), next.Get());
+    EXPECT_EQ(next->GetParentWindow(), root.Get());
 }
 
 TEST_F(guiWindow, AbsolutePositionsAcrossWindowsAddTheChain)

@@ -472,10 +472,15 @@ void CWindow::CloseModal()
 
 void CWindow::DropModal()
 {
-    const misc::CPtr<CWindow> modal = std::move(m_Modal);
+    misc::CPtr<CWindow> modal = std::move(m_Modal);
     m_Modal = nullptr;
-    if (modal && modal->m_ParentWindow == this)
+    if (!modal)
+        return;
+    // A modal window that dies with this release still finds its parent from its destructor (and may show
+    // the parent's next modal window from there); one held elsewhere loses the link first.
+    if (modal->GetRefCount() > 1 && modal->m_ParentWindow == this)
         modal->m_ParentWindow = nullptr;
+    modal = nullptr;
 }
 
 void CWindow::DoShowModal(const misc::CPtr<CWindow>& window)
