@@ -8,6 +8,10 @@ namespace
 {
 
 const IdString s_IdKey("id");
+const IdString s_LeftKey("left");
+const IdString s_RightKey("right");
+const IdString s_TopKey("top");
+const IdString s_BottomKey("bottom");
 
 } // namespace
 
@@ -23,6 +27,12 @@ const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, co
 {
     const core::CSettingsGroup* found = group.FindNamedChild(name, false);
     return found ? *found : core::g_EmptySettingsGroup;
+}
+
+CInsets ReadInsets(const core::CSettingsGroup& insets)
+{
+    return {insets.GetFloat(s_LeftKey), insets.GetFloat(s_RightKey), insets.GetFloat(s_TopKey),
+            insets.GetFloat(s_BottomKey)};
 }
 
 } // namespace vx::gui

@@ -1,6 +1,7 @@
 #include "vx/gui/LayoutBox.h"
 
 #include "vx/core/SettingsGroup.h"
+#include "vx/gui/GuiTemplates.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -27,10 +28,6 @@ const IdString s_AlignKey("align");
 const IdString s_PackKey("pack");
 const IdString s_AnchorKey("anchor");
 const IdString s_InsetsName("insets");
-const IdString s_LeftKey("left");
-const IdString s_RightKey("right");
-const IdString s_TopKey("top");
-const IdString s_BottomKey("bottom");
 
 struct SKeyword
 {
@@ -135,8 +132,7 @@ void CLayoutBox::LoadInsets(const core::CSettingsGroup& group)
     const core::CSettingsGroup* insets = group.FindNamedChild(s_InsetsName, false);
     if (!insets)
         return;
-    m_Insets = {insets->GetFloat(s_LeftKey), insets->GetFloat(s_RightKey), insets->GetFloat(s_TopKey),
-                insets->GetFloat(s_BottomKey)};
+    m_Insets = ReadInsets(*insets);
     if (m_Widget)
         m_Widget->m_Insets = m_Insets;
 }

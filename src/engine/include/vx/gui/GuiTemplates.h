@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/gui/Insets.h"
 #include "vx/misc/String.h"
 
 namespace vx::core
@@ -18,5 +19,8 @@ const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, 
 
 // The child recorded under the name by a "named_object" element; the shared empty group without one.
 const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, const IdString& name);
+
+// The "left", "right", "top" and "bottom" of an insets element; each 0 when absent, empty or not a number.
+CInsets ReadInsets(const core::CSettingsGroup& insets);
 
 } // namespace vx::gui
