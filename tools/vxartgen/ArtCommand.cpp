@@ -83,7 +83,9 @@ std::string VideoCommand(const Args& args)
 std::string GuiCommand(const Args& args)
 {
     for (const auto& [write, path] : {std::pair{&WriteGuiPanel, args[0]}, std::pair{&WriteGuiToolTip, args[1]},
-                                      std::pair{&WriteGuiWheat, args[2]}})
+                                      std::pair{&WriteGuiWheat, args[2]},
+                                      std::pair{&WriteGuiGrid, args[3]}, std::pair{&WriteGuiListBack, args[4]},
+                                      std::pair{&WriteGuiComboBack, args[5]}, std::pair{&WriteGuiTabBack, args[6]}})
     {
         const std::string error = write(path);
         if (!error.empty())
@@ -112,7 +114,9 @@ const SCommand s_Commands[] = {
     {"scene", "scene <door.png> <knob.png> <key.png> <mask.png> <closeup.png>", 5, SceneCommand},
     {"video", "video <webm>", 1, VideoCommand},
     {"star", "star <png>", 1, StarCommand},
-    {"gui", "gui <panel png> <tool-tip png> <wheat png>", 3, GuiCommand},
+    {"gui",
+     "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>", 7,
+     GuiCommand},
 };
 
 std::string Usage()

@@ -74,6 +74,38 @@ void DrawEar(cairo_t* cr, double baseX, double baseY, double tipX, double tipY)
     FillAndOutline(cr, 0xF2C649, 0x9A6B1F, 1.2);
 }
 
+// The sides of a grid frame a piece's line reaches, in the order of the pieces: left, right, up, down.
+struct SGridArms
+{
+    bool left, right, up, down;
+};
+
+constexpr SGridArms s_GridPieces[GuiGridFrames] = {
+    {false, true, false, true}, // top-left corner
+    {true, false, false, true}, // top-right corner
+    {false, true, true, false}, // bottom-left corner
+    {true, false, true, false}, // bottom-right corner
+    {false, true, true, true},  // left junction
+    {true, true, false, true},  // top junction
+    {true, false, true, true},  // right junction
+    {true, true, true, false},  // bottom junction
+    {true, true, true, true},   // crossing
+    {true, true, false, false}, // top edge
+    {true, true, false, false}, // bottom edge
+    {false, false, true, true}, // left edge
+    {false, false, true, true}, // right edge
+    {true, true, false, false}, // row line
+    {false, false, true, true}, // column line
+};
+
+std::string WritePlate(int size, uint32_t frame, uint32_t rim, uint32_t fill, double frameWidth,
+                       const std::string& pngPath)
+{
+    const CCanvas canvas(size, size, false);
+    DrawPlate(canvas.Context(), size, frame, 1.0, rim, fill, 1.0, frameWidth);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
 } // namespace
 
 std::string WriteGuiPanel(const std::string& pngPath)
@@ -101,6 +133,46 @@ std::string WriteGuiWheat(const std::string& pngPath)
     cairo_rectangle(cr, 54, 104, 20, 6);
     FillAndOutline(cr, 0xA0522D, 0x5A2E14, 1.0);
     return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteGuiGrid(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiGridFrame * GuiGridFrames, GuiGridFrame, false);
+    cairo_t* cr = canvas.Context();
+    // The line is the frame's middle two pixels; the table drops the outer pixel column on either side.
+    const double centre = GuiGridFrame / 2.0;
+    for (int i = 0; i < GuiGridFrames; ++i)
+    {
+        const SGridArms& arms = s_GridPieces[i];
+        const double x0 = i * GuiGridFrame;
+        cairo_rectangle(cr, x0 + centre - 1, centre - 1, 2, 2);
+        if (arms.left)
+            cairo_rectangle(cr, x0, centre - 1, centre, 2);
+        if (arms.right)
+            cairo_rectangle(cr, x0 + centre, centre - 1, centre, 2);
+        if (arms.up)
+            cairo_rectangle(cr, x0 + centre - 1, 0, 2, centre);
+        if (arms.down)
+            cairo_rectangle(cr, x0 + centre - 1, centre, 2, centre);
+    }
+    SetColour(cr, 0x6B4123);
+    cairo_fill(cr);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteGuiListBack(const std::string& pngPath)
+{
+    return WritePlate(GuiListBackSize, 0x8A5A32, 0xD9C6A0, 0xFBF5E6, 1.5, pngPath);
+}
+
+std::string WriteGuiComboBack(const std::string& pngPath)
+{
+    return WritePlate(GuiComboBackSize, 0x6B4123, 0xB07A45, 0xFFFFFF, 2.0, pngPath);
+}
+
+std::string WriteGuiTabBack(const std::string& pngPath)
+{
+    return WritePlate(GuiTabBackSize, 0x6B4123, 0xB07A45, 0xEADBB8, 4.0, pngPath);
 }
 
 } // namespace vx::tools::art

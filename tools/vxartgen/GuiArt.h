@@ -14,8 +14,23 @@ constexpr int GuiToolTipSize = 24;
 // "gui_wheat": three ripe wheat ears on their stalks, on transparency.
 constexpr int GuiWheatSize = 128;
 
+// "gui_grid": the lines of a table, fifteen 8 x 8 frames side by side, each a 2-px brown line from the
+// frame's centre to the sides the piece joins: corners, junctions, the crossing, edges and inner lines.
+constexpr int GuiGridFrame = 8;
+constexpr int GuiGridFrames = 15;
+// "gui_list_back": a light inset field with a thin brown rim, behind lists and an open combo box's list.
+constexpr int GuiListBackSize = 24;
+// "gui_combo_back": the closed combo box's field, white with a brown rim.
+constexpr int GuiComboBackSize = 24;
+// "gui_tab_back": the plate behind the tab panels, a shade darker than the dialog's.
+constexpr int GuiTabBackSize = 48;
+
 std::string WriteGuiPanel(const std::string& pngPath);
 std::string WriteGuiToolTip(const std::string& pngPath);
 std::string WriteGuiWheat(const std::string& pngPath);
+std::string WriteGuiGrid(const std::string& pngPath);
+std::string WriteGuiListBack(const std::string& pngPath);
+std::string WriteGuiComboBack(const std::string& pngPath);
+std::string WriteGuiTabBack(const std::string& pngPath);
 
 } // namespace vx::tools::art
