@@ -1,9 +1,8 @@
 #include "vx/core/Settings.h"
 
+#include "vx/misc/AsciiCase.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
-
-#include <strings.h>
 
 namespace vx::core
 {
@@ -11,11 +10,6 @@ namespace
 {
 constexpr std::string_view s_NamedObject = "named_object";
 constexpr std::string_view s_NameAttribute = "name";
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word)
-{
-    return text.size() == word.size() && ::strncasecmp(text.data(), word.data(), word.size()) == 0;
-}
 
 // One reading: the group made for each open element (null for a named_object) and the interned name of
 // each open named_object, indexed by depth.
@@ -36,7 +30,7 @@ bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
 {
     SLoadContext& load = Of(context);
     const std::string_view tag = stack[depth].Name();
-    if (EqualsIgnoringCase(tag, s_NamedObject))
+    if (misc::EqualsIgnoringAsciiCase(tag, s_NamedObject))
     {
         load.groups[depth] = nullptr;
         load.names[depth] = InternKey(g_EmptyId);
@@ -70,7 +64,7 @@ bool CSettings::OnXmlAttribute(void* context, misc::XmlElement*, int depth, misc
     SLoadContext& load = Of(context);
     if (CSettingsGroup* group = load.groups[depth])
         group->AddAttribute(IdString(name.View()), value.View());
-    else if (EqualsIgnoringCase(name.View(), s_NameAttribute))
+    else if (misc::EqualsIgnoringAsciiCase(name.View(), s_NameAttribute))
         // Interned at once: the value may be a decoded copy that the next decode overwrites.
         load.names[depth] = InternKey(IdString(value.View()));
     return true;
