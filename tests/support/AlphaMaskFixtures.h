@@ -1,10 +1,16 @@
 #pragma once
 
+#include "vx/fs/FileData.h"
+#include "vx/graphics/factories/AlphamasksFactory.h"
 #include "vx/res/AlphaBindumpWriter.h"
+#include "vx/res/AssetData.h"
+#include "vx/res/AssetRecordView.h"
+#include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vx::test
@@ -29,6 +35,19 @@ inline std::vector<uint8_t> WriteBindump(std::vector<res::SAlphaMask> masks)
     std::vector<uint8_t> out;
     EXPECT_TRUE(res::WriteAlphaBindump(std::move(masks), out));
     return out;
+}
+
+// The bindump handed to the factory as the prebuilt asset "masks".
+inline res::Result OfferBindump(graphics::CAlphamasksFactory& masks, const std::vector<uint8_t>& bindump)
+{
+    res::SAssetDescHead head;
+    head.id = "masks";
+    head.type = res::AssetTypeAlphamasks;
+    head.firstFile = "_b_masks.xml";
+    auto data = std::make_unique<res::CAssetData>();
+    data->blockCount = 1;
+    data->blocks[0] = {bindump.data(), static_cast<uint32_t>(bindump.size()), fs::FileDataView};
+    return masks.OnNewResource(res::CAssetRecordView(misc::CByteView(), head), std::move(data));
 }
 
 } // namespace vx::test

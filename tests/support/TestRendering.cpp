@@ -108,4 +108,17 @@ std::vector<graphics::CVertex> CTestRendering::Drawn()
     return vertices;
 }
 
+graphics::CTexture* PaintedStill(CTestRendering& rendering, uint16_t w, uint16_t h, const char* id,
+                                 bool (*opaque)(uint32_t, uint32_t))
+{
+    graphics::CTexture* texture = rendering.Still(w, h, id);
+    graphics::CSurface& surface = *texture->m_Surface;
+    surface.SetFlags(graphics::CSurface::FlagOwnPixels);
+    surface.AllocatePixels();
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            surface.GetPixels()[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 0;
+    return texture;
+}
+
 } // namespace vx::test

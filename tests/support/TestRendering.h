@@ -49,4 +49,9 @@ private:
     std::vector<std::unique_ptr<graphics::CTexture>> m_Textures;
 };
 
+// A still texture of the rendering whose own pixels are opaque where opaque(x, y) says, transparent
+// elsewhere.
+graphics::CTexture* PaintedStill(CTestRendering& rendering, uint16_t w, uint16_t h, const char* id,
+                                 bool (*opaque)(uint32_t, uint32_t));
+
 } // namespace vx::test

@@ -250,14 +250,7 @@ TEST_F(ClipTest, AlphaMasksAnswerFirstAndATransparentOneEndsTheWalk)
     graphics::CAlphamasksFactory masks;
     const std::vector<uint8_t> bindump = test::WriteBindump(
         {test::MakeMask("masked", 20, 20, [](uint32_t x, uint32_t) -> uint8_t { return x < 10; })});
-    res::SAssetDescHead head;
-    head.id = "masks";
-    head.type = res::AssetTypeAlphamasks;
-    head.firstFile = "_b_masks.xml";
-    auto data = std::make_unique<res::CAssetData>();
-    data->blockCount = 1;
-    data->blocks[0] = {bindump.data(), static_cast<uint32_t>(bindump.size()), fs::FileDataView};
-    ASSERT_EQ(masks.OnNewResource(res::CAssetRecordView(misc::CByteView(), head), std::move(data)), res::ResOk);
+    ASSERT_EQ(test::OfferBindump(masks, bindump), res::ResOk);
 
     Load(Image("front", "50 25") + Image("back", "50 25"));
     Object("front").SetTexture(Painted(20, 20, "masked", Nothing)); // the mask, not the pixels, answers

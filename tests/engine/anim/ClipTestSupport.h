@@ -71,20 +71,6 @@ inline std::string ReadAnimFixture(const std::string& name)
     return text.str();
 }
 
-// A still texture of the rendering whose pixels are opaque where opaque(x, y) says.
-inline graphics::CTexture* PaintedStill(CTestRendering& rendering, uint16_t w, uint16_t h, const char* id,
-                                        bool (*opaque)(uint32_t, uint32_t))
-{
-    graphics::CTexture* texture = rendering.Still(w, h, id);
-    graphics::CSurface& surface = *texture->m_Surface;
-    surface.SetFlags(graphics::CSurface::FlagOwnPixels);
-    surface.AllocatePixels();
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-            surface.GetPixels()[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 0;
-    return texture;
-}
-
 // Opaque in the left half of a 20-pixel-wide picture.
 inline bool LeftHalf(uint32_t x, uint32_t)
 {

@@ -7,8 +7,8 @@
 #include "vx/anim/ImageObject.h"
 #include "vx/anim/ParticleObject.h"
 #include "vx/anim/TextObject.h"
+#include "vx/graphics/PixelReadback.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/AlphamasksFactory.h"
 #include "vx/misc/Log.h"
@@ -172,15 +172,7 @@ HitAnswer HitImage(const CImageObject& image, const CVector2& point)
         }
     }
     const int32_t frame = texture->GetFrameIndex(static_cast<uint32_t>(image.GetAnimationTime()));
-    const uint8_t* pixel = texture->GetPixelAddress(u, v, frame);
-    if (!pixel && texture->m_Surface && !texture->m_Surface->GetPixels())
-    {
-        // Made resident first: uploading frees a loaded CPU copy, which would drop the one read back.
-        texture->m_Surface->GetD3DTexture();
-        texture->m_Surface->AllocatePixels();
-        texture->m_Surface->ReadPixels();
-        pixel = texture->GetPixelAddress(u, v, frame);
-    }
+    const uint8_t* pixel = graphics::ReadBackPixel(*texture, u, v, frame);
     return pixel && pixel[3] != 0 ? HitAnswer::Hit : HitAnswer::Miss; // BGRA
 }
 

@@ -1,5 +1,6 @@
 #include "vx/gui/EngineWidgets.h"
 
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/Widget.h"
@@ -26,6 +27,7 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"label_widget", &Create<CLabelWidget>},
     {"image_widget", &Create<CImageWidget>},
     {"box_widget", &Create<CWidget>},
+    {"button_widget", &Create<CButtonWidget>},
 };
 
 } // namespace

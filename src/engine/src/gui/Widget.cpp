@@ -94,6 +94,12 @@ void CWidget::SetLayer(uint32_t layer)
         m_Parent->OnChildLayerChanged(this);
 }
 
+void CWidget::RaiseEvent(std::string_view name)
+{
+    if (m_Parent)
+        m_Parent->OnEvent(name, this);
+}
+
 uint32_t CWidget::GetSubtreeEventMask() const
 {
     uint32_t mask = m_EventMask;

@@ -6,12 +6,12 @@
 #include "vx/gui/Effect.h"
 #include "vx/gui/GuiEffectRegistry.h"
 #include "vx/gui/GuiHost.h"
+#include "vx/gui/GuiSound.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LayoutBox.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/misc/FloatToInt.h"
-#include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +45,6 @@ const IdString s_LeftKey("left");
 const IdString s_TopKey("top");
 const IdString s_RightKey("right");
 const IdString s_BottomKey("bottom");
-
-// The audio manager's value for "the sound asset's own setting".
-constexpr float kAssetPan = -2.0f;
-constexpr float kAssetVolume = -2.0f;
-constexpr int32_t kAssetPriority = -2;
-constexpr int32_t kAssetRepeat = -2;
-constexpr float kAssetUnused = -2.0f;
 
 int32_t Truncate(float value)
 {
@@ -505,8 +498,7 @@ void CWindow::DoCloseModal()
 
 void CWindow::PlayAndStart(const IdString& sound, std::u16string& effect)
 {
-    if (sound::CBaseAudioManager* audio = g_AudioManager)
-        audio->PlaySound(sound, kAssetPan, kAssetVolume, kAssetPriority, kAssetRepeat, kAssetUnused);
+    PlayGuiSound(sound);
     if (effect.empty())
         return;
     const CGuiEffectRegistry& effects = CGuiEffectRegistry::Instance();

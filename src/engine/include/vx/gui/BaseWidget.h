@@ -184,6 +184,12 @@ public:
     // The first direct child with the id; then, when deep, the first hit of each child's deep search.
     misc::CPtr<CWidget> FindChild(const IdString& id, bool deep) const;
     misc::CPtr<CWidget> FindDescendant(const IdString& id) const;
+    // A direct child of the id as the kind T, as a widget finds its own parts again after a deep clone;
+    // null when there is none or it is of another kind.
+    template <typename T> misc::CPtr<T> FindPart(const IdString& id) const
+    {
+        return misc::CPtr<T>(dynamic_cast<T*>(FindChild(id, false).Get()));
+    }
     // Appends the effect and starts it.
     void AddEffect(const misc::CPtr<CEffect>& effect);
     // A point of the parent's coordinates in this widget's own, rounded half away from zero and held to

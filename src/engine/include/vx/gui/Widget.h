@@ -3,6 +3,7 @@
 #include "vx/gui/BaseWidget.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vx::gui
 {
@@ -38,6 +39,8 @@ public:
 
     // Tells the parent, which re-sorts its children at its next Update.
     void SetLayer(uint32_t layer);
+    // A named event of this widget on its parent; nothing without a parent.
+    void RaiseEvent(std::string_view name);
     // The event mask ORed with every descendant's, whatever their flags.
     uint32_t GetSubtreeEventMask() const;
 

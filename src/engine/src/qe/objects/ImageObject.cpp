@@ -3,6 +3,7 @@
 #include "Placement.h"
 #include "qe/Scene.h"
 #include "vx/core/TimeGroup.h"
+#include "vx/graphics/PixelReadback.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
@@ -19,16 +20,10 @@ namespace qe
 namespace
 {
 
-// The BGRA pixel at (x, y) of a frame, reading the device texture back once when there is no copy yet.
+// The BGRA pixel at (x, y) of a frame.
 bool ReadPixel(const vx::graphics::CTexture& texture, uint32_t x, uint32_t y, int32_t frame, uint32_t& bgra)
 {
-    const uint8_t* pixel = texture.GetPixelAddress(x, y, frame);
-    if (!pixel && texture.m_Surface && !texture.m_Surface->GetPixels())
-    {
-        texture.m_Surface->AllocatePixels();
-        texture.m_Surface->ReadPixels();
-        pixel = texture.GetPixelAddress(x, y, frame);
-    }
+    const uint8_t* pixel = vx::graphics::ReadBackPixel(texture, x, y, frame);
     if (!pixel)
         return false;
     std::memcpy(&bgra, pixel, sizeof(bgra));
