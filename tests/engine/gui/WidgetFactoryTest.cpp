@@ -2,7 +2,11 @@
 
 #include "support/gui/GuiXml.h"
 #include "vx/gui/EngineWidgets.h"
+#include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ImageWidget.h"
 #include "vx/gui/KindRegistry.h"
+#include "vx/gui/LabelWidget.h"
+#include "vx/gui/TabWidget.h"
 #include "vx/gui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +55,30 @@ TEST(guiWidgetFactory, KindsAreExactTexts)
     EXPECT_FALSE(factory.IsRegistered(IdString("image_box_widget")));
     EXPECT_FALSE(factory.IsRegistered(IdString("box_widge")));
     EXPECT_FALSE(factory.IsRegistered(IdString("box_widgets")));
+}
+
+template <typename T> bool Is(const CWidget& widget)
+{
+    return dynamic_cast<const T*>(&widget) != nullptr;
+}
+
+TEST(guiWidgetFactory, EachEngineKindCreatesItsClassWithAnEmptyId)
+{
+    gui::RegisterEngineWidgets();
+    const std::pair<const char*, bool (*)(const CWidget&)> kinds[] = {
+        {"label_widget", &Is<gui::CLabelWidget>},
+        {"image_widget", &Is<gui::CImageWidget>},
+        {"button_widget", &Is<gui::CButtonWidget>},
+        {"tab_widget", &Is<gui::CTabWidget>},
+        {"box_widget", &Is<CWidget>},
+    };
+    for (const auto& [kind, is] : kinds)
+    {
+        const misc::CPtr<CWidget> widget = CWidgetFactory::Instance().Create(IdString(kind));
+        ASSERT_NE(widget, nullptr) << kind;
+        EXPECT_TRUE(is(*widget)) << kind;
+        EXPECT_TRUE(widget->GetId().Text().empty()) << kind;
+    }
 }
 
 TEST(guiWidgetFactory, ElementsThatNameNoKindCreateNothing)

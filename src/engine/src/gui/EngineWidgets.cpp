@@ -3,6 +3,7 @@
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/TabWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -26,8 +27,9 @@ struct SEngineKind
 constexpr SEngineKind s_EngineKinds[] = {
     {"label_widget", &Create<CLabelWidget>},
     {"image_widget", &Create<CImageWidget>},
-    {"box_widget", &Create<CWidget>},
     {"button_widget", &Create<CButtonWidget>},
+    {"tab_widget", &Create<CTabWidget>},
+    {"box_widget", &Create<CWidget>},
 };
 
 } // namespace
