@@ -1,26 +1,46 @@
 #pragma once
 
+#include "qe/actions/Action.h"
+#include "qe/actions/ActionList.h"
+
+namespace vx::core
+{
+class CTimeGroup;
+}
+
 namespace game
 {
 
-// The view of the running level, one at a time: what the windows use of it. The level simulation builds
-// the rest of it.
+// The view of the running level, one at a time: what the windows and the game's actions use of it. The level
+// simulation builds the rest of it.
 class CLevelView
 {
 public:
-    CLevelView();
+    // The clock of the view's level; null runs its level actions on the actions group.
+    explicit CLevelView(vx::core::CTimeGroup* levelClock = nullptr);
     ~CLevelView();
     CLevelView(const CLevelView&) = delete;
     CLevelView& operator=(const CLevelView&) = delete;
 
     // The running level view; null outside a level.
     static CLevelView* Instance();
+    // The running level's clock; null, after the assertion, outside a level.
+    static vx::core::CTimeGroup* RunningLevelClock();
 
     // A nestable pause of the running level: each true needs a false.
     void SetPaused(bool pause);
     int GetPauseCount() const { return m_PauseCount; }
 
+    // Runs the action on the view's runner from the level clock's current total; the function is told when
+    // it has finished.
+    void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function, void* data);
+    // The frame step of the view's actions.
+    void UpdateActions() { m_Actions.Update(); }
+    vx::core::CTimeGroup* GetLevelClock() const { return m_LevelClock; }
+
 private:
+    vx::core::CTimeGroup* m_LevelClock;
+    qe::actions::CActionList m_Actions;
     int m_PauseCount = 0;
 };
 

@@ -1,0 +1,52 @@
+#include "actions/ActionClient.h"
+
+#include "Game/LevelView.h"
+
+#include "qe/actions/DelayAction.h"
+#include "qe/actions/SequenceAction.h"
+#include "vx/misc/Assert.h"
+
+namespace game
+{
+
+CActionClient::~CActionClient()
+{
+    for (auto& [key, running] : m_Actions)
+        running.m_Action->MarkCancelled();
+    m_Actions.clear();
+}
+
+qe::actions::ActionPtr CActionClient::RunAction(const qe::actions::ActionPtr& action, Callback callback)
+{
+    CLevelView* view = CLevelView::Instance();
+    VX_ASSERT_MSG(view, u"level view");
+    const bool known = m_Actions.contains(action.Get());
+    VX_ASSERT_MSG(!known, u"m_Actions.find(_action) == m_Actions.end()");
+    if (!view || known)
+        return action;
+    m_Actions[action.Get()] = {action, callback};
+    view->StartAction(action, &CActionClient::OnActionFinished, this);
+    return action;
+}
+
+qe::actions::ActionPtr CActionClient::RunActionAfter(const qe::actions::ActionPtr& action, uint32_t delay,
+                                                     Callback callback)
+{
+    const qe::actions::ActionPtr wait = new qe::actions::CDelayAction(delay, CLevelView::RunningLevelClock());
+    return RunAction(new qe::actions::CSequenceAction(wait, action), callback);
+}
+
+void CActionClient::OnActionFinished(void* data, const qe::actions::ActionPtr& action)
+{
+    CActionClient* client = static_cast<CActionClient*>(data);
+    const auto it = client->m_Actions.find(action.Get());
+    VX_ASSERT_MSG(it != client->m_Actions.end(), u"it != m_Actions.end()");
+    if (it == client->m_Actions.end())
+        return;
+    const Callback callback = it->second.m_Callback;
+    client->m_Actions.erase(it);
+    if (callback)
+        callback(client);
+}
+
+} // namespace game
