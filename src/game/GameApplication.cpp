@@ -1,36 +1,50 @@
 #include "GameApplication.h"
 
+#include "Common/UI/GameWidgetKinds.h"
+#include "Core/GameEvents.h"
+#include "DisplayMode.h"
+#include "Game/GameObjects.h"
+#include "Game/GameTypes.h"
+#include "Game/House.h"
+#include "Game/Pet.h"
+#include "Game/Product.h"
+#include "Misc/GameResources.h"
 #include "Misc/GameSettings.h"
+#include "Misc/StringsProxy.h"
 #include "SampleScreen.h"
 #include "profiles/ProfileManager.h"
 
+#include "qe/LevelData.h"
+#include "qe/QuestDataFactory.h"
 #include "vx/app/D3D9AppGraphics.h"
 #include "vx/app/InputManager.h"
 #include "vx/app/ResAppResources.h"
 #include "vx/app/StandaloneApplicationWindows.h"
 #include "vx/core/FrameLimiter.h"
+#include "vx/core/Settings.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
+#include "vx/fs/FileAccessProviders.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/gui/gestures/TapGestureRecognizer.h"
+#include "vx/misc/Log.h"
+#include "vx/misc/TextConversion.h"
 #include "vx/misc/ThreadPool.h"
+#include "vx/res/PackagePrefetchCtx.h"
+#include "vx/res/ResourceManager.h"
 #include "vx/res/factories/StringsFactory.h"
 
-#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace game
 {
 namespace
 {
 
-constexpr int kDesignHeight = CGameApplication::DesignHeight;
-constexpr int kSourceWidth = CGameApplication::DesignWidth; // until the display mode is applied
-constexpr int kSquareSourceWidth = 2048;
-constexpr float kMinAspect = 1.35f;
-constexpr float kMaxAspect = 1.77777f;
+constexpr const char* kLogCategory = "app";
 constexpr uint32_t kFramesPerSecond = 60;
 constexpr const char* kDefaultProfile = "Windows";
 // The name of the profile a first start creates.
@@ -38,6 +52,10 @@ constexpr int32_t kFirstProfileNameString = 1155;
 // Device texture memory of the game's levels: trimming starts at the high mark and stops at the low one.
 constexpr uint32_t kLowMemoryMark = 0x10000000;  // 256 MiB
 constexpr uint32_t kHighMemoryMark = 0x30000000; // 768 MiB
+// The packages held for the whole run, in load order.
+constexpr const char* kMainPackages[] = {"main_package", "main"};
+// The configuration resources merged into the application settings, in this order.
+constexpr const char* kConfigurationFiles[] = {"config", "tutorial", "dialogues"};
 
 vx::IdString ResourceProfile()
 {
@@ -52,10 +70,12 @@ bool IsSquareMode()
 
 } // namespace
 
-CGameApplication::CGameApplication()
+CGameApplication::CGameApplication(std::unique_ptr<vx::app::CSystemIntegration> shell)
     : CApplication(ResourceProfile(), std::make_unique<vx::app::CD3D9AppGraphics>(),
-                   std::make_unique<vx::app::CAppResources>())
+                   std::make_unique<vx::app::CAppResources>()),
+      m_Shell(std::move(shell))
 {
+    g_GameApplication = this;
 }
 
 CGameApplication::~CGameApplication()
@@ -63,33 +83,88 @@ CGameApplication::~CGameApplication()
     // The shell goes with this object; release everything that uses it first.
     CApplication::Shutdown();
     m_SystemIntegration = nullptr;
+    m_MainPackagesPrefetch.reset();
+    if (g_QuestDataFactory == m_QuestData.get())
+        g_QuestDataFactory = nullptr;
+    if (g_GameApplication == this)
+        g_GameApplication = nullptr;
 }
 
 bool CGameApplication::Init()
 {
-    m_Shell = std::make_unique<vx::app::CStandaloneApplicationWindows>();
+    if (!m_Shell)
+        m_Shell = std::make_unique<vx::app::CStandaloneApplicationWindows>();
     m_SystemIntegration = m_Shell.get();
     GetGraphics().DisableAspectKeeping(GetRenderer());
-    GetGraphics().SetSourceSize(GetRenderer(), IsSquareMode() ? kSquareSourceWidth : kSourceWidth,
-                                kDesignHeight);
+    GetGraphics().SetSourceSize(GetRenderer(), IsSquareMode() ? SquareSourceWidth : DesignWidth, DesignHeight);
     vx::core::SetFrameLimit(kFramesPerSecond);
     if (!CApplication::Init())
         return false;
 
+    VX_LOG(kLogCategory, vx::misc::LogDetail, "Init custom widgets...");
+    RegisterGameWidgets();
+    LoadGuiResources();
+    LoadPackages();
     GetThreadPool()->Start();
+    vx::core::CRect work;
+    m_SystemIntegration->GetWorkArea(work);
+    LoadLevels();
+    MergeConfiguration();
+    CPet::LoadSettings();
+    CProduct::LoadSettings();
+    CHouse::LoadSettings();
+    CGameTypes::Instance().Load();
+    if (std::shared_ptr<CStringsProxy> strings = CStringsProxy::Create(); strings && g_StringsFactory)
+        g_StringsFactory->SetExtStringsSource(std::move(strings));
+    SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
+    AddGestureRecognizers();
     if (vx::graphics::CGraphicsFactory* graphics = vx::graphics::GetGraphicsFactory())
     {
         graphics->m_LowMemoryMark = kLowMemoryMark;
         graphics->m_HighMemoryMark = kHighMemoryMark;
     }
-    AddGestureRecognizers();
-    SetWindowTitle(vx::fs::CApplicationInfo::Instance().GetWindowTitle());
-    vx::core::CRect work;
-    m_SystemIntegration->GetWorkArea(work);
+    RegisterGameObjects();
     LoadProfiles(work.Width(), work.Height());
-    g_GameTimeGroup = vx::core::CTimeSystem::Instance().CreateGroup("game");
-    SetRootWidget(new CSampleScreen(vx::core::CTimeSystem::Instance()));
+    vx::core::CTimeSystem& time = vx::core::CTimeSystem::Instance();
+    g_GameTimeGroup = time.CreateGroup("game");
+    // Its construction makes the timed actions' group, which windows use before any level exists.
+    static const qe::CLevelData s_ActionsGroupMaker(vx::fs::CFileAccessProviders::Instance(), time);
+    SetRootWidget(new CSampleScreen(time));
     return true;
+}
+
+void CGameApplication::LoadPackages()
+{
+    m_MainPackagesPrefetch = std::make_shared<vx::res::CPackagePrefetchCtx>();
+    if (!g_ResourceManager)
+        return;
+    for (const char* package : kMainPackages)
+        g_ResourceManager->PrefetchPackage(vx::IdString(package), m_MainPackagesPrefetch);
+    m_MainPackagesPrefetch->FinishAll();
+}
+
+void CGameApplication::LoadLevels()
+{
+    VX_LOG(kLogCategory, vx::misc::LogDetail, "Load levels...");
+    if (!g_QuestDataFactory)
+    {
+        m_QuestData = std::make_unique<qe::CQuestDataFactory>();
+        g_QuestDataFactory = m_QuestData.get();
+    }
+    g_QuestDataFactory->LoadLevels();
+    m_Levels.Load(*LoadSettingsFile(vx::IdString("levels")));
+}
+
+void CGameApplication::MergeConfiguration()
+{
+    vx::fs::CApplicationInfo& info = vx::fs::CApplicationInfo::Instance();
+    for (const char* name : kConfigurationFiles)
+    {
+        const vx::fs::CFileData file = GetFileResource(vx::IdString(name));
+        if (file.data && file.size != 0)
+            info.MergeSettingsText(std::string_view(reinterpret_cast<const char*>(file.data), file.size),
+                                   vx::CPathString(vx::misc::Utf8ToWide(name)));
+    }
 }
 
 void CGameApplication::AddGestureRecognizers()
@@ -104,6 +179,33 @@ void CGameApplication::Shutdown()
 {
     CProfileManager::Instance().SaveSettings();
     CApplication::Shutdown();
+}
+
+void CGameApplication::Render(vx::graphics::CRenderer& renderer)
+{
+    CApplication::Render(renderer);
+    if (vx::fs::CApplicationInfo::Instance().GetDebug() > 0)
+        m_Overlay.Render(renderer);
+}
+
+void CGameApplication::OnVideoModeChanged(bool fullscreen, bool, int, int)
+{
+    SetFullscreen(fullscreen);
+}
+
+void CGameApplication::SetFullscreen(bool fullscreen)
+{
+    CProfileManager& profiles = CProfileManager::Instance();
+    if (profiles.IsFullscreen() == fullscreen)
+        return;
+    profiles.RecordFullscreen(fullscreen);
+    CGameEvents::Instance().FullscreenChanged.Raise(fullscreen);
+}
+
+CLevelInfo& CGameApplication::GetLevel(int n)
+{
+    static CLevelTable s_NoApplication;
+    return (g_GameApplication ? g_GameApplication->m_Levels : s_NoApplication).Get(n);
 }
 
 void CGameApplication::LoadProfiles(int workWidth, int workHeight)
@@ -126,22 +228,13 @@ void CGameApplication::LoadProfiles(int workWidth, int workHeight)
 
 void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
 {
-    if (workWidth <= 0 || workHeight <= 0)
-    {
-        workWidth = kSourceWidth;
-        workHeight = kDesignHeight;
-    }
-    const float aspect = static_cast<float>(workWidth) / workHeight;
-    const float clamped = std::clamp(aspect, kMinAspect, kMaxAspect);
-    const int sourceWidth = IsSquareMode() ? kSquareSourceWidth : static_cast<int>(kDesignHeight * clamped);
-    GetGraphics().SetSourceSize(GetRenderer(), sourceWidth, kDesignHeight);
-    // Full screen at the desktop size, or a window of the work area's own aspect.
-    if (CProfileManager::Instance().IsFullscreen())
-        ChangeVideoMode(true, false, 0, 0);
-    else
-        ChangeVideoMode(false, false, static_cast<int>(aspect * kDesignHeight), kDesignHeight);
+    const SDisplayMode mode =
+        PickDisplayMode(workWidth, workHeight, IsSquareMode(), CProfileManager::Instance().IsFullscreen());
+    GetGraphics().SetSourceSize(GetRenderer(), mode.m_SourceWidth, DesignHeight);
+    ChangeVideoMode(mode.m_Fullscreen, false, mode.m_Width, mode.m_Height);
 }
 
 } // namespace game
 
+game::CGameApplication* g_GameApplication = nullptr;
 vx::core::CTimeGroup* g_GameTimeGroup = nullptr;

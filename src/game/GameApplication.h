@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DebugOverlay.h"
+#include "Game/levels/LevelTable.h"
+
 #include "vx/app/Application.h"
 #include "vx/core/Vector2.h"
 
 #include <memory>
 
-namespace vx::app
+namespace qe
 {
-class CStandaloneApplicationWindows;
+class CQuestDataFactory;
 }
 
 namespace vx::core
@@ -15,41 +18,71 @@ namespace vx::core
 class CTimeGroup;
 }
 
+namespace vx::res
+{
+class CPackagePrefetchCtx;
+}
+
 namespace game
 {
 
-// The game's application: the engine's application with the game's shell, virtual screen, frame rate
-// and first window.
+// The game's application: the engine's application with the game's shell, packages, configuration, level
+// table, virtual screen, profiles, debug overlay and first window.
 class CGameApplication final : public vx::app::CApplication
 {
 public:
-    CGameApplication();
+    // Without a shell, Init makes the standalone one.
+    explicit CGameApplication(std::unique_ptr<vx::app::CSystemIntegration> shell = nullptr);
     ~CGameApplication() override;
 
+    // False only when the engine's part fails.
     bool Init() override;
     // Saves the game settings, then shuts the engine down.
     void Shutdown() override;
+    // The root widget, then the debug overlay while debugging.
+    void Render(vx::graphics::CRenderer& renderer) override;
+    // A change of display the engine made itself reaches the profiles' full-screen flag.
+    void OnVideoModeChanged(bool fullscreen, bool is32BitColor, int width, int height) override;
 
     // The size the game's full-screen windows are designed for, whatever the virtual screen; known before
     // any application exists.
     static constexpr int DesignWidth = 2732;
     static constexpr int DesignHeight = 1536;
+    static constexpr int SquareSourceWidth = 2048;
     static vx::core::CVector2 GetDesignSize() { return {DesignWidth, DesignHeight}; }
     // The GUI templates come with the packages Init loads: there is nothing more to load.
     static void LoadGuiResources() {}
 
-private:
-    // The virtual screen and the video mode for a desktop work area of the size: full screen at the desktop
-    // size, or a window as high as the design whose width follows the work area's aspect.
-    void ApplyDisplayMode(int workWidth, int workHeight);
-    // The saved profiles, a first one when there is none, the current one with its settings applied.
-    void AddGestureRecognizers();
-    void LoadProfiles(int workWidth, int workHeight);
+    // Level n (1 to CLevelTable::Count) of the running application.
+    static CLevelInfo& GetLevel(int n);
+    CLevelTable& GetLevels() { return m_Levels; }
 
-    std::unique_ptr<vx::app::CStandaloneApplicationWindows> m_Shell;
+    // The profiles' full-screen flag follows; a change raises FullscreenChanged.
+    void SetFullscreen(bool fullscreen);
+    const CDebugOverlay& GetDebugOverlay() const { return m_Overlay; }
+
+private:
+    void LoadPackages();
+    // The level sources and the level table of the file resource "levels".
+    void LoadLevels();
+    // "config", "tutorial" and "dialogues" join the application settings.
+    void MergeConfiguration();
+    void AddGestureRecognizers();
+    // The saved profiles, the display mode, a first profile when there is none, the current one with its
+    // settings applied.
+    void LoadProfiles(int workWidth, int workHeight);
+    void ApplyDisplayMode(int workWidth, int workHeight);
+
+    std::unique_ptr<vx::app::CSystemIntegration> m_Shell;
+    std::shared_ptr<vx::res::CPackagePrefetchCtx> m_MainPackagesPrefetch;
+    std::unique_ptr<qe::CQuestDataFactory> m_QuestData;
+    CLevelTable m_Levels;
+    CDebugOverlay m_Overlay;
 };
 
 } // namespace game
 
+// The running game application; null outside its lifetime.
+extern game::CGameApplication* g_GameApplication;
 // The time group "game" of the game's windows, dialogs and widget tweens; null until Init made it.
 extern vx::core::CTimeGroup* g_GameTimeGroup;

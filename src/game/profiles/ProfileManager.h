@@ -48,6 +48,8 @@ public:
     void SaveSettings();
     // Switches the display at once: full screen at the desktop size, or a 2732 x 1536 window. Not saved.
     void SetFullscreen(bool on);
+    // The display mode the engine chose itself: the flag alone, no mode change.
+    void RecordFullscreen(bool on) { m_Fullscreen = on; }
     bool IsFullscreen() const { return m_Fullscreen; }
     void SaveProfile(CProfile* profile);
     void DeleteProfileFiles(const CProfile& profile);

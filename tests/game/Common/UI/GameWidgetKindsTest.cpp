@@ -1,0 +1,51 @@
+#include "Common/UI/GameWidgetKinds.h"
+
+#include "Awards/AwardWidget.h"
+#include "Common/UI/LayoutWidget.h"
+#include "Common/UI/ListBoxWidget.h"
+#include "Common/UI/ScrollWidget.h"
+#include "Common/UI/Widget.h"
+#include "Roulette/RouletteRollWidgetBase.h"
+#include "Shop/ShopWidget.h"
+#include "Tutorial/TutorialWidget.h"
+
+#include "vx/gui/WidgetFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <typeindex>
+#include <typeinfo>
+
+namespace
+{
+
+TEST(GameWidgetKinds, EveryKindNameCreatesItsClass)
+{
+    game::RegisterGameWidgets();
+    const struct
+    {
+        const char* m_Kind;
+        std::type_index m_Class;
+    } cases[] = {
+        {"listbox_widget", typeid(game::CListBoxWidget)},
+        {"profile_widget", typeid(game::CListBoxWidget)},
+        {"shop_widget", typeid(game::CShopWidget)},
+        {"award_item", typeid(game::CAwardWidget)},
+        {"widget", typeid(game::CWidget)},
+        {"layout_widget", typeid(game::CLayoutWidget)},
+        {"dark_widget", typeid(game::CLayoutWidget)},
+        {"roll_widget", typeid(game::CRouletteRollWidgetBase)},
+        {"scrollable_widget", typeid(game::CScrollWidget)},
+        {"tutorial_widget", typeid(game::CTutorialWidget)},
+    };
+    const vx::gui::CWidgetFactory& factory = vx::gui::CWidgetFactory::Instance();
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(factory.IsRegistered(vx::IdString(c.m_Kind))) << c.m_Kind;
+        const vx::misc::CPtr<vx::gui::CWidget> widget = factory.Create(vx::IdString(c.m_Kind));
+        ASSERT_NE(widget, nullptr) << c.m_Kind;
+        EXPECT_EQ(std::type_index(typeid(*widget)), c.m_Class) << c.m_Kind;
+    }
+}
+
+} // namespace
