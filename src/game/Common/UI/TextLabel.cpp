@@ -96,7 +96,7 @@ void CTextLabel::Draw(vx::graphics::CRenderer& renderer, float offsetX, float of
 
 void CTextLabel::ResetToZero()
 {
-    m_Text = u"0";
+    m_Text.assign(1, u'0');
     Measure();
 }
 
