@@ -97,6 +97,26 @@ void CTipWidget::SetLabelText(const vx::IdString& name, const std::u16string& te
         label->SetText(text);
 }
 
+void CTipWidget::SetPartImage(const vx::IdString& name, const vx::IdString& imageId) const
+{
+    if (vx::gui::CImageWidget* image = FindPart<vx::gui::CImageWidget>(name))
+    {
+        image->SetImage(imageId);
+        image->FitImage();
+    }
+}
+
+void CTipWidget::SetPartHidden(const vx::IdString& name, bool hidden) const
+{
+    if (vx::gui::CWidget* part = FindPart<vx::gui::CWidget>(name))
+    {
+        if (hidden)
+            part->SetFlags(FlagHidden);
+        else
+            part->ClearFlags(FlagHidden);
+    }
+}
+
 void CTipWidget::CancelPendingShow()
 {
     if (m_PendingShow)

@@ -69,6 +69,9 @@ protected:
     template <typename T> T* FindPart(const vx::IdString& name) const;
     // The text of the label of that id, when there is one.
     void SetLabelText(const vx::IdString& name, const std::u16string& text) const;
+    // The image widget of that id shows the image, fitted to it.
+    void SetPartImage(const vx::IdString& name, const vx::IdString& imageId) const;
+    void SetPartHidden(const vx::IdString& name, bool hidden) const;
 
 private:
     // The watcher's enter: the target's anchor point in the parent's coordinates.
