@@ -1,6 +1,7 @@
 #include "Common/UI/LayoutWidget.h"
 
 #include "Common/UI/ActionEffect.h"
+#include "Common/UI/Widget.h"
 
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Quad.h"
@@ -27,15 +28,6 @@ const vx::IdString s_HiddenKey("hidden");
 
 constexpr float s_MarkerSize = 25.0f;
 
-void ReadAnchor(const vx::core::CSettingsGroup& group, const vx::IdString& key, vx::core::CVector2& out)
-{
-    if (const vx::core::SettingsAttribute* attribute = group.FindAttribute(key))
-    {
-        const auto vector = vx::core::CSettingsGroup::ParseFloatVector(attribute->value.Text().c_str());
-        out = {vector[0], vector[1]};
-    }
-}
-
 } // namespace
 
 CLayoutWidget::CLayoutWidget() : vx::gui::CWidget(vx::IdString(), 0, 0, AnchorLeft | AnchorTop) {}
@@ -43,8 +35,8 @@ CLayoutWidget::CLayoutWidget() : vx::gui::CWidget(vx::IdString(), 0, 0, AnchorLe
 void CLayoutWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)
 {
     vx::gui::CWidget::LoadFromXml(group, templates);
-    ReadAnchor(group, s_ParentAnchorKey, m_ParentAnchor);
-    ReadAnchor(group, s_WidgetAnchorKey, m_WidgetAnchor);
+    ReadFloatPair(group, s_ParentAnchorKey, m_ParentAnchor);
+    ReadFloatPair(group, s_WidgetAnchorKey, m_WidgetAnchor);
     group.ReadInt(s_FadeInKey, m_FadeInTime);
     group.ReadInt(s_FadeOutKey, m_FadeOutTime);
     const float x = group.GetFloat(s_XKey);

@@ -1,5 +1,6 @@
 #include "Common/UI/Widget.h"
 
+#include "vx/core/SettingsGroup.h"
 #include "vx/gui/LayoutBox.h"
 
 namespace game
@@ -17,6 +18,23 @@ void CWidget::ForwardEvent(std::string_view name, vx::gui::CWidget* sender)
 {
     if (m_Parent)
         m_Parent->OnEvent(name, sender);
+}
+
+void ReadFloatPair(const vx::core::CSettingsGroup& group, const vx::IdString& key, vx::core::CVector2& out)
+{
+    if (const vx::core::SettingsAttribute* attribute = group.FindAttribute(key))
+    {
+        const auto pair = vx::core::CSettingsGroup::ParseFloatVector(attribute->value.Text().c_str());
+        out = {pair[0], pair[1]};
+    }
+}
+
+void SetHidden(vx::gui::CBaseWidget& widget, bool hidden)
+{
+    if (hidden)
+        widget.SetFlags(vx::gui::CBaseWidget::FlagHidden);
+    else
+        widget.ClearFlags(vx::gui::CBaseWidget::FlagHidden);
 }
 
 void ArrangeWholeBox(vx::gui::CBaseWidget& widget)

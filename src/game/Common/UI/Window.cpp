@@ -391,12 +391,8 @@ void CWindow::SetWidgetHidden(const vx::IdString& name, bool hidden)
 {
     const vx::misc::CPtr<vx::gui::CWidget> widget = FindChild(name, true);
     VX_ASSERT_MSG(widget, u"widget");
-    if (!widget)
-        return;
-    if (hidden)
-        widget->SetFlags(FlagHidden);
-    else
-        widget->ClearFlags(FlagHidden);
+    if (widget)
+        SetHidden(*widget, hidden);
 }
 
 void CWindow::ShowAwardMessage(CAward* award)

@@ -29,15 +29,6 @@ const vx::IdString s_BackgroundId("tool_back");
 const vx::IdString s_TextContainerId("text_container");
 const vx::IdString s_WrapperId("tooltip_wrapper");
 
-void ReadVector(const vx::core::CSettingsGroup& group, const vx::IdString& key, vx::core::CVector2& out)
-{
-    if (const vx::core::SettingsAttribute* attribute = group.FindAttribute(key))
-    {
-        const auto vector = vx::core::CSettingsGroup::ParseFloatVector(attribute->value.Text().c_str());
-        out = {vector[0], vector[1]};
-    }
-}
-
 float ScreenWidth()
 {
     const vx::gui::IGuiHost* host = vx::gui::GetGuiHost();
@@ -64,9 +55,9 @@ CTipWidget::~CTipWidget()
 void CTipWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)
 {
     CLayoutWidget::LoadFromXml(group, templates);
-    ReadVector(group, s_TipPointKey, m_TipPoint);
-    ReadVector(group, s_ReverseOffsetKey, m_ReverseOffset);
-    ReadVector(group, s_InsetsKey, m_Insets);
+    ReadFloatPair(group, s_TipPointKey, m_TipPoint);
+    ReadFloatPair(group, s_ReverseOffsetKey, m_ReverseOffset);
+    ReadFloatPair(group, s_InsetsKey, m_Insets);
     group.ReadInt(s_DeltaKey, m_Delta);
     group.ReadInt(s_DelayKey, m_Delay);
 }
@@ -109,12 +100,7 @@ void CTipWidget::SetPartImage(const vx::IdString& name, const vx::IdString& imag
 void CTipWidget::SetPartHidden(const vx::IdString& name, bool hidden) const
 {
     if (vx::gui::CWidget* part = FindPart<vx::gui::CWidget>(name))
-    {
-        if (hidden)
-            part->SetFlags(FlagHidden);
-        else
-            part->ClearFlags(FlagHidden);
-    }
+        SetHidden(*part, hidden);
 }
 
 void CTipWidget::CancelPendingShow()
