@@ -1,5 +1,14 @@
 #include "SampleScreen.h"
 
+#include "Common/UI/ToolTips/BonusToolTipWidget.h"
+#include "Common/UI/ToolTips/HouseToolTipWidget.h"
+#include "Common/UI/ToolTips/MapToolTipWidget.h"
+#include "Common/UI/ToolTips/ServiceToolTipWidget.h"
+#include "Common/UI/ToolTips/SimpleToolTipWidget.h"
+#include "Dialogues/DialogueWidget.h"
+#include "Shop/ShopItemHouse.h"
+#include "Tutorial/TutorialWidget.h"
+
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -347,6 +356,43 @@ TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThe
     EXPECT_EQ(coloured, 0u);
     const uint8_t* inside = &frame[(size_t(10) * kWidth + 121) * 4];
     EXPECT_NE(inside[0] + inside[1] + inside[2], 0);
+}
+
+TEST_F(SampleScreenTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
+{
+    game::CShopItemHouse bakery;
+    bakery.m_Name = "$9003";
+    bakery.m_ImageBase = "gui_wheat";
+    bakery.m_ProductImage = IdString("gui_wheat");
+    bakery.m_RawMaterials = {IdString("gui_wheat"), IdString("gui_wheat")};
+    m_Log.Clear();
+    const misc::CPtr<game::CSimpleToolTipWidget> simple = new game::CSimpleToolTipWidget();
+    simple->SetText(u"$9003");
+    const misc::CPtr<game::CSimpleToolTipWidget> big = new game::CSimpleToolTipWidget(IdString("simple_tool_tip_big"));
+    big->SetText(u"$9001");
+    const misc::CPtr<game::CBonusToolTipWidget> bonus = new game::CBonusToolTipWidget();
+    bonus->SetTitle(u"$9002").SetText(u"$9003");
+    const misc::CPtr<game::CMapToolTipWidget> map = new game::CMapToolTipWidget();
+    map->SetText(u"$9002");
+    const misc::CPtr<game::CServiceToolTipWidget> service = new game::CServiceToolTipWidget();
+    service->SetText(&bakery).ShowAt(100.0f, 300.0f);
+    const misc::CPtr<game::CHouseToolTipWidget> house = new game::CHouseToolTipWidget();
+    house->m_Item = &bakery;
+    house->SetHouse();
+    for (const misc::CPtr<game::CTipWidget>& tip :
+         {misc::CPtr<game::CTipWidget>(simple.Get()), misc::CPtr<game::CTipWidget>(big.Get()),
+          misc::CPtr<game::CTipWidget>(bonus.Get()), misc::CPtr<game::CTipWidget>(map.Get()),
+          misc::CPtr<game::CTipWidget>(service.Get()), misc::CPtr<game::CTipWidget>(house.Get())})
+    {
+        EXPECT_TRUE(tip->FindChild(IdString("tool_back"), true)) << tip->GetId().CStr();
+        EXPECT_TRUE(tip->FindChild(IdString("text_container"), false)) << tip->GetId().CStr();
+    }
+    const misc::CPtr<game::CTutorialWidget> tutorial = new game::CTutorialWidget();
+    EXPECT_TRUE(tutorial->LoadFromTemplate(IdString("tutorial")));
+    const misc::CPtr<game::CDialogueWidget> dialogue = new game::CDialogueWidget();
+    EXPECT_TRUE(dialogue->LoadFromTemplate(IdString("dialogue")));
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
 
 TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)

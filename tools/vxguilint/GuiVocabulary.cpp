@@ -12,8 +12,11 @@ using V = EValue;
 
 std::vector<SKey> LayoutWidgetKeys()
 {
+    // The tooltips' keys too: a tooltip is a layout widget.
     return {{"parent_anchor", V::Text}, {"widget_anchor", V::Text}, {"fade_in", V::Integer},
-            {"fade_out", V::Integer}, {"show_widget_anchor", V::Bool}, {"clickable", V::Bool}};
+            {"fade_out", V::Integer}, {"show_widget_anchor", V::Bool}, {"clickable", V::Bool},
+            {"tip_point", V::Text}, {"reverse_offset", V::Text}, {"insets", V::Text}, {"delta", V::Integer},
+            {"delay", V::Integer}};
 }
 
 std::vector<SKey> ListBoxKeys()
