@@ -1,0 +1,173 @@
+#include "Common/UI/DarkWidget.h"
+#include "Common/UI/LayoutWidget.h"
+#include "Common/UI/LoadingDialog.h"
+#include "GameApplication.h"
+
+#include "UiFixture.h"
+
+#include "support/LogCapture.h"
+#include "support/ResourceManagerScope.h"
+#include "support/gui/FakeGuiHost.h"
+#include "support/gui/GuiAssets.h"
+#include "support/gui/GuiXml.h"
+
+#include "vx/gui/GuiFactory.h"
+#include "vx/gui/InputKeys.h"
+#include "vx/gui/LabelWidget.h"
+#include "vx/gui/WidgetFactory.h"
+#include "vx/misc/Random.h"
+#include "vx/res/Package.h"
+#include "vx/res/PackagePrefetchCtx.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::test
+{
+namespace
+{
+
+using vx::gui::CBaseWidget;
+
+// A loading dialog over a game window, its layout "loading_window" offered inline; hints come as their
+// references, since no strings are loaded.
+class LoadingDialog : public CUiFixture
+{
+protected:
+    LoadingDialog()
+    {
+        vx::test::CGuiXml registersKinds("<widget/>");
+        vx::gui::CWidgetFactory::Instance().Register(
+            vx::IdString("layout_widget"),
+            vx::gui::CWidgetFactory::Creator([]() -> vx::gui::CWidget* { return new CLayoutWidget(); }));
+        g_GuiFactory = &m_Factory;
+        g_GameTimeGroup = m_Game;
+        EXPECT_EQ(vx::test::OfferGuiAsset(m_Factory, "gui", R"(<GUI>
+            <window id="loading_window" width="600" height="300">
+                <label_widget id="progress_message" width="500" height="40"/>
+                <label_widget id="loading_message" width="500" height="40"/>
+                <layout_widget id="loading_wrapper" width="200" height="40"/>
+            </window>
+            <window id="bare_loading" width="600" height="300"/>
+        </GUI>)", "<GUITemplates/>"),
+                  vx::res::ResOk);
+        const vx::test::CGuiXml parent(R"(<window id="parent" width="800" height="600"/>)");
+        m_Parent->LoadFromXml(parent.Element(), parent.Templates());
+    }
+    ~LoadingDialog() override
+    {
+        g_GameTimeGroup = nullptr;
+        g_GuiFactory = nullptr;
+    }
+
+    // A package that never loads.
+    std::shared_ptr<vx::res::CPackage> StuckPackage() const
+    {
+        return std::make_shared<vx::res::CPackage>(*g_ResourceManager, vx::IdString("Windows"),
+                                                   vx::CPathString(u"missing.pkg"));
+    }
+
+    static std::u16string Hint(const CLoadingDialog& dialog) { return dialog.m_ProgressMessage->GetText(); }
+
+    vx::test::CResourceManagerScope m_Manager;
+    vx::test::CFakeGuiHost m_Host;
+    vx::gui::CGuiFactory m_Factory;
+    vx::misc::CPtr<CWindow> m_Parent = new CWindow();
+};
+
+TEST_F(LoadingDialog, WithoutPackagesItLeavesAtOnceAndItsCallbackOpensTheParentsNextWindow)
+{
+    const vx::misc::CPtr<CWindow> next = new CWindow();
+    size_t links = 99;
+    {
+        const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+        dialog->m_OnLoaded = [&](const std::shared_ptr<vx::res::CPackagePrefetchCtx>& packages)
+        {
+            links = packages->GetLinkCount();
+            m_Parent->ShowModal(next);
+        };
+        dialog->ShowModalOver(*m_Parent);
+        const vx::core::CVector2& size = dialog->GetSize();
+        EXPECT_EQ(dialog->GetPosition(), (vx::core::CVector2{(800.0f - size.X) / 2.0f, (600.0f - size.Y) / 2.0f}));
+    }
+    EXPECT_EQ(m_Parent->m_DarkWidget->m_DarkColor.a, CWindow::DimAlpha);
+    m_Parent->Update();
+    EXPECT_TRUE(m_Parent->GetModal()->m_Flags & CBaseWidget::FlagDetached);
+    m_Parent->Update();
+    EXPECT_EQ(links, 0u);
+    EXPECT_EQ(m_Parent->GetModal().Get(), next.Get());
+    EXPECT_EQ(next->GetParentWindow(), m_Parent.Get());
+}
+
+TEST_F(LoadingDialog, APackageStillLoadingHoldsItWhileTheWrapperPulsesAndEscapeDoesNothing)
+{
+    const std::shared_ptr<vx::res::CPackage> package = StuckPackage();
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    dialog->m_PrefetchCtx->AddPackage(package);
+    dialog->ShowModalOver(*m_Parent);
+    EXPECT_TRUE(dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+    // Sampled every quarter second in frames of 10 ms; a step of the sequence may lag a frame or two.
+    const int16_t alphas[] = {191, 127, 191, 255, 191, 127, 191, 255};
+    for (size_t i = 0; i < std::size(alphas); ++i)
+    {
+        for (int frame = 0; frame < 25; ++frame)
+            Frame(*m_Parent, 10);
+        EXPECT_NEAR(dialog->m_LoadingWrapper->m_Color.a, alphas[i], 8) << i;
+    }
+    EXPECT_FALSE(dialog->m_Flags & CBaseWidget::FlagDetached);
+    EXPECT_EQ(m_Parent->GetModal().Get(), dialog.Get());
+}
+
+TEST_F(LoadingDialog, HintsComeInOrderHalfASecondToTwoSecondsApartAndTheLastStays)
+{
+    vx::misc::Srand(7);
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    dialog->m_PrefetchCtx->AddPackage(StuckPackage());
+    std::vector<std::u16string> shown;
+    std::vector<int32_t> times;
+    for (int frame = 0; frame < 4000; ++frame)
+    {
+        Frame(*dialog, 10);
+        if (shown.empty() || shown.back() != Hint(*dialog))
+        {
+            shown.push_back(Hint(*dialog));
+            times.push_back(m_Game->GetTotal());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"$160", u"$161", u"$162", u"$163", u"$164", u"$165", u"$166",
+                                                   u"$167", u"$168", u"$170", u"$171", u"$173", u"$174", u"$175",
+                                                   u"$176"}));
+    for (size_t i = 1; i < times.size(); ++i)
+    {
+        EXPECT_GT(times[i] - times[i - 1], 500) << i;
+        EXPECT_LE(times[i] - times[i - 1], 2010) << i;
+    }
+}
+
+TEST_F(LoadingDialog, ALinkToAPackageGoneMeanwhileIsReportedEachUpdateAndCountsAsLoaded)
+{
+    vx::test::CLogCapture log;
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    dialog->m_PrefetchCtx->AddPackage(StuckPackage()); // its only holder goes at once
+    const std::shared_ptr<vx::res::CPackage> stuck = StuckPackage();
+    dialog->m_PrefetchCtx->AddPackage(stuck);
+    const char* const report = "One of your objects has link to the package which had been deleted";
+    dialog->Update();
+    const size_t once = log.CountContaining(report);
+    EXPECT_GE(once, 1u);
+    dialog->Update();
+    // Again at each update; the package still loading holds the dialog.
+    EXPECT_EQ(log.CountContaining(report), 2 * once);
+    EXPECT_FALSE(dialog->m_Flags & CBaseWidget::FlagDetached);
+
+    const vx::misc::CPtr<CLoadingDialog> alone = new CLoadingDialog();
+    alone->m_PrefetchCtx->AddPackage(StuckPackage());
+    alone->Update();
+    EXPECT_TRUE(alone->m_Flags & CBaseWidget::FlagDetached);
+}
+
+} // namespace
+} // namespace game::test
