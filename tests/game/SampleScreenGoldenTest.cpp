@@ -1,5 +1,7 @@
 #include "SampleScreen.h"
 
+#include "Common/UI/LayoutWidget.h"
+#include "Common/UI/LoadingDialog.h"
 #include "Common/UI/ToolTips/BonusToolTipWidget.h"
 #include "Common/UI/ToolTips/HouseToolTipWidget.h"
 #include "Common/UI/ToolTips/MapToolTipWidget.h"
@@ -39,7 +41,9 @@
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/ImageWidget.h"
+#include "vx/gui/WidgetFactory.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/misc/TextConversion.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
@@ -393,6 +397,24 @@ TEST_F(SampleScreenTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
     EXPECT_TRUE(dialogue->LoadFromTemplate(IdString("dialogue")));
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
+TEST_F(SampleScreenTest, TheLoadingWindowHasItsPartsAndEveryHintItsText)
+{
+    gui::CWidgetFactory::Instance().Register(
+        IdString("layout_widget"), gui::CWidgetFactory::Creator([]() -> gui::CWidget* { return new game::CLayoutWidget(); }));
+    m_Log.Clear();
+    const misc::CPtr<game::CLoadingDialog> dialog = new game::CLoadingDialog();
+    EXPECT_NE(dialog->m_ProgressMessage, nullptr);
+    EXPECT_NE(dialog->m_LoadingMessage, nullptr);
+    EXPECT_NE(dialog->m_LoadingWrapper, nullptr);
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+    for (const std::string& hint : dialog->m_Hints)
+    {
+        const std::u16string text = m_Strings->ExpandReferences(misc::AnsiToWide(hint));
+        EXPECT_FALSE(text.empty() || text[0] == u'$') << hint;
+    }
 }
 
 TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)
