@@ -96,8 +96,15 @@ TEST_F(vxlevelCommand, TheDumpOfTheSourcesAndOfTheirDumpPrintTheSameFields)
     EXPECT_EQ(ofSources.exitCode, 0);
     EXPECT_EQ(ofSources.out, ofDump.out);
 
-    const std::string length = std::to_string(ReadFile(dump).size() - 4); // the script section follows
-    EXPECT_EQ(CountLines(ofDump.out, "       4  length = " + length), 1u);
+    // The script section follows the level section to the end of the file.
+    const std::vector<std::string> lines = Lines(ofDump.out);
+    const auto field = [&](const std::string& path) {
+        for (const std::string& line : lines)
+            if (line.find("  " + path + " = ") != std::string::npos)
+                return std::stoull(line.substr(line.find(" = ") + 3));
+        return 0ull;
+    };
+    EXPECT_EQ(field("length") + 4 + field("script.level[0].bytes"), ReadFile(dump).size());
     EXPECT_EQ(CountLines(ofDump.out, "level.id = \"SampleLevel\""), 1u);
     EXPECT_EQ(CountLines(ofDump.out, "level.scene_count = 2"), 1u);
     EXPECT_EQ(CountLines(ofDump.out, "level.scene[1].id = \"SampleCloseup\""), 1u);
@@ -107,6 +114,19 @@ TEST_F(vxlevelCommand, TheDumpOfTheSourcesAndOfTheirDumpPrintTheSameFields)
                               "object[2].clip.use_alpha = 1", "object[3].video.loop = 1",
                               "object[4].area.point_count = 6", "object[6].ctype = \"mask_end\""})
         EXPECT_EQ(CountLines(ofDump.out, std::string("level.scene[0].") + field), 1u) << field;
+    EXPECT_EQ(CountLines(ofDump.out, "script.level[0].id = \"SampleLevel\""), 1u);
+    EXPECT_EQ(CountLines(ofDump.out, "script.level[0].block_count = 12"), 1u);
+    for (const char* field :
+         {"action_block[0].id = \"open_door\"", "action_block[0].correct.child[0].name = \"hide\"",
+          "action_block[0].correct.child[0].parameter[0].key = \"path\"",
+          "action_block[0].correct.child[0].parameter[1].value = \"500\"",
+          "action_block[0].reaction[0].command.parameter[0].value = \"coin\"", "action_block[1].id = \"tap_hen\"",
+          "environment_block[0].reaction[0].command.name = \"play_animation\"",
+          "auto_action_block[1].command.parameter[0].value = \"reward\"", "scene_block[0].scene = \"SampleCloseup\"",
+          "minigame_block[0].minigame = \"tiles\"", "scene_event_block[0].command.name = \"sleep\"",
+          "group[0].member_count = 1", "cycle[0].loop_count = 1", "or_block[0].input_count = 2",
+          "external_event_block[0].argument[0].key = \"source\""})
+        EXPECT_EQ(CountLines(ofDump.out, std::string("script.level[0].scene[0].") + field), 1u) << field;
 }
 
 TEST_F(vxlevelCommand, TheSampleChecksClean)

@@ -4,6 +4,7 @@
 
 #include "qe/LevelData.h"
 #include "qe/dump/LevelDumpWalk.h"
+#include "qe/dump/ScriptDumpWalk.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
@@ -43,20 +44,21 @@ private:
     fs::CFileAccessProviders m_Providers;
 };
 
-// One line per field: its offset, where it lies and its value.
+// One line per field: its offset in its section, where it lies (after the prefix) and its value.
 class CDumpPrinter final : public qe::ILevelDumpVisitor
 {
 public:
-    explicit CDumpPrinter(std::string& out) : m_Out(out) {}
+    CDumpPrinter(std::string& out, std::string_view prefix) : m_Out(out), m_Prefix(prefix) {}
     void OnField(uint64_t offset, std::string_view path, std::string_view value) override
     {
         char number[32];
         std::snprintf(number, sizeof(number), "%8" PRIu64 "  ", offset);
-        m_Out.append(number).append(path).append(" = ").append(value).append("\n");
+        m_Out.append(number).append(m_Prefix).append(path).append(" = ").append(value).append("\n");
     }
 
 private:
     std::string& m_Out;
+    const std::string_view m_Prefix;
 };
 
 bool IsPrebuiltName(const std::string& path)
@@ -112,10 +114,15 @@ int Dump(const std::string& path, std::string& out, std::string& err)
         err += "vxlevel: '" + path + "' is no level\n";
         return 1;
     }
-    CDumpPrinter printer(out);
-    // Only the level section is printed, so the sources and their dump print the same text.
+    // Each section is printed on its own, with offsets from its start, so that the sources and their dump
+    // print the same text.
+    CDumpPrinter levelPrinter(out, "");
+    CDumpPrinter scriptPrinter(out, "script.");
     const misc::CByteView& section = data.GetLevelSection();
-    return qe::WalkLevelDump(section.Part(0, section.U32(4)), false, &printer) ? 0 : 1;
+    return qe::WalkLevelDump(section.Part(0, section.U32(4)), false, &levelPrinter) &&
+                   qe::WalkScriptDump(data.GetScriptSection(), &scriptPrinter)
+               ? 0
+               : 1;
 }
 
 int Check(const std::vector<std::string>& paths, bool warningsFail, std::string& out)

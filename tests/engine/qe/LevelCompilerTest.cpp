@@ -154,7 +154,7 @@ TEST_F(LevelCompiler, SourcesAndTheirPrebuiltDumpGiveTheSameObjects)
     ASSERT_TRUE(prebuilt);
     // A prebuilt dump is the whole file; the script section follows the level section in it.
     EXPECT_EQ(prebuilt->GetLevelSection().Size(),
-              sources->GetLevelSection().Size() + qe::layout::section::ScriptMagicSize);
+              sources->GetLevelSection().Size() + sources->GetScriptSection().Size());
 
     const std::vector<std::string> expected = DescribeLevel(*sources);
     EXPECT_EQ(DescribeLevel(*prebuilt), expected);

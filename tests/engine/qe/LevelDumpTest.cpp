@@ -3,6 +3,7 @@
 #include "qe/GuidToId.h"
 #include "qe/dump/IdImage.h"
 #include "qe/dump/LevelLayout.h"
+#include "qe/dump/ScriptLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,9 @@ TEST_F(LevelDump, HeadersHoldTheirLengthsAndHashes)
     const CObjectRecord object = scene.GetFirstObject();
     EXPECT_EQ(object.GetGuid(), GuidToId("A+1"));
     EXPECT_EQ(object.Bytes().U16(layout::object::Class + layout::ImageHashOffset), 1u); // the empty text's hash
-    EXPECT_EQ(data->GetScriptSection().Size(), layout::section::ScriptMagicSize);
+    // A scene without scripts still has its record in the script section.
+    EXPECT_EQ(data->GetScriptSection().Size(), layout::section::ScriptMagicSize + layout::script::level::HeaderSize +
+                                                   layout::script::scene::HeaderSize);
     EXPECT_EQ(data->GetScriptSection().U32(0), layout::ScriptMagic);
 }
 

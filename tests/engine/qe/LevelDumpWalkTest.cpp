@@ -1,3 +1,4 @@
+#include "ExactCopy.h"
 #include "QeFixture.h"
 
 #include "support/ScopedEffectsRegistry.h"
@@ -7,6 +8,7 @@
 #include "qe/dump/IdImage.h"
 #include "qe/dump/LevelDumpWalk.h"
 #include "qe/dump/LevelLayout.h"
+#include "qe/dump/ScriptDumpWalk.h"
 #include "qe/objects/SceneObject.h"
 #include "vx/misc/LittleEndian.h"
 #include "vx/misc/Random.h"
@@ -39,19 +41,8 @@ protected:
         m_Sample = sample.GetPrebuiltDump();
     }
 
-    struct SBuffer
-    {
-        std::unique_ptr<uint8_t[]> bytes;
-        size_t size;
-        vx::misc::CByteView View() const { return vx::misc::CByteView(bytes.get(), size); }
-    };
-
-    static SBuffer Copy(const std::vector<uint8_t>& bytes, size_t size)
-    {
-        SBuffer buffer{std::unique_ptr<uint8_t[]>(new uint8_t[size]), size};
-        std::memcpy(buffer.bytes.get(), bytes.data(), size);
-        return buffer;
-    }
+    using SBuffer = qe::test::SExactCopy;
+    static SBuffer Copy(const std::vector<uint8_t>& bytes, size_t size) { return qe::test::ExactCopy(bytes, size); }
 
     // Builds a level from a section the walk accepted, reading every record.
     size_t BuildLevel(const vx::misc::CByteView& section)
@@ -72,12 +63,20 @@ protected:
     std::vector<uint8_t> m_Sample;
 };
 
+// The level walk refuses every prefix that cuts the level section or the script magic after it, and the
+// script walk every prefix that cuts the script section.
 TEST_F(LevelDumpWalk, TheSampleDumpPassesAndEveryPrefixOfItIsRefused)
 {
     ASSERT_GT(m_Sample.size(), FirstObject);
-    EXPECT_TRUE(WalkLevelDump(Copy(m_Sample, m_Sample.size()).View(), true));
+    const auto walk = [](const SBuffer& buffer) {
+        return WalkLevelDump(buffer.View(), true) &&
+               WalkScriptDump(buffer.View().From(buffer.View().U32(L::section::Length)));
+    };
+    EXPECT_TRUE(walk(Copy(m_Sample, m_Sample.size())));
+    const uint32_t length = vx::misc::CByteView(m_Sample.data(), m_Sample.size()).U32(L::section::Length);
     for (size_t size = 0; size < m_Sample.size(); ++size)
-        EXPECT_FALSE(WalkLevelDump(Copy(m_Sample, size).View(), true)) << size;
+        if (size != length + L::section::ScriptMagicSize) // a script section without levels
+            EXPECT_FALSE(walk(Copy(m_Sample, size))) << size;
 }
 
 TEST_F(LevelDumpWalk, DamagedBytesAreRefusedOrLoadedButNeverReadPastTheEnd)

@@ -41,8 +41,10 @@ public:
     // the level walk before they are kept. False, logging why and "Can not load level data for path '%s'",
     // when the level can not be used.
     bool Load(const vx::CPathString& path);
-    // The script section: the prebuilt form takes the bytes at L of the file, which must begin with the
-    // script magic; the XML form compiles "level.xml"'s scripts (this build writes the magic alone).
+    // The script section, which must pass the script walk. Prebuilt form: the bytes at L to the end of the
+    // file, beginning with the script magic; the section is used in place. XML form: source is the text of
+    // "level.xml" in folder (up to and including its last separator), whose scene files' scripts compile into
+    // a section of its own. False, having logged why, when the level can not be used.
     bool LoadScript(const vx::misc::CByteView& source, bool fromXml, const vx::CPathString& folder);
 
     // A new level of this data for the owner; null without data.
@@ -59,6 +61,8 @@ public:
 private:
     bool LoadPrebuilt(const vx::CPathString& path);
     bool LoadXml(const vx::CPathString& path);
+    // text: the "level.xml" found at path.
+    bool CompileXml(const vx::CPathString& path, const vx::misc::CByteView& text);
     void Release();
 
     const vx::fs::CFileAccessProviders& m_Providers;

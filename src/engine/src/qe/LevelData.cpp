@@ -4,17 +4,16 @@
 #include "qe/ObjectRegistry.h"
 #include "qe/QuestNames.h"
 #include "qe/actions/Action.h"
-#include "qe/dump/DumpWriter.h"
 #include "qe/dump/LevelCompiler.h"
 #include "qe/dump/LevelDumpWalk.h"
 #include "qe/dump/LevelLayout.h"
 #include "qe/dump/LevelRecord.h"
+#include "qe/dump/ScriptCompiler.h"
+#include "qe/dump/ScriptDumpWalk.h"
 #include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
-#include "vx/fs/SettingsXml.h"
-#include "vx/misc/LittleEndian.h"
 #include "vx/misc/Log.h"
 #include "vx/res/XmlBinding.h"
 
@@ -96,8 +95,19 @@ bool CLevelData::LoadPrebuilt(const vx::CPathString& path)
 bool CLevelData::LoadXml(const vx::CPathString& path)
 {
     m_Loaded = true;
+    vx::core::CSettings::LogLoading(path);
+    vx::fs::CFileData text;
+    if (!m_Providers.ReadFile(path, text))
+        return vx::core::CSettings::LoadFailed(path);
+    const bool compiled = CompileXml(path, vx::misc::CByteView(text.data, text.size));
+    vx::fs::ReleaseFileData(&text);
+    return compiled;
+}
+
+bool CLevelData::CompileXml(const vx::CPathString& path, const vx::misc::CByteView& text)
+{
     vx::core::CSettings document;
-    if (!vx::fs::LoadSettingsXml(document, path, m_Providers))
+    if (!document.LoadXmlText(reinterpret_cast<const char*>(text.Data()), text.Size(), path))
         return false;
     CLevelCompiler compiler(m_Providers);
     if (!compiler.Compile(document, path, m_CompiledLevel))
@@ -105,7 +115,7 @@ bool CLevelData::LoadXml(const vx::CPathString& path)
     m_Level = vx::misc::CByteView(m_CompiledLevel.data(), m_CompiledLevel.size());
     if (!WalkLevelDump(m_Level, false))
         return false;
-    if (!LoadScript(vx::misc::CByteView(), true, CLevelCompiler::FolderOf(path)))
+    if (!LoadScript(text, true, CLevelCompiler::FolderOf(path)))
     {
         VX_LOG(QeLog, vx::misc::LogError, "Can not load script for level '%s'", GetLevelId().CStr());
         return false;
@@ -113,16 +123,21 @@ bool CLevelData::LoadXml(const vx::CPathString& path)
     return true;
 }
 
-bool CLevelData::LoadScript(const vx::misc::CByteView& source, bool fromXml, const vx::CPathString& /*folder*/)
+bool CLevelData::LoadScript(const vx::misc::CByteView& source, bool fromXml, const vx::CPathString& folder)
 {
     if (fromXml)
     {
-        // The script compiler is not built: the section holds its magic alone.
-        CDumpWriter writer;
-        vx::misc::WriteLeU32(writer.Stage(layout::section::ScriptMagicSize), layout::ScriptMagic);
-        writer.FlushChunk();
-        m_CompiledScript = writer.Join();
-        m_Script = vx::misc::CByteView(m_CompiledScript.data(), m_CompiledScript.size());
+        vx::core::CSettings document;
+        CScriptCompiler compiler(m_Providers);
+        std::vector<uint8_t> compiled;
+        if (!document.LoadXmlText(reinterpret_cast<const char*>(source.Data()), source.Size(), folder) ||
+            !compiler.Compile(document, folder, compiled))
+            return false;
+        const vx::misc::CByteView section(compiled.data(), compiled.size());
+        if (!WalkScriptDump(section))
+            return false;
+        m_CompiledScript = std::move(compiled);
+        m_Script = section;
         return true;
     }
     if (source.Size() < layout::section::ScriptMagicSize || source.U32(0) != layout::ScriptMagic)
@@ -133,6 +148,8 @@ bool CLevelData::LoadScript(const vx::misc::CByteView& source, bool fromXml, con
                                 int(layout::FormatVersion), VersionOf(source));
         return false;
     }
+    if (!WalkScriptDump(source))
+        return false;
     m_Script = source;
     return true;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "qe/dump/DumpWriter.h"
+#include "qe/dump/DumpCompiler.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/misc/PathString.h"
 
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace vx::fs
@@ -17,27 +15,11 @@ class CFileAccessProviders;
 namespace qe
 {
 
-// Where a source of a level is refused or questioned: the file, the element (kinds and ids from the
-// document's root down) and what is wrong.
-struct SLevelIssue
-{
-    std::string file;
-    std::string element;
-    std::string text;
-};
-using LevelIssueReport = std::function<void(const SLevelIssue& issue)>;
-
-// "kind 'id'" (or the kind alone without an id) for each element from the document's root element down,
-// joined by '/'.
-std::string DescribeElement(const vx::core::CSettingsGroup& element);
-// The path as UTF-8 text.
-std::string PathText(const vx::CPathString& path);
-
 // Compiles a level's XML sources into its level section: "level.xml" names the scenes, and each scene's
 // objects lie in "<scene id>.xml" beside it, read through the file-access providers. The sources are
 // refused, reporting the first fault, for a text too long for its image, an element that is no object kind,
 // a scene file without its scene, a piece too big for the writer's stage, or a number that does not convert.
-class CLevelCompiler
+class CLevelCompiler : private CDumpCompiler
 {
 public:
     // Without a report, refusals are logged (category "qe", level 3) as "<file>: <element>: <text>".
@@ -66,20 +48,11 @@ private:
     bool CompileArea(const vx::core::CSettingsGroup& element);
     bool CompileGroup(const vx::core::CSettingsGroup& element);
 
-    bool Refuse(const vx::core::CSettingsGroup& element, const std::string& text);
-    // A piece of count bytes in the stage, or null after refusing it.
-    uint8_t* Stage(const vx::core::CSettingsGroup& element, size_t count, const char* piece);
-    // A text of the attribute longer than maximum is refused.
-    bool CheckLength(const vx::core::CSettingsGroup& element, const vx::IdString& key, size_t maximum);
-    bool WriteId(const vx::core::CSettingsGroup& element, const vx::IdString& key, uint8_t* out);
     bool WritePackages(const vx::core::CSettingsGroup& element, uint8_t* out);
     bool ReadDecimal(const vx::core::CSettingsGroup& element, const vx::IdString& key, int32_t& value);
     bool ReadAngle(const vx::core::CSettingsGroup& element, float& value);
 
     const vx::fs::CFileAccessProviders& m_Providers;
-    LevelIssueReport m_Report;
-    CDumpWriter m_Writer;
-    std::string m_File; // the source being compiled
 };
 
 } // namespace qe

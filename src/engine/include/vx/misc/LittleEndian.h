@@ -31,4 +31,10 @@ inline void WriteLeU32(uint8_t* out, uint32_t value)
     WriteLeU16(out + 2, value >> 16);
 }
 
+inline void WriteLeU64(uint8_t* out, uint64_t value)
+{
+    WriteLeU32(out, uint32_t(value));
+    WriteLeU32(out + 4, uint32_t(value >> 32));
+}
+
 } // namespace vx::misc

@@ -32,12 +32,6 @@ void PutU32(uint8_t* out, uint32_t value)
     vx::misc::WriteLeU32(out, value);
 }
 
-void PutU64(uint8_t* out, uint64_t value)
-{
-    PutU32(out, static_cast<uint32_t>(value));
-    PutU32(out + 4, static_cast<uint32_t>(value >> 32));
-}
-
 void PutFloat(uint8_t* out, float value)
 {
     PutU32(out, std::bit_cast<uint32_t>(value));
@@ -103,32 +97,9 @@ uint32_t LabelAreaSize(size_t length)
 
 } // namespace
 
-std::string DescribeElement(const CSettingsGroup& element)
-{
-    std::string description;
-    for (const CSettingsGroup* at = &element; at && at->Parent(); at = at->Parent())
-    {
-        std::string part(at->Name().Text());
-        if (const vx::core::SettingsAttribute* id = at->FindAttribute(xml::Id))
-            part += " '" + id->value.Text() + "'";
-        description = description.empty() ? part : part + '/' + description;
-    }
-    return description;
-}
-
-std::string PathText(const vx::CPathString& path)
-{
-    return vx::misc::WideToUtf8(path.Text());
-}
-
 CLevelCompiler::CLevelCompiler(const vx::fs::CFileAccessProviders& providers, LevelIssueReport report)
-    : m_Providers(providers), m_Report(std::move(report))
+    : CDumpCompiler(std::move(report)), m_Providers(providers)
 {
-    if (!m_Report)
-        m_Report = [](const SLevelIssue& issue) {
-            VX_LOG(QeLog, vx::misc::LogError, "%s: %s: %s", issue.file.c_str(), issue.element.c_str(),
-                   issue.text.c_str());
-        };
 }
 
 vx::CPathString CLevelCompiler::FolderOf(const vx::CPathString& path)
@@ -162,38 +133,6 @@ std::vector<const CSettingsGroup*> CLevelCompiler::SceneElements(const CSettings
 vx::CPathString CLevelCompiler::SceneFilePath(const vx::CPathString& folder, std::string_view sceneId)
 {
     return folder.Join(vx::misc::Utf8ToWide(std::string(sceneId) + xml::SceneFileExtension));
-}
-
-bool CLevelCompiler::Refuse(const CSettingsGroup& element, const std::string& text)
-{
-    m_Report({m_File, DescribeElement(element), text});
-    return false;
-}
-
-uint8_t* CLevelCompiler::Stage(const CSettingsGroup& element, size_t count, const char* piece)
-{
-    uint8_t* const out = m_Writer.Stage(count);
-    if (!out)
-        Refuse(element, std::string(piece) + " takes " + std::to_string(count) + " bytes, more than the " +
-                            std::to_string(CDumpWriter::StageSize) + " of the writer's stage");
-    return out;
-}
-
-bool CLevelCompiler::CheckLength(const CSettingsGroup& element, const vx::IdString& key, size_t maximum)
-{
-    const size_t length = element.GetAttribute(key).size();
-    if (length <= maximum)
-        return true;
-    return Refuse(element, "attribute '" + std::string(key.Text()) + "': " + std::to_string(length) +
-                               " characters, more than the " + std::to_string(maximum) + " its image holds");
-}
-
-bool CLevelCompiler::WriteId(const CSettingsGroup& element, const vx::IdString& key, uint8_t* out)
-{
-    if (!CheckLength(element, key, L::IdMaxLength))
-        return false;
-    vx::IdString(std::string_view(element.GetAttribute(key))).WriteRecord(out);
-    return true;
 }
 
 bool CLevelCompiler::WritePackages(const CSettingsGroup& element, uint8_t* out)
@@ -271,7 +210,7 @@ bool CLevelCompiler::CompileSceneXml(const vx::CPathString& folder, const CSetti
     if (!WriteId(*scene, xml::Id, record + L::scene::Id) || !WritePackages(*scene, record + L::scene::Packages) ||
         !ReadDecimal(*scene, xml::Flags, flags))
         return false;
-    PutU64(record + L::scene::Guid, GuidToId(scene->GetAttribute(xml::Guid)));
+    vx::misc::WriteLeU64(record + L::scene::Guid, GuidToId(scene->GetAttribute(xml::Guid)));
     PutU32(record + L::scene::Flags, static_cast<uint32_t>(flags));
     const std::array<int32_t, 2> size = scene->GetIntVector(xml::Size);
     PutU32(record + L::scene::Width, static_cast<uint32_t>(size[0]));
@@ -318,7 +257,7 @@ bool CLevelCompiler::CompileObjectProperties(const CSettingsGroup& element, uint
         !ReadDecimal(element, xml::ObjectFlags, flags))
         return false;
     PutU32(head + O::Flags, static_cast<uint32_t>(flags));
-    PutU64(head + O::Guid, GuidToId(element.GetAttribute(xml::Guid)));
+    vx::misc::WriteLeU64(head + O::Guid, GuidToId(element.GetAttribute(xml::Guid)));
     PutU32(head + O::LabelSize, labelSize);
     PutU32(head + O::Type, type);
     PutU32(head + O::PropertyCount, static_cast<uint32_t>(properties.size()));

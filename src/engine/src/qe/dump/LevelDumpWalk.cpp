@@ -1,5 +1,7 @@
 #include "qe/dump/LevelDumpWalk.h"
 
+#include "DumpWalker.h"
+
 #include "qe/dump/LevelLayout.h"
 #include "qe/QuestNames.h"
 #include "vx/misc/Log.h"
@@ -38,87 +40,23 @@ const char* KindName(L::RecordType type)
     return "data";
 }
 
-// One walk over a level section. Offsets are from the start of the file; `end` bounds are exclusive.
-class CLevelWalker
+// One walk over a level section.
+class CLevelWalker : private CDumpWalker
 {
 public:
-    CLevelWalker(const vx::misc::CByteView& file, ILevelDumpVisitor* visitor) : m_File(file), m_Visitor(visitor)
-    {
-    }
+    CLevelWalker(const vx::misc::CByteView& file, ILevelDumpVisitor* visitor) : CDumpWalker(file, visitor, "Level") {}
 
     bool Walk(bool prebuilt);
 
 private:
-    // Appends a path segment for as long as it lives.
-    class CPart
-    {
-    public:
-        CPart(std::string& path, std::string_view name, int64_t index = -1) : m_Path(path), m_Length(path.size())
-        {
-            if (!m_Path.empty())
-                m_Path += '.';
-            m_Path += name;
-            if (index >= 0)
-                m_Path += '[' + std::to_string(index) + ']';
-        }
-        ~CPart() { m_Path.resize(m_Length); }
-        CPart(const CPart&) = delete;
-        CPart& operator=(const CPart&) = delete;
-
-    private:
-        std::string& m_Path;
-        size_t m_Length;
-    };
-
-    bool Fail(uint64_t offset, std::string_view field, const char* format, ...) __attribute__((format(printf, 4, 5)));
-    void Show(uint64_t offset, std::string_view field, const std::string& value);
-    uint32_t U32(uint64_t offset, std::string_view field);
     void ShowFloats(uint64_t offset, std::string_view field, int count);
-    // Bytes [offset, offset + count) lie before end.
-    bool Fits(uint64_t offset, uint64_t count, uint64_t end) const { return offset <= end && count <= end - offset; }
-    bool Image(uint64_t offset, std::string_view field, uint32_t capacity);
-
     bool Level(uint64_t start, uint64_t end);
     bool Scene(uint64_t start, uint64_t end, uint64_t& size);
     bool Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t& size);
-    // The records of a container: count of them from start, ending exactly at end.
-    template <typename WalkOne>
-    bool Records(uint64_t start, uint64_t end, uint32_t count, std::string_view name, WalkOne walkOne);
     bool TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size);
     // The asset id, colour, offset and size that images, clips and videos share.
     bool Visual(uint64_t start, uint64_t end, std::string_view idName, uint64_t dataSize, uint64_t& size);
-
-    const vx::misc::CByteView m_File;
-    ILevelDumpVisitor* const m_Visitor;
-    std::string m_Path;
 };
-
-bool CLevelWalker::Fail(uint64_t offset, std::string_view field, const char* format, ...)
-{
-    char reason[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(reason, sizeof(reason), format, arguments);
-    va_end(arguments);
-    const CPart part(m_Path, field);
-    VX_LOG(QeLog, vx::misc::LogError, "Level dump refused: %s at offset %" PRIu64 ": %s", m_Path.c_str(), offset,
-           reason);
-    return false;
-}
-
-void CLevelWalker::Show(uint64_t offset, std::string_view field, const std::string& value)
-{
-    const CPart part(m_Path, field);
-    m_Visitor->OnField(offset, m_Path, value);
-}
-
-uint32_t CLevelWalker::U32(uint64_t offset, std::string_view field)
-{
-    const uint32_t value = m_File.U32(offset);
-    if (m_Visitor)
-        Show(offset, field, std::to_string(value));
-    return value;
-}
 
 void CLevelWalker::ShowFloats(uint64_t offset, std::string_view field, int count)
 {
@@ -132,27 +70,6 @@ void CLevelWalker::ShowFloats(uint64_t offset, std::string_view field, int count
         text += number;
     }
     Show(offset, field, text);
-}
-
-bool CLevelWalker::Image(uint64_t offset, std::string_view field, uint32_t capacity)
-{
-    if (!m_File.Contains(offset, L::ImageTextOffset + capacity))
-        return Fail(offset, field, "the image passes the end of the file");
-    const uint16_t storedCapacity = m_File.U16(offset + L::ImageCapacityOffset);
-    const uint16_t length = m_File.U16(offset + L::ImageLengthOffset);
-    if (storedCapacity != capacity)
-        return Fail(offset, field, "capacity %u, not %u", storedCapacity, capacity);
-    if (length >= capacity)
-        return Fail(offset, field, "length %u leaves no room for the terminator in %u", length, capacity);
-    const uint8_t* text = m_File.Data() + offset + L::ImageTextOffset;
-    if (text[length] != 0)
-        return Fail(offset, field, "no terminator after the %u characters", length);
-    const uint16_t hash = m_File.U16(offset + L::ImageHashOffset);
-    if (hash != 0 && hash != vx::IdString::ComputeHash(text, length))
-        return Fail(offset, field, "stored hash %u is not the text's", hash);
-    if (m_Visitor)
-        Show(offset, field, '"' + std::string(reinterpret_cast<const char*>(text), length) + '"');
-    return true;
 }
 
 bool CLevelWalker::Walk(bool prebuilt)
@@ -181,23 +98,6 @@ bool CLevelWalker::Walk(bool prebuilt)
     return Level(L::section::HeaderSize, length);
 }
 
-template <typename WalkOne>
-bool CLevelWalker::Records(uint64_t start, uint64_t end, uint32_t count, std::string_view name, WalkOne walkOne)
-{
-    uint64_t cursor = start;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const CPart part(m_Path, name, i);
-        uint64_t size = 0;
-        if (!walkOne(cursor, end, size))
-            return false;
-        cursor += size;
-    }
-    if (cursor != end)
-        return Fail(cursor, name, "the %u records end %" PRIu64 " bytes before their container", count, end - cursor);
-    return true;
-}
-
 bool CLevelWalker::Level(uint64_t start, uint64_t end)
 {
     const CPart part(m_Path, "level");
@@ -223,8 +123,7 @@ bool CLevelWalker::Scene(uint64_t start, uint64_t end, uint64_t& size)
     if (!Image(start + L::scene::Id, "id", L::IdImageCapacity) ||
         !Image(start + L::scene::Packages, "packages", L::PackagesImageCapacity))
         return false;
-    if (m_Visitor)
-        Show(start + L::scene::Guid, "guid", std::to_string(m_File.U64(start + L::scene::Guid)));
+    ShowGuid(start + L::scene::Guid, "guid");
     U32(start + L::scene::Flags, "flags");
     if (m_Visitor)
     {
@@ -259,8 +158,7 @@ bool CLevelWalker::Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t
     if (!Image(start + O::Id, "id", L::IdImageCapacity) || !Image(start + O::Class, "ctype", L::IdImageCapacity))
         return false;
     U32(start + O::Flags, "object_flags");
-    if (m_Visitor)
-        Show(start + O::Guid, "guid", std::to_string(m_File.U64(start + O::Guid)));
+    ShowGuid(start + O::Guid, "guid");
     const uint32_t labelSize = U32(start + O::LabelSize, "label_size");
     const uint32_t type = U32(start + O::Type, "type");
     const uint32_t count = U32(start + O::PropertyCount, "property_count");
