@@ -163,11 +163,27 @@ TEST_F(vxlevelCommand, TheCheckNamesEachTrapOnce)
                  "on they change nothing",
         folder + "OddGuid.xml: scene 'OddGuid': warning: guid 'a/b' holds characters other than 0-9, A-Z, a-z and "
                  "'+': they count as 0",
+        yard + "/scripts/action_block 'nameless': warning: the block has no guid: its id is 0",
+        yard + "/scripts/action_block 'nameless': error: object 'nothing' names no object of the scene",
+        yard + "/scripts/auto_action_block 'again': error: guid 'B1' is the guid of block 'first' too",
+        yard + "/scripts/or_block 'long': warning: guid 'ABCDEFGHIJKL' has 12 characters: from the twelfth on they "
+               "change nothing",
+        yard + "/scripts/or_block 'odd': warning: guid 'a-b' holds characters other than 0-9, A-Z, a-z and '+': "
+               "they count as 0",
+        yard + "/scripts/or_block 'odd'/inputs/input: error: input guid 'Nobody' names no block of the scene",
+        yard + "/scripts/scene_event_block 'ev': warning: event 'opened' is neither 'open' nor 'close': the block "
+               "runs on close",
+        yard + "/scripts/auto_action_block 'two'/commands: warning: 2 commands: only the first, 'sleep', compiles "
+               "(a sequence or parallel holds more)",
+        yard + "/scripts/group 'outer'/column/group 'inner'/column/auto_action_block 'deep': warning: the block lies "
+               "deeper than one column: it is never compiled",
+        yard + "/scripts/group 'outer'/column/group 'inner'/column/auto_action_block 'deep': error: member guid "
+               "'Deep1' names no block of the scene",
     };
     for (const std::string& line : lines)
         EXPECT_EQ(CountLines(run.out, line), 1u) << line;
     EXPECT_EQ(Lines(run.out).size(), std::size(lines) + 1) << run.out;
-    EXPECT_EQ(Lines(run.out).back(), "4 errors, 9 warnings");
+    EXPECT_EQ(Lines(run.out).back(), "8 errors, 15 warnings");
     EXPECT_EQ(RunVxlevel({"--check", "--werror", VXLEVEL_TRAPS}).exitCode, 1);
 }
 

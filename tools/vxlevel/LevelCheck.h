@@ -24,7 +24,10 @@ struct SCheckIssue
 // The checks of a level's sources: what the compiler refuses (errors), and traps that compile but do not
 // do what they seem to: mask markers out of order or unbalanced, colours with an octal, empty or fifth
 // number, "size" and "work_area" numbers with a leading zero, scene guids that repeat, are empty, are too
-// long or hold other characters, and no scene or several scenes hosting the placeholders.
+// long or hold other characters, and no scene or several scenes hosting the placeholders. In the scripts:
+// block guids that repeat, are empty, too long or hold other characters; inputs and members naming no block of
+// the scene; an "object" naming no object of it; blocks deeper than one "column" (never compiled); a commands
+// container of more than one command (only the first compiles); an "event" other than "open" and "close".
 class CLevelCheck
 {
 public:
@@ -45,7 +48,12 @@ private:
     void CheckMaskOrder(const core::CSettingsGroup& list);
     void CheckColor(const core::CSettingsGroup& element);
     void CheckLeadingZeros(const core::CSettingsGroup& element, const IdString& key, const char* prefix);
-    void CheckGuid(const core::CSettingsGroup& scene);
+    // guids: those of the same kind of element seen so far, with their ids.
+    void CheckGuid(const core::CSettingsGroup& element, const char* kind,
+                   std::vector<std::pair<uint64_t, std::string>>& guids);
+    void CheckScripts(const core::CSettingsGroup& scene);
+    void CheckBlock(const core::CSettingsGroup& block, const std::vector<std::string>& objects,
+                    const std::vector<uint64_t>& blocks);
 
     const fs::CFileAccessProviders& m_Providers;
     std::vector<SCheckIssue> m_Issues;
