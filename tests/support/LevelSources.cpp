@@ -37,10 +37,12 @@ std::string LevelXml(const std::string& id, const std::string& packages, const s
     return text + "</scenes>\n</level>\n";
 }
 
-std::string SceneXml(const std::string& id, const std::string& attributes, const std::string& objects)
+std::string SceneXml(const std::string& id, const std::string& attributes, const std::string& objects,
+                     const std::string& scripts)
 {
+    const std::string scriptsElement = scripts.empty() ? "" : "<scripts>\n" + scripts + "\n</scripts>\n";
     return "<?xml version=\"1.0\"?>\n<scene id=\"" + id + "\" " + attributes + ">\n<objects>\n" + objects +
-           "\n</objects>\n</scene>\n";
+           "\n</objects>\n" + scriptsElement + "</scene>\n";
 }
 
 } // namespace vx::test

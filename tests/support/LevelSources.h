@@ -37,7 +37,9 @@ private:
 
 // A "level.xml" naming each scene by a "scene" element.
 std::string LevelXml(const std::string& id, const std::string& packages, const std::vector<std::string>& scenes);
-// A scene file: the scene element with the attributes given (besides its id) and the objects' elements.
-std::string SceneXml(const std::string& id, const std::string& attributes, const std::string& objects);
+// A scene file: the scene element with the attributes given (besides its id), the objects' elements and the
+// script's blocks.
+std::string SceneXml(const std::string& id, const std::string& attributes, const std::string& objects,
+                     const std::string& scripts = "");
 
 } // namespace vx::test

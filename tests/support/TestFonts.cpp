@@ -20,7 +20,7 @@ const std::string s_NoPixels = "not read";
 
 } // namespace
 
-CTestFonts::CTestFonts(CTestRendering& rendering) : m_Rendering(rendering)
+CTestFonts::CTestFonts(CTestRendering& rendering, const char* fontId) : m_Rendering(rendering)
 {
     g_FontsFactory = &m_Factory;
     // The image asset names the glyph image's size; its pixels are never loaded, the still texture is drawn.
@@ -36,12 +36,12 @@ CTestFonts::CTestFonts(CTestRendering& rendering) : m_Rendering(rendering)
                                                 ViewData({&s_NoPixels})),
               res::ResOk);
 
-    res::CFontAssetDescV3 font(res::AssetTypeFont3, IdString(TestFontId), IdString("Windows"));
+    res::CFontAssetDescV3 font(res::AssetTypeFont3, IdString(fontId), IdString("Windows"));
     font.SetPackageId(IdString("fonts"));
     font.OnDescAttribute("file", "geometry.xml");
     font.OnDescAttribute("image_asset_id", s_ImageId);
     EXPECT_EQ(m_Factory.OnNewFont(font, ArrayData(TestFontGeometry())), res::ResOk);
-    m_Font = m_Factory.GetFont(IdString(TestFontId));
+    m_Font = m_Factory.GetFont(IdString(fontId));
     m_Font->SetTexture(std::make_shared<graphics::CTexture>(*rendering.Still(TestFontSurfaceSize, TestFontSurfaceSize)));
 }
 

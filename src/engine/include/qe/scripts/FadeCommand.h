@@ -1,0 +1,41 @@
+#pragma once
+
+#include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandRecord.h"
+
+#include <cstdint>
+
+namespace qe
+{
+class CSceneObject;
+}
+
+namespace qe::scripts
+{
+
+// "hide" and "show": (path) or (path, time in ms). The target's alpha runs from 1 to 0 (hide) or 0 to 1
+// (show) over the time, then is cleared; a hidden target ends hidden. Without a time, with a time of 0 or
+// a wrong parameter count the change is immediate or nothing happens.
+class CFadeCommand : public CCommandBase
+{
+public:
+    void Update() override;
+
+protected:
+    enum class Direction
+    {
+        Out,
+        In,
+    };
+    CFadeCommand(const CCommandRecord& record, CScene& scene, Direction direction);
+
+private:
+    void Finish();
+
+    Direction m_Direction;
+    CSceneObject* m_Target = nullptr;
+    int32_t m_Total = 0;
+    int32_t m_Remaining = 0;
+};
+
+} // namespace qe::scripts

@@ -1,0 +1,55 @@
+#include "qe/scripts/FadeCommand.h"
+
+#include "qe/objects/SceneObject.h"
+#include "qe/scripts/CommandNumbers.h"
+#include "qe/scripts/ObjectPath.h"
+
+namespace qe::scripts
+{
+
+CFadeCommand::CFadeCommand(const CCommandRecord& record, CScene& scene, Direction direction)
+    : CCommandBase(scene), m_Direction(direction)
+{
+    m_Done = true;
+    const uint32_t count = record.GetParameterCount();
+    if (count != 1 && count != 2)
+        return;
+    m_Target = ResolveObjectPath(scene, record.GetParameterValue(0));
+    // A hide needs a visible target, a show a hidden one.
+    if (!m_Target || m_Target->HasAnyFlag(CSceneObject::FlagHidden) == (direction == Direction::Out))
+        return;
+    if (direction == Direction::In)
+        m_Target->m_Flags &= ~CSceneObject::FlagHidden;
+    const int32_t time = count == 2 ? ReadTimeMs(record.GetParameterValue(1)) : 0;
+    if (time <= 0)
+    {
+        Finish();
+        return;
+    }
+    m_Target->m_Alpha = direction == Direction::Out ? 1.0f : 0.0f;
+    m_Total = m_Remaining = time;
+    m_Done = false;
+}
+
+void CFadeCommand::Update()
+{
+    if (m_Done)
+        return;
+    if (CountDown(m_Remaining))
+    {
+        Finish();
+        return;
+    }
+    const float passed = float(m_Total - m_Remaining) / float(m_Total);
+    m_Target->m_Alpha = m_Direction == Direction::Out ? 1.0f - passed : passed;
+}
+
+void CFadeCommand::Finish()
+{
+    m_Target->m_Alpha = CSceneObject::NoAlpha;
+    if (m_Direction == Direction::Out)
+        m_Target->m_Flags |= CSceneObject::FlagHidden;
+    m_Done = true;
+}
+
+} // namespace qe::scripts
