@@ -1,6 +1,7 @@
 #include "vx/res/factories/StringsFactory.h"
 
 #include "support/ResTestSupport.h"
+#include "support/ScopedLocale.h"
 #include "vx/res/AnimImageAssetDescV3.h"
 #include "vx/res/ImageAssetDesc.h"
 #include "vx/res/PackagesHolder.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,37 +18,6 @@ namespace vx::res
 {
 namespace
 {
-
-// Sets the locale variables for its lifetime; the rest are unset.
-class CScopedLocale
-{
-public:
-    explicit CScopedLocale(const char* lang)
-    {
-        for (const char* name : s_Names)
-        {
-            if (const char* value = std::getenv(name))
-                m_Saved[name] = value;
-            unsetenv(name);
-        }
-        setenv("LANG", lang, 1);
-    }
-    ~CScopedLocale()
-    {
-        for (const char* name : s_Names)
-        {
-            const auto saved = m_Saved.find(name);
-            if (saved == m_Saved.end())
-                unsetenv(name);
-            else
-                setenv(name, saved->second.c_str(), 1);
-        }
-    }
-
-private:
-    static constexpr const char* s_Names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
-    std::map<std::string, std::string> m_Saved;
-};
 
 // Stands in for the graphics factory: keeps the image descriptors it is given.
 class CRecordingGraphicsFactory final : public CResourceFactory
@@ -107,7 +76,7 @@ class StringsFactoryPackageTest : public testing::TestWithParam<LanguageCase>
 
 TEST_P(StringsFactoryPackageTest, MainPackageDeliversTheStringsOfTheLanguageAndItsImages)
 {
-    const CScopedLocale locale(GetParam().lang);
+    const test::CScopedLocale locale(GetParam().lang);
     test::CInstalledManager installed;
     CStringsFactory strings;
     CFilesFactory files;
