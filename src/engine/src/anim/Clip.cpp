@@ -176,21 +176,9 @@ HitAnswer HitImage(const CImageObject& image, const CVector2& point)
     return pixel && pixel[3] != 0 ? HitAnswer::Hit : HitAnswer::Miss; // BGRA
 }
 
-// A nested clip is asked in its own design space: relative mode draws it through its render matrix, while
-// an absolute one already placed its objects in the parent's space.
 HitAnswer HitNested(const CClipViewObject& view, const CVector2& point)
 {
-    const CClip& nested = view.GetClip();
-    if (!view.HitTest(point) || std::fabs(nested.GetWidth()) <= s_HitSide || std::fabs(nested.GetHeight()) <= s_HitSide)
-        return HitAnswer::Miss;
-    CVector2 local = point;
-    if (!nested.IsAbsolute())
-    {
-        core::CMatrix3 inverse;
-        nested.GetRenderMatrix().Inverse(inverse);
-        inverse.TransformPoint(point.X, point.Y, local.X, local.Y);
-    }
-    return nested.HitTest(local) ? HitAnswer::Hit : HitAnswer::Miss;
+    return view.HitTest(point) && view.GetClip().HitTestPlaced(point) ? HitAnswer::Hit : HitAnswer::Miss;
 }
 
 // The one place that knows which kinds hit tests look into.
@@ -482,6 +470,20 @@ bool CClip::HitTest(const CVector2& point) const
         }
     }
     return false;
+}
+
+bool CClip::HitTestPlaced(const CVector2& point) const
+{
+    if (std::fabs(m_Width) <= s_HitSide || std::fabs(m_Height) <= s_HitSide)
+        return false;
+    CVector2 local = point;
+    if (!m_Absolute)
+    {
+        core::CMatrix3 inverse;
+        GetRenderMatrix().Inverse(inverse);
+        inverse.TransformPoint(point.X, point.Y, local.X, local.Y);
+    }
+    return HitTest(local);
 }
 
 int32_t CClip::GetDuration() const

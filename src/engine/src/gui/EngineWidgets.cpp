@@ -1,6 +1,7 @@
 #include "vx/gui/EngineWidgets.h"
 
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/TabWidget.h"
@@ -30,6 +31,7 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"button_widget", &Create<CButtonWidget>},
     {"tab_widget", &Create<CTabWidget>},
     {"box_widget", &Create<CWidget>},
+    {"clip_widget", &Create<CClipWidget>},
 };
 
 } // namespace

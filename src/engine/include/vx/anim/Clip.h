@@ -69,6 +69,9 @@ public:
     res::Result CollectDependencies(std::vector<IdString>& out, const IdString& assetId) override;
     // A point in the clip's coordinates: true on a drawn pixel of a visible image, also inside nested clips.
     bool HitTest(const core::CVector2& point) const;
+    // HitTest of a point in the owner's coordinates, where the placement puts the clip: carried into design
+    // space through the render matrix in relative mode; an absolute clip's objects already lie there.
+    bool HitTestPlaced(const core::CVector2& point) const;
     // The latest end of an object that plays once; -1 when none plays once.
     int32_t GetDuration() const;
     void RebindTextures();
