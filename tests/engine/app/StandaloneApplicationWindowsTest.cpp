@@ -3,16 +3,20 @@
 #include "vx/app/Application.h"
 #include "vx/app/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/gui/EditWidget.h"
+#include "vx/gui/Window.h"
 
 #include "platform/shell/SdlDisplay.h"
 
 #include "support/GameXmlFolder.h"
 #include "support/PrivateDataHome.h"
+#include "support/ScopedLocale.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -263,6 +267,40 @@ TEST_F(StandaloneApplicationWindowsTest, MaximisedWindowIsRestoredThroughTheQueu
     EXPECT_EQ(Proc(WM_SIZE, SIZE_MAXIMIZED), 0);
     RunSteps(1);
     EXPECT_EQ(m_App.m_Messages, (std::vector<uint32_t>{WM_SIZE, WM_SYSCOMMAND}));
+}
+
+// Typing through the shell and the input manager into the focused field of the root window: committed
+// text arrives as UTF-16 units, and each edit key acts once although the shell also sends its control
+// character.
+TEST_F(StandaloneApplicationWindowsTest, TypingReachesTheFocusedEditFieldOnce)
+{
+    const test::CScopedLocale lang("C");
+    OpenWindow();
+    const misc::CPtr<gui::CWindow> root = new gui::CWindow();
+    const misc::CPtr<gui::CEditWidget> edit = new gui::CEditWidget();
+    edit->SetSize(200.0f, 30.0f);
+    root->AddChild(edit);
+    root->SetFocus(edit.Get());
+    m_App.SetRootWidget(root);
+    RunSteps(1);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    SDL_Event text = {};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = m_Shell.GetWindowId();
+    std::strcpy(text.text.text, "\xC3\xA9" "b");
+    PushEvent(text);
+    RunSteps(2);
+    EXPECT_EQ(edit->GetText(), u"\u00E9b");
+
+    PushEvent(Key(true, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE));
+    PushEvent(Key(false, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE));
+    PushEvent(Key(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE));
+    PushEvent(Key(false, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE));
+    RunSteps(2);
+    EXPECT_EQ(edit->GetText(), u"\u00E9");
+    EXPECT_EQ(edit->GetCursor(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "vx/core/Matrix3.h"
 #include "vx/graphics/Font.h"
+#include "vx/graphics/MeasuringTextRender.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextFlags.h"
@@ -41,13 +42,6 @@ float QuadWidth(const CQuad& quad)
 float QuadHeight(const CQuad& quad)
 {
     return quad.corners[2].Y - quad.corners[0].Y;
-}
-
-// Measuring happens while clips load, with no renderer at hand.
-graphics::CTextRender& MeasuringTextRender()
-{
-    static graphics::CTextRender s_Render;
-    return s_Render;
 }
 
 } // namespace
@@ -116,7 +110,7 @@ void CTextObject::FitToText()
                                   RoundToInt(m_Bounds[3])};
     const uint32_t flags = RendererFlags(m_TextFlags);
     const auto length = static_cast<uint32_t>(m_Text.size());
-    graphics::CTextRender& render = MeasuringTextRender();
+    graphics::CTextRender& render = graphics::MeasuringTextRender();
     int32_t width = box.width;
     int32_t height = box.height;
     if (m_TextFlags & Wrap)

@@ -2,6 +2,7 @@
 
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
+#include "vx/gui/EditWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/TabWidget.h"
@@ -31,6 +32,7 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"button_widget", &Create<CButtonWidget>},
     {"tab_widget", &Create<CTabWidget>},
     {"box_widget", &Create<CWidget>},
+    {"edit_widget", &Create<CEditWidget>},
     {"clip_widget", &Create<CClipWidget>},
 };
 

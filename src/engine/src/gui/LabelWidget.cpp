@@ -2,6 +2,7 @@
 
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Font.h"
+#include "vx/graphics/MeasuringTextRender.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextRender.h"
@@ -32,13 +33,6 @@ const IdString s_FontScaleKey("label_font_scale");
 const IdString s_AutoScaleKey("auto_scale");
 const IdString s_AdaptiveMultiStringKey("adaptive_multi_string_flag");
 const IdString s_ReferenceScaleKey("label_font_reference_scale");
-
-// Measuring runs outside drawing (loading, SetText), so it has a text renderer of its own.
-graphics::CTextRender& MeasuringTextRender()
-{
-    static auto* s_Render = new graphics::CTextRender();
-    return *s_Render;
-}
 
 std::u16string ExpandReferences(std::u16string_view text)
 {
@@ -147,11 +141,11 @@ core::CVector2 CLabelWidget::MeasureText(float scale) const
     if (!IsWrapped())
     {
         graphics::CTextSize size;
-        MeasuringTextRender().GetTextSize(*m_Font, m_Text.c_str(), length, rect, m_TextFlags, size);
+        graphics::MeasuringTextRender().GetTextSize(*m_Font, m_Text.c_str(), length, rect, m_TextFlags, size);
         return {static_cast<float>(size.width), static_cast<float>(size.height)};
     }
     graphics::CTextRect last;
-    MeasuringTextRender().GetCharRect(*m_Font, m_Text.c_str(), length, rect, m_TextFlags | TextWordWrap,
+    graphics::MeasuringTextRender().GetCharRect(*m_Font, m_Text.c_str(), length, rect, m_TextFlags | TextWordWrap,
                                       length ? static_cast<int32_t>(length) - 1 : 0, last);
     return {static_cast<float>(rect.width), static_cast<float>(last.y + last.height)};
 }
