@@ -85,7 +85,9 @@ std::string GuiCommand(const Args& args)
     for (const auto& [write, path] : {std::pair{&WriteGuiPanel, args[0]}, std::pair{&WriteGuiToolTip, args[1]},
                                       std::pair{&WriteGuiWheat, args[2]},
                                       std::pair{&WriteGuiGrid, args[3]}, std::pair{&WriteGuiListBack, args[4]},
-                                      std::pair{&WriteGuiComboBack, args[5]}, std::pair{&WriteGuiTabBack, args[6]}})
+                                      std::pair{&WriteGuiComboBack, args[5]}, std::pair{&WriteGuiTabBack, args[6]},
+                                      std::pair{&WriteGuiEditBack, args[7]},
+                                      std::pair{&WriteGuiEditCaret, args[8]}})
     {
         const std::string error = write(path);
         if (!error.empty())
@@ -115,8 +117,9 @@ const SCommand s_Commands[] = {
     {"video", "video <webm>", 1, VideoCommand},
     {"star", "star <png>", 1, StarCommand},
     {"gui",
-     "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>", 7,
-     GuiCommand},
+     "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
+     " <edit back png> <edit caret png>",
+     9, GuiCommand},
 };
 
 std::string Usage()

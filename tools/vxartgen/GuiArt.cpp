@@ -175,4 +175,19 @@ std::string WriteGuiTabBack(const std::string& pngPath)
     return WritePlate(GuiTabBackSize, 0x6B4123, 0xB07A45, 0xEADBB8, 4.0, pngPath);
 }
 
+std::string WriteGuiEditBack(const std::string& pngPath)
+{
+    return WritePlate(GuiEditBackSize, 0x6B4123, 0xD9C29B, 0xFFFDF6, 3.0, pngPath);
+}
+
+std::string WriteGuiEditCaret(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiEditCaretWidth, GuiEditCaretHeight, false);
+    cairo_t* cr = canvas.Context();
+    cairo_rectangle(cr, 0, 0, GuiEditCaretWidth, GuiEditCaretHeight);
+    SetColour(cr, 0x3B2A1C);
+    cairo_fill(cr);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
 } // namespace vx::tools::art

@@ -24,6 +24,11 @@ constexpr int GuiListBackSize = 24;
 constexpr int GuiComboBackSize = 24;
 // "gui_tab_back": the plate behind the tab panels, a shade darker than the dialog's.
 constexpr int GuiTabBackSize = 48;
+// "gui_edit_back": the text field, a white plate sunk into a thin brown frame, drawn in thirds.
+constexpr int GuiEditBackSize = 48;
+// "gui_edit_caret": the text caret, a dark brown bar as high as a line of "font_text".
+constexpr int GuiEditCaretWidth = 4;
+constexpr int GuiEditCaretHeight = 56;
 
 std::string WriteGuiPanel(const std::string& pngPath);
 std::string WriteGuiToolTip(const std::string& pngPath);
@@ -32,5 +37,7 @@ std::string WriteGuiGrid(const std::string& pngPath);
 std::string WriteGuiListBack(const std::string& pngPath);
 std::string WriteGuiComboBack(const std::string& pngPath);
 std::string WriteGuiTabBack(const std::string& pngPath);
+std::string WriteGuiEditBack(const std::string& pngPath);
+std::string WriteGuiEditCaret(const std::string& pngPath);
 
 } // namespace vx::tools::art
