@@ -5,6 +5,7 @@
 #include "support/TestFont.h"
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeWidget.h"
+#include "support/gui/TestCursorHost.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/Window.h"
@@ -347,6 +348,12 @@ TEST_F(guiEditWidget, DraggingSelectsFromThePressAndTheReleaseEndsIt)
     m_Edit->OnMouseUp({2, 20}, 0, 0, true);
     m_Edit->OnMouseMove({52, 20}, 0, true);
     ExpectState(u"abcdef", 0, 0, 1);
+
+    TestCursors().SetCurrentCursor(gui::CCursorManager::CursorPointer);
+    m_Edit->OnMouseMove({52, 20}, 0, true);
+    EXPECT_EQ(TestCursors().GetCurrentCursor(), gui::CCursorManager::CursorPointer);
+    m_Edit->OnMouseMove({52, 20}, 0, false); // over the field
+    EXPECT_EQ(TestCursors().GetCurrentCursor(), gui::CCursorManager::CursorText);
 }
 
 TEST_F(guiEditWidget, FocusShowsTheCaretAndLosingItCollapsesTheSelection)

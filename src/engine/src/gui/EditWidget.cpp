@@ -79,12 +79,6 @@ misc::CPtr<CImageWidget> MakePart(const graphics::CImage& image, const IdString&
     return part;
 }
 
-// A part found again among the children of a deep copy.
-misc::CPtr<CImageWidget> FindImagePart(const CBaseWidget& widget, const IdString& id)
-{
-    return misc::CPtr<CImageWidget>(dynamic_cast<CImageWidget*>(widget.FindChild(id, false).Get()));
-}
-
 } // namespace
 
 // --- UndoHistory ---
@@ -141,8 +135,8 @@ CEditWidget::CEditWidget(const CEditWidget& other)
 
 void CEditWidget::OnCloned(const CBaseWidget& /*source*/)
 {
-    m_Back = FindImagePart(*this, s_BackId);
-    m_Caret = FindImagePart(*this, s_CaretId);
+    m_Back = FindPart<CImageWidget>(s_BackId);
+    m_Caret = FindPart<CImageWidget>(s_CaretId);
     SetCursorPos(0);
 }
 
@@ -196,7 +190,7 @@ void CEditWidget::SetTextKeepCursor(const std::u16string& text)
 
 void CEditWidget::RaiseChanged()
 {
-    CWidget::OnEvent(s_TextChanged, this);
+    RaiseEvent(s_TextChanged);
 }
 
 // --- Caret and selection ---
@@ -553,7 +547,7 @@ void CEditWidget::SetFocused(bool focused)
         m_MouseSelecting = false;
         Select(m_Cursor, m_Cursor);
     }
-    CWidget::OnEvent(focused ? s_GotFocus : s_LostFocus, this);
+    RaiseEvent(focused ? s_GotFocus : s_LostFocus);
 }
 
 // --- Loading, drawing, dependencies ---
