@@ -1,6 +1,7 @@
 #include "vx/gui/EngineWidgets.h"
 
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ClipButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/EditWidget.h"
 #include "vx/gui/ImageWidget.h"
@@ -34,6 +35,7 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"box_widget", &Create<CWidget>},
     {"edit_widget", &Create<CEditWidget>},
     {"clip_widget", &Create<CClipWidget>},
+    {"clip_button_widget", &Create<CClipButtonWidget>},
 };
 
 } // namespace

@@ -18,8 +18,14 @@ const IdString s_BottomKey("bottom");
 const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
                                          const core::CSettingsGroup& element)
 {
+    return FindTemplate(templates, templateName, templateName, element);
+}
+
+const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
+                                         const IdString& attribute, const core::CSettingsGroup& element)
+{
     const core::CSettingsGroup* found =
-        templates.FindChildByAttribute(templateName, s_IdKey, element.GetAttribute(templateName), false);
+        templates.FindChildByAttribute(templateName, s_IdKey, element.GetAttribute(attribute), false);
     return found ? *found : core::g_EmptySettingsGroup;
 }
 

@@ -16,6 +16,9 @@ namespace vx::gui
 // as the empty text). The shared empty group when none matches, so every key then takes its default.
 const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
                                          const core::CSettingsGroup& element);
+// The same with the id in the element's attribute `attribute`, for kinds that name their template otherwise.
+const core::CSettingsGroup& FindTemplate(const core::CSettingsGroup& templates, const IdString& templateName,
+                                         const IdString& attribute, const core::CSettingsGroup& element);
 
 // The child recorded under the name by a "named_object" element; the shared empty group without one.
 const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, const IdString& name);
