@@ -517,4 +517,38 @@ TEST_F(SampleDialogGoldenTest, TheWheatsToolTipShowsAfterHalfASecondOfRest)
                                     gl.GetGlRenderer(), gl.GetGlVersion()));
 }
 
+constexpr uint32_t kToolTipWidth = 800;
+constexpr uint32_t kToolTipHeight = 300;
+
+class SampleToolTipGoldenTest : public SampleScreenTest
+{
+protected:
+    SampleToolTipGoldenTest() : SampleScreenTest("en", kToolTipWidth, kToolTipHeight) {}
+};
+
+TEST_F(SampleToolTipGoldenTest, ATipAtTheRightEdgeOpensToTheLeftMirrored)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    test::CScopedTimeSystem time;
+    test::CFakeGuiHost host;
+    host.m_ScreenSize = {float(kToolTipWidth), float(kToolTipHeight)};
+    const misc::CPtr<gui::CWidget> screen = new gui::CWidget();
+    screen->SetSize(float(kToolTipWidth), float(kToolTipHeight));
+    const misc::CPtr<game::CSimpleToolTipWidget> tip = new game::CSimpleToolTipWidget();
+    tip->SetText(u"$9003");
+    screen->AddChild(tip);
+    tip->ShowAt(760.0f, 200.0f);
+    tip->Show(true);
+    ASSERT_LT(tip->GetPosition().X, 760.0f - 300.0f) << "opened to the left";
+
+    m_Renderer.DisableAspectKeeping();
+    m_Renderer.SetSourceSize(kToolTipWidth, kToolTipHeight);
+    ASSERT_TRUE(m_Renderer.BeginFrame());
+    screen->Draw(m_Renderer);
+    m_Renderer.GetBatcher().EndScene();
+    platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(test::MatchesGolden("game/tooltip_flipped", gl.CaptureBackBuffer(), kToolTipWidth, kToolTipHeight,
+                                    gl.GetGlRenderer(), gl.GetGlVersion()));
+}
+
 } // namespace
