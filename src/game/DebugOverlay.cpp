@@ -5,6 +5,7 @@
 #include "vx/core/Color.h"
 #include "vx/core/Matrix3.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/fs/ApplicationInfo.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
@@ -26,6 +27,8 @@ constexpr float kRightMargin = 200.0f;
 
 void CDebugOverlay::Render(vx::graphics::CRenderer& renderer)
 {
+    if (vx::fs::CApplicationInfo::Instance().GetDebug() <= 0)
+        return;
     if (!m_Font)
     {
         m_Font = g_FontsFactory ? g_FontsFactory->GetFont(OverlayFont) : nullptr;

@@ -18,8 +18,8 @@ namespace game
 class CDebugOverlay
 {
 public:
-    // Draws on a frame that begins with the identity transform. The first frames only look for the overlay
-    // font, until it is found.
+    // Only while debugging. Draws on a frame that begins with the identity transform; the first frames only
+    // look for the overlay font, until it is found.
     void Render(vx::graphics::CRenderer& renderer);
 
     int32_t GetShownFrameRate() const { return m_ShownFrameRate; }

@@ -80,10 +80,11 @@ CGameApplication::CGameApplication(std::unique_ptr<vx::app::CSystemIntegration> 
 
 CGameApplication::~CGameApplication()
 {
-    // The shell goes with this object; release everything that uses it first.
+    // The packages are let go while the resource manager still runs; the shell goes with this object, so
+    // everything that uses it is released first.
+    m_MainPackagesPrefetch.reset();
     CApplication::Shutdown();
     m_SystemIntegration = nullptr;
-    m_MainPackagesPrefetch.reset();
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -178,14 +179,14 @@ void CGameApplication::AddGestureRecognizers()
 void CGameApplication::Shutdown()
 {
     CProfileManager::Instance().SaveSettings();
+    m_MainPackagesPrefetch.reset();
     CApplication::Shutdown();
 }
 
 void CGameApplication::Render(vx::graphics::CRenderer& renderer)
 {
     CApplication::Render(renderer);
-    if (vx::fs::CApplicationInfo::Instance().GetDebug() > 0)
-        m_Overlay.Render(renderer);
+    m_Overlay.Render(renderer);
 }
 
 void CGameApplication::OnVideoModeChanged(bool fullscreen, bool, int, int)

@@ -37,7 +37,7 @@ public:
 
     // False only when the engine's part fails.
     bool Init() override;
-    // Saves the game settings, then shuts the engine down.
+    // Saves the game settings, lets the packages go, then shuts the engine down.
     void Shutdown() override;
     // The root widget, then the debug overlay while debugging.
     void Render(vx::graphics::CRenderer& renderer) override;
