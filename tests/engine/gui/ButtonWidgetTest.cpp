@@ -2,14 +2,9 @@
 
 #include "support/AlphaMaskFixtures.h"
 #include "support/LogCapture.h"
-#include "support/RecordingAudioManager.h"
-#include "support/ResourceManagerScope.h"
-#include "support/ScopedTimeSystem.h"
 #include "support/TestRendering.h"
-#include "support/gui/GuiAssets.h"
 #include "support/gui/GuiXml.h"
-#include "support/gui/ProbeWidget.h"
-#include "support/gui/TestCursorHost.h"
+#include "support/gui/WidgetBench.h"
 #include "vx/graphics/Texture.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
@@ -27,15 +22,9 @@ namespace
 
 using gui::CButtonWidget;
 
-class guiButton : public testing::Test
+class guiButton : public testing::Test, protected CWidgetBench
 {
 protected:
-    guiButton()
-    {
-        TestCursors();
-        m_Root->SetSize(400, 300);
-    }
-
     // A button of the strip at (10, 10) under the root.
     misc::CPtr<CButtonWidget> Make(graphics::CTexture* strip)
     {
@@ -53,53 +42,6 @@ protected:
         m_Root->AddChild(button);
         return button;
     }
-
-    // Both deliveries of the root, as the input manager makes them; points in the root's coordinates.
-    void Move(int x, int y)
-    {
-        m_Root->CWidget::OnMouseMove({x, y}, 0, false);
-        m_Root->CWidget::OnMouseMove({x, y}, 0, true);
-    }
-    void Down(int x, int y)
-    {
-        m_Root->CWidget::OnMouseDown({x, y}, 0, 0, false);
-        m_Root->CWidget::OnMouseDown({x, y}, 0, 0, true);
-    }
-    void Up(int x, int y)
-    {
-        m_Root->CWidget::OnMouseUp({x, y}, 0, 0, false);
-        m_Root->CWidget::OnMouseUp({x, y}, 0, 0, true);
-    }
-    void DoubleClick(int x, int y)
-    {
-        m_Root->CWidget::OnDoubleClick({x, y}, 0, false);
-        m_Root->CWidget::OnDoubleClick({x, y}, 0, true);
-    }
-
-    // The named events the root heard, in order.
-    std::vector<std::string> Events() const
-    {
-        std::vector<std::string> events;
-        for (const std::string& line : m_Log)
-            if (line.rfind("root Event ", 0) == 0)
-                events.push_back(line.substr(11));
-        return events;
-    }
-    std::vector<std::string> Sounds() const
-    {
-        std::vector<std::string> sounds;
-        for (const CRecordingAudioManager::SCall& call : m_Audio.CallsStartingWith("PlaySound"))
-            sounds.push_back(call.text);
-        return sounds;
-    }
-
-    CScopedTimeSystem m_Time;
-    CRecordingAudioManager m_Audio{m_Time.Time()};
-    CResourceManagerScope m_Manager;
-    CTestRendering m_Rendering{platform::gfx::Backend::Recording};
-    CImageAssets m_Images{m_Rendering.Factory()};
-    CProbeWidget::Log m_Log;
-    misc::CPtr<CProbeWidget> m_Root = new CProbeWidget(&m_Log, "root");
 };
 
 struct SMaskCase
@@ -248,7 +190,7 @@ TEST_F(guiButton, ThePressedLookShowsWhileDownAndNormalAfterTheRelease)
     EXPECT_EQ(button->GetFadeTarget(), CButtonWidget::StateNormal);
     EXPECT_EQ(button->GetFadeBase(), CButtonWidget::StateOver);
     // The press sound, empty as it is.
-    EXPECT_EQ(Sounds(), std::vector<std::string>({"PlaySound  -2 -2 -2 -2"}));
+    EXPECT_EQ(m_Audio.CallTexts(), std::vector<std::string>({"PlaySound  -2 -2 -2 -2"}));
 }
 
 const char* const s_Templates =
@@ -267,7 +209,7 @@ TEST_F(guiButton, ADisabledLookTakesClicksWithItsSoundAndRaisesNothing)
     Down(20, 20);
     Up(20, 20);
     EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(Sounds(), std::vector<std::string>({"PlaySound clunk -2 -2 -2 -2"}));
+    EXPECT_EQ(Sounds(), std::vector<std::string>({"clunk"}));
     EXPECT_EQ(button->GetState(), CButtonWidget::StateDisabled);
 
     const misc::CPtr<CButtonWidget> off =
@@ -292,7 +234,7 @@ TEST_F(guiButton, TheCrossFadeReversesFromWhereItStands)
     EXPECT_EQ(alpha(CButtonWidget::StateNormal), 255);
     EXPECT_EQ(alpha(CButtonWidget::StateOver), 0);
     Move(20, 20);
-    EXPECT_EQ(Sounds(), std::vector<std::string>({"PlaySound hover -2 -2 -2 -2"}));
+    EXPECT_EQ(Sounds(), std::vector<std::string>({"hover"}));
     step(100);
     EXPECT_EQ(alpha(CButtonWidget::StateNormal), 127);
     EXPECT_EQ(alpha(CButtonWidget::StateOver), 255);

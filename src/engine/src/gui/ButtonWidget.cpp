@@ -10,6 +10,7 @@
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/PartDependencies.h"
 #include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
 
@@ -469,10 +470,9 @@ void CButtonWidget::OnCloned(const CBaseWidget& /*source*/)
 
 res::Result CButtonWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
-    for (const misc::CPtr<CImageWidget>& image : m_StateImages)
-        if (image && image->CollectDependencies(out, IdString()) != res::ResOk)
-            return res::ResFailed;
-    if (m_Label && m_Label->CollectDependencies(out, IdString()) != res::ResOk)
+    if (CollectPartDependencies(out, {m_StateImages[StateNormal].Get(), m_StateImages[StateOver].Get(),
+                                      m_StateImages[StatePressed].Get(), m_StateImages[StateDisabled].Get(),
+                                      m_Label.Get()}) != res::ResOk)
         return res::ResFailed;
     m_Push.CollectSounds(out);
     return CWidget::CollectDependencies(out, assetId);

@@ -7,6 +7,7 @@
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/TabWidget.h"
+#include "vx/gui/ScrollWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -36,6 +37,7 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"edit_widget", &Create<CEditWidget>},
     {"clip_widget", &Create<CClipWidget>},
     {"clip_button_widget", &Create<CClipButtonWidget>},
+    {"scroll_widget", &Create<CScrollWidget>},
 };
 
 } // namespace

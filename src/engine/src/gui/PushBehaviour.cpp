@@ -3,6 +3,7 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/GuiSound.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/PartDependencies.h"
 #include "vx/gui/Widget.h"
 #include "vx/misc/TextConversion.h"
 
@@ -41,9 +42,7 @@ void CPushBehaviour::LoadSounds(const core::CSettingsGroup& group, bool keepAbse
 
 void CPushBehaviour::CollectSounds(std::vector<IdString>& out) const
 {
-    for (const IdString* sound : {&m_PressSound, &m_OverSound, &m_DisabledPressSound})
-        if (!sound->IsEmpty())
-            out.push_back(*sound);
+    gui::CollectSounds(out, {&m_PressSound, &m_OverSound, &m_DisabledPressSound});
 }
 
 void CPushBehaviour::PlayOverSound() const
