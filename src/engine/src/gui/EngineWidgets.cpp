@@ -1,13 +1,16 @@
 #include "vx/gui/EngineWidgets.h"
 
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/CheckboxWidget.h"
 #include "vx/gui/ClipButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/EditWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
-#include "vx/gui/TabWidget.h"
+#include "vx/gui/ProgressBarWidget.h"
 #include "vx/gui/ScrollWidget.h"
+#include "vx/gui/SliderWidget.h"
+#include "vx/gui/TabWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -38,6 +41,9 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"clip_widget", &Create<CClipWidget>},
     {"clip_button_widget", &Create<CClipButtonWidget>},
     {"scroll_widget", &Create<CScrollWidget>},
+    {"checkbox_widget", &Create<CCheckboxWidget>},
+    {"progress_bar_widget", &Create<CProgressBarWidget>},
+    {"slider_widget", &Create<CSliderWidget>},
 };
 
 } // namespace
