@@ -11,6 +11,7 @@
 #include "support/ResourceManagerScope.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
+#include "support/gui/TestCursorHost.h"
 
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
@@ -64,6 +65,7 @@ protected:
 TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
 {
     vx::test::UsePrivateDataHome();
+    vx::test::TestCursors(); // a current profile applies its cursor choice
     CProfileManager& profiles = CProfileManager::Instance();
     profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
     std::vector<std::string> opened;
