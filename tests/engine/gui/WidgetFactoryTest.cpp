@@ -3,10 +3,13 @@
 #include "support/gui/GuiXml.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ComboBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/KindRegistry.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/ListWidget.h"
 #include "vx/gui/TabWidget.h"
+#include "vx/gui/TableWidget.h"
 #include "vx/gui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +72,10 @@ TEST(guiWidgetFactory, EachEngineKindCreatesItsClassWithAnEmptyId)
         {"label_widget", &Is<gui::CLabelWidget>},
         {"image_widget", &Is<gui::CImageWidget>},
         {"button_widget", &Is<gui::CButtonWidget>},
+        {"list_widget", &Is<gui::CListWidget>},
+        {"combobox_widget", &Is<gui::CComboBoxWidget>},
         {"tab_widget", &Is<gui::CTabWidget>},
+        {"table_widget", &Is<gui::CTableWidget>},
         {"box_widget", &Is<CWidget>},
     };
     for (const auto& [kind, is] : kinds)

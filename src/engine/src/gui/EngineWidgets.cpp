@@ -4,13 +4,16 @@
 #include "vx/gui/CheckboxWidget.h"
 #include "vx/gui/ClipButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
+#include "vx/gui/ComboBoxWidget.h"
 #include "vx/gui/EditWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/ListWidget.h"
 #include "vx/gui/ProgressBarWidget.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/gui/SliderWidget.h"
 #include "vx/gui/TabWidget.h"
+#include "vx/gui/TableWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -35,15 +38,18 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"label_widget", &Create<CLabelWidget>},
     {"image_widget", &Create<CImageWidget>},
     {"button_widget", &Create<CButtonWidget>},
-    {"tab_widget", &Create<CTabWidget>},
-    {"box_widget", &Create<CWidget>},
-    {"edit_widget", &Create<CEditWidget>},
-    {"clip_widget", &Create<CClipWidget>},
-    {"clip_button_widget", &Create<CClipButtonWidget>},
-    {"scroll_widget", &Create<CScrollWidget>},
     {"checkbox_widget", &Create<CCheckboxWidget>},
-    {"progress_bar_widget", &Create<CProgressBarWidget>},
+    {"scroll_widget", &Create<CScrollWidget>},
+    {"list_widget", &Create<CListWidget>},
+    {"combobox_widget", &Create<CComboBoxWidget>},
+    {"edit_widget", &Create<CEditWidget>},
     {"slider_widget", &Create<CSliderWidget>},
+    {"tab_widget", &Create<CTabWidget>},
+    {"table_widget", &Create<CTableWidget>},
+    {"progress_bar_widget", &Create<CProgressBarWidget>},
+    {"clip_widget", &Create<CClipWidget>},
+    {"box_widget", &Create<CWidget>},
+    {"clip_button_widget", &Create<CClipButtonWidget>},
 };
 
 } // namespace
