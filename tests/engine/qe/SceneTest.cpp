@@ -98,6 +98,7 @@ TEST_F(Scene, ClicksGoToTheObjectsHandlerUnlessItIsDisabledHiddenOrInactive)
 TEST_F(Scene, ASceneWithoutAScriptTakesNoClick)
 {
     CScene& scene = MakeScene(SquareArea("T", 50, 50, 20, "ctype=\"test_click_taker\""));
+    scene.SetScript(nullptr); // a level script of no blocks still gives its scenes one
     EXPECT_FALSE(scene.OnClick({50, 50}, ""));
     EXPECT_FALSE(scene.OnSecondaryPointer({50, 50}, ""));
 }
