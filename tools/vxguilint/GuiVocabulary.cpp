@@ -25,6 +25,22 @@ std::vector<SKey> ListBoxKeys()
             {"line_count", V::Integer}};
 }
 
+// Read from the template, then from the element.
+std::vector<SKey> DragBoxKeys()
+{
+    return {{"kp", V::Number},       {"kd", V::Number},         {"ki", V::Number},
+            {"error", V::Number},    {"threshold", V::Integer}, {"anchor_limit", V::Integer},
+            {"debug_draw", V::Bool}, {"stick_mode", V::Text},   {"scale", V::Number}};
+}
+
+std::vector<SKey> ViewKeys()
+{
+    return {{"scale_kp", V::Number},  {"scale_kd", V::Number}, {"scale_ki", V::Number}, {"scale_error", V::Number},
+            {"move_kp", V::Number},   {"move_kd", V::Number},  {"move_ki", V::Number},  {"move_error", V::Number},
+            {"min_scale", V::Text},   {"max_scale", V::Text},  {"scale_type", V::Text}, {"work_area", V::Text},
+            {"content_size", V::Text}};
+}
+
 // Keys and children that later widgets add are filled in as they are built; a kind without them is
 // still known, so its elements and templates are walked and its template attribute resolved.
 const std::vector<SKind> s_Kinds = {
@@ -129,14 +145,15 @@ const std::vector<SKind> s_Kinds = {
      {},
      {},
      {}},
-    {"image_box_widget", "imagebox_template", "imagebox_template", {}, {}, {}, {}, {}, {}},
+    {"image_box_widget", "imagebox_template", "imagebox_template", {{"frame_image", V::Image}}, {}, {}, {"insets"},
+     {}, {}},
     {"progress_bar_widget", "", "", {{"frame", V::Image}, {"progress", V::Image}}, {}, {}, {}, {}, {}},
     {"clip_widget", "", "", {}, {}, {}, {}, {}, {}},
-    {"drag_box_widget", "drag_box_template", "drag_box_template", {}, {}, {}, {}, {}, {}},
+    {"drag_box_widget", "drag_box_template", "drag_box_template", DragBoxKeys(), DragBoxKeys(), {}, {}, {}, {}},
     {"render_control_widget", "render_control_template", "render_control_template",
      {{"shader", V::Text}, {"mask", V::Image}}, {{"shader", V::Text}, {"mask", V::Image}}, {}, {}, {}, {}},
     {"clip_button_widget", "clip_button_template", "template", {}, {}, {}, {}, {}, {}},
-    {"view_widget", "view_widget_template", "view_widget_template", {}, {}, {}, {}, {}, {}},
+    {"view_widget", "view_widget_template", "view_widget_template", ViewKeys(), ViewKeys(), {}, {}, {}, {}},
     {"flash_widget", "", "", {}, {}, {}, {}, {}, {}},
     // The game's own kinds.
     {"widget", "", "", {}, {}, {}, {}, {}, {}},

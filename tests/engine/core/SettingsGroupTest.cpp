@@ -241,5 +241,18 @@ TEST_F(SettingsTreeTest, CopyToIsDeepAndKeepsNamedKeys)
     EXPECT_EQ(c->GetAttribute("k"), "2");
 }
 
+TEST_F(SettingsTreeTest, AttributeCopiesLeaveTheChildrenAndKeysNameOnlyRecordedChildren)
+{
+    CSettingsGroup attributes;
+    m_A->CopyAttributesTo(attributes);
+    EXPECT_TRUE(attributes.Name().Equals(IdString("a")));
+    EXPECT_EQ(attributes.GetAttribute("k"), "1");
+    EXPECT_EQ(attributes.CountChildren(g_EmptyId), 0u);
+
+    EXPECT_TRUE(m_Root.KeyOf(*m_D).Equals(IdString("named")));
+    EXPECT_EQ(m_Root.KeyOf(*m_B).Size(), 0u);
+    EXPECT_EQ(m_Root.KeyOf(*m_C).Size(), 0u) << "a grandchild is no child";
+}
+
 } // namespace
 } // namespace vx::core

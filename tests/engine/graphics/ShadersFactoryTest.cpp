@@ -3,12 +3,12 @@
 #include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/ResTestSupport.h"
+#include "support/ShaderAssets.h"
 #include "support/TestGraphics.h"
 #include "support/TestRendering.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/shaders/BuiltInShaders.h"
 #include "vx/graphics/shaders/D3D9Shader.h"
-#include "vx/res/IdRecord.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/ShaderAssetDesc.h"
 
@@ -25,7 +25,6 @@ using test::CFactoryRecord;
 const std::string s_Glsl = "#version 330 core\nin vec4 vColor;\nin vec2 tex;\nout vec4 c;\n"
                            "uniform vec4 tint;\nvoid main() { c = vColor * tint; }\n";
 const std::string s_Hlsl = "float4 main(float4 vColor : COLOR0) : COLOR { return vColor; }";
-const std::string s_Empty;
 
 class ShadersFactoryTest : public testing::Test
 {
@@ -33,13 +32,9 @@ protected:
     ShadersFactoryTest() { g_ShadersFactory = &factory; }
     ~ShadersFactoryTest() override { g_ShadersFactory = nullptr; }
 
-    // A pixel-only asset: block 0 empty, block 1 the text.
     res::Result LoadPixelAsset(const char* id, const std::string& text, const char* version = "ps_3_0")
     {
-        CFactoryRecord record(res::AssetTypeShader, id, "", res::CShaderAssetDesc::RecordSize);
-        res::WriteIdRecord(IdString(version),
-                           record.bytes.data() + res::CShaderAssetDesc::FragmentVersionOffset);
-        return factory.OnNewResource(record.View(), test::ViewData({&s_Empty, &text}));
+        return test::OfferPixelShader(factory, id, text, version);
     }
 
     test::CInstalledManager manager;

@@ -1,20 +1,26 @@
 #include "vx/gui/WidgetFactory.h"
 
 #include "support/gui/GuiXml.h"
-#include "vx/gui/EngineWidgets.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ComboBoxWidget.h"
+#include "vx/gui/DragBoxWidget.h"
+#include "vx/gui/EngineWidgets.h"
+#include "vx/gui/FlashWidget.h"
+#include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/KindRegistry.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/ListWidget.h"
+#include "vx/gui/RenderControlWidget.h"
 #include "vx/gui/TabWidget.h"
 #include "vx/gui/TableWidget.h"
+#include "vx/gui/ViewWidget.h"
 #include "vx/gui/Widget.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 namespace vx::test
 {
@@ -55,9 +61,10 @@ TEST(guiWidgetFactory, KindsAreExactTexts)
     const CWidgetFactory& factory = CWidgetFactory::Instance();
     EXPECT_TRUE(factory.IsRegistered(IdString("box_widget")));
     EXPECT_FALSE(factory.IsRegistered(IdString("Box_widget")));
-    EXPECT_FALSE(factory.IsRegistered(IdString("image_box_widget")));
     EXPECT_FALSE(factory.IsRegistered(IdString("box_widge")));
     EXPECT_FALSE(factory.IsRegistered(IdString("box_widgets")));
+    EXPECT_EQ(typeid(*factory.Create(IdString("box_widget"))), typeid(CWidget));
+    EXPECT_EQ(typeid(*factory.Create(IdString("image_box_widget"))), typeid(gui::CImageBoxWidget));
 }
 
 template <typename T> bool Is(const CWidget& widget)
@@ -76,7 +83,12 @@ TEST(guiWidgetFactory, EachEngineKindCreatesItsClassWithAnEmptyId)
         {"combobox_widget", &Is<gui::CComboBoxWidget>},
         {"tab_widget", &Is<gui::CTabWidget>},
         {"table_widget", &Is<gui::CTableWidget>},
+        {"image_box_widget", &Is<gui::CImageBoxWidget>},
+        {"drag_box_widget", &Is<gui::CDragBoxWidget>},
         {"box_widget", &Is<CWidget>},
+        {"render_control_widget", &Is<gui::CRenderControlWidget>},
+        {"view_widget", &Is<gui::CViewWidget>},
+        {"flash_widget", &Is<gui::CFlashWidget>},
     };
     for (const auto& [kind, is] : kinds)
     {

@@ -187,19 +187,26 @@ const std::string& CSettingsGroup::GetAttribute(const IdString& key) const
 
 void CSettingsGroup::CopyTo(CSettingsGroup& target) const
 {
-    target.m_Name = m_Name;
     for (const Ptr& child : m_Children)
     {
-        CSettingsKey key = InternKey(g_EmptyId);
-        const auto named = std::find_if(m_NamedChildren.begin(), m_NamedChildren.end(),
-                                        [&](const auto& entry) { return entry.second == child; });
-        if (named != m_NamedChildren.end())
-            key = named->first;
         auto copy = std::make_shared<CSettingsGroup>();
         child->CopyTo(*copy);
-        target.AddChild(key, copy);
+        target.AddChild(KeyOf(*child), copy);
     }
+    CopyAttributesTo(target);
+}
+
+void CSettingsGroup::CopyAttributesTo(CSettingsGroup& target) const
+{
+    target.m_Name = m_Name;
     target.m_Attributes = m_Attributes;
+}
+
+CSettingsKey CSettingsGroup::KeyOf(const CSettingsGroup& child) const
+{
+    const auto named = std::find_if(m_NamedChildren.begin(), m_NamedChildren.end(),
+                                    [&](const auto& entry) { return entry.second.get() == &child; });
+    return named != m_NamedChildren.end() ? named->first : InternKey(g_EmptyId);
 }
 
 bool CSettingsGroup::ReadString(const IdString& key, std::string& out) const

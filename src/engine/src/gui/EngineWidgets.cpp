@@ -5,15 +5,20 @@
 #include "vx/gui/ClipButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/ComboBoxWidget.h"
+#include "vx/gui/DragBoxWidget.h"
 #include "vx/gui/EditWidget.h"
+#include "vx/gui/FlashWidget.h"
+#include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/ListWidget.h"
 #include "vx/gui/ProgressBarWidget.h"
+#include "vx/gui/RenderControlWidget.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/gui/SliderWidget.h"
 #include "vx/gui/TabWidget.h"
 #include "vx/gui/TableWidget.h"
+#include "vx/gui/ViewWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 
@@ -46,10 +51,15 @@ constexpr SEngineKind s_EngineKinds[] = {
     {"slider_widget", &Create<CSliderWidget>},
     {"tab_widget", &Create<CTabWidget>},
     {"table_widget", &Create<CTableWidget>},
+    {"image_box_widget", &Create<CImageBoxWidget>},
     {"progress_bar_widget", &Create<CProgressBarWidget>},
     {"clip_widget", &Create<CClipWidget>},
+    {"drag_box_widget", &Create<CDragBoxWidget>},
     {"box_widget", &Create<CWidget>},
+    {"render_control_widget", &Create<CRenderControlWidget>},
     {"clip_button_widget", &Create<CClipButtonWidget>},
+    {"view_widget", &Create<CViewWidget>},
+    {"flash_widget", &Create<CFlashWidget>},
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "vx/gui/ImageWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
-#include "vx/graphics/Surface.h"
-#include "vx/graphics/Texture.h"
-#include "vx/graphics/factories/GraphicsFactory.h"
 
 #include <algorithm>
 #include <array>
@@ -24,16 +23,10 @@ constexpr std::array<std::pair<std::string_view, CImageWidget::StretchType>, 4> 
     {"no", CImageWidget::StretchNo},
 }};
 
-graphics::CTexture* TextureOf(const IdString& imageId)
-{
-    if (imageId.IsEmpty() || !g_GraphicsFactory)
-        return nullptr;
-    return g_GraphicsFactory->GetTexture(imageId);
-}
-
 } // namespace
 
-CImageWidget::CImageWidget(const IdString& imageId, const IdString& id) : CWidget(id), m_Image(TextureOf(imageId))
+CImageWidget::CImageWidget(const IdString& imageId, const IdString& id)
+    : CWidget(id), m_Image(TextureOfImage(imageId))
 {
     CBaseWidget::SetSize(m_Image.m_Rect.m_Width, m_Image.m_Rect.m_Height);
     FitImage();
@@ -58,7 +51,7 @@ bool CImageWidget::ParseStretchType(std::string_view word, StretchType& type)
 
 void CImageWidget::SetImage(const IdString& imageId)
 {
-    m_Image.m_Texture = TextureOf(imageId);
+    m_Image.m_Texture = TextureOfImage(imageId);
     m_Image.Reset();
     FitImage();
 }
@@ -151,14 +144,10 @@ core::CVector2 CImageWidget::GetContentSize() const
 void CImageWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSettingsGroup& templates)
 {
     CWidget::LoadFromXml(group, templates);
-    m_Image.m_Texture = TextureOf(group.GetAttributeId(s_ImageKey));
+    m_Image.m_Texture = TextureOfImage(group.GetAttributeId(s_ImageKey));
     m_Image.Reset();
 
-    core::CVector2 size = GetSize();
-    if (size.X == 0.0f)
-        size.X = m_Image.m_Rect.m_Width;
-    if (size.Y == 0.0f)
-        size.Y = m_Image.m_Rect.m_Height;
+    const core::CVector2 size = SizeOrImageSize(GetSize(), m_Image);
     SetSize(size.X, size.Y);
 
     StretchType type = m_StretchType;
@@ -168,8 +157,7 @@ void CImageWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CS
 
 bool CImageWidget::LoadTextures()
 {
-    if (m_Image.m_Texture && m_Image.m_Texture->m_Surface)
-        m_Image.m_Texture->m_Surface->GetD3DTexture();
+    MakeResident(m_Image.m_Texture);
     return true;
 }
 

@@ -65,6 +65,10 @@ public:
 
     // Deep copy into target: its name, copies of the children (under their keys) and the attributes.
     void CopyTo(CSettingsGroup& target) const;
+    // The name and the attributes into target, no children.
+    void CopyAttributesTo(CSettingsGroup& target) const;
+    // The key one of the children was recorded under; the empty key for an unnamed or foreign child.
+    CSettingsKey KeyOf(const CSettingsGroup& child) const;
 
     // Read forms leave the output unchanged when the attribute is absent or its number does not convert;
     // Get forms then answer their default. An empty value reads as 0 for every number.

@@ -24,6 +24,7 @@ public:
     void AfterRender(CBaseWidget& widget, graphics::CRenderer& renderer) override;
 
     const graphics::CRenderPipelineControl* GetControl() const { return m_Control.get(); }
+    graphics::CRenderPipelineControl* GetControl() { return m_Control.get(); }
 
 protected:
     // The control is copied through its own Clone.
