@@ -38,11 +38,15 @@
 #include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
+#include "vx/gui/DragBoxWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
+#include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/WidgetFactory.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/RenderControlWidget.h"
+#include "vx/gui/ViewWidget.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
@@ -229,6 +233,43 @@ TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
 
+TEST_F(SampleScreenTest, TheWidgetSamplesWindowLoadsItsPicturesFromTheGuiAsset)
+{
+    const misc::CPtr<gui::CWindow> window = new gui::CWindow();
+    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_widgets"), window.Get()));
+    const auto find = [&](const char* id) { return window->FindChild(IdString(id), true); };
+
+    const auto* frame = dynamic_cast<const gui::CImageBoxWidget*>(find("framed_wheat").Get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->GetFrame().m_Texture, nullptr);
+    EXPECT_EQ(frame->m_Insets.m_Left, 16.0f);
+
+    const auto* strip = dynamic_cast<const gui::CDragBoxWidget*>(find("animal_strip").Get());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->m_Children.size(), 1u);
+    const gui::CWidget& icons = *strip->m_Children[0];
+    ASSERT_EQ(icons.m_Children.size(), 5u);
+    EXPECT_EQ(icons.GetSize().X, 500.0f);
+    for (const misc::CPtr<gui::CWidget>& icon : icons.m_Children)
+        EXPECT_NE(dynamic_cast<const gui::CImageWidget&>(*icon).GetImage().m_Texture, nullptr);
+    EXPECT_EQ(strip->GetStickMode(), gui::CDragBoxWidget::StickModeByWay);
+
+    const auto* map = dynamic_cast<const gui::CViewWidget*>(find("farm_map").Get());
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->GetContent());
+    EXPECT_EQ(map->GetContent()->m_Children.size(), 1u);
+    EXPECT_EQ(map->GetController().m_ContentSize.X, 2048.0f);
+    EXPECT_EQ(map->GetController().GetScale().X, 1.0f);
+
+    const auto* round = dynamic_cast<const gui::CRenderControlWidget*>(find("round_wheat").Get());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->GetMaskId(), IdString("gui_round_mask"));
+    ASSERT_EQ(round->m_Effects.size(), 1u);
+    EXPECT_TRUE(m_Factory.HasResource(IdString("gui_round_mask")));
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
 TEST_F(SampleScreenTest, OpeningStartsTheThemeAndTheBirdsWithTheirAssetsValues)
 {
     test::CRecordingAudioManager audio;
@@ -254,7 +295,7 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
 {
     const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
     ASSERT_NE(font, nullptr);
-    for (const int id : {9000, 9001, 9002, 9003})
+    for (const int id : {9000, 9001, 9002, 9003, 9050})
     {
         const std::u16string text = m_Strings->ExpandReferences("$" + std::to_string(id));
         ASSERT_FALSE(text.empty()) << id;

@@ -7,6 +7,7 @@
 #include "vxartgen/SampleVideo.h"
 #include "vxartgen/SceneArt.h"
 #include "vxartgen/Star.h"
+#include "vxartgen/WidgetArt.h"
 #include "vxartgen/Windmill.h"
 
 #include "support/TempDir.h"
@@ -256,6 +257,38 @@ TEST_F(ArtGeneratorTest, TheStarIsOpaqueAtItsHeartAndClearAtItsCorners)
     ASSERT_EQ(star.width, StarSize);
     EXPECT_EQ(star.Alpha(StarSize / 2, StarSize / 2), 255);
     EXPECT_EQ(star.Alpha(2, 2), 0);
+}
+
+TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
+{
+    std::vector<std::string> args = {"gui"};
+    for (const char* name :
+         {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals", "map",
+          "round"})
+        args.push_back(Out(std::string(name) + ".png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+
+    // The frame's middle third shows what it frames.
+    const SPicture frame = Decode(Out("frame.png"));
+    ASSERT_EQ(frame.width, GuiFrameSize);
+    EXPECT_EQ(frame.Alpha(GuiFrameSize / 2, GuiFrameSize / 2), 0);
+    EXPECT_EQ(frame.Alpha(GuiFrameSize / 2, 4), 255);
+    const SPicture animals = Decode(Out("animals.png"));
+    ASSERT_EQ(animals.width, GuiAnimalSize * GuiAnimalCount);
+    ASSERT_EQ(animals.height, GuiAnimalSize);
+    for (int i = 0; i < GuiAnimalCount; ++i)
+    {
+        EXPECT_EQ(animals.Alpha(GuiAnimalSize * i + GuiAnimalSize / 2, GuiAnimalSize / 2), 255) << i;
+        EXPECT_EQ(animals.Alpha(GuiAnimalSize * i + 1, 1), 0) << i;
+    }
+    const SPicture map = Decode(Out("map.png"));
+    EXPECT_EQ(map.width, GuiFarmMapWidth);
+    EXPECT_EQ(map.height, GuiFarmMapHeight);
+    EXPECT_FALSE(map.hasAlpha);
+    const SPicture round = Decode(Out("round.png"));
+    ASSERT_EQ(round.width, GuiRoundMaskSize);
+    EXPECT_EQ(round.Alpha(GuiRoundMaskSize / 2, GuiRoundMaskSize / 2), 255);
+    EXPECT_EQ(round.Alpha(2, 2), 0);
 }
 
 TEST_F(ArtGeneratorTest, TheSampleVideoIsTwoSecondsOfVp8AndTheSameOnEveryRun)

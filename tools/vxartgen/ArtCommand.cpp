@@ -12,6 +12,7 @@
 #include "SampleVideo.h"
 #include "SceneArt.h"
 #include "Star.h"
+#include "WidgetArt.h"
 #include "Windmill.h"
 
 #include <functional>
@@ -87,7 +88,9 @@ std::string GuiCommand(const Args& args)
                                       std::pair{&WriteGuiGrid, args[3]}, std::pair{&WriteGuiListBack, args[4]},
                                       std::pair{&WriteGuiComboBack, args[5]}, std::pair{&WriteGuiTabBack, args[6]},
                                       std::pair{&WriteGuiEditBack, args[7]},
-                                      std::pair{&WriteGuiEditCaret, args[8]}})
+                                      std::pair{&WriteGuiEditCaret, args[8]},
+                                      std::pair{&WriteGuiFrame, args[9]}, std::pair{&WriteGuiAnimals, args[10]},
+                                      std::pair{&WriteGuiFarmMap, args[11]}, std::pair{&WriteGuiRoundMask, args[12]}})
     {
         const std::string error = write(path);
         if (!error.empty())
@@ -118,8 +121,8 @@ const SCommand s_Commands[] = {
     {"star", "star <png>", 1, StarCommand},
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
-     " <edit back png> <edit caret png>",
-     9, GuiCommand},
+     " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>",
+     13, GuiCommand},
 };
 
 std::string Usage()

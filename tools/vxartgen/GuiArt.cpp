@@ -11,17 +11,6 @@ namespace vx::tools::art
 namespace
 {
 
-// A rectangle with rounded corners as the current path.
-void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + height - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 // A framed, rounded plate filling the square: the frame and its inner line stay inside the outer
 // third, so the middle third is the plain fill.
 void DrawPlate(cairo_t* cr, int size, uint32_t frame, double frameAlpha, uint32_t rim, uint32_t fill,

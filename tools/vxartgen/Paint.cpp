@@ -2,6 +2,8 @@
 
 #include "vx/misc/Random.h"
 
+#include <cmath>
+
 namespace vx::tools::art
 {
 namespace
@@ -44,6 +46,16 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 6.283185307179586);
     cairo_restore(cr);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
 }
 
 double RandomIn(double low, double high)

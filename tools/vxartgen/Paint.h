@@ -13,6 +13,8 @@ void AddGradientStop(cairo_pattern_t* pattern, double offset, uint32_t rgb, doub
 // Fills the current path, then strokes it with an outline of the width (round joins and caps).
 void FillAndOutline(cairo_t* cr, uint32_t fill, uint32_t outline, double width);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A rectangle with rounded corners as a new sub-path.
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius);
 // A number in [low, high) from the engine's generator.
 double RandomIn(double low, double high);
 
