@@ -8,11 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 namespace
 {
+
+// The byte length of a dump's level section: the little-endian word after the magic.
+uint32_t LevelSectionLength(const std::filesystem::path& dump)
+{
+    std::ifstream file(dump, std::ios::binary);
+    unsigned char bytes[8] = {};
+    file.read(reinterpret_cast<char*>(bytes), sizeof(bytes));
+    return uint32_t(bytes[4]) | uint32_t(bytes[5]) << 8 | uint32_t(bytes[6]) << 16 | uint32_t(bytes[7]) << 24;
+}
 
 // The levels the build put into the game folder, read by the quest data factory as the game reads them.
 TEST(SampleLevel, TheGameFolderHoldsTheSampleLevelWithBothScenes)
@@ -42,7 +52,8 @@ TEST(SampleLevel, ATruncatedDumpIsRefusedAndMakesNoLevel)
     const std::filesystem::path copy = folder.Path() / "levels" / "_b_sample.xml";
     std::filesystem::copy_file(built, copy);
     std::filesystem::copy_file(std::filesystem::path(VX_GAME_DIR) / "game.pack", folder.Path() / "game.pack");
-    std::filesystem::resize_file(copy, std::filesystem::file_size(built) / 2);
+    // Cut inside the level section, ahead of the script section that follows it.
+    std::filesystem::resize_file(copy, 8 + LevelSectionLength(built) / 2);
 
     game::test::CGameFolderLevels levels(vx::CPathString(folder.Path().u16string()));
     vx::test::CLogCapture log;
