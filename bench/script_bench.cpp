@@ -4,6 +4,7 @@
 #include "support/LevelSources.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWidget.h"
+#include "support/ResourceManagerScope.h"
 #include "support/ScopedTimeSystem.h"
 
 #include "qe/Level.h"
@@ -135,6 +136,8 @@ public:
     }
 
 private:
+    // The level holds its packages through the resource manager.
+    vx::test::CResourceManagerScope m_Resources;
     vx::test::CLevelSources m_Sources;
     vx::test::CManualClock m_Clock{1000};
     vx::core::CTimeSystem m_Time{m_Clock};
