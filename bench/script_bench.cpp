@@ -39,22 +39,29 @@ namespace script = qe::layout::script;
 void ActionsUpdate(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    vx::test::CResourceManagerScope resources;
     vx::test::CScopedTimeSystem time;
     std::vector<std::string> log;
-    const vx::misc::CPtr<vx::test::CRecordingWidget> widget(new vx::test::CRecordingWidget(log));
-    widget->m_LogLifecycle = false;
+    // A widget's reference count stays small, so the actions share out ten widgets.
+    std::vector<vx::misc::CPtr<vx::test::CRecordingWidget>> widgets;
+    for (int i = 0; i < 10; ++i)
+    {
+        widgets.emplace_back(new vx::test::CRecordingWidget(log));
+        widgets.back()->m_LogLifecycle = false;
+    }
     CActionList runner;
     // Long enough never to finish while measured.
     constexpr uint32_t duration = 2000000000;
     for (int i = 0; i < count; ++i)
     {
+        vx::test::CRecordingWidget& widget = *widgets[size_t(i) % widgets.size()];
         switch (i % 3)
         {
         case 0:
-            runner.Run(new CAlphaAction(0.0f, 1.0f, *widget, duration), nullptr, nullptr, true);
+            runner.Run(new CAlphaAction(0.0f, 1.0f, widget, duration), nullptr, nullptr, true);
             break;
         case 1:
-            runner.Run(new CMoveAction(*widget, {float(i), 10.0f}, duration), nullptr, nullptr, true);
+            runner.Run(new CMoveAction(widget, {float(i), 10.0f}, duration), nullptr, nullptr, true);
             break;
         default:
             runner.Run(new CSequenceAction(new CDelayAction(duration), new CDelayAction(duration)), nullptr,
