@@ -236,11 +236,12 @@ TEST(ThreadPool, StopWithoutStartDropsWaitingTasks)
 // reports it finished.
 TEST(ThreadPool, RerunBypassesTheWaitingLimit)
 {
-    CThreadPool pool(1);
+    // The tasks outlive the pool, whose worker may still be running the fillers when the test ends.
     CGateTask filler;
+    CGateTask rerunning(false, 3);
+    CThreadPool pool(1);
     for (size_t i = 1; i < CThreadPool::MaxWaitingTasks; ++i)
         pool.Enqueue(&filler);
-    CGateTask rerunning(false, 3);
     const int32_t id = pool.Enqueue(&rerunning); // the newest, so it runs first
 
     ASSERT_TRUE(pool.Start());
