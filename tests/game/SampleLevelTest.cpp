@@ -5,6 +5,7 @@
 
 #include "qe/Level.h"
 #include "qe/Scene.h"
+#include "vx/misc/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ namespace
 uint32_t LevelSectionLength(const std::filesystem::path& dump)
 {
     std::ifstream file(dump, std::ios::binary);
-    unsigned char bytes[8] = {};
+    uint8_t bytes[8] = {};
     file.read(reinterpret_cast<char*>(bytes), sizeof(bytes));
-    return uint32_t(bytes[4]) | uint32_t(bytes[5]) << 8 | uint32_t(bytes[6]) << 16 | uint32_t(bytes[7]) << 24;
+    return vx::misc::ReadLeU32(bytes, 4);
 }
 
 // The levels the build put into the game folder, read by the quest data factory as the game reads them.
