@@ -11,8 +11,9 @@
 
 namespace vx::core
 {
+class CSettingsGroup;
 class CTimeSystem;
-}
+} // namespace vx::core
 
 namespace vx::fs
 {
@@ -61,8 +62,8 @@ public:
 private:
     bool LoadPrebuilt(const vx::CPathString& path);
     bool LoadXml(const vx::CPathString& path);
-    // text: the "level.xml" found at path.
-    bool CompileXml(const vx::CPathString& path, const vx::misc::CByteView& text);
+    // The scripts of the parsed "level.xml" of folder and its scene files, into a section of its own.
+    bool CompileScript(const vx::core::CSettingsGroup& document, const vx::CPathString& folder);
     void Release();
 
     const vx::fs::CFileAccessProviders& m_Providers;

@@ -14,6 +14,7 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/ReleaseFileData.h"
+#include "vx/fs/SettingsXml.h"
 #include "vx/misc/Log.h"
 #include "vx/res/XmlBinding.h"
 
@@ -95,19 +96,8 @@ bool CLevelData::LoadPrebuilt(const vx::CPathString& path)
 bool CLevelData::LoadXml(const vx::CPathString& path)
 {
     m_Loaded = true;
-    vx::core::CSettings::LogLoading(path);
-    vx::fs::CFileData text;
-    if (!m_Providers.ReadFile(path, text))
-        return vx::core::CSettings::LoadFailed(path);
-    const bool compiled = CompileXml(path, vx::misc::CByteView(text.data, text.size));
-    vx::fs::ReleaseFileData(&text);
-    return compiled;
-}
-
-bool CLevelData::CompileXml(const vx::CPathString& path, const vx::misc::CByteView& text)
-{
     vx::core::CSettings document;
-    if (!document.LoadXmlText(reinterpret_cast<const char*>(text.Data()), text.Size(), path))
+    if (!vx::fs::LoadSettingsXml(document, path, m_Providers))
         return false;
     CLevelCompiler compiler(m_Providers);
     if (!compiler.Compile(document, path, m_CompiledLevel))
@@ -115,11 +105,25 @@ bool CLevelData::CompileXml(const vx::CPathString& path, const vx::misc::CByteVi
     m_Level = vx::misc::CByteView(m_CompiledLevel.data(), m_CompiledLevel.size());
     if (!WalkLevelDump(m_Level, false))
         return false;
-    if (!LoadScript(text, true, CLevelCompiler::FolderOf(path)))
+    if (!CompileScript(document, CLevelCompiler::FolderOf(path)))
     {
         VX_LOG(QeLog, vx::misc::LogError, "Can not load script for level '%s'", GetLevelId().CStr());
         return false;
     }
+    return true;
+}
+
+bool CLevelData::CompileScript(const vx::core::CSettingsGroup& document, const vx::CPathString& folder)
+{
+    CScriptCompiler compiler(m_Providers);
+    std::vector<uint8_t> compiled;
+    if (!compiler.Compile(document, folder, compiled))
+        return false;
+    const vx::misc::CByteView section(compiled.data(), compiled.size());
+    if (!WalkScriptDump(section))
+        return false;
+    m_CompiledScript = std::move(compiled);
+    m_Script = section;
     return true;
 }
 
@@ -128,17 +132,8 @@ bool CLevelData::LoadScript(const vx::misc::CByteView& source, bool fromXml, con
     if (fromXml)
     {
         vx::core::CSettings document;
-        CScriptCompiler compiler(m_Providers);
-        std::vector<uint8_t> compiled;
-        if (!document.LoadXmlText(reinterpret_cast<const char*>(source.Data()), source.Size(), folder) ||
-            !compiler.Compile(document, folder, compiled))
-            return false;
-        const vx::misc::CByteView section(compiled.data(), compiled.size());
-        if (!WalkScriptDump(section))
-            return false;
-        m_CompiledScript = std::move(compiled);
-        m_Script = section;
-        return true;
+        return document.LoadXmlText(reinterpret_cast<const char*>(source.Data()), source.Size(), folder) &&
+               CompileScript(document, folder);
     }
     if (source.Size() < layout::section::ScriptMagicSize || source.U32(0) != layout::ScriptMagic)
     {
