@@ -39,6 +39,7 @@ private:
     // Into the hint list and the available markers, or out of them.
     void ShowAvailability();
     void MarkAvailable();
+    void MarkUnavailable();
     bool HasCorrect() const;
     bool HasIncorrect() const;
 

@@ -78,15 +78,18 @@ void CActionBlock::MarkAvailable()
     GetSceneScript().GetMarkers().SetAvailable(*this, FindObjectAt(action::Object));
 }
 
+void CActionBlock::MarkUnavailable()
+{
+    GetSceneScript().GetHints().RemoveAction(*this);
+    GetSceneScript().GetMarkers().SetUnavailable(*this, FindObjectAt(action::Object));
+}
+
 void CActionBlock::ShowAvailability()
 {
     if (IsAvailable())
-    {
         MarkAvailable();
-        return;
-    }
-    GetSceneScript().GetHints().RemoveAction(*this);
-    GetSceneScript().GetMarkers().SetUnavailable(*this, FindObjectAt(action::Object));
+    else
+        MarkUnavailable();
 }
 
 void CActionBlock::Start()
@@ -114,10 +117,7 @@ void CActionBlock::OnInput(const CBlockBase& block)
 void CActionBlock::Block()
 {
     if (IsAvailable())
-    {
-        GetSceneScript().GetHints().RemoveAction(*this);
-        GetSceneScript().GetMarkers().SetUnavailable(*this, FindObjectAt(action::Object));
-    }
+        MarkUnavailable();
     SetFlag(FlagBlocked, true);
 }
 
@@ -156,8 +156,7 @@ bool CActionBlock::OnCorrectClick(std::string_view objectId, std::string_view it
         return false;
     if (act)
     {
-        GetSceneScript().GetHints().RemoveAction(*this);
-        GetSceneScript().GetMarkers().SetUnavailable(*this, FindObjectAt(action::Object));
+        MarkUnavailable();
         Activate();
     }
     return true;
