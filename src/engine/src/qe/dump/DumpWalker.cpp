@@ -64,6 +64,14 @@ void CDumpWalker::ShowGuid(uint64_t offset, std::string_view field)
         Show(offset, field, std::to_string(m_File.U64(offset)));
 }
 
+bool CDumpWalker::CheckSize(uint64_t offset, uint32_t bytes, uint32_t minimum, uint64_t start, uint64_t end)
+{
+    if (bytes >= minimum && Fits(start, bytes, end))
+        return true;
+    return Fail(offset, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left", bytes, minimum,
+                end - start);
+}
+
 bool CDumpWalker::Image(uint64_t offset, std::string_view field, uint32_t capacity)
 {
     if (!m_File.Contains(offset, L::ImageTextOffset + capacity))

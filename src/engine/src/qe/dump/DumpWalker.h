@@ -45,6 +45,8 @@ protected:
     void ShowGuid(uint64_t offset, std::string_view field);
     // Bytes [offset, offset + count) lie before end.
     static bool Fits(uint64_t offset, uint64_t count, uint64_t end) { return offset <= end && count <= end - offset; }
+    // A record's size word, bytes read at offset: from minimum up to the end - start bytes left.
+    bool CheckSize(uint64_t offset, uint32_t bytes, uint32_t minimum, uint64_t start, uint64_t end);
     // A well-formed image: the capacity, a length leaving room for the terminator, the terminator, and a
     // stored hash that is 0 or the text's.
     bool Image(uint64_t offset, std::string_view field, uint32_t capacity);

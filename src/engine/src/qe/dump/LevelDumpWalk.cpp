@@ -137,9 +137,8 @@ bool CLevelWalker::Scene(uint64_t start, uint64_t end, uint64_t& size)
     }
     const uint32_t count = U32(start + L::scene::ObjectCount, "object_count");
     const uint32_t sceneSize = U32(start + L::scene::Size, "bytes");
-    if (sceneSize < L::scene::HeaderSize || !Fits(start, sceneSize, end))
-        return Fail(start + L::scene::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
-                    sceneSize, L::scene::HeaderSize, end - start);
+    if (!CheckSize(start + L::scene::Size, sceneSize, L::scene::HeaderSize, start, end))
+        return false;
     if (uint64_t{count} * L::object::HeadSize > sceneSize - L::scene::HeaderSize)
         return Fail(start + L::scene::ObjectCount, "object_count", "%u objects do not fit into %u bytes", count,
                     sceneSize - L::scene::HeaderSize);
@@ -273,9 +272,8 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
             return Fail(start, "data", "a group head does not fit into the %" PRIu64 " bytes left", end - start);
         const uint32_t groupSize = U32(start + L::group::Size, "bytes");
         const uint32_t count = U32(start + L::group::ChildCount, "child_count");
-        if (groupSize < L::group::HeadSize || !Fits(start, groupSize, end))
-            return Fail(start + L::group::Size, "bytes", "%u does not lie between %u and the %" PRIu64
-                        " bytes left", groupSize, L::group::HeadSize, end - start);
+        if (!CheckSize(start + L::group::Size, groupSize, L::group::HeadSize, start, end))
+            return false;
         if (uint64_t{count} * L::object::HeadSize > groupSize - L::group::HeadSize)
             return Fail(start + L::group::ChildCount, "child_count", "%u children do not fit into %u bytes", count,
                         groupSize - L::group::HeadSize);

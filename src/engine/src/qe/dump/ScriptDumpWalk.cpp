@@ -82,9 +82,8 @@ bool CScriptWalker::Level(uint64_t start, uint64_t end, uint64_t& size)
     const uint32_t sceneCount = U32(start + S::level::SceneCount, "scene_count");
     const uint32_t blockCount = U32(start + S::level::BlockCount, "block_count");
     const uint32_t bytes = U32(start + S::level::Size, "bytes");
-    if (bytes < S::level::HeaderSize || !Fits(start, bytes, end))
-        return Fail(start + S::level::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
-                    bytes, S::level::HeaderSize, end - start);
+    if (!CheckSize(start + S::level::Size, bytes, S::level::HeaderSize, start, end))
+        return false;
     if (uint64_t{sceneCount} * S::scene::HeaderSize > bytes - S::level::HeaderSize)
         return Fail(start + S::level::SceneCount, "scene_count", "%u scenes do not fit into %u bytes", sceneCount,
                     bytes - S::level::HeaderSize);
@@ -105,9 +104,8 @@ bool CScriptWalker::Scene(uint64_t start, uint64_t end, uint64_t& size, uint64_t
         return Fail(start, "bytes", "a scene header does not fit into the %" PRIu64 " bytes left", end - start);
     ShowGuid(start + S::scene::Guid, "guid");
     const uint32_t bytes = m_File.U32(start + S::scene::Size);
-    if (bytes < S::scene::HeaderSize || !Fits(start, bytes, end))
-        return Fail(start + S::scene::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
-                    bytes, S::scene::HeaderSize, end - start);
+    if (!CheckSize(start + S::scene::Size, bytes, S::scene::HeaderSize, start, end))
+        return false;
     const vx::misc::CByteView record = m_File.Part(start, bytes);
     uint32_t previous = S::scene::HeaderSize;
     for (uint32_t k = 0; k < S::BlockKindCount; ++k)
@@ -152,9 +150,8 @@ bool CScriptWalker::Block(uint64_t start, uint64_t end, BlockKind kind, uint64_t
         return Fail(start, "bytes", "a header of %u bytes does not fit into the %" PRIu64 " bytes left", header,
                     end - start);
     const uint32_t bytes = U32(start + S::block::Size, "bytes");
-    if (bytes < header || !Fits(start, bytes, end))
-        return Fail(start + S::block::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
-                    bytes, header, end - start);
+    if (!CheckSize(start + S::block::Size, bytes, header, start, end))
+        return false;
     ShowGuid(start + S::block::Guid, "guid");
     uint64_t cursor = start + header;
     if (!Id(start + S::block::Id, "id") || !BlockParts(start, start + bytes, kind, cursor))
@@ -313,9 +310,8 @@ bool CScriptWalker::Reactions(uint64_t& cursor, uint64_t end, uint64_t count)
             return false;
         const uint32_t bytes = U32(cursor + R::Size, "bytes");
         const uint32_t hasCommand = U32(cursor + R::HasCommand, "has_command");
-        if (bytes < R::HeaderSize || !Fits(cursor, bytes, end))
-            return Fail(cursor + R::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left", bytes,
-                        R::HeaderSize, end - cursor);
+        if (!CheckSize(cursor + R::Size, bytes, R::HeaderSize, cursor, end))
+            return false;
         if (hasCommand > 1)
             return Fail(cursor + R::HasCommand, "has_command", "%u is neither 0 nor 1", hasCommand);
         uint64_t commandEnd = cursor + R::HeaderSize;
@@ -378,9 +374,8 @@ bool CScriptWalker::Command(uint64_t start, uint64_t end, uint32_t depth, uint64
         return true;
     }
     const uint32_t count = U32(start + S::container::ChildCount, "child_count");
-    if (bytes < S::container::HeaderSize || !Fits(start, bytes, end))
-        return Fail(start + S::command::Size, "bytes", "%u does not lie between %u and the %" PRIu64 " bytes left",
-                    bytes, S::container::HeaderSize, end - start);
+    if (!CheckSize(start + S::command::Size, bytes, S::container::HeaderSize, start, end))
+        return false;
     if (uint64_t{count} * S::container::HeaderSize > bytes - S::container::HeaderSize)
         return Fail(start + S::container::ChildCount, "child_count", "%u children do not fit into %u bytes", count,
                     bytes - S::container::HeaderSize);
