@@ -107,7 +107,7 @@ public:
         vx::misc::WriteLeU32(level + script::level::BlockCount, uint32_t(count));
         vx::misc::WriteLeU32(level + script::level::Size, uint32_t(m_Record.size()));
         uint8_t* const scene = level + script::level::HeaderSize;
-        WriteGuid(scene + script::scene::Guid, m_Level->GetScenes().front()->GetGuid());
+        vx::misc::WriteLeU64(scene + script::scene::Guid, m_Level->GetScenes().front()->GetGuid());
         for (uint32_t kind = 1; kind < script::BlockKindCount; ++kind)
         {
             const bool afterOr = kind > uint32_t(script::BlockKind::Or);
@@ -121,19 +121,13 @@ public:
         {
             uint8_t* const block = scene + script::scene::HeaderSize + size_t(i) * blockSize;
             vx::misc::WriteLeU32(block + script::block::Size, blockSize);
-            WriteGuid(block + script::block::Guid, uint64_t(i) + 1);
+            vx::misc::WriteLeU64(block + script::block::Guid, uint64_t(i) + 1);
             vx::IdString(("b" + std::to_string(i)).c_str()).WriteRecord(block + script::block::Id);
             vx::misc::WriteLeU32(block + script::orblock::InputCount, inputs);
             for (uint32_t n = 0; n < inputs; ++n)
-                WriteGuid(block + script::orblock::HeaderSize + n * script::GuidSize,
-                          uint64_t(vx::misc::Rand() % count) + 1);
+                vx::misc::WriteLeU64(block + script::orblock::HeaderSize + n * script::GuidSize,
+                                     uint64_t(vx::misc::Rand() % count) + 1);
         }
-    }
-
-    static void WriteGuid(uint8_t* out, uint64_t guid)
-    {
-        vx::misc::WriteLeU32(out, uint32_t(guid));
-        vx::misc::WriteLeU32(out + 4, uint32_t(guid >> 32));
     }
 
     std::unique_ptr<qe::scripts::CLevelScript> Build() const
