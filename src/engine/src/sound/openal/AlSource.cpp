@@ -69,21 +69,25 @@ uint32_t CAlSource::ReadPcm(int16_t* out)
     return m_Stream.Decode(out, ChunkBytes);
 }
 
-int CAlSource::QueueBuffers()
+bool CAlSource::QueueChunk(ALuint buffer)
 {
     int16_t pcm[ChunkBytes / 2];
+    const uint32_t bytes = ReadPcm(pcm);
+    if (bytes == 0)
+        return false;
     const ALenum format = m_Stream.IsStereo() ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, pcm, static_cast<ALsizei>(bytes), m_Stream.GetRate());
+    VX_AL_CHECK("alBufferData");
+    alSourceQueueBuffers(m_Source, 1, &buffer);
+    VX_AL_CHECK("alSourceQueueBuffers");
+    return true;
+}
+
+int CAlSource::QueueBuffers()
+{
     int queued = 0;
-    for (; queued < BufferCount; ++queued)
-    {
-        const uint32_t bytes = ReadPcm(pcm);
-        if (bytes == 0)
-            break;
-        alBufferData(m_Buffers[queued], format, pcm, static_cast<ALsizei>(bytes), m_Stream.GetRate());
-        VX_AL_CHECK("alBufferData");
-        alSourceQueueBuffers(m_Source, 1, &m_Buffers[queued]);
-        VX_AL_CHECK("alSourceQueueBuffers");
-    }
+    while (queued < BufferCount && QueueChunk(m_Buffers[queued]))
+        ++queued;
     m_QueueHead = queued > 0 ? 0 : -1;
     return queued;
 }
@@ -171,8 +175,6 @@ void CAlSource::Refill()
     alGetSourcei(m_Source, AL_BUFFERS_PROCESSED, &processed);
     VX_AL_CHECK("alGetSourcei(AL_BUFFERS_PROCESSED)");
 
-    int16_t pcm[ChunkBytes / 2];
-    const ALenum format = m_Stream.IsStereo() ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const double bytesPerSecond = 2.0 * m_Stream.GetChannels() * m_Stream.GetRate();
     int requeued = 0;
     for (ALint i = 0; i < processed; ++i)
@@ -185,13 +187,8 @@ void CAlSource::Refill()
         VX_AL_CHECK("alGetBufferi(AL_SIZE)");
         m_PlayedTime += size / bytesPerSecond;
 
-        const uint32_t bytes = ReadPcm(pcm);
-        if (bytes != 0)
+        if (QueueChunk(buffer))
         {
-            alBufferData(buffer, format, pcm, static_cast<ALsizei>(bytes), m_Stream.GetRate());
-            VX_AL_CHECK("alBufferData");
-            alSourceQueueBuffers(m_Source, 1, &buffer);
-            VX_AL_CHECK("alSourceQueueBuffers");
             ++requeued;
         }
         else if (m_Looping)

@@ -71,6 +71,8 @@ private:
 
     // One fill of at most ChunkBytes; a looping source rewinds once at the end of its stream.
     uint32_t ReadPcm(int16_t* out);
+    // Decodes the next fill into the buffer and queues it; false when the stream gives nothing more.
+    bool QueueChunk(ALuint buffer);
     // Fills and queues up to four buffers from the stream's position; the count queued.
     int QueueBuffers();
     // Unqueues every buffer OpenAL holds for the stopped source.
