@@ -88,13 +88,13 @@ int CAlSource::QueueBuffers()
     int queued = 0;
     while (queued < BufferCount && QueueChunk(m_Buffers[queued]))
         ++queued;
-    m_QueueHead = queued > 0 ? 0 : -1;
+    m_Queued = queued > 0;
     return queued;
 }
 
 void CAlSource::UnqueueAll()
 {
-    m_QueueHead = -1;
+    m_Queued = false;
     if (!m_Source)
         return;
     alSourceStop(m_Source);
@@ -169,7 +169,7 @@ void CAlSource::Stop()
 void CAlSource::Refill()
 {
     const auto lock = Lock();
-    if (!m_Source || m_QueueHead < 0 || !m_Stream.HasData())
+    if (!m_Source || !m_Queued || !m_Stream.HasData())
         return;
     ALint processed = 0;
     alGetSourcei(m_Source, AL_BUFFERS_PROCESSED, &processed);
@@ -196,7 +196,6 @@ void CAlSource::Refill()
             m_State = EState::Stopped; // the stream could not rewind
             return;
         }
-        m_QueueHead = (m_QueueHead + 1) % BufferCount;
     }
     // A source that ran dry before this step starts again on what was queued.
     if (requeued > 0 && m_State == EState::Playing && GetAlState() == AL_STOPPED)
@@ -304,7 +303,7 @@ void CAlSource::CreateAlObjects()
     VX_AL_CHECK("alSourcei(AL_DIRECT_CHANNELS_SOFT)");
     alSourcef(m_Source, AL_GAIN, m_Gain);
     VX_AL_CHECK("alSourcef(AL_GAIN)");
-    m_QueueHead = -1;
+    m_Queued = false;
 }
 
 void CAlSource::DeleteAlObjects()
@@ -318,7 +317,7 @@ void CAlSource::DeleteAlObjects()
     VX_AL_CHECK("alDeleteBuffers");
     m_Source = 0;
     std::fill(std::begin(m_Buffers), std::end(m_Buffers), 0u);
-    m_QueueHead = -1;
+    m_Queued = false;
 }
 
 void CAlSource::SuspendForDeviceChange(int64_t nowMs)

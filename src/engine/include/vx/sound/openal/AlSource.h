@@ -88,8 +88,8 @@ private:
 
     COggVorbisStream m_Stream;
     ALuint m_Buffers[BufferCount] = {};
-    int m_QueueHead = -1; // ring index of the oldest queued buffer
-    ALuint m_Source = 0;  // 0 while there is no context
+    bool m_Queued = false; // buffers went to the source since its last stop or new OpenAL objects
+    ALuint m_Source = 0;   // 0 while there is no context
     EState m_State = EState::Stopped;
     bool m_Looping = false;
     double m_PlayedTime = 0.0; // s of stream already unqueued, or the target of the last seek
