@@ -29,7 +29,6 @@ public:
 private:
     CClipObject& m_Object;
     std::weak_ptr<const void> m_SceneAlive;
-    bool m_RemoveOnDestroy = true;
 };
 
 } // namespace qe::actions

@@ -29,7 +29,7 @@ CPlayClipAction::CPlayClipAction(CClipObject& object, int32_t duration)
 CPlayClipAction::~CPlayClipAction()
 {
     // The scene deletes its objects with it: a clip object of a gone scene is gone too.
-    if (m_RemoveOnDestroy && !m_SceneAlive.expired())
+    if (!m_SceneAlive.expired())
         m_Object.GetScene().RemoveObject(&m_Object).reset();
 }
 
