@@ -371,21 +371,12 @@ bool CBaseAudioManager::ApplySoundState(const IdString& name, float value)
 
 void CBaseAudioManager::SetPriorityDucking(int32_t priority, float percent)
 {
+    // A priority never seen ducks by 0 and needs no entry for it.
     const auto found = m_Priorities.find(priority);
-    if (found == m_Priorities.end())
-    {
-        if (percent == 0.0f)
-            return;
-        m_Priorities.emplace(priority, SPriority{0, percent});
-    }
-    else if (found->second.ducking != percent)
-    {
-        found->second.ducking = percent;
-    }
-    else
-    {
+    const float current = found == m_Priorities.end() ? 0.0f : found->second.ducking;
+    if (current == percent)
         return;
-    }
+    m_Priorities[priority].ducking = percent;
     ReapplyVolumes(priority);
 }
 
