@@ -24,8 +24,6 @@ float CAlphaAction::ValueAt(int32_t elapsed) const
     const uint32_t e = static_cast<uint32_t>(elapsed);
     const float sign = (e / m_Period) % 2 == 1 ? 1.0f : -1.0f;
     const float phase = static_cast<float>(e % m_Period) / static_cast<float>(m_Period);
-    if (m_From > m_To)
-        return m_From - (m_From - m_To) * phase * sign;
     return m_From + (m_To - m_From) * phase * sign;
 }
 
