@@ -7,6 +7,7 @@
 // quads against SDL_RenderCopyEx of the same quads in the same colours, with allocations per frame.
 
 #include "AllocationCounter.h"
+#include "AlternatePasses.h"
 #include "support/FactoryTestSupport.h"
 #include "support/ManualClock.h"
 #include "vx/anim/Clip.h"
@@ -585,21 +586,9 @@ template <typename Engine> void BatchedQuads(benchmark::State& state)
         state.SkipWithError("the engine drew nothing");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0;
-    double sdlSeconds = 0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        engine.Frame(positions, size);
-        const auto middle = Clock::now();
-        sdl.Frame(positions, size);
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        sdlSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    ReportRates(state, "engine_quads_per_s", quads, engineSeconds, sdlSeconds);
+    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
+        state, [&] { engine.Frame(positions, size); }, [&] { sdl.Frame(positions, size); });
+    ReportRates(state, "engine_quads_per_s", quads, seconds.engine, seconds.peer);
 }
 
 // Engine and SDL times and the engine's heap allocations of a run.

@@ -1,5 +1,7 @@
 // Decode speed of the engine's PNG and JPEG decoders against the libraries' own fastest readers, on
 // photo-like images generated at start-up.
+#include "AlternatePasses.h"
+
 #include "support/ImageWriters.h"
 #include "vx/imagelib/ImageLib.h"
 
@@ -7,7 +9,6 @@
 #include <png.h>
 #include <turbojpeg.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -69,25 +70,14 @@ const ImageSet& JpegSet()
     return s_Set;
 }
 
-// Engine and peer passes alternate inside one loop, so that load changes on the machine hit both alike.
+// Reports both sides' milliseconds per pass and their ratio.
 template <class TEngine, class TPeer> void MeasurePair(benchmark::State& state, TEngine engine, TPeer peer)
 {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{};
-    Clock::duration peerTime{};
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        engine();
-        const auto middle = Clock::now();
-        peer();
-        engineTime += middle - start;
-        peerTime += Clock::now() - middle;
-    }
+    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(state, engine, peer);
     const double passes = double(state.iterations());
-    state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engineTime).count() / passes;
-    state.counters["peer_ms"] = std::chrono::duration<double, std::milli>(peerTime).count() / passes;
-    state.counters["engine/peer"] = double(engineTime.count()) / double(peerTime.count());
+    state.counters["engine_ms"] = seconds.engine * 1000 / passes;
+    state.counters["peer_ms"] = seconds.peer * 1000 / passes;
+    state.counters["engine/peer"] = seconds.engine / seconds.peer;
 }
 
 // DecodeImage into a new BGRA image per file, as the graphics factory decodes.

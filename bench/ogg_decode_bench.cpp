@@ -1,5 +1,7 @@
 // The engine's Ogg Vorbis decoder against vorbisfile, both decoding the same generated stereo 44.1 kHz Ogg
 // from memory to 16-bit PCM in 8192-byte fills (VX_BENCH_OGG_SECONDS, default 60 s of sound).
+#include "AlternatePasses.h"
+
 #include "vx/sound/OggVorbisStream.h"
 
 #include "support/OggWriter.h"
@@ -7,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,24 +97,13 @@ void OggDecode(benchmark::State& state)
         state.SkipWithError("a decoder gave the wrong number of bytes");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0;
-    double peerSeconds = 0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(DecodeWithStream(music));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(DecodeWithVorbisfile(music));
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        peerSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    const bench::SPairSeconds seconds = bench::AlternatePasses(
+        state, [&] { benchmark::DoNotOptimize(DecodeWithStream(music)); },
+        [&] { benchmark::DoNotOptimize(DecodeWithVorbisfile(music)); });
     const double runs = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineSeconds * 1000 / runs;
-    state.counters["vorbisfile_ms"] = peerSeconds * 1000 / runs;
-    state.counters["ratio"] = engineSeconds / peerSeconds;
+    state.counters["engine_ms"] = seconds.engine * 1000 / runs;
+    state.counters["vorbisfile_ms"] = seconds.peer * 1000 / runs;
+    state.counters["ratio"] = seconds.engine / seconds.peer;
     state.SetBytesProcessed(static_cast<int64_t>(expected * state.iterations()));
 }
 

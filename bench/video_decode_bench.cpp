@@ -1,4 +1,6 @@
 // Engine video decoding (stream + conversion) against bare libvpx and a plain conversion loop.
+#include "AlternatePasses.h"
+
 #include "vx/graphics/I420Conversion.h"
 #include "vx/graphics/WebMStream.h"
 
@@ -7,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <vpx/vp8dx.h>
 
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -189,22 +190,12 @@ void RunCase(benchmark::State& state, bool translucent)
     CPeerSide peer(translucent);
     Compare(state, engine, peer);
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{};
-    Clock::duration peerTime{};
     const auto ignore = [](uint32_t, const Bgra& picture) { benchmark::DoNotOptimize(picture.data()); };
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        engine.Pass(ignore);
-        const Clock::time_point middle = Clock::now();
-        peer.Pass(ignore);
-        engineTime += middle - start;
-        peerTime += Clock::now() - middle;
-    }
+    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
+        state, [&] { engine.Pass(ignore); }, [&] { peer.Pass(ignore); });
     const double frames = static_cast<double>(state.iterations()) * s_Frames;
-    const double engineMs = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
-    const double peerMs = std::chrono::duration<double, std::milli>(peerTime).count() / frames;
+    const double engineMs = seconds.engine * 1000 / frames;
+    const double peerMs = seconds.peer * 1000 / frames;
     state.counters["engine_ms_per_frame"] = engineMs;
     state.counters["peer_ms_per_frame"] = peerMs;
     state.counters["engine_over_peer"] = engineMs / peerMs;
