@@ -1,6 +1,7 @@
 #include "support/PvrWriter.h"
 
 #include "vx/graphics/PvrContainer.h"
+#include "vx/misc/LittleEndian.h"
 
 #include <lzo/lzo1x.h>
 
@@ -8,30 +9,20 @@
 
 namespace vx::test
 {
-namespace
-{
-
-void PutU32(std::vector<uint8_t>& out, size_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = uint8_t(value >> (8 * i));
-}
-
-} // namespace
 
 std::vector<uint8_t> WritePvr(uint32_t flags, uint32_t width, uint32_t height, std::span<const uint8_t> data)
 {
     std::vector<uint8_t> out(graphics::kPvrHeaderSize);
-    PutU32(out, 0, graphics::kPvrHeaderSize);
-    PutU32(out, 4, height);
-    PutU32(out, 8, width);
-    PutU32(out, 16, flags);
-    PutU32(out, 20, uint32_t(data.size()));
+    misc::WriteLeU32(out.data(), graphics::kPvrHeaderSize);
+    misc::WriteLeU32(out.data() + 4, height);
+    misc::WriteLeU32(out.data() + 8, width);
+    misc::WriteLeU32(out.data() + 16, flags);
+    misc::WriteLeU32(out.data() + 20, uint32_t(data.size()));
     out[44] = 'P';
     out[45] = 'V';
     out[46] = 'R';
     out[47] = '!';
-    PutU32(out, 48, 1);
+    misc::WriteLeU32(out.data() + 48, 1);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
@@ -45,8 +36,8 @@ std::vector<uint8_t> PackLzo(std::span<const uint8_t> bytes)
         lzo1x_1_compress(bytes.data(), bytes.size(), out.data(), &size, work.data()) != LZO_E_OK)
         std::abort(); // the compressor fails only when the library is broken
     out.resize(size + 8);
-    PutU32(out, size, 0xDEADBEEF);
-    PutU32(out, size + 4, uint32_t(bytes.size()));
+    misc::WriteLeU32(out.data() + size, 0xDEADBEEF);
+    misc::WriteLeU32(out.data() + size + 4, uint32_t(bytes.size()));
     return out;
 }
 

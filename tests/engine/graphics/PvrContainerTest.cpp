@@ -2,6 +2,7 @@
 #include "support/HeapWatch.h"
 #include "support/PvrWriter.h"
 #include "support/TempDir.h"
+#include "vx/misc/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-
-void PutU32(Bytes& out, size_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = uint8_t(value >> (8 * i));
-}
 
 // A container of the given type whose data (dataSize bytes after the header) counts up from 0.
 Bytes MakePvr(uint32_t type, uint32_t width, uint32_t height, uint32_t dataSize)
@@ -80,11 +75,11 @@ TEST(pvrContainer, DamagedLzoDataIsRefused)
 {
     const Bytes packed = test::PackLzo(MakePvr(5, 8, 8, 256));
     Bytes understated = packed;
-    PutU32(understated, understated.size() - 4, 100);
+    misc::WriteLeU32(understated.data() + understated.size() - 4, 100);
     Bytes overstated = packed;
-    PutU32(overstated, overstated.size() - 4, 52 + 256 + 4);
+    misc::WriteLeU32(overstated.data() + overstated.size() - 4, 52 + 256 + 4);
     Bytes huge = packed;
-    PutU32(huge, huge.size() - 4, kPvrMaxUnpackSize + 1);
+    misc::WriteLeU32(huge.data() + huge.size() - 4, kPvrMaxUnpackSize + 1);
     Bytes corrupt = packed;
     corrupt[0] = 0xFF;
     corrupt[1] = 0xFF;
@@ -125,10 +120,10 @@ TEST(pvrContainer, StatedSizesTheDataDoesNotBackAreRefusedWithinAFewMiB)
     if (!test::CHeapWatch::IsAvailable())
         GTEST_SKIP() << "heap use is read from the sanitizer runtime's allocation hooks";
     Bytes twelveBytes = {0x11, 0, 0, 0, 0, 0, 0, 0};
-    PutU32(twelveBytes, 4, kPvrMaxUnpackSize);
+    misc::WriteLeU32(twelveBytes.data() + 4, kPvrMaxUnpackSize);
     twelveBytes.insert(twelveBytes.begin(), {0x15, 'P', 'V', 'R'});
     Bytes contradicted = test::PackLzo(NoisyPvr(384, 384));
-    PutU32(contradicted, contradicted.size() - 4, 64u << 20);
+    misc::WriteLeU32(contradicted.data() + contradicted.size() - 4, 64u << 20);
 
     const std::pair<const char*, const Bytes*> cases[] = {{"twelve bytes", &twelveBytes},
                                                           {"header of another size", &contradicted}};
@@ -204,10 +199,10 @@ TEST(pvrContainer, DamagedContainersAreRefusedByInfoAndUpload)
     cases.emplace_back("shorter than the header", Bytes(good.begin(), good.begin() + 51));
     cases.emplace_back("data past the end", Bytes(good.begin(), good.end() - 1));
     Bytes belowTopLevel = good;
-    PutU32(belowTopLevel, 20, 31);
+    misc::WriteLeU32(belowTopLevel.data() + 20, 31);
     cases.emplace_back("data size below the top level", belowTopLevel);
     Bytes hugeSize = MakePvr(5, 0x10000, 0x10000, 0);
-    PutU32(hugeSize, 20, 0xFFFFFFFF);
+    misc::WriteLeU32(hugeSize.data() + 20, 0xFFFFFFFF);
     cases.emplace_back("data size beyond the block", hugeSize);
 
     for (const auto& [name, data] : cases)
