@@ -16,6 +16,7 @@
 #include "Windmill.h"
 
 #include <functional>
+#include <iterator>
 
 namespace vx::tools::art
 {
@@ -81,18 +82,19 @@ std::string VideoCommand(const Args& args)
     return WriteSampleVideo(args[0]);
 }
 
+// The GUI pictures in the order of their arguments.
+using WritePicture = std::string (*)(const std::string& pngPath);
+constexpr WritePicture s_GuiPictures[] = {
+    &WriteGuiPanel,     &WriteGuiToolTip, &WriteGuiWheat,     &WriteGuiGrid,      &WriteGuiListBack,
+    &WriteGuiComboBack, &WriteGuiTabBack, &WriteGuiEditBack,  &WriteGuiEditCaret, &WriteGuiFrame,
+    &WriteGuiAnimals,   &WriteGuiFarmMap, &WriteGuiRoundMask,
+};
+
 std::string GuiCommand(const Args& args)
 {
-    for (const auto& [write, path] : {std::pair{&WriteGuiPanel, args[0]}, std::pair{&WriteGuiToolTip, args[1]},
-                                      std::pair{&WriteGuiWheat, args[2]},
-                                      std::pair{&WriteGuiGrid, args[3]}, std::pair{&WriteGuiListBack, args[4]},
-                                      std::pair{&WriteGuiComboBack, args[5]}, std::pair{&WriteGuiTabBack, args[6]},
-                                      std::pair{&WriteGuiEditBack, args[7]},
-                                      std::pair{&WriteGuiEditCaret, args[8]},
-                                      std::pair{&WriteGuiFrame, args[9]}, std::pair{&WriteGuiAnimals, args[10]},
-                                      std::pair{&WriteGuiFarmMap, args[11]}, std::pair{&WriteGuiRoundMask, args[12]}})
+    for (size_t i = 0; i < std::size(s_GuiPictures); ++i)
     {
-        const std::string error = write(path);
+        const std::string error = s_GuiPictures[i](args[i]);
         if (!error.empty())
             return error;
     }
@@ -122,7 +124,7 @@ const SCommand s_Commands[] = {
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
      " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>",
-     13, GuiCommand},
+     std::size(s_GuiPictures), GuiCommand},
 };
 
 std::string Usage()
