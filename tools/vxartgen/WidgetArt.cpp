@@ -162,11 +162,9 @@ void Building(cairo_t* cr, double x, double y, double width, double height, uint
     cairo_set_line_width(cr, 6);
     SetColour(cr, roof);
     cairo_stroke(cr);
+    // The roof's two slopes, in the colour of its ridge.
     cairo_rectangle(cr, x + 8, y + 8, width - 16, height / 2 - 14);
-    SetColour(cr, roof);
-    cairo_fill(cr);
     cairo_rectangle(cr, x + 8, y + height / 2 + 6, width - 16, height / 2 - 14);
-    SetColour(cr, roof);
     cairo_fill(cr);
 }
 
