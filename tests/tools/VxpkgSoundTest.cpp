@@ -1,8 +1,6 @@
-#include "vxpkg/PackageBuilder.h"
+#include "PackageSourceTest.h"
 
 #include "support/OggWriter.h"
-#include "support/TempDir.h"
-#include "vx/res/ResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +13,11 @@ namespace
 namespace fsys = std::filesystem;
 using namespace vx;
 
-class vxpkgSoundTest : public testing::Test
+class vxpkgSoundTest : public test::CPackageSourceTest
 {
 protected:
-    vxpkgSoundTest() { g_ResourceManager = &m_Manager; }
-    ~vxpkgSoundTest() override { g_ResourceManager = nullptr; }
+    vxpkgSoundTest() : CPackageSourceTest("sounds") {}
 
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        std::ofstream(m_Temp.Path() / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    fsys::path Manifest(const std::string& assets)
-    {
-        const fsys::path path = m_Temp.Path() / "manifest.xml";
-        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<package id=\"sounds\"><profile name=\"W\"/>" << assets
-                            << "</package>";
-        return path;
-    }
     bool UseGroups()
     {
         const fsys::path path = m_Temp.Path() / "custom_sound_groups.xml";
@@ -40,10 +25,6 @@ protected:
                             << R"(<sound_group id="ambience" numeric_id="4"/></CustomSoundGroups>)";
         return m_Builder.UseSoundGroups(path);
     }
-
-    test::CTempDir m_Temp;
-    res::CResourceManager m_Manager;
-    tools::CPackageBuilder m_Builder;
 };
 
 TEST_F(vxpkgSoundTest, PacksMonoAndStereoOggInKnownGroups)

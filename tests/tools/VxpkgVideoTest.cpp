@@ -1,6 +1,5 @@
-#include "vxpkg/PackageBuilder.h"
+#include "PackageSourceTest.h"
 
-#include "support/TempDir.h"
 #include "support/TestVideo.h"
 #include "vx/graphics/factories/VideosFactory.h"
 #include "vx/res/Package.h"
@@ -38,36 +37,16 @@ std::vector<uint8_t> Stream(const SStreamShape& shape)
     return tools::art::WriteWebm(layout, test::EncodeClip({shape.width, shape.height, 4, 40, 2, shape.mask}));
 }
 
-class vxpkgVideoTest : public testing::Test
+class vxpkgVideoTest : public test::CPackageSourceTest
 {
 protected:
-    vxpkgVideoTest() { g_ResourceManager = &m_Manager; }
-    ~vxpkgVideoTest() override { g_ResourceManager = nullptr; }
-
-    void WriteStream(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const fsys::path path = m_Temp.Path() / name;
-        fsys::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    fsys::path Manifest(const std::string& assets)
-    {
-        const fsys::path path = m_Temp.Path() / "manifest.xml";
-        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<package id=\"videos\"><profile name=\"W\"/>"
-                            << assets << "</package>";
-        return path;
-    }
-
-    test::CTempDir m_Temp;
-    res::CResourceManager m_Manager;
-    tools::CPackageBuilder m_Builder;
+    vxpkgVideoTest() : CPackageSourceTest("videos") {}
 };
 
 TEST_F(vxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
 {
-    WriteStream("v/intro.webm", Stream({}));
-    WriteStream("v/intro_mask.webm", Stream({64, 48, true}));
+    Write("v/intro.webm", Stream({}));
+    Write("v/intro_mask.webm", Stream({64, 48, true}));
     const fsys::path manifest =
         Manifest("<Video id='opaque' file='v/intro.webm'/>"
                  "<Video id='translucent' file='v/intro.webm' mask='v/intro_mask.webm'/>");
@@ -95,12 +74,12 @@ TEST_F(vxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
 
 TEST_F(vxpkgVideoTest, RefusesStreamsTheEngineCanNotPlayNamingTheId)
 {
-    WriteStream("v/intro.webm", Stream({}));
-    WriteStream("v/intro.ogv", Stream({}));
-    WriteStream("v/odd_mask.webm", Stream({33, 17, true}));
-    WriteStream("v/vp9.webm", Stream({64, 48, false, "V_VP9"}));
-    WriteStream("v/scaled.webm", Stream({64, 48, false, "V_VP8", 100000}));
-    WriteStream("v/text.webm", std::vector<uint8_t>(200, 'x'));
+    Write("v/intro.webm", Stream({}));
+    Write("v/intro.ogv", Stream({}));
+    Write("v/odd_mask.webm", Stream({33, 17, true}));
+    Write("v/vp9.webm", Stream({64, 48, false, "V_VP9"}));
+    Write("v/scaled.webm", Stream({64, 48, false, "V_VP8", 100000}));
+    Write("v/text.webm", std::vector<uint8_t>(200, 'x'));
     const struct
     {
         std::string asset;
