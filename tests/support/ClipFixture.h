@@ -3,13 +3,12 @@
 #include "vx/anim/ClipsFactory.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/misc/ByteView.h"
-#include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 
 #include "support/FactoryTestSupport.h"
 #include "support/ManualClock.h"
+#include "support/ResTestSupport.h"
 
-#include <memory>
 #include <string>
 
 namespace vx::test
@@ -58,16 +57,7 @@ public:
     }
 
     // Factories register with the installed resource manager, which outlives them.
-    struct CInstalledManager
-    {
-        CInstalledManager() { g_ResourceManager = manager.get(); }
-        ~CInstalledManager()
-        {
-            manager.reset();
-            g_ResourceManager = nullptr;
-        }
-        std::unique_ptr<res::CResourceManager> manager = std::make_unique<res::CResourceManager>();
-    } installed;
+    CInstalledManager installed;
     anim::CClipsFactory factory;
     CManualClock clock;
     core::CTimeSystem time{clock};
