@@ -9,6 +9,7 @@
 #include "AllocationCounter.h"
 #include "SampleScreen.h"
 
+#include "support/BinaryFiles.h"
 #include "support/FakeSystemIntegration.h"
 #include "support/PrivateDataHome.h"
 #include "support/ResourceManagerScope.h"
@@ -35,8 +36,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -52,12 +51,6 @@ constexpr uint32_t kHeight = 1080;
 double Ms(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-std::vector<uint8_t> ReadBytes(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Decodes every picture to RGBA; the bytes touched, so nothing is optimised away.
@@ -87,9 +80,9 @@ void BM_FirstScreen(benchmark::State& state)
         return;
     }
     const std::vector<std::vector<uint8_t>> pictures = {
-        ReadBytes(VX_BENCH_GENERATED "/images/bg_meadow.png"),
-        ReadBytes(VX_BENCH_GENERATED "/images/windmill_frames.png"),
-        ReadBytes(VX_BENCH_GENERATED "/fonts/font_text.png")};
+        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/bg_meadow.png"),
+        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/windmill_frames.png"),
+        test::ReadBinaryFile(VX_BENCH_GENERATED "/fonts/font_text.png")};
     double registerMs = 0, loadMs = 0, frameMs = 0, unloadMs = 0, peerMs = 0;
     for (auto _ : state)
     {

@@ -1,5 +1,6 @@
 #include "vxpack/PackWriter.h"
 
+#include "support/BinaryFiles.h"
 #include "support/TempDir.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,12 +19,6 @@ namespace
 
 namespace fs = std::filesystem;
 using vx::fs::CGamePackView;
-
-std::vector<uint8_t> ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, const std::string& content)
 {
@@ -76,7 +70,7 @@ TEST_F(vxpackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebu
         WriteFile(Source() / name, name);
 
     ASSERT_TRUE(m_Writer.Build(Source(), Out())) << m_Writer.GetError();
-    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const std::vector<uint8_t> bytes = vx::test::ReadBinaryFile(Out());
     const CGamePackView view(bytes.data(), bytes.size());
     ASSERT_EQ(view.Validate().fault, CGamePackView::EFault::None);
     const std::vector<std::u16string> expected = {u"_x", u"alpha.txt", u"alpha/beta.txt", u"zeta.txt"};
@@ -89,7 +83,7 @@ TEST_F(vxpackWriterTest, TableIsSortedLowerCaseWithAlignedDataAndIdenticalOnRebu
     EXPECT_FALSE(fs::exists(Out().string() + ".tmp"));
 
     ASSERT_TRUE(m_Writer.Build(Source(), Out("b.pack")));
-    EXPECT_EQ(ReadBytes(Out("b.pack")), bytes);
+    EXPECT_EQ(vx::test::ReadBinaryFile(Out("b.pack")), bytes);
 }
 
 TEST_F(vxpackWriterTest, HiddenFilesAndFoldersAreLeftOut)
@@ -98,7 +92,7 @@ TEST_F(vxpackWriterTest, HiddenFilesAndFoldersAreLeftOut)
     WriteFile(Source() / ".hidden", "h");
     WriteFile(Source() / ".git" / "config", "c");
     ASSERT_TRUE(m_Writer.Build(Source(), Out()));
-    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const std::vector<uint8_t> bytes = vx::test::ReadBinaryFile(Out());
     const CGamePackView view(bytes.data(), bytes.size());
     ASSERT_EQ(view.GetEntryCount(), 1u);
     EXPECT_EQ(view.GetName(0), u"kept.txt");
@@ -108,7 +102,7 @@ TEST_F(vxpackWriterTest, EmptyFolderGivesPackWithoutEntries)
 {
     fs::create_directories(Source());
     ASSERT_TRUE(m_Writer.Build(Source(), Out()));
-    const std::vector<uint8_t> bytes = ReadBytes(Out());
+    const std::vector<uint8_t> bytes = vx::test::ReadBinaryFile(Out());
     const CGamePackView view(bytes.data(), bytes.size());
     EXPECT_EQ(view.Validate().fault, CGamePackView::EFault::None);
     EXPECT_EQ(bytes.size(), CGamePackView::HeaderSize);

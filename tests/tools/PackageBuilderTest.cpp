@@ -1,5 +1,6 @@
 #include "vxpkg/PackageBuilder.h"
 
+#include "support/BinaryFiles.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "vx/res/AssetDescHead.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace
@@ -29,15 +29,9 @@ using L = SPackageLayout;
 
 const fsys::path Fixture = fsys::path(VXPKG_FIXTURES) / "basic" / "manifest.xml";
 
-std::vector<uint8_t> ReadBytes(const fsys::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string ReadText(const fsys::path& path)
 {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::vector<uint8_t> bytes = test::ReadBinaryFile(path);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -92,7 +86,7 @@ TEST_F(vxpkgBuilderTest, RoundTripReadsEveryHeadIdHashAndBlockBack)
 {
     const fsys::path out = m_Temp.Path() / "basic.pkg";
     ASSERT_TRUE(m_Builder.Build(Fixture, out)) << m_Builder.GetError();
-    const std::vector<uint8_t> bytes = ReadBytes(out);
+    const std::vector<uint8_t> bytes = test::ReadBinaryFile(out);
     const misc::CByteView view(bytes.data(), bytes.size());
     EXPECT_EQ(view.U32(0), 0x01475856u);
     EXPECT_EQ(view.U8(L::ProfileCountOffset), 2u);
@@ -156,7 +150,7 @@ TEST_F(vxpkgBuilderTest, TwoBuildsAreIdentical)
 {
     ASSERT_TRUE(m_Builder.Build(Fixture, m_Temp.Path() / "a.pkg")) << m_Builder.GetError();
     ASSERT_TRUE(m_Builder.Build(Fixture, m_Temp.Path() / "b.pkg")) << m_Builder.GetError();
-    EXPECT_EQ(ReadBytes(m_Temp.Path() / "a.pkg"), ReadBytes(m_Temp.Path() / "b.pkg"));
+    EXPECT_EQ(test::ReadBinaryFile(m_Temp.Path() / "a.pkg"), test::ReadBinaryFile(m_Temp.Path() / "b.pkg"));
     EXPECT_FALSE(fsys::exists(m_Temp.Path() / "a.pkg.tmp"));
 }
 
@@ -261,7 +255,7 @@ TEST_F(vxpkgBuilderTest, CommandLineBuildsAndRefusesWithNonZeroExit)
     std::string output;
     const fsys::path out = m_Temp.Path() / "out.pkg";
     EXPECT_EQ(RunVxpkg("build " + Fixture.string() + " " + out.string(), output), 0) << output;
-    EXPECT_EQ(ReadBytes(out).size() > 4 ? ReadBytes(out)[3] : 0, 1);
+    EXPECT_EQ(test::ReadBinaryFile(out).size() > 4 ? test::ReadBinaryFile(out)[3] : 0, 1);
 
     Write("src.txt", "x");
     const fsys::path twin =

@@ -2,6 +2,7 @@
 
 #include "vxpkg/PackageBuilder.h"
 
+#include "support/BinaryFiles.h"
 #include "support/TempDir.h"
 #include "vx/res/ResourceManager.h"
 
@@ -32,8 +33,7 @@ protected:
     {
         const std::filesystem::path path = m_Temp.Path() / name;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteBinaryFile(path, bytes);
     }
     // The package's "manifest.xml": one profile "W" and the assets' elements.
     std::filesystem::path Manifest(const std::string& assets) const

@@ -6,6 +6,7 @@
 #include "vx/misc/LittleEndian.h"
 #include "vx/sound/OggVorbisStream.h"
 
+#include "support/BinaryFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -22,18 +21,8 @@ namespace
 namespace fsys = std::filesystem;
 using namespace vx::tools::sound;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadBytes(const fsys::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fsys::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using vx::test::ReadBinaryFile;
+using vx::test::WriteBinaryFile;
 
 struct SDecoded
 {
@@ -68,7 +57,7 @@ protected:
         std::string output;
         std::string error;
         EXPECT_EQ(RunSoundCommand({name, path.string()}, output, error), 0) << error;
-        return ReadBytes(path);
+        return ReadBinaryFile(path);
     }
 
     vx::test::CTempDir m_Dir;
@@ -209,12 +198,12 @@ TEST_F(SoundGeneratorTest, WaveStatisticsOfPlainAndExtensibleFiles)
     {
         SCOPED_TRACE(extensible ? "extensible" : "plain");
         const fsys::path path = m_Dir.Path() / "out.wav";
-        WriteBytes(path, WaveFile(extensible, QuietLoudQuiet()));
+        WriteBinaryFile(path, WaveFile(extensible, QuietLoudQuiet()));
         std::string output;
         std::string error;
         ASSERT_EQ(RunSoundCommand({"wavstat", path.string()}, output, error), 0) << error;
         SWaveStats stats;
-        ASSERT_TRUE(ReadWaveStats(ReadBytes(path), stats, error));
+        ASSERT_TRUE(ReadWaveStats(ReadBinaryFile(path), stats, error));
         EXPECT_EQ(stats.channels, 2);
         EXPECT_DOUBLE_EQ(stats.seconds, 2.0);
         EXPECT_NEAR(stats.firstSound, 0.5, 0.001);

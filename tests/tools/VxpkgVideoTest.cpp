@@ -1,5 +1,6 @@
 #include "PackageSourceTest.h"
 
+#include "support/BinaryFiles.h"
 #include "support/TestVideo.h"
 #include "vx/graphics/factories/VideosFactory.h"
 #include "vx/res/Package.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -53,8 +52,7 @@ TEST_F(vxpkgVideoTest, PacksOpaqueAndTranslucentVideosThatPlay)
     const fsys::path out = m_Temp.Path() / "videos.pkg";
     ASSERT_TRUE(m_Builder.Build(manifest, out)) << m_Builder.GetError();
 
-    std::ifstream in(out, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes = test::ReadBinaryFile(out);
     graphics::CVideosFactory factory(nullptr);
     res::CPackage package(m_Manager, IdString("W"), CPathString());
     ASSERT_EQ(package.LoadHeader({bytes.data(), static_cast<uint32_t>(bytes.size()), fs::FileDataView}),
