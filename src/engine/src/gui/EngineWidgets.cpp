@@ -27,48 +27,35 @@ namespace vx::gui
 namespace
 {
 
-template <typename T> CWidget* Create()
-{
-    return new T();
-}
-
-struct SEngineKind
-{
-    const char* name;
-    CWidget* (*create)();
-};
-
 // The engine's kinds, registered in this order.
-constexpr SEngineKind s_EngineKinds[] = {
-    {"label_widget", &Create<CLabelWidget>},
-    {"image_widget", &Create<CImageWidget>},
-    {"button_widget", &Create<CButtonWidget>},
-    {"checkbox_widget", &Create<CCheckboxWidget>},
-    {"scroll_widget", &Create<CScrollWidget>},
-    {"list_widget", &Create<CListWidget>},
-    {"combobox_widget", &Create<CComboBoxWidget>},
-    {"edit_widget", &Create<CEditWidget>},
-    {"slider_widget", &Create<CSliderWidget>},
-    {"tab_widget", &Create<CTabWidget>},
-    {"table_widget", &Create<CTableWidget>},
-    {"image_box_widget", &Create<CImageBoxWidget>},
-    {"progress_bar_widget", &Create<CProgressBarWidget>},
-    {"clip_widget", &Create<CClipWidget>},
-    {"drag_box_widget", &Create<CDragBoxWidget>},
-    {"box_widget", &Create<CWidget>},
-    {"render_control_widget", &Create<CRenderControlWidget>},
-    {"clip_button_widget", &Create<CClipButtonWidget>},
-    {"view_widget", &Create<CViewWidget>},
-    {"flash_widget", &Create<CFlashWidget>},
+constexpr CWidgetFactory::SKind s_EngineKinds[] = {
+    {"label_widget", &CWidgetFactory::New<CLabelWidget>},
+    {"image_widget", &CWidgetFactory::New<CImageWidget>},
+    {"button_widget", &CWidgetFactory::New<CButtonWidget>},
+    {"checkbox_widget", &CWidgetFactory::New<CCheckboxWidget>},
+    {"scroll_widget", &CWidgetFactory::New<CScrollWidget>},
+    {"list_widget", &CWidgetFactory::New<CListWidget>},
+    {"combobox_widget", &CWidgetFactory::New<CComboBoxWidget>},
+    {"edit_widget", &CWidgetFactory::New<CEditWidget>},
+    {"slider_widget", &CWidgetFactory::New<CSliderWidget>},
+    {"tab_widget", &CWidgetFactory::New<CTabWidget>},
+    {"table_widget", &CWidgetFactory::New<CTableWidget>},
+    {"image_box_widget", &CWidgetFactory::New<CImageBoxWidget>},
+    {"progress_bar_widget", &CWidgetFactory::New<CProgressBarWidget>},
+    {"clip_widget", &CWidgetFactory::New<CClipWidget>},
+    {"drag_box_widget", &CWidgetFactory::New<CDragBoxWidget>},
+    {"box_widget", &CWidgetFactory::New<CWidget>},
+    {"render_control_widget", &CWidgetFactory::New<CRenderControlWidget>},
+    {"clip_button_widget", &CWidgetFactory::New<CClipButtonWidget>},
+    {"view_widget", &CWidgetFactory::New<CViewWidget>},
+    {"flash_widget", &CWidgetFactory::New<CFlashWidget>},
 };
 
 } // namespace
 
 void RegisterEngineWidgets()
 {
-    CWidgetFactory& factory = CWidgetFactory::Instance();
-    for (const SEngineKind& kind : s_EngineKinds)
-        factory.Register(IdString(kind.name), CWidgetFactory::Creator(kind.create));
+    CWidgetFactory::Instance().Register(s_EngineKinds);
 }
 
 } // namespace vx::gui

@@ -14,6 +14,12 @@ CWidgetFactory& CWidgetFactory::Instance()
     return *s_Factory;
 }
 
+void CWidgetFactory::Register(std::span<const SKind> kinds)
+{
+    for (const SKind& kind : kinds)
+        Register(IdString(kind.m_Name), Creator(kind.m_Create));
+}
+
 misc::CPtr<CWidget> CWidgetFactory::Create(const IdString& kind) const
 {
     const Creator* creator = m_Kinds.Find(kind);

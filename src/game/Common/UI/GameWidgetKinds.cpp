@@ -16,38 +16,27 @@ namespace game
 namespace
 {
 
-template <typename T> vx::gui::CWidget* Create()
-{
-    return new T();
-}
-
-struct SGameKind
-{
-    const char* m_Name;
-    vx::gui::CWidget* (*m_Create)();
-};
+using vx::gui::CWidgetFactory;
 
 // The game's kinds, registered in this order; a kind may share another's class.
-constexpr SGameKind s_GameKinds[] = {
-    {"listbox_widget", &Create<CListBoxWidget>},
-    {"profile_widget", &Create<CListBoxWidget>},
-    {"shop_widget", &Create<CShopWidget>},
-    {"award_item", &Create<CAwardWidget>},
-    {"widget", &Create<CWidget>},
-    {"layout_widget", &Create<CLayoutWidget>},
-    {"dark_widget", &Create<CLayoutWidget>},
-    {"roll_widget", &Create<CRouletteRollWidgetBase>},
-    {"scrollable_widget", &Create<CScrollWidget>},
-    {"tutorial_widget", &Create<CTutorialWidget>},
+constexpr CWidgetFactory::SKind s_GameKinds[] = {
+    {"listbox_widget", &CWidgetFactory::New<CListBoxWidget>},
+    {"profile_widget", &CWidgetFactory::New<CListBoxWidget>},
+    {"shop_widget", &CWidgetFactory::New<CShopWidget>},
+    {"award_item", &CWidgetFactory::New<CAwardWidget>},
+    {"widget", &CWidgetFactory::New<CWidget>},
+    {"layout_widget", &CWidgetFactory::New<CLayoutWidget>},
+    {"dark_widget", &CWidgetFactory::New<CLayoutWidget>},
+    {"roll_widget", &CWidgetFactory::New<CRouletteRollWidgetBase>},
+    {"scrollable_widget", &CWidgetFactory::New<CScrollWidget>},
+    {"tutorial_widget", &CWidgetFactory::New<CTutorialWidget>},
 };
 
 } // namespace
 
 void RegisterGameWidgets()
 {
-    vx::gui::CWidgetFactory& factory = vx::gui::CWidgetFactory::Instance();
-    for (const SGameKind& kind : s_GameKinds)
-        factory.Register(vx::IdString(kind.m_Name), vx::gui::CWidgetFactory::Creator(kind.m_Create));
+    CWidgetFactory::Instance().Register(s_GameKinds);
 }
 
 } // namespace game
