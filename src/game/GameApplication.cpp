@@ -27,6 +27,7 @@
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/gui/GuiHost.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/gui/gestures/TapGestureRecognizer.h"
 #include "vx/misc/Log.h"
@@ -201,6 +202,12 @@ void CGameApplication::SetFullscreen(bool fullscreen)
         return;
     profiles.RecordFullscreen(fullscreen);
     CGameEvents::Instance().FullscreenChanged.Raise(fullscreen);
+}
+
+vx::core::CVector2 CGameApplication::GetScreenSize()
+{
+    const vx::gui::IGuiHost* host = vx::gui::GetGuiHost();
+    return host ? host->GetVirtualScreenSize() : GetDesignSize();
 }
 
 CLevelInfo& CGameApplication::GetLevel(int n)

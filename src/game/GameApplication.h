@@ -50,6 +50,8 @@ public:
     static constexpr int DesignHeight = 1536;
     static constexpr int SquareSourceWidth = 2048;
     static vx::core::CVector2 GetDesignSize() { return {DesignWidth, DesignHeight}; }
+    // The GUI host's virtual screen; the design size without a host.
+    static vx::core::CVector2 GetScreenSize();
     // The GUI templates come with the packages Init loads: there is nothing more to load.
     static void LoadGuiResources() {}
 

@@ -16,7 +16,6 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
-#include "vx/gui/GuiHost.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/LayoutBox.h"
@@ -45,13 +44,6 @@ constexpr uint32_t s_ReloadKey = 'G';
 CUiEvents& UiEvents()
 {
     return CGameEvents::Instance().GetUiEvents();
-}
-
-// The virtual screen; the design size without a GUI host.
-vx::core::CVector2 ScreenSize()
-{
-    const vx::gui::IGuiHost* host = vx::gui::GetGuiHost();
-    return host ? host->GetVirtualScreenSize() : CGameApplication::GetDesignSize();
 }
 
 } // namespace
@@ -98,7 +90,7 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
         m_HoldsLevelPause = true;
     }
 
-    const vx::core::CVector2 screen = ScreenSize();
+    const vx::core::CVector2 screen = CGameApplication::GetScreenSize();
     if (m_Fullscreen)
     {
         if (const vx::misc::CPtr<vx::gui::CWidget> back = FindChild(s_BackId, true))

@@ -8,7 +8,6 @@
 #include "qe/actions/DelayAction.h"
 #include "qe/objects/SceneObject.h"
 #include "vx/core/SettingsGroup.h"
-#include "vx/gui/GuiHost.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/misc/Assert.h"
@@ -28,12 +27,6 @@ const vx::IdString s_DelayKey("delay");
 const vx::IdString s_BackgroundId("tool_back");
 const vx::IdString s_TextContainerId("text_container");
 const vx::IdString s_WrapperId("tooltip_wrapper");
-
-float ScreenWidth()
-{
-    const vx::gui::IGuiHost* host = vx::gui::GetGuiHost();
-    return host ? host->GetVirtualScreenSize().X : CGameApplication::GetDesignSize().X;
-}
 
 } // namespace
 
@@ -151,7 +144,7 @@ vx::core::CVector2 CTipWidget::Flip(const vx::core::CVector2& screenPoint)
     const vx::core::CVector2& back = background->GetSize();
     float dx = 1.0f;
     float dy = 1.0f;
-    if (back.X > ScreenWidth() - screenPoint.X)
+    if (back.X > CGameApplication::GetScreenSize().X - screenPoint.X)
     {
         dx = -1.0f;
         tipPoint.X = back.X - m_TipPoint.X;
