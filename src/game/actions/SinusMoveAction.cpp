@@ -47,7 +47,6 @@ CSinusMoveAction::CSinusMoveAction(qe::CSceneObject& object, const vx::core::CVe
         m_Direction = {line.m_Delta.X / m_Length, line.m_Delta.Y / m_Length};
         m_Perpendicular = {-m_Direction.Y, m_Direction.X};
     }
-    m_Speed = m_Length / static_cast<float>(m_Duration);
 }
 
 void CSinusMoveAction::Place(const vx::core::CVector2& point)

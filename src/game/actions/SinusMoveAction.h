@@ -28,7 +28,7 @@ public:
     void ApplyFinalState() override;
 
     // Units per ms along the line.
-    float GetSpeed() const { return m_Speed; }
+    float GetSpeed() const { return m_Length / static_cast<float>(m_Duration); }
 
 private:
     void Place(const vx::core::CVector2& point);
@@ -41,7 +41,6 @@ private:
     float m_Length;
     float m_Amplitude;
     int m_Period;
-    float m_Speed;
 };
 
 } // namespace game
