@@ -510,69 +510,83 @@ TEST_F(SampleScreenTest, TheMeadowMovesInTheSkyAndTheFieldOnly)
 namespace
 {
 
+// One widget alone on a virtual screen of the fixture's size, one virtual unit a pixel, under a manual time
+// system and a GUI host of that size.
+class SampleWidgetGoldenTest : public SampleScreenTest
+{
+protected:
+    SampleWidgetGoldenTest(uint32_t width, uint32_t height) : SampleScreenTest("en", width, height)
+    {
+        m_Host.m_ScreenSize = {float(width), float(height)};
+    }
+
+    // Draws the widget as the whole frame and compares the frame with the golden image.
+    void ExpectDrawnAsGolden(gui::CBaseWidget& root, const char* golden)
+    {
+        m_Renderer.DisableAspectKeeping();
+        m_Renderer.SetSourceSize(m_Renderer.m_Width, m_Renderer.m_Height);
+        ASSERT_TRUE(m_Renderer.BeginFrame());
+        root.Draw(m_Renderer);
+        m_Renderer.GetBatcher().EndScene();
+        platform::gfx::GlDevice& gl = m_Graphics.Gl();
+        EXPECT_TRUE(test::MatchesGolden(golden, gl.CaptureBackBuffer(), uint32_t(m_Renderer.m_Width),
+                                        uint32_t(m_Renderer.m_Height), gl.GetGlRenderer(), gl.GetGlVersion()));
+    }
+
+    test::CScopedTimeSystem m_FrameTime;
+    test::CFakeGuiHost m_Host;
+};
+
 constexpr uint32_t kDialogWidth = 1600;
 constexpr uint32_t kDialogHeight = 400;
 
-// The welcome dialog alone, one virtual unit a pixel.
-class SampleDialogGoldenTest : public SampleScreenTest
+// The welcome dialog alone.
+class SampleDialogGoldenTest : public SampleWidgetGoldenTest
 {
 protected:
-    SampleDialogGoldenTest() : SampleScreenTest("en", kDialogWidth, kDialogHeight) {}
+    SampleDialogGoldenTest() : SampleWidgetGoldenTest(kDialogWidth, kDialogHeight) {}
 };
 
 TEST_F(SampleDialogGoldenTest, TheWheatsToolTipShowsAfterHalfASecondOfRest)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
-    test::CScopedTimeSystem time;
-    test::CFakeGuiHost host;
-    host.m_ScreenSize = {float(kDialogWidth), float(kDialogHeight)};
     const misc::CPtr<gui::CWindow> dialog = new gui::CWindow();
     ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_dialog"), dialog.Get()));
     dialog->SetPosition(std::trunc((float(kDialogWidth) - dialog->m_Size.X) / 2), 40);
-    host.m_TopWindow = dialog;
+    m_Host.m_TopWindow = dialog;
 
     const misc::CPtr<gui::CWidget> wheat = dialog->FindChild(IdString("wheat"), true);
     ASSERT_TRUE(wheat);
     const core::CPoint rest{int(wheat->GetPosition().X + 64), int(wheat->GetPosition().Y + 64)};
     // Rest is timed from frame stamps, which start at 0 and only then count.
-    time.Advance(16);
-    time.Advance(16);
+    m_FrameTime.Advance(16);
+    m_FrameTime.Advance(16);
     dialog->OnMouseMove(rest, 0, false);
     dialog->OnMouseMove(rest, 0, true);
-    time.Advance(500);
+    m_FrameTime.Advance(500);
     dialog->Update();
     ASSERT_TRUE(dialog->GetToolTipLabel()->m_Flags & gui::CBaseWidget::FlagHidden) << "not before the rest";
-    time.Advance(1);
+    m_FrameTime.Advance(1);
     dialog->Update();
     ASSERT_EQ(dialog->GetToolTipLabel()->m_Flags, 0u);
     EXPECT_EQ(dialog->GetToolTipLabel()->GetText(), m_Strings->ExpandReferences("$9003"));
     dialog->Update(); // the tool-tip's plate follows its text
 
-    m_Renderer.DisableAspectKeeping();
-    m_Renderer.SetSourceSize(kDialogWidth, kDialogHeight);
-    ASSERT_TRUE(m_Renderer.BeginFrame());
-    dialog->Draw(m_Renderer);
-    m_Renderer.GetBatcher().EndScene();
-    platform::gfx::GlDevice& gl = m_Graphics.Gl();
-    EXPECT_TRUE(test::MatchesGolden("gui/sample_dialog", gl.CaptureBackBuffer(), kDialogWidth, kDialogHeight,
-                                    gl.GetGlRenderer(), gl.GetGlVersion()));
+    ExpectDrawnAsGolden(*dialog, "gui/sample_dialog");
 }
 
 constexpr uint32_t kToolTipWidth = 800;
 constexpr uint32_t kToolTipHeight = 300;
 
-class SampleToolTipGoldenTest : public SampleScreenTest
+class SampleToolTipGoldenTest : public SampleWidgetGoldenTest
 {
 protected:
-    SampleToolTipGoldenTest() : SampleScreenTest("en", kToolTipWidth, kToolTipHeight) {}
+    SampleToolTipGoldenTest() : SampleWidgetGoldenTest(kToolTipWidth, kToolTipHeight) {}
 };
 
 TEST_F(SampleToolTipGoldenTest, ATipAtTheRightEdgeOpensToTheLeftMirrored)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
-    test::CScopedTimeSystem time;
-    test::CFakeGuiHost host;
-    host.m_ScreenSize = {float(kToolTipWidth), float(kToolTipHeight)};
     const misc::CPtr<gui::CWidget> screen = new gui::CWidget();
     screen->SetSize(float(kToolTipWidth), float(kToolTipHeight));
     const misc::CPtr<game::CSimpleToolTipWidget> tip = new game::CSimpleToolTipWidget();
@@ -582,14 +596,7 @@ TEST_F(SampleToolTipGoldenTest, ATipAtTheRightEdgeOpensToTheLeftMirrored)
     tip->Show(true);
     ASSERT_LT(tip->GetPosition().X, 760.0f - 300.0f) << "opened to the left";
 
-    m_Renderer.DisableAspectKeeping();
-    m_Renderer.SetSourceSize(kToolTipWidth, kToolTipHeight);
-    ASSERT_TRUE(m_Renderer.BeginFrame());
-    screen->Draw(m_Renderer);
-    m_Renderer.GetBatcher().EndScene();
-    platform::gfx::GlDevice& gl = m_Graphics.Gl();
-    EXPECT_TRUE(test::MatchesGolden("game/tooltip_flipped", gl.CaptureBackBuffer(), kToolTipWidth, kToolTipHeight,
-                                    gl.GetGlRenderer(), gl.GetGlVersion()));
+    ExpectDrawnAsGolden(*screen, "game/tooltip_flipped");
 }
 
 } // namespace
