@@ -1,6 +1,6 @@
 #include "SampleScreen.h"
 
-#include "Common/UI/LayoutWidget.h"
+#include "Common/UI/GameWidgetKinds.h"
 #include "Common/UI/LoadingDialog.h"
 #include "Common/UI/ToolTips/BonusToolTipWidget.h"
 #include "Common/UI/ToolTips/HouseToolTipWidget.h"
@@ -43,7 +43,6 @@
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
-#include "vx/gui/WidgetFactory.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/RenderControlWidget.h"
 #include "vx/gui/ViewWidget.h"
@@ -442,8 +441,7 @@ TEST_F(SampleScreenTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
 
 TEST_F(SampleScreenTest, TheLoadingWindowHasItsPartsAndEveryHintItsText)
 {
-    gui::CWidgetFactory::Instance().Register(
-        IdString("layout_widget"), gui::CWidgetFactory::Creator([]() -> gui::CWidget* { return new game::CLayoutWidget(); }));
+    game::RegisterGameWidgets();
     m_Log.Clear();
     const misc::CPtr<game::CLoadingDialog> dialog = new game::CLoadingDialog();
     EXPECT_NE(dialog->m_ProgressMessage, nullptr);

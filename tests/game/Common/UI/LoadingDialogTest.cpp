@@ -1,4 +1,5 @@
 #include "Common/UI/DarkWidget.h"
+#include "Common/UI/GameWidgetKinds.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/LoadingDialog.h"
 #include "GameApplication.h"
@@ -14,7 +15,6 @@
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
-#include "vx/gui/WidgetFactory.h"
 #include "vx/misc/Random.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagePrefetchCtx.h"
@@ -40,9 +40,7 @@ protected:
     LoadingDialog()
     {
         vx::test::CGuiXml registersKinds("<widget/>");
-        vx::gui::CWidgetFactory::Instance().Register(
-            vx::IdString("layout_widget"),
-            vx::gui::CWidgetFactory::Creator([]() -> vx::gui::CWidget* { return new CLayoutWidget(); }));
+        RegisterGameWidgets();
         g_GuiFactory = &m_Factory;
         g_GameTimeGroup = m_Game;
         EXPECT_EQ(vx::test::OfferGuiAsset(m_Factory, "gui", R"(<GUI>
