@@ -28,21 +28,14 @@ constexpr uint32_t s_PulseHalf = 500; // ms
 const char* const s_Hints[] = {"$160", "$161", "$162", "$163", "$164", "$165", "$166", "$167",
                                "$168", "$170", "$171", "$173", "$174", "$175", "$176"};
 
-vx::gui::CLabelWidget* FindLabel(const vx::gui::CBaseWidget& window, const vx::IdString& id)
-{
-    return dynamic_cast<vx::gui::CLabelWidget*>(window.FindChild(id, true).Get());
-}
-
 } // namespace
 
 CLoadingDialog::CLoadingDialog()
     : m_PrefetchCtx(std::make_shared<vx::res::CPackagePrefetchCtx>()), m_Hints(std::begin(s_Hints), std::end(s_Hints))
 {
     LoadFromTemplate(s_Layout);
-    m_ProgressMessage = FindLabel(*this, s_ProgressMessageId);
-    VX_ASSERT(m_ProgressMessage);
-    m_LoadingMessage = FindLabel(*this, s_LoadingMessageId);
-    VX_ASSERT(m_LoadingMessage);
+    m_ProgressMessage = GetWidget<vx::gui::CLabelWidget>(s_ProgressMessageId);
+    m_LoadingMessage = GetWidget<vx::gui::CLabelWidget>(s_LoadingMessageId);
     ArrangeWholeBox(*this);
     StartPulse();
 }
