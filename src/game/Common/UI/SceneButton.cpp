@@ -46,7 +46,6 @@ void CSceneButton::Init(const vx::core::CSettingsGroup& settings)
         const vx::core::CVector2 size = area->GetSize();
         m_Label.m_Width = size.X;
         m_Label.m_Height = size.Y;
-        m_Label.Measure();
         const vx::core::CVector2 areaCorner = TopLeft(*area);
         const vx::core::CVector2 imageCorner = TopLeft(*m_Image);
         m_Label.m_X = areaCorner.X - imageCorner.X;
