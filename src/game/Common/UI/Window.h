@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/UI/BaseGUIEffect.h"
+#include "Common/UI/FindDescendantAs.h"
 
 #include "vx/gui/Window.h"
-#include "vx/misc/Assert.h"
 #include "vx/misc/String.h"
 
 #include <cstdint>
@@ -115,11 +115,7 @@ private:
 
 template <typename T> T* CWindow::GetWidget(const vx::IdString& name) const
 {
-    const vx::misc::CPtr<vx::gui::CWidget> widget = FindDescendant(name);
-    VX_ASSERT_MSG(widget, u"widget");
-    T* const typed = dynamic_cast<T*>(widget.Get());
-    VX_ASSERT_MSG(!widget || typed, u"dynamic_cast<T *>(widget.get())");
-    return typed;
+    return FindDescendantAs<T>(*this, name);
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Common/UI/FindDescendantAs.h"
 #include "Common/UI/LayoutWidget.h"
 
 #include "qe/actions/Action.h"
 #include "vx/core/Vector2.h"
-#include "vx/misc/Assert.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,11 +87,7 @@ private:
 
 template <typename T> T* CTipWidget::FindPart(const vx::IdString& name) const
 {
-    const vx::misc::CPtr<vx::gui::CWidget> widget = FindChild(name, true);
-    VX_ASSERT_MSG(widget, u"widget");
-    T* const typed = dynamic_cast<T*>(widget.Get());
-    VX_ASSERT_MSG(!widget || typed, u"dynamic_cast<T *>(widget.get())");
-    return typed;
+    return FindDescendantAs<T>(*this, name);
 }
 
 } // namespace game
