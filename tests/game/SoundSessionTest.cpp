@@ -1,12 +1,13 @@
 #include "GameSession.h"
 
+#include "support/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,12 +16,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What `vxsoundgen wavstat` says of the file.
 std::string WaveStats(const std::filesystem::path& wave)
@@ -79,7 +74,7 @@ TEST_F(SoundSession, TheFirstScreenPlaysTheThemeAndTheBirdsIntoTheWaveWriter)
     EXPECT_GT(sounding, 3.5) << stats;
     EXPECT_LT(sounding, 8.0) << stats;
     EXPECT_GT(StatValue(stats, "rms"), 0.01) << stats;
-    EXPECT_EQ(ReadText(m_Data.Path() / "stderr.txt").find("not closed"), std::string::npos);
+    EXPECT_EQ(vx::test::ReadTextFile(m_Data.Path() / "stderr.txt").find("not closed"), std::string::npos);
     EXPECT_EQ(Log().find("OpenAL error"), std::string::npos);
 }
 
