@@ -1,12 +1,12 @@
 #include "GameSession.h"
 
+#include "support/RunCommand.h"
 #include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,13 +21,7 @@ using namespace std::chrono_literals;
 std::string WaveStats(const std::filesystem::path& wave)
 {
     std::string output;
-    std::FILE* pipe = ::popen((std::string(VXSOUNDGEN_EXE " wavstat '") + wave.string() + "'").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    ::pclose(pipe);
+    vx::test::RunCommand(std::string(VXSOUNDGEN_EXE " wavstat '") + wave.string() + "'", output);
     return output;
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/PrivateDataHome.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/TestCursorHost.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,7 @@ namespace
 // A file of the game's data without its XML declaration.
 std::string DataFile(const std::string& name)
 {
-    std::ifstream file(std::string(VX_DATA_SOURCE) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string body = text.str();
+    std::string body = vx::test::ReadTextFile(std::string(VX_DATA_SOURCE) + "/" + name);
     if (body.starts_with("<?xml"))
         body.erase(0, body.find("?>") + 2);
     return body;
