@@ -1,10 +1,10 @@
 #include "GameSession.h"
 
+#include "support/TextFiles.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,12 +61,7 @@ std::string GameSession::Log() const
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Data.Path()))
     {
         if (entry.path().filename() == "log.vxlog")
-        {
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            return text.str();
-        }
+            return vx::test::ReadTextFile(entry.path());
     }
     return {};
 }
