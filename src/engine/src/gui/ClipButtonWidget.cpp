@@ -4,6 +4,7 @@
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/PartDependencies.h"
 
 #include <algorithm>
 #include <string>
@@ -243,12 +244,9 @@ void CClipButtonWidget::OnCloned(const CBaseWidget& source)
 
 res::Result CClipButtonWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
-    for (const misc::CPtr<CClipWidget>& widget : m_StateWidgets)
-    {
-        if (widget && widget->CollectDependencies(out, IdString()) != res::ResOk)
-            return res::ResFailed;
-    }
-    if (m_Label && m_Label->CollectDependencies(out, IdString()) != res::ResOk)
+    if (CollectPartDependencies(out, {m_StateWidgets[StateNormal].Get(), m_StateWidgets[StateOver].Get(),
+                                      m_StateWidgets[StatePressed].Get(), m_StateWidgets[StateDisabled].Get(),
+                                      m_Label.Get()}) != res::ResOk)
         return res::ResFailed;
     m_Push.CollectSounds(out);
     return CBaseWidget::CollectDependencies(out, assetId);
