@@ -26,14 +26,7 @@ namespace vx::gui
 class CButtonWidget : public CWidget
 {
 public:
-    enum State : uint32_t
-    {
-        StateNormal = 0,
-        StateOver = 1,
-        StatePressed = 2,
-        StateDisabled = 3,
-        StateCount = 4,
-    };
+    using enum CPushBehaviour::State;
 
     static constexpr std::string_view DefaultStatesMask = "nopd";
     static constexpr size_t MaxStatesMask = 24;

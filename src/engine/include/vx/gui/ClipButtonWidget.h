@@ -18,14 +18,7 @@ class CLabelWidget;
 class CClipButtonWidget : public CWidget
 {
 public:
-    enum State : uint32_t
-    {
-        StateNormal = 0,
-        StateOver = 1,
-        StatePressed = 2,
-        StateDisabled = 3,
-        StateCount = 4, // also "no state shown yet"
-    };
+    using enum CPushBehaviour::State;
 
     static const IdString LabelId;
 
@@ -70,7 +63,7 @@ private:
     void TakeParts();
     void LoadStateClips(const core::CSettingsGroup& style);
 
-    uint32_t m_State = StateCount;
+    uint32_t m_State = StateCount; // StateCount: no state shown yet
     std::array<misc::CPtr<CClipWidget>, StateCount> m_StateWidgets;
     misc::CPtr<CLabelWidget> m_Label;
     CPushBehaviour m_Push;

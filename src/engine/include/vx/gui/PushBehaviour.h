@@ -4,6 +4,7 @@
 #include "vx/misc/Ptr.h"
 #include "vx/misc/String.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,16 @@ class CWidget;
 class CPushBehaviour
 {
 public:
+    // The looks of a push button; the button classes name them as their own.
+    enum State : uint32_t
+    {
+        StateNormal = 0,
+        StateOver = 1,
+        StatePressed = 2,
+        StateDisabled = 3,
+        StateCount = 4,
+    };
+
     static constexpr std::string_view EventOvered = "overed";
     static constexpr std::string_view EventLostOver = "lost_over";
     static constexpr std::string_view EventPressed = "pressed";
