@@ -203,21 +203,27 @@ void CButtonWidget::SetLabelColor(const core::CColor& color)
         m_Label->SetColor(color);
 }
 
+void CButtonWidget::ShowStateImages(uint32_t a, uint32_t b)
+{
+    for (uint32_t state = 0; state < StateCount; ++state)
+    {
+        if (!m_StateImages[state])
+            continue;
+        if (state == a || state == b)
+            m_StateImages[state]->ClearFlags(FlagHidden);
+        else
+            m_StateImages[state]->SetFlags(FlagHidden);
+    }
+}
+
 void CButtonWidget::SetVisualStates(uint32_t a, uint32_t b)
 {
     m_FadeTarget = a;
     m_FadeBase = b;
     m_FadeTimer->SetSpeed(-1.0f);
     for (uint32_t state = 0; state < StateCount; ++state)
-    {
-        if (!m_StateImages[state])
-            continue;
         SetImageAlpha(state, kOpaque);
-        if (state == a || state == b)
-            m_StateImages[state]->ClearFlags(FlagHidden);
-        else
-            m_StateImages[state]->SetFlags(FlagHidden);
-    }
+    ShowStateImages(a, b);
     SetLabelColor(m_StateColors[a]);
 }
 
@@ -234,15 +240,7 @@ void CButtonWidget::SetDisabled(bool disabled)
     }
     // A equal to B stops the fade.
     m_FadeTarget = m_FadeBase;
-    for (uint32_t state = 0; state < StateCount; ++state)
-    {
-        if (!m_StateImages[state])
-            continue;
-        if (state == StateDisabled)
-            m_StateImages[state]->ClearFlags(FlagHidden);
-        else
-            m_StateImages[state]->SetFlags(FlagHidden);
-    }
+    ShowStateImages(StateDisabled, StateDisabled);
     SetLabelColor(m_StateColors[StateDisabled]);
 }
 

@@ -99,6 +99,8 @@ private:
     bool TakesWhileDisabled(bool inside, bool listener) const { return !listener || inside; }
     void SetLabelColor(const core::CColor& color);
     void SetImageAlpha(uint32_t state, int16_t alpha);
+    // Shows the images of the two states (which may be one) and hides the others.
+    void ShowStateImages(uint32_t a, uint32_t b);
     bool IsOpaqueAt(const Point& point) const;
 
     uint32_t m_State = StateNormal;
