@@ -256,10 +256,7 @@ void CCheckboxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
 
     const std::string& location = style.GetString(s_TextLocationKey);
     if (location == "left" || location == "right")
-    {
         m_TextLocation = location == "left" ? TextLeftOfBox : TextRightOfBox;
-        ArrangeParts();
-    }
     ArrangeParts();
 
     float checkTime = static_cast<float>(m_CheckTime);
