@@ -13,10 +13,6 @@ namespace
 const IdString s_SliderTemplate("slider_template");
 const IdString s_SoundKey("sound");
 const IdString s_InsetsName("insets");
-const IdString s_LeftKey("left");
-const IdString s_TopKey("top");
-const IdString s_RightKey("right");
-const IdString s_BottomKey("bottom");
 const IdString s_TrackImageKey("slider_image");
 const IdString s_ThumbImageKey("thumb_image");
 const IdString s_ValueKey("value");
@@ -157,12 +153,8 @@ void CSliderWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
 {
     const core::CSettingsGroup& style = FindTemplate(templates, s_SliderTemplate, group);
     m_Sound = style.GetAttributeId(s_SoundKey);
-    const core::CSettingsGroup* found = style.FindChild(s_InsetsName, false);
-    const core::CSettingsGroup& insets = found ? *found : core::g_EmptySettingsGroup;
-    m_Insets.m_Left = insets.GetFloat(s_LeftKey);
-    m_Insets.m_Top = insets.GetFloat(s_TopKey);
-    m_Insets.m_Right = insets.GetFloat(s_RightKey);
-    m_Insets.m_Bottom = insets.GetFloat(s_BottomKey);
+    const core::CSettingsGroup* insets = style.FindChild(s_InsetsName, false);
+    m_Insets = ReadInsets(insets ? *insets : core::g_EmptySettingsGroup);
     SetParts(graphics::CImage(style.GetAttributeId(s_TrackImageKey)),
              graphics::CImage(style.GetAttributeId(s_ThumbImageKey)));
 
