@@ -1,5 +1,7 @@
 #include "vx/gui/ButtonWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/PixelReadback.h"
@@ -87,7 +89,7 @@ const IdString& CButtonWidget::StateImageId(uint32_t state)
 }
 
 CButtonWidget::CButtonWidget()
-    : CButtonWidget(graphics::CImage(static_cast<graphics::CTexture*>(nullptr)), nullptr, IdString())
+    : CButtonWidget(NoImage(), nullptr, IdString())
 {
 }
 
@@ -170,8 +172,7 @@ bool CButtonWidget::SetImage(const graphics::CImage& image)
             sourceX = x;
             x += frameWidth;
         }
-        misc::CPtr<CImageWidget> part = new CImageWidget(image, s_StateImageIds[state]);
-        part->m_IdFromXml = false;
+        const misc::CPtr<CImageWidget> part = MakeImagePart(image, s_StateImageIds[state]);
         part->SetSize(size.X, size.Y);
         part->m_Anchors = AnchorAll;
         part->GetImage().SetSourceRect(sourceX, y0, frameWidth, Truncate(area.height));

@@ -1,5 +1,7 @@
 #include "vx/gui/CheckboxWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/factories/FontsFactory.h"
@@ -35,18 +37,6 @@ const IdString s_CheckTimeKey("check_time");
 const IdString s_CheckedKey("checked");
 
 constexpr int32_t kOpaque = 255;
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
-
-misc::CPtr<CImageWidget> MakePart(const graphics::CImage& image, const IdString& id)
-{
-    misc::CPtr<CImageWidget> part = new CImageWidget(image, id);
-    part->m_IdFromXml = false;
-    return part;
-}
 
 core::CTimer* NewFadeTimer(bool paused)
 {
@@ -84,8 +74,8 @@ CCheckboxWidget::CCheckboxWidget() : CCheckboxWidget(NoImage(), NoImage(), std::
 
 CCheckboxWidget::CCheckboxWidget(const graphics::CImage& box, const graphics::CImage& check,
                                  const std::u16string& text, const IdString& id)
-    : CWidget(id, 0, EventMouseMove), m_BoxImage(MakePart(box, BoxId)),
-      m_CheckImage(MakePart(check, CheckId)), m_Label(new CLabelWidget(nullptr, text, LabelId)),
+    : CWidget(id, 0, EventMouseMove), m_BoxImage(MakeImagePart(box, BoxId)),
+      m_CheckImage(MakeImagePart(check, CheckId)), m_Label(new CLabelWidget(nullptr, text, LabelId)),
       m_FadeTimer(NewFadeTimer(true))
 {
     m_Label->m_IdFromXml = false;
@@ -242,10 +232,10 @@ void CCheckboxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     m_CheckSound = style.GetAttributeId(s_CheckSoundKey);
     m_CheckTrueSound = style.GetAttributeId(s_CheckTrueSoundKey);
     m_CheckFalseSound = style.GetAttributeId(s_CheckFalseSoundKey);
-    m_BoxImage = MakePart(graphics::CImage(style.GetAttributeId(s_BoxImageKey)), BoxId);
-    m_CheckImage = MakePart(graphics::CImage(style.GetAttributeId(s_CheckImageKey)), CheckId);
-    m_GrayBoxImage = MakePart(graphics::CImage(style.GetAttributeId(s_GrayBoxImageKey)), GrayBoxId);
-    m_GrayCheckImage = MakePart(graphics::CImage(style.GetAttributeId(s_GrayCheckImageKey)), GrayCheckId);
+    m_BoxImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_BoxImageKey)), BoxId);
+    m_CheckImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_CheckImageKey)), CheckId);
+    m_GrayBoxImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_GrayBoxImageKey)), GrayBoxId);
+    m_GrayCheckImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_GrayCheckImageKey)), GrayCheckId);
 
     const IdString font = style.GetAttributeId(s_FontKey);
     m_Label = new CLabelWidget(font.IsEmpty() || !g_FontsFactory ? nullptr : g_FontsFactory->GetFont(font),

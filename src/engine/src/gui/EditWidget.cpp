@@ -1,5 +1,7 @@
 #include "vx/gui/EditWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/MeasuringTextRender.h"
@@ -67,18 +69,6 @@ bool EndsWord(char16_t character)
     return character == u' ' || misc::CCharClass::Instance().IsPunct(character);
 }
 
-graphics::CImage BlankImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
-
-misc::CPtr<CImageWidget> MakePart(const graphics::CImage& image, const IdString& id)
-{
-    misc::CPtr<CImageWidget> part = new CImageWidget(image, id);
-    part->m_IdFromXml = false;
-    return part;
-}
-
 } // namespace
 
 // --- UndoHistory ---
@@ -108,7 +98,7 @@ const std::u16string& CEditWidget::UndoHistory::Redo()
 
 // --- Construction ---
 
-CEditWidget::CEditWidget() : CEditWidget(BlankImage(), BlankImage(), std::u16string(), CInsets(), IdString())
+CEditWidget::CEditWidget() : CEditWidget(NoImage(), NoImage(), std::u16string(), CInsets(), IdString())
 {
 }
 
@@ -116,11 +106,11 @@ CEditWidget::CEditWidget(const graphics::CImage& back, const graphics::CImage& c
                          const std::u16string& text, const CInsets& textInsets, const IdString& id)
     : CWidget(id, 0, EventMouseMove | EventMouseUp), m_TextInsets(textInsets), m_Text(text)
 {
-    const misc::CPtr<CImageWidget> backPart = MakePart(back, s_BackId);
+    const misc::CPtr<CImageWidget> backPart = MakeImagePart(back, s_BackId);
     const core::CVector2 size = backPart->GetSize();
     AttachBack(backPart);
     SetSize(size.X, size.Y);
-    ReplacePart(m_Caret, MakePart(caret, s_CaretId));
+    ReplacePart(m_Caret, MakeImagePart(caret, s_CaretId));
     SetCursorPos(0);
     ShowCaret(false);
 }

@@ -1,5 +1,7 @@
 #include "vx/gui/ScrollWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiSound.h"
@@ -33,11 +35,6 @@ const IdString s_ButtonValueKey("button_value");
 
 // A thumb no more than this shorter or longer than the track cannot be dragged.
 constexpr float kMinDragTravel = 0.01f;
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
 
 bool IsPressed(const misc::CPtr<CButtonWidget>& button)
 {

@@ -1,5 +1,7 @@
 #include "vx/gui/SliderWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/GuiSound.h"
 #include "vx/gui/GuiTemplates.h"
@@ -16,11 +18,6 @@ const IdString s_InsetsName("insets");
 const IdString s_TrackImageKey("slider_image");
 const IdString s_ThumbImageKey("thumb_image");
 const IdString s_ValueKey("value");
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
 
 float TextureHeight(const CImageWidget& part)
 {

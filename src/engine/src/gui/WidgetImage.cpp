@@ -4,9 +4,22 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/gui/ImageWidget.h"
 
 namespace vx::gui
 {
+
+graphics::CImage NoImage()
+{
+    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
+}
+
+misc::CPtr<CImageWidget> MakeImagePart(const graphics::CImage& image, const IdString& id)
+{
+    misc::CPtr<CImageWidget> part = new CImageWidget(image, id);
+    part->m_IdFromXml = false;
+    return part;
+}
 
 graphics::CTexture* TextureOfImage(const IdString& imageId)
 {
