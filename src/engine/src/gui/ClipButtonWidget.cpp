@@ -54,10 +54,7 @@ void CClipButtonWidget::SetState(uint32_t state)
     CClipWidget& shown = *m_StateWidgets[state];
     shown.ClearFlags(FlagHidden);
     if (&shown != left)
-    {
-        shown.m_Clip.Stop();
-        shown.m_Clip.Play();
-    }
+        shown.Restart();
 }
 
 core::CVector2 CClipButtonWidget::GetContentSize() const

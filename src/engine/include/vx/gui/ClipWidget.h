@@ -48,6 +48,8 @@ public:
 
     // Autoplay: plays again from time 0; otherwise shows the first frame, stopped.
     virtual void Reset();
+    // Plays the clip again from time 0.
+    void Restart();
 
     anim::CClip m_Clip;
     bool m_Autoplay = true;
@@ -60,8 +62,6 @@ private:
         std::vector<anim::CClipObject*> objects; // the clip's, which the widget holds while this lives
         size_t next = 0;
     };
-
-    void Restart();
 
     std::optional<SPrefetch> m_Prefetch;
 };
