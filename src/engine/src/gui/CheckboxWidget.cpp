@@ -4,7 +4,6 @@
 
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
-#include "vx/graphics/factories/FontsFactory.h"
 #include "vx/gui/GuiSound.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/PartDependencies.h"
@@ -30,7 +29,6 @@ const IdString s_IndentKey("indent");
 const IdString s_CheckSoundKey("sound_on_check");
 const IdString s_CheckTrueSoundKey("sound_on_check_true");
 const IdString s_CheckFalseSoundKey("sound_on_check_false");
-const IdString s_FontKey("font");
 const IdString s_TextKey("text");
 const IdString s_TextLocationKey("text_loc");
 const IdString s_CheckTimeKey("check_time");
@@ -237,9 +235,7 @@ void CCheckboxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     m_GrayBoxImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_GrayBoxImageKey)), GrayBoxId);
     m_GrayCheckImage = MakeImagePart(graphics::CImage(style.GetAttributeId(s_GrayCheckImageKey)), GrayCheckId);
 
-    const IdString font = style.GetAttributeId(s_FontKey);
-    m_Label = new CLabelWidget(font.IsEmpty() || !g_FontsFactory ? nullptr : g_FontsFactory->GetFont(font),
-                               misc::Utf8ToWide(group.GetString(s_TextKey)), LabelId);
+    m_Label = new CLabelWidget(ReadFont(style), misc::Utf8ToWide(group.GetString(s_TextKey)), LabelId);
     m_Label->m_IdFromXml = false;
     m_Label->m_TextFlags = CLabelWidget::TextLeft | CLabelWidget::TextMiddle;
     m_Label->FitText();

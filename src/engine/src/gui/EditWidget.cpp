@@ -10,7 +10,6 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/TextRender.h"
 #include "vx/graphics/Texture.h"
-#include "vx/graphics/factories/FontsFactory.h"
 #include "vx/gui/CursorManager.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/ImageWidget.h"
@@ -34,7 +33,6 @@ const IdString s_BackId("__vx_edit_widget_back");
 const IdString s_CaretId("__vx_edit_widget_cursor");
 
 const IdString s_TemplateKey("edit_template");
-const IdString s_FontKey("font");
 const IdString s_TextKey("text");
 const IdString s_MaxCharsKey("max_chars");
 const IdString s_MultilineKey("multiline");
@@ -547,8 +545,7 @@ void CEditWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
     CWidget::LoadFromXml(group, templates);
     const core::CSettingsGroup& edit = FindTemplate(templates, s_TemplateKey, group);
 
-    const IdString font = edit.GetAttributeId(s_FontKey);
-    m_Font = font.IsEmpty() || !g_FontsFactory ? nullptr : g_FontsFactory->GetFont(font);
+    m_Font = ReadFont(edit);
     m_Text = misc::AnsiToWide(group.GetString(s_TextKey));
 
     int32_t maxChars = 0;

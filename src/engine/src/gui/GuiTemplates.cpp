@@ -1,6 +1,7 @@
 #include "vx/gui/GuiTemplates.h"
 
 #include "vx/core/SettingsGroup.h"
+#include "vx/graphics/factories/FontsFactory.h"
 
 namespace vx::gui
 {
@@ -8,6 +9,7 @@ namespace
 {
 
 const IdString s_IdKey("id");
+const IdString s_FontKey("font");
 const IdString s_LeftKey("left");
 const IdString s_RightKey("right");
 const IdString s_TopKey("top");
@@ -39,6 +41,12 @@ CInsets ReadInsets(const core::CSettingsGroup& insets)
 {
     return {insets.GetFloat(s_LeftKey), insets.GetFloat(s_RightKey), insets.GetFloat(s_TopKey),
             insets.GetFloat(s_BottomKey)};
+}
+
+graphics::CFont* ReadFont(const core::CSettingsGroup& look)
+{
+    const IdString font = look.GetAttributeId(s_FontKey);
+    return font.IsEmpty() || !g_FontsFactory ? nullptr : g_FontsFactory->GetFont(font);
 }
 
 } // namespace vx::gui

@@ -8,7 +8,6 @@
 #include "vx/graphics/TextRender.h"
 #include "vx/graphics/TextSize.h"
 #include "vx/graphics/Texture.h"
-#include "vx/graphics/factories/FontsFactory.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
@@ -24,7 +23,6 @@ namespace
 {
 
 const IdString s_LabelTemplate("label_template");
-const IdString s_FontKey("font");
 const IdString s_UnderlineKey("label_underline");
 const IdString s_TextKey("text");
 const IdString s_MultiStringKey("multi_string_flag");
@@ -243,8 +241,7 @@ void CLabelWidget::FitText()
 void CLabelWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSettingsGroup& templates)
 {
     const core::CSettingsGroup& label = FindTemplate(templates, s_LabelTemplate, group);
-    const IdString font = label.GetAttributeId(s_FontKey);
-    m_Font = font.IsEmpty() || !g_FontsFactory ? nullptr : g_FontsFactory->GetFont(font);
+    m_Font = ReadFont(label);
     label.ReadBool(s_UnderlineKey, m_Underline);
     AssignText(g_StringsFactory ? g_StringsFactory->ExpandReferences(std::string_view(group.GetString(s_TextKey)))
                                 : misc::Utf8ToWide(group.GetString(s_TextKey)));

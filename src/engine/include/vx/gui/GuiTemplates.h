@@ -8,6 +8,11 @@ namespace vx::core
 class CSettingsGroup;
 }
 
+namespace vx::graphics
+{
+class CFont;
+}
+
 namespace vx::gui
 {
 
@@ -25,5 +30,7 @@ const core::CSettingsGroup& FindNamedGroup(const core::CSettingsGroup& group, co
 
 // The "left", "right", "top" and "bottom" of an insets element; each 0 when absent, empty or not a number.
 CInsets ReadInsets(const core::CSettingsGroup& insets);
+// The font a look names in its "font"; null for none or without a fonts factory.
+graphics::CFont* ReadFont(const core::CSettingsGroup& look);
 
 } // namespace vx::gui
