@@ -454,11 +454,16 @@ bool CBaseWidget::TakeChild(const misc::CPtr<CWidget>& child)
     const misc::CPtr<CWidget> taken = child;
     std::erase_if(m_Children, [&](const misc::CPtr<CWidget>& c) { return c.Get() == taken.Get(); });
     ++m_ChildRemovals;
-    if (taken->m_Parent == this)
-        taken->ClearParent();
-    if (const LayoutBoxPtr box = m_LayoutBox)
-        box->RemoveChildBox(taken->GetLayoutBox());
+    ReleaseChild(*taken);
     return true;
+}
+
+void CBaseWidget::ReleaseChild(CWidget& child)
+{
+    if (child.m_Parent == this)
+        child.ClearParent();
+    if (const LayoutBoxPtr box = m_LayoutBox)
+        box->RemoveChildBox(child.GetLayoutBox());
 }
 
 void CBaseWidget::RemoveAllChildren()
@@ -487,12 +492,8 @@ void CBaseWidget::RemoveDetachedChildren()
     {
         CWidget& child = *children[i];
         // A child detached by one of these calls stays in the list until the next Update.
-        if (!IsDetached(child) || HasChild(&child))
-            continue;
-        if (child.m_Parent == this)
-            child.ClearParent();
-        if (const LayoutBoxPtr box = m_LayoutBox)
-            box->RemoveChildBox(child.GetLayoutBox());
+        if (IsDetached(child) && !HasChild(&child))
+            ReleaseChild(child);
     }
 }
 

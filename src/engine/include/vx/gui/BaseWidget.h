@@ -235,6 +235,8 @@ private:
     // left meanwhile; stops when visit answers true and answers whether it did.
     template <typename Visit> bool VisitChildren(bool backwards, Visit visit) const;
     bool HasChild(const CWidget* child) const;
+    // A child out of the list loses its link to this widget and its place in the layout box.
+    void ReleaseChild(CWidget& child);
     // call(child, local point, own) delivers to one child: through its own slot, or through the base body.
     template <typename Call>
     bool DeliverPointer(const Point& point, uint32_t eventBit, bool listener, Call call);
