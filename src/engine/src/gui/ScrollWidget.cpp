@@ -157,16 +157,11 @@ float CScrollWidget::Clamp(float value) const
     return std::min(value, m_MaxValue - m_PageSize);
 }
 
-void CScrollWidget::MoveTo(float value)
+void CScrollWidget::SetValue(float value)
 {
     m_Value = Clamp(value);
     PlaceThumb();
     RaiseChanged();
-}
-
-void CScrollWidget::SetValue(float value)
-{
-    MoveTo(value);
 }
 
 void CScrollWidget::SetMaxValue(float range)
@@ -256,7 +251,7 @@ bool CScrollWidget::OnMouseDown(const Point& point, int button, uint32_t modifie
         return false;
     PlayGuiSound(m_SoundOnSetValue);
     const bool beforeThumb = Along(point) < Along(m_Thumb->GetPosition());
-    MoveTo(m_Value + (beforeThumb ? -m_PageSize : m_PageSize));
+    SetValue(m_Value + (beforeThumb ? -m_PageSize : m_PageSize));
     return true;
 }
 
@@ -266,7 +261,7 @@ bool CScrollWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool lis
     const float travel = TrackLength() - ThumbLength();
     if (!IsPressed(m_Thumb) || std::fabs(travel) < kMinDragTravel)
         return false;
-    MoveTo((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
+    SetValue((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
     return true;
 }
 
@@ -282,7 +277,7 @@ bool CScrollWidget::OnMouseUp(const Point& point, int button, uint32_t modifiers
     if (released(top, m_TopButton) || released(bottom, m_BottomButton))
     {
         PlayGuiSound(m_SoundOnButtonPress);
-        MoveTo(m_Value + (released(top, m_TopButton) ? -m_ButtonValue : m_ButtonValue));
+        SetValue(m_Value + (released(top, m_TopButton) ? -m_ButtonValue : m_ButtonValue));
     }
     else if (released(thumb, m_Thumb))
     {
@@ -296,7 +291,7 @@ bool CScrollWidget::OnMouseWheel(const Point& point, int notches, uint32_t modif
     if (CValueWidget::OnMouseWheel(point, notches, modifiers, listener))
         return true;
     // A notch away from the user scrolls back.
-    MoveTo(m_Value - static_cast<float>(notches) * m_MouseWheelK);
+    SetValue(m_Value - static_cast<float>(notches) * m_MouseWheelK);
     return true;
 }
 
@@ -323,7 +318,7 @@ void CScrollWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     SetPageSize(page);
     float value = 0.0f;
     group.ReadFloat(s_ValueKey, value);
-    MoveTo(value);
+    SetValue(value);
 
     m_MouseWheelK = 1.0f;
     group.ReadFloat(s_WheelKey, m_MouseWheelK);

@@ -82,8 +82,6 @@ private:
     float TrackLength() const;
     float ThumbLength() const;
     float Clamp(float value) const;
-    // Clamps, places the thumb and raises "value_changed".
-    void MoveTo(float value);
     void MakeParts(const graphics::CImage& back, const graphics::CImage& thumb, const graphics::CImage& top,
                    const graphics::CImage& bottom);
     // Sizes the bar to its content and places the parts along the axis.
