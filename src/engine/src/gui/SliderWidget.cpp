@@ -156,10 +156,8 @@ void CSliderWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
              graphics::CImage(style.GetAttributeId(s_ThumbImageKey)));
 
     // Loading tells the parent once, before the base attributes are read.
-    m_Value = std::clamp(group.GetFloat(s_ValueKey), 0.0f, 1.0f);
-    UpdateThumb();
+    SetValue(group.GetFloat(s_ValueKey));
     RaiseChanged();
-    UpdateThumb();
     CValueWidget::LoadFromXml(group, templates);
 }
 
