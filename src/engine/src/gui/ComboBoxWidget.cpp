@@ -1,5 +1,7 @@
 #include "vx/gui/ComboBoxWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiSound.h"
@@ -33,11 +35,6 @@ constexpr std::string_view kLineSelected = "line_selected";
 constexpr std::string_view kPressed = "pressed";
 constexpr std::string_view kListShowed = "list_showed";
 constexpr uint32_t kHiddenAndDisabled = CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled;
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
 
 misc::CPtr<CListWidget> MakeList(uint32_t eventMask)
 {

@@ -22,7 +22,7 @@ constexpr std::string_view s_MouseDownEvent = "on_mouse_down";
 } // namespace
 
 CImageBoxWidget::CImageBoxWidget(const IdString& frameImageId, const IdString& id)
-    : CWidget(id), m_Image(static_cast<graphics::CTexture*>(nullptr))
+    : CWidget(id), m_Image(NoImage())
 {
     SetFrame(frameImageId);
     SetSize(m_Image.m_Rect.m_Width, m_Image.m_Rect.m_Height);

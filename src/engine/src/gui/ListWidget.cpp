@@ -1,5 +1,7 @@
 #include "vx/gui/ListWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Renderer.h"
@@ -43,11 +45,6 @@ const IdString s_ColorKeys[CListWidget::ColorCount] = {
 
 constexpr std::string_view kLineSelected = "line_selected";
 constexpr uint32_t kHiddenAndDisabled = CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled;
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
-}
 
 core::CVector2 NaturalSize(const CImageWidget& image)
 {

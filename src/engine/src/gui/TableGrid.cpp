@@ -1,6 +1,7 @@
 #include "vx/gui/TableGrid.h"
 
-#include "vx/graphics/Texture.h"
+#include "WidgetImage.h"
+
 #include "vx/misc/Log.h"
 
 #include <numeric>
@@ -19,7 +20,7 @@ float Sum(std::span<const float> values)
 
 } // namespace
 
-CTableGrid::CTableGrid() : m_Pieces(PieceCount, graphics::CImage(static_cast<graphics::CTexture*>(nullptr))) {}
+CTableGrid::CTableGrid() : m_Pieces(PieceCount, NoImage()) {}
 
 void CTableGrid::CutStrip(const graphics::CImage& strip)
 {
@@ -34,7 +35,7 @@ void CTableGrid::CutStrip(const graphics::CImage& strip)
         graphics::CImage& piece = m_Pieces[i];
         if (frame < MinFrameWidth)
         {
-            piece = graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
+            piece = NoImage();
             continue;
         }
         piece = strip;

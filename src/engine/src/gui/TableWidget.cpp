@@ -1,5 +1,7 @@
 #include "vx/gui/TableWidget.h"
 
+#include "WidgetImage.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/GuiTemplates.h"
@@ -46,11 +48,6 @@ constexpr float kWheelShareOfPage = 0.2f;
 float SumOfFirst(const std::vector<float>& values, size_t count)
 {
     return std::accumulate(values.begin(), values.begin() + std::min(count, values.size()), 0.0f);
-}
-
-graphics::CImage NoImage()
-{
-    return graphics::CImage(static_cast<graphics::CTexture*>(nullptr));
 }
 
 void ShowTiled(CImageWidget& back, const IdString& image)
