@@ -5,8 +5,6 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Font.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/graphics/Surface.h"
-#include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/gui/GuiSound.h"
 #include "vx/gui/GuiTemplates.h"
@@ -386,9 +384,7 @@ void CListWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
 
 bool CListWidget::LoadTextures()
 {
-    graphics::CTexture* texture = m_Font ? m_Font->GetTexture() : nullptr;
-    if (texture && texture->m_Surface)
-        texture->m_Surface->GetD3DTexture();
+    MakeResident(m_Font ? m_Font->GetTexture() : nullptr);
     return true;
 }
 
