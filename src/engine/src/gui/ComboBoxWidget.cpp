@@ -13,7 +13,6 @@
 #include "vx/gui/PointInsideQuad.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/misc/AsciiCase.h"
-#include "vx/misc/TextConversion.h"
 
 #include <algorithm>
 
@@ -27,9 +26,6 @@ const IdString s_OpenSoundKey("sound_on_open");
 const IdString s_SelectSoundKey("sound_on_select");
 const IdString s_LabelInsetsName("label_insets");
 const IdString s_BackImageKey("back_image");
-const IdString s_StringsName("strings");
-const IdString s_StringName("string");
-const IdString s_TextKey("text");
 
 constexpr std::string_view kLineSelected = "line_selected";
 constexpr std::string_view kPressed = "pressed";
@@ -204,11 +200,7 @@ void CComboBoxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     m_List->m_ListHeight = CListWidget::ReadListHeight(group);
     m_List->SetFlags(kHiddenAndDisabled);
     m_Label->SetColor(m_List->m_Colors[CListWidget::ColorTextNormal]);
-    for (const core::CSettingsGroup::Ptr& child : FindNamedGroup(group, s_StringsName).Children())
-    {
-        if (child->Name().Equals(s_StringName))
-            m_List->AddLine(misc::AnsiToWide(child->GetString(s_TextKey)));
-    }
+    m_List->AddLines(group);
 
     const core::CVector2 content = GetContentSize();
     SetSize(content.X, content.Y);

@@ -118,6 +118,15 @@ void CListWidget::AddLine(const std::u16string& text)
     UpdateScrollBar();
 }
 
+void CListWidget::AddLines(const core::CSettingsGroup& element)
+{
+    for (const core::CSettingsGroup::Ptr& child : FindNamedGroup(element, s_StringsName).Children())
+    {
+        if (child->Name().Equals(s_StringName))
+            AddLine(misc::AnsiToWide(child->GetString(s_TextKey)));
+    }
+}
+
 std::u16string CListWidget::GetLineText(int32_t index) const
 {
     if (static_cast<uint32_t>(index) >= m_Lines.size())
@@ -359,11 +368,7 @@ void CListWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
     }
 
     LoadJustification(look);
-    for (const core::CSettingsGroup::Ptr& child : FindNamedGroup(group, s_StringsName).Children())
-    {
-        if (child->Name().Equals(s_StringName))
-            AddLine(misc::AnsiToWide(child->GetString(s_TextKey)));
-    }
+    AddLines(group);
 
     RemoveChild(m_Background);
     // Gone at once, so that no lookup by id meets the old children.

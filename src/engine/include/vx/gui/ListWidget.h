@@ -55,6 +55,8 @@ public:
     // Appends a line in the list's font and justification; nothing without a font. Its colour waits for the
     // next RefreshLineColors.
     void AddLine(const std::u16string& text);
+    // A line for each "string" of the element's "strings", in order.
+    void AddLines(const core::CSettingsGroup& element);
     // Empty for an index that is not a line's.
     std::u16string GetLineText(int32_t index) const;
     int32_t GetLineCount() const { return static_cast<int32_t>(m_Lines.size()); }
