@@ -13,10 +13,6 @@ namespace
 const IdString s_Template("imagebox_template");
 const IdString s_InsetsName("insets");
 const IdString s_FrameImageKey("frame_image");
-const IdString s_LeftKey("left");
-const IdString s_RightKey("right");
-const IdString s_TopKey("top");
-const IdString s_BottomKey("bottom");
 constexpr std::string_view s_MouseDownEvent = "on_mouse_down";
 
 } // namespace
@@ -70,10 +66,7 @@ bool CImageBoxWidget::OnMouseWheel(const Point& /*point*/, int /*notches*/, uint
 
 void CImageBoxWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSettingsGroup& templates)
 {
-    const core::CSettingsGroup& insets =
-        FindNamedGroup(FindTemplate(templates, s_Template, group), s_InsetsName);
-    m_Insets = {insets.GetFloat(s_LeftKey), insets.GetFloat(s_RightKey), insets.GetFloat(s_TopKey),
-                insets.GetFloat(s_BottomKey)};
+    m_Insets = ReadInsets(FindNamedGroup(FindTemplate(templates, s_Template, group), s_InsetsName));
 
     SetFrame(group.GetAttributeId(s_FrameImageKey));
     const core::CVector2 size = SizeOrImageSize(GetSize(), m_Image);
