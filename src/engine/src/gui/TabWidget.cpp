@@ -6,6 +6,7 @@
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/LayoutBox.h"
+#include "vx/gui/PartDependencies.h"
 #include "vx/misc/AsciiCase.h"
 #include "vx/misc/TextConversion.h"
 
@@ -244,12 +245,11 @@ void CTabWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSet
 
 res::Result CTabWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
 {
-    if (m_Back && m_Back->CollectDependencies(out, IdString()) != res::ResOk)
+    if (CollectPartDependencies(out, {m_Back.Get()}) != res::ResOk)
         return res::ResFailed;
     for (const STab& tab : m_Tabs)
     {
-        if (tab.m_Button->CollectDependencies(out, IdString()) != res::ResOk ||
-            tab.m_Panel->CollectDependencies(out, IdString()) != res::ResOk)
+        if (CollectPartDependencies(out, {tab.m_Button.Get(), tab.m_Panel.Get()}) != res::ResOk)
             return res::ResFailed;
     }
     return CBaseWidget::CollectDependencies(out, assetId);

@@ -7,6 +7,7 @@
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LayoutBox.h"
+#include "vx/gui/PartDependencies.h"
 #include "vx/gui/PointInsideQuad.h"
 #include "vx/gui/ScrollBarWheel.h"
 #include "vx/gui/ScrollWidget.h"
@@ -440,9 +441,7 @@ res::Result CTableWidget::CollectDependencies(std::vector<IdString>& out, const 
     {
         for (const SCell& cell : row)
         {
-            if (cell.m_Content && cell.m_Content->CollectDependencies(out, IdString()) != res::ResOk)
-                return res::ResFailed;
-            if (cell.m_Back && cell.m_Back->CollectDependencies(out, IdString()) != res::ResOk)
+            if (CollectPartDependencies(out, {cell.m_Content.Get(), cell.m_Back.Get()}) != res::ResOk)
                 return res::ResFailed;
         }
     }
@@ -451,7 +450,7 @@ res::Result CTableWidget::CollectDependencies(std::vector<IdString>& out, const 
         if (!image->IsEmpty())
             out.push_back(*image);
     }
-    if (m_ScrollWidget && m_ScrollWidget->CollectDependencies(out, IdString()) != res::ResOk)
+    if (CollectPartDependencies(out, {m_ScrollWidget.Get()}) != res::ResOk)
         return res::ResFailed;
     if (m_Grid.CollectDependencies(out) != res::ResOk)
         return res::ResFailed;
