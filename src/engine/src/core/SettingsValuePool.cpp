@@ -73,16 +73,9 @@ void CSettingsValuePool::Grow(STable& table)
     table.used = live;
     for (const SSlot& slot : old)
     {
-        if (!slot.entry || slot.entry == s_Removed)
-            continue;
-        for (size_t index = slot.hash & (size - 1);; index = (index + 1) & (size - 1))
-        {
-            if (!table.slots[index].entry)
-            {
-                table.slots[index] = slot;
-                break;
-            }
-        }
+        // Each text is in the table once, so its search ends at a free slot.
+        if (slot.entry && slot.entry != s_Removed)
+            table.slots[FindSlot(table, slot.entry->text, slot.hash)] = slot;
     }
 }
 
