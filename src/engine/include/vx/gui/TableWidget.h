@@ -96,7 +96,7 @@ private:
     bool LimitsRows() const;
     size_t ShownRowCount() const;
     float ScrollBarWidth() const;
-    // Calls visit(row, cell) for every cell whose widget holds the point, rows and columns in order.
+    // Calls visit(row) for every cell whose widget holds the point, rows and columns in order.
     template <typename Visit> void VisitCellsAt(const Point& point, Visit visit) const;
     // Each cell background of the row shows the selection's image, or its own.
     void ShowRowBacks(int32_t row, bool selected);
