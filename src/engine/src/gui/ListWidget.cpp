@@ -246,8 +246,11 @@ int32_t CListWidget::FindLineAt(const Point& point) const
 void CListWidget::SetSize(float width, float height)
 {
     CBaseWidget::SetSize(width, height);
-    LayoutLines();
-    UpdateScrollBar();
+    // Updating the bar lays the lines out as well.
+    if (m_ScrollWidget)
+        UpdateScrollBar();
+    else
+        LayoutLines();
 }
 
 core::CVector2 CListWidget::GetContentSize() const
