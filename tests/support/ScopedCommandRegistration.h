@@ -2,6 +2,7 @@
 
 #include "qe/scripts/CommandRegistry.h"
 
+#include <optional>
 #include <string>
 
 namespace vx::test
@@ -11,15 +12,18 @@ namespace vx::test
 class CScopedCommandRegistration
 {
 public:
-    CScopedCommandRegistration(std::string name, qe::scripts::CCommandRegistry::Creator creator)
-        : m_Name(std::move(name)), m_Previous(qe::scripts::GetCommandRegistry().Find(m_Name))
+    using SCommand = qe::scripts::CCommandRegistry::SCommand;
+
+    CScopedCommandRegistration(std::string name, const SCommand& command) : m_Name(std::move(name))
     {
-        qe::scripts::GetCommandRegistry().Register(m_Name, creator);
+        if (const SCommand* previous = qe::scripts::GetCommandRegistry().Find(m_Name))
+            m_Previous = *previous;
+        qe::scripts::GetCommandRegistry().Register(m_Name, command);
     }
     ~CScopedCommandRegistration()
     {
         if (m_Previous)
-            qe::scripts::GetCommandRegistry().Register(m_Name, m_Previous);
+            qe::scripts::GetCommandRegistry().Register(m_Name, *m_Previous);
         else
             qe::scripts::GetCommandRegistry().Unregister(m_Name);
     }
@@ -28,7 +32,7 @@ public:
 
 private:
     std::string m_Name;
-    qe::scripts::CCommandRegistry::Creator m_Previous;
+    std::optional<SCommand> m_Previous;
 };
 
 } // namespace vx::test

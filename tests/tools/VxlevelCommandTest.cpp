@@ -1,5 +1,6 @@
 // The level tool: compiling the sample, printing dumps and checking sources, run in-process.
 #include "support/LogCapture.h"
+#include "support/ScopedCommandRegistration.h"
 #include "support/TempDir.h"
 
 #include "vxlevel/LevelCommand.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,6 +61,16 @@ class vxlevelCommand : public testing::Test
 {
 protected:
     std::string Out(const char* name) const { return (m_Temp.Path() / name).string(); }
+    // Writes the files (name, text) into a new folder under the temporary one; the path of its "level.xml".
+    std::string WriteLevel(const char* folderName,
+                           const std::vector<std::pair<const char*, std::string>>& files) const
+    {
+        const fs::path folder = m_Temp.Path() / folderName;
+        fs::create_directories(folder);
+        for (const auto& [name, text] : files)
+            std::ofstream(folder / name) << text;
+        return (folder / "level.xml").string();
+    }
 
     vx::test::CTempDir m_Temp;
     vx::test::CLogCapture m_Log;
@@ -142,6 +154,7 @@ TEST_F(vxlevelCommand, TheCheckNamesEachTrapOnce)
     EXPECT_EQ(run.exitCode, 1);
     const std::string folder = fs::path(VXLEVEL_TRAPS).parent_path().string() + "/";
     const std::string yard = folder + "Yard.xml: scene 'Yard'";
+    const std::string commands = yard + "/scripts/auto_action_block 'commands'/commands/sequence/";
     const std::string lines[] = {
         yard + ": warning: attribute 'size': '0800' has a leading zero and reads as octal",
         yard + ": warning: attribute 'work_area': '0600' has a leading zero and reads as octal",
@@ -179,22 +192,34 @@ TEST_F(vxlevelCommand, TheCheckNamesEachTrapOnce)
                "deeper than one column: it is never compiled",
         yard + "/scripts/group 'outer'/column/group 'inner'/column/auto_action_block 'deep': error: member guid "
                "'Deep1' names no block of the scene",
+        commands + "dance: error: 'dance' is no registered command: it runs nothing",
+        commands + "sleep: warning: sleep reads 1 parameter, not 0: it does nothing",
+        commands + "sleep: warning: parameter 'time': 'soon' is no number, which sleep reads there",
+        commands + "parallel/hide: error: hide path 'gone' names nothing: scene 'Yard' has no top-level object "
+                   "'gone'",
+        commands + "parallel/show: error: show path 'Nowhere/shown' names nothing: the level has no scene "
+                   "'Nowhere'",
+        commands + "parallel/play_animation: error: play_animation path 'g.missing' names nothing: group 'g' "
+                   "has no child 'missing'",
+        commands + "stop_video: error: stop_video object id 'inside' names nothing: scene 'Yard' has no "
+                   "top-level object 'inside'",
+        yard + "/scripts/action_block 'moo'/commands/play_sound: warning: play_sound reads its integer first, "
+               "but 'sound' ('moo') comes first and 'time' ('2000') second: attributes are stored sorted by "
+               "name, then child elements in order; name them in reading order, as 'a_time' and 'b_sound', or "
+               "give them as child elements in that order",
     };
     for (const std::string& line : lines)
         EXPECT_EQ(CountLines(run.out, line), 1u) << line;
     EXPECT_EQ(Lines(run.out).size(), std::size(lines) + 1) << run.out;
-    EXPECT_EQ(Lines(run.out).back(), "8 errors, 15 warnings");
+    EXPECT_EQ(Lines(run.out).back(), "13 errors, 18 warnings");
     EXPECT_EQ(RunVxlevel({"--check", "--werror", VXLEVEL_TRAPS}).exitCode, 1);
 }
 
 TEST_F(vxlevelCommand, ALevelWithoutAPlaceholderHostDrawsAWarningThatWerrorTurnsIntoAFailure)
 {
-    const fs::path folder = m_Temp.Path() / "plain";
-    fs::create_directories(folder);
-    std::ofstream(folder / "level.xml") << "<?xml version=\"1.0\"?><level id=\"P\"><scenes><scene id=\"S\"/>"
-                                           "</scenes></level>";
-    std::ofstream(folder / "S.xml") << "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" size=\"8 6\"/>";
-    const std::string level = (folder / "level.xml").string();
+    const std::string level = WriteLevel(
+        "plain", {{"level.xml", "<?xml version=\"1.0\"?><level id=\"P\"><scenes><scene id=\"S\"/></scenes></level>"},
+                  {"S.xml", "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" size=\"8 6\"/>"}});
     const SRun run = RunVxlevel({"--check", level});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(CountLines(run.out, "level 'P': warning: no scene sets flag bit 0 to host the placeholders"), 1u);
@@ -202,19 +227,55 @@ TEST_F(vxlevelCommand, ALevelWithoutAPlaceholderHostDrawsAWarningThatWerrorTurns
     EXPECT_EQ(RunVxlevel({"--check", "--werror", level}).exitCode, 1);
 }
 
+TEST_F(vxlevelCommand, CommandsAreHeldToWhatTheRegisteredCommandOfTheirNameReads)
+{
+    const std::string level = WriteLevel(
+        "open", {{"level.xml", "<?xml version=\"1.0\"?><level id=\"O\"><scenes><scene id=\"S\"/><scene id=\"Far\"/>"
+                               "</scenes></level>"},
+                 {"S.xml", "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" flags=\"1\"><scripts>"
+                           "<auto_action_block guid=\"A\" id=\"a\"><commands><parallel>"
+                           "<open_scene scene=\"Far\"/><open_scene scene=\"Gone\"/>"
+                           "<open_scene scene=\"Far\" z_fade=\"slow\"/>"
+                           "</parallel></commands></auto_action_block></scripts></scene>"},
+                 {"Far.xml", "<?xml version=\"1.0\"?><scene id=\"Far\" guid=\"S2\"/>"}});
+    const std::string command = "S.xml: scene 'S'/scripts/auto_action_block 'a'/commands/parallel/open_scene: ";
+    {
+        // A command that opens the scene it names, after an optional fade time; never built here.
+        using qe::scripts::ParameterKind;
+        const qe::scripts::CCommandRegistry::Creator none = [](const qe::scripts::CCommandRecord&, qe::CScene&) {
+            return std::unique_ptr<qe::scripts::CCommandBase>();
+        };
+        const vx::test::CScopedCommandRegistration openScene(
+            "open_scene", {none, {{ParameterKind::Scene}, {ParameterKind::Scene, ParameterKind::Number}}});
+        const SRun run = RunVxlevel({"--check", level});
+        EXPECT_EQ(CountLines(run.out, command + "error: open_scene scene 'Gone' names nothing: the level has "
+                                                "no scene 'Gone'"),
+                  1u)
+            << run.out;
+        EXPECT_EQ(CountLines(run.out, command + "warning: parameter 'z_fade': 'slow' is no number, which "
+                                                "open_scene reads there"),
+                  1u)
+            << run.out;
+        EXPECT_EQ(Lines(run.out).back(), "1 errors, 1 warnings");
+    }
+    const SRun unregistered = RunVxlevel({"--check", level});
+    EXPECT_EQ(CountLines(unregistered.out, command + "error: 'open_scene' is no registered command: it runs nothing"),
+              3u)
+        << unregistered.out;
+    EXPECT_EQ(Lines(unregistered.out).back(), "3 errors, 0 warnings");
+}
+
 TEST_F(vxlevelCommand, ACompilerRefusalIsAnError)
 {
-    const fs::path folder = m_Temp.Path() / "bad";
-    fs::create_directories(folder);
-    std::ofstream(folder / "level.xml") << "<?xml version=\"1.0\"?><level id=\"B\"><scenes><scene id=\"S\"/>"
-                                           "</scenes></level>";
-    std::ofstream(folder / "S.xml") << "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" flags=\"1\">"
-                                       "<objects><sprite id=\"x\"/></objects></scene>";
-    const SRun run = RunVxlevel({"--check", (folder / "level.xml").string()});
+    const std::string level = WriteLevel(
+        "bad", {{"level.xml", "<?xml version=\"1.0\"?><level id=\"B\"><scenes><scene id=\"S\"/></scenes></level>"},
+                {"S.xml", "<?xml version=\"1.0\"?><scene id=\"S\" guid=\"S1\" flags=\"1\">"
+                          "<objects><sprite id=\"x\"/></objects></scene>"}});
+    const SRun run = RunVxlevel({"--check", level});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(CountLines(run.out, "S.xml: scene 'S'/objects/sprite 'x': error: 'sprite' is no object kind"), 1u);
     EXPECT_EQ(Lines(run.out).back(), "1 errors, 0 warnings");
-    EXPECT_EQ(RunVxlevel({(folder / "level.xml").string(), Out("_b_bad.xml")}).exitCode, 1);
+    EXPECT_EQ(RunVxlevel({level, Out("_b_bad.xml")}).exitCode, 1);
     EXPECT_FALSE(fs::exists(Out("_b_bad.xml")));
 }
 

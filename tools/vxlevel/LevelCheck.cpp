@@ -7,6 +7,9 @@
 #include "qe/dump/ScriptCompiler.h"
 #include "qe/dump/ScriptDumpWalk.h"
 #include "qe/dump/ScriptXmlNames.h"
+#include "qe/scripts/CommandNumbers.h"
+#include "qe/scripts/CommandRegistry.h"
+#include "qe/scripts/ObjectPath.h"
 #include "vx/fs/SettingsXml.h"
 
 #include <algorithm>
@@ -21,6 +24,7 @@ namespace
 {
 
 using core::CSettingsGroup;
+using Kind = qe::scripts::ParameterKind;
 
 constexpr size_t GuidCharacters = 11; // the twelfth and later characters change no guid
 constexpr uint16_t NotDrawn = 2 | 4;  // hidden or inactive
@@ -93,6 +97,95 @@ void CollectObjectIds(const CSettingsGroup& list, std::vector<std::string>& ids)
     }
 }
 
+// The object of the list (an "objects" element or a group) with the id; null without one.
+const CSettingsGroup* FindObject(const CSettingsGroup* list, std::string_view id)
+{
+    if (list)
+        for (const CSettingsGroup::Ptr& object : list->Children())
+            if (object->GetAttribute(qe::xml::Id) == id)
+                return object.get();
+    return nullptr;
+}
+
+bool IsCommandsGroup(const CSettingsGroup& command)
+{
+    return IsNamedAnyOf(command, {&qe::xml::Parallel, &qe::xml::Sequence});
+}
+
+// "1 parameter", "1 or 2 parameters".
+std::string CountsText(const qe::scripts::CCommandParameters& parameters)
+{
+    std::string text;
+    const size_t forms = parameters.GetFormCount();
+    for (size_t i = 0; i < forms; ++i)
+    {
+        if (i > 0)
+            text += i + 1 == forms ? " or " : ", ";
+        text += std::to_string(parameters.GetForm(i).size());
+    }
+    const bool one = forms == 1 && parameters.GetForm(0).size() == 1;
+    return text + (one ? " parameter" : " parameters");
+}
+
+// Whether the value reads as the kind; texts and names always do.
+bool ReadsAs(Kind kind, std::string_view value)
+{
+    switch (kind)
+    {
+    case Kind::Number:
+        return qe::scripts::IsNumber(value);
+    case Kind::Integer:
+        return qe::scripts::IsInteger(value);
+    default:
+        return true;
+    }
+}
+
+std::string KindName(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Number:
+        return "number";
+    case Kind::Integer:
+        return "integer";
+    case Kind::Path:
+        return "path";
+    case Kind::ObjectId:
+        return "object id";
+    case Kind::Scene:
+        return "scene";
+    case Kind::Text:
+        break;
+    }
+    return "text";
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+std::string NoScene(std::string_view id)
+{
+    return "the level has no scene " + Quoted(id);
+}
+
+// Two parameters that fit the command's form only the other way round.
+std::string SwappedText(const std::string& command, Kind first,
+                        const std::vector<qe::CScriptCompiler::Parameter>& parameters)
+{
+    const auto& [firstKey, firstValue] = parameters[0];
+    const auto& [secondKey, secondValue] = parameters[1];
+    const std::string order = Quoted(firstKey) + " (" + Quoted(firstValue) + ") comes first and " +
+                              Quoted(secondKey) + " (" + Quoted(secondValue) + ") second";
+    const std::string names = "'a_" + std::string(secondKey) + "' and 'b_" + std::string(firstKey) + "'";
+    return command + " reads its " + KindName(first) + " first, but " + order +
+           ": attributes are stored sorted by name, then child elements in order; name them in reading "
+           "order, as " +
+           names + ", or give them as child elements in that order";
+}
+
 bool IsDrawn(const CSettingsGroup& element)
 {
     int32_t flags = 0;
@@ -146,20 +239,28 @@ void CLevelCheck::Check(const CPathString& levelPath)
         !qe::WalkScriptDump(misc::CByteView(scriptSection.data(), scriptSection.size())))
         Add(true, level, "the compiled scripts do not pass the script walk");
 
+    // Commands name objects of other scenes: every scene is read before any is checked.
     for (const CSettingsGroup* naming : qe::CLevelCompiler::SceneElements(level))
     {
-        const std::string& id = naming->GetAttribute(qe::xml::Id);
-        const CPathString scenePath = qe::CLevelCompiler::SceneFilePath(folder, id);
-        core::CSettings sceneFile;
-        if (!fs::LoadSettingsXml(sceneFile, scenePath, m_Providers))
-            continue; // the compiler refused it
-        if (const CSettingsGroup* scene = sceneFile.FindChildByAttribute(qe::xml::Scene, qe::xml::Id, id, false))
-        {
-            m_File = qe::PathText(scenePath);
-            CheckScene(*scene);
-            m_File = levelFile;
-        }
+        SSceneSource& source = m_Scenes.emplace_back();
+        source.id = naming->GetAttribute(qe::xml::Id);
+        const CPathString scenePath = qe::CLevelCompiler::SceneFilePath(folder, source.id);
+        source.file = qe::PathText(scenePath);
+        source.document = std::make_unique<core::CSettings>();
+        if (fs::LoadSettingsXml(*source.document, scenePath, m_Providers)) // else the compiler refused it
+            source.scene =
+                source.document->FindChildByAttribute(qe::xml::Scene, qe::xml::Id, source.id, false);
     }
+    for (const SSceneSource& source : m_Scenes)
+    {
+        if (!source.scene)
+            continue;
+        m_File = source.file;
+        m_CheckedScene = &source;
+        CheckScene(*source.scene);
+    }
+    m_File = levelFile;
+    m_CheckedScene = nullptr;
     if (m_PlaceholderHosts.empty())
         Add(false, level, "no scene sets flag bit 0 to host the placeholders: the first scene will");
     else if (m_PlaceholderHosts.size() > 1)
@@ -262,11 +363,114 @@ void CLevelCheck::CheckBlock(const CSettingsGroup& block, const std::vector<std:
     {
         if (IsInputList(*child))
             checkGuids(ChildrenOf(*child), "input");
-        else if (IsCommandsContainer(*child) && child->Children().size() > 1)
-            Add(false, *child, std::to_string(child->Children().size()) + " commands: only the first, '" +
-                                   std::string(child->FirstChild()->Name().Text()) +
-                                   "', compiles (a sequence or parallel holds more)");
+        else if (IsCommandsContainer(*child))
+        {
+            if (child->Children().size() > 1)
+                Add(false, *child,
+                    std::to_string(child->Children().size()) + " commands: only the first, '" +
+                        std::string(child->FirstChild()->Name().Text()) +
+                        "', compiles (a sequence or parallel holds more)");
+            if (const CSettingsGroup* command = child->FirstChild())
+                CheckCommand(*command);
+        }
     }
+}
+
+void CLevelCheck::CheckCommand(const CSettingsGroup& command)
+{
+    if (IsCommandsGroup(command))
+    {
+        for (const CSettingsGroup::Ptr& child : command.Children())
+            CheckCommand(*child);
+        return;
+    }
+    const std::string name(command.Name().Text());
+    const qe::scripts::CCommandRegistry::SCommand* known = qe::scripts::GetCommandRegistry().Find(name);
+    if (!known)
+    {
+        Add(true, command, "'" + name + "' is no registered command: it runs nothing");
+        return;
+    }
+    const std::vector<qe::CScriptCompiler::Parameter> parameters =
+        qe::CScriptCompiler::CommandParameters(command);
+    const uint32_t count = static_cast<uint32_t>(parameters.size());
+    if (!known->parameters.Reads(count))
+    {
+        Add(false, command,
+            name + " reads " + CountsText(known->parameters) + ", not " + std::to_string(count) +
+                ": it does nothing");
+        return;
+    }
+    CheckParameters(command, known->parameters.FormOf(count), parameters);
+}
+
+void CLevelCheck::CheckParameters(const CSettingsGroup& command, std::span<const Kind> form,
+                                  const std::vector<qe::CScriptCompiler::Parameter>& parameters)
+{
+    const std::string name(command.Name().Text());
+    for (size_t i = 0; i < form.size(); ++i)
+    {
+        const auto& [key, value] = parameters[i];
+        if (!ReadsAs(form[i], value))
+        {
+            const bool swapped = form.size() == 2 && ReadsAs(form[0], parameters[1].second) &&
+                                 ReadsAs(form[1], parameters[0].second);
+            if (swapped)
+            {
+                Add(false, command, SwappedText(name, form[0], parameters));
+                return;
+            }
+            Add(false, command,
+                "parameter " + Quoted(key) + ": " + Quoted(value) + " is no " + KindName(form[i]) +
+                    ", which " + name + " reads there");
+            continue;
+        }
+        const std::string missing = FindMissing(form[i], value);
+        if (!missing.empty())
+            Add(true, command,
+                name + " " + KindName(form[i]) + " " + Quoted(value) + " names nothing: " + missing);
+    }
+}
+
+const CLevelCheck::SSceneSource* CLevelCheck::FindScene(std::string_view id) const
+{
+    const auto found = std::find_if(m_Scenes.begin(), m_Scenes.end(),
+                                    [id](const SSceneSource& scene) { return scene.id == id; });
+    return found != m_Scenes.end() ? &*found : nullptr;
+}
+
+std::string CLevelCheck::FindMissing(Kind kind, std::string_view value) const
+{
+    const auto objectsOf = [](const SSceneSource& source)
+    { return source.scene->FindChild(qe::xml::Objects, false); };
+    const auto noObject = [](const SSceneSource& source, std::string_view id)
+    { return "scene " + Quoted(source.id) + " has no top-level object " + Quoted(id); };
+    switch (kind)
+    {
+    case Kind::Scene:
+        return FindScene(value) ? std::string() : NoScene(value);
+    case Kind::ObjectId:
+        return FindObject(objectsOf(*m_CheckedScene), value) ? std::string()
+                                                             : noObject(*m_CheckedScene, value);
+    case Kind::Path:
+        break;
+    default:
+        return {};
+    }
+    const qe::scripts::SObjectPath path = qe::scripts::SplitObjectPath(value);
+    const SSceneSource* const scene = path.scene ? FindScene(*path.scene) : m_CheckedScene;
+    if (!scene)
+        return NoScene(*path.scene);
+    if (!scene->scene)
+        return {}; // its file was refused: what it holds is unknown
+    const CSettingsGroup* const object = FindObject(objectsOf(*scene), path.object);
+    if (!path.child)
+        return object ? std::string() : noObject(*scene, path.object);
+    if (!object || !object->Name().Equals(qe::xml::Group))
+        return "scene " + Quoted(scene->id) + " has no top-level group " + Quoted(path.object);
+    return FindObject(object, *path.child)
+               ? std::string()
+               : "group " + Quoted(path.object) + " has no child " + Quoted(*path.child);
 }
 
 void CLevelCheck::CheckObjects(const CSettingsGroup& list)

@@ -218,6 +218,8 @@ TEST_F(BlockTest, AMinigameBlockCompletesAfterItsActivationWithoutLoweringTheCou
 class COpenSceneCommand final : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::Scene}};
+
     COpenSceneCommand(const CCommandRecord& record, CScene& scene) : CCommandBase(scene)
     {
         if (CScene* const target = scene.GetLevel()->GetScene(vx::IdString(record.GetParameterValue(0))))
@@ -234,7 +236,8 @@ std::unique_ptr<CCommandBase> CreateOpenScene(const CCommandRecord& record, CSce
 
 TEST_F(BlockTest, ASceneBlockRunsPreOpenThenOpensItsSceneThenRunsPostOpenAndCompletes)
 {
-    const vx::test::CScopedCommandRegistration openScene("open_scene", &CreateOpenScene);
+    const vx::test::CScopedCommandRegistration openScene("open_scene",
+                                                         {&CreateOpenScene, COpenSceneCommand::Parameters});
     ASSERT_TRUE(BuildLevel(
         {{"S", DefaultSceneAttributes, DefaultObjects,
           BlockXml("scene_block", "guid=\"D\" id=\"d\" object=\"door\" scene=\"Far\"",

@@ -87,35 +87,44 @@ protected:
 
 TEST(CommandNumbers, ReadTheLongestNumericPrefixAndHoldOutOfRangeValues)
 {
+    // isNumber, isInteger: whether the whole text (up to blanks that end it) reads as one.
     struct SCase
     {
         const char* text;
         int32_t time;
         int32_t integer;
+        bool isNumber;
+        bool isInteger;
     };
     const SCase cases[] = {
-        {"500", 500, 500},
-        {"2.9", 2, 2},
-        {" +12abc", 12, 12},
-        {"-7", 0, -7},
-        {"x1", 0, 0},
-        {"", 0, 0},
-        {"1e3", 1000, 1},
-        {"1e20", INT32_MAX, 1},
-        {"inf", INT32_MAX, 0},
-        {"-inf", 0, 0},
-        {"nan", 0, 0},
-        {"1e999", INT32_MAX, 1},
-        {"1e-999", 0, 1},
-        {"99999999999", INT32_MAX, INT32_MAX},
-        {"-99999999999", 0, INT32_MIN},
-        {"999999999999999999999999", INT32_MAX, INT32_MAX},
+        {"500", 500, 500, true, true},
+        {"2.9", 2, 2, true, false},
+        {" +12abc", 12, 12, false, false},
+        {"\t+12 ", 12, 12, true, true},
+        {"-7", 0, -7, true, true},
+        {".5", 0, 0, true, false},
+        {"x1", 0, 0, false, false},
+        {"", 0, 0, false, false},
+        {" ", 0, 0, false, false},
+        {"1e3", 1000, 1, true, false},
+        {"1e20", INT32_MAX, 1, true, false},
+        {"inf", INT32_MAX, 0, false, false},
+        {"-inf", 0, 0, false, false},
+        {"nan", 0, 0, false, false},
+        {"1e999", INT32_MAX, 1, true, false},
+        {"1e-999", 0, 1, true, false},
+        {"99999999999", INT32_MAX, INT32_MAX, true, true},
+        {"-99999999999", 0, INT32_MIN, true, true},
+        {"999999999999999999999999", INT32_MAX, INT32_MAX, true, true},
+        {"12 34", 12, 12, false, false},
     };
     for (const SCase& c : cases)
     {
         EXPECT_EQ(ReadTimeMs(c.text), c.time) << c.text;
         EXPECT_EQ(ReadInteger(c.text), c.integer) << c.text;
         EXPECT_FALSE(std::isnan(ReadNumber(c.text))) << c.text;
+        EXPECT_EQ(IsNumber(c.text), c.isNumber) << c.text;
+        EXPECT_EQ(IsInteger(c.text), c.isInteger) << c.text;
     }
 }
 
@@ -269,6 +278,30 @@ TEST_F(ScriptCommand, StopVideoOnAnythingButAVideoIsDoneAtOnce)
 {
     EXPECT_TRUE(Create("stop_video", {"door"})->IsDone());
     EXPECT_TRUE(Create("stop_video", {})->IsDone());
+}
+
+TEST_F(ScriptCommand, EveryCommandDoesNothingWithAParameterCountItsRegistrationLacks)
+{
+    // Each value would have an effect in a form the command reads.
+    const std::pair<const char*, const char*> commands[] = {
+        {"hide", "door"},      {"show", "lamp"},           {"sleep", "100"},
+        {"play_sound", "hen"}, {"play_animation", "door"}, {"stop_video", "door"}};
+    for (const auto& [name, value] : commands)
+    {
+        const CCommandRegistry::SCommand* const registered = GetCommandRegistry().Find(name);
+        ASSERT_NE(registered, nullptr) << name;
+        for (uint32_t count = 0; count <= CCommandParameters::MaxParameters; ++count)
+        {
+            if (registered->parameters.Reads(count))
+                continue;
+            m_Audio.ClearCalls();
+            EXPECT_TRUE(Create(name, std::vector<std::string>(count, value))->IsDone())
+                << name << " " << count;
+            EXPECT_TRUE(m_Audio.CallTexts().empty()) << name << " " << count;
+            EXPECT_FALSE(Object("door").HasAnyFlag(CSceneObject::FlagHidden)) << name << " " << count;
+            EXPECT_TRUE(Object("lamp").HasAnyFlag(CSceneObject::FlagHidden)) << name << " " << count;
+        }
+    }
 }
 
 TEST_F(ScriptCommand, AFrameDeltaLongerThanWhatIsLeftEndsTheCommandWithoutGoingBelowZero)

@@ -6,6 +6,8 @@
 #include "vx/misc/PathString.h"
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx::fs
@@ -32,6 +34,10 @@ public:
 
     // Every child of every "column" of the element: the members of a group or cycle.
     static std::vector<const vx::core::CSettingsGroup*> ColumnMembers(const vx::core::CSettingsGroup& element);
+    // A named command's parameters (key, value) in stored order: its attributes in the tree's order (sorted
+    // by key), then for each child its first attribute (two empty texts without one).
+    using Parameter = std::pair<std::string_view, std::string_view>;
+    static std::vector<Parameter> CommandParameters(const vx::core::CSettingsGroup& element);
 
 private:
     bool CompileSceneScriptXml(const vx::CPathString& folder, const vx::core::CSettingsGroup& naming,

@@ -16,4 +16,9 @@ int32_t ReadTimeMs(std::string_view text);
 // A decimal integer held to the int32 range.
 int32_t ReadInteger(std::string_view text);
 
+// Whether the whole text, up to blanks that end it, is what the reader above reads: IsNumber refuses
+// "inf" and "nan", IsInteger a fraction or an exponent. Out-of-range values count.
+bool IsNumber(std::string_view text);
+bool IsInteger(std::string_view text);
+
 } // namespace qe::scripts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ namespace qe::scripts
 class CFadeCommand : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::Path},
+                                                   {ParameterKind::Path, ParameterKind::Number}};
+
     void Update() override;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ namespace qe::scripts
 class CPlayAnimationCommand final : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::Path},
+                                                   {ParameterKind::Path, ParameterKind::Number}};
+
     CPlayAnimationCommand(const CCommandRecord& record, CScene& scene);
     void Update() override;
 

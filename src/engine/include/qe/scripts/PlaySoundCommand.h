@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace qe::scripts
 class CPlaySoundCommand final : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::Text},
+                                                   {ParameterKind::Integer, ParameterKind::Text}};
     static constexpr float FadeOutMs = 300.0f;
 
     CPlaySoundCommand(const CCommandRecord& record, CScene& scene);

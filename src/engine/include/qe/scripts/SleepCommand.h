@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@ namespace qe::scripts
 class CSleepCommand final : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::Number}};
+
     CSleepCommand(const CCommandRecord& record, CScene& scene);
     void Update() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/scripts/CommandBase.h"
+#include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
 
 namespace qe::scripts
@@ -10,6 +11,8 @@ namespace qe::scripts
 class CStopVideoCommand final : public CCommandBase
 {
 public:
+    static constexpr CCommandParameters Parameters{{ParameterKind::ObjectId}};
+
     CStopVideoCommand(const CCommandRecord& record, CScene& scene);
     void Update() override {}
 };

@@ -96,6 +96,21 @@ std::vector<const CSettingsGroup*> CScriptCompiler::ColumnMembers(const CSetting
     return members;
 }
 
+std::vector<CScriptCompiler::Parameter> CScriptCompiler::CommandParameters(const CSettingsGroup& element)
+{
+    std::vector<Parameter> parameters;
+    for (const vx::core::SettingsAttribute& attribute : element.Attributes())
+        parameters.emplace_back(attribute.key.Text(), attribute.value.Text());
+    for (const CSettingsGroup::Ptr& child : element.Children())
+    {
+        const std::vector<vx::core::SettingsAttribute>& attributes = child->Attributes();
+        parameters.push_back(attributes.empty()
+                                 ? Parameter()
+                                 : Parameter(attributes.front().key.Text(), attributes.front().value.Text()));
+    }
+    return parameters;
+}
+
 CScriptCompiler::CScriptCompiler(const vx::fs::CFileAccessProviders& providers, LevelIssueReport report)
     : CDumpCompiler(std::move(report)), m_Providers(providers)
 {
@@ -396,17 +411,7 @@ bool CScriptCompiler::CompileCommand(const CSettingsGroup& element)
         return true;
     }
 
-    // The attributes in the tree's order, then for each child its first attribute (two empty texts without).
-    std::vector<std::pair<std::string_view, std::string_view>> parameters;
-    for (const vx::core::SettingsAttribute& attribute : element.Attributes())
-        parameters.emplace_back(attribute.key.Text(), attribute.value.Text());
-    for (const CSettingsGroup::Ptr& child : element.Children())
-    {
-        const std::vector<vx::core::SettingsAttribute>& attributes = child->Attributes();
-        parameters.push_back(attributes.empty() ? std::pair<std::string_view, std::string_view>()
-                                                : std::pair<std::string_view, std::string_view>(
-                                                      attributes.front().key.Text(), attributes.front().value.Text()));
-    }
+    const std::vector<Parameter> parameters = CommandParameters(element);
     const uint64_t size = S::named::RecordSize(parameters.size());
     uint8_t* const record = Stage(element, size, "the command with its parameters");
     if (!record || !WriteText(element, "command name", element.Name().Text(), record + S::named::Name))

@@ -1,5 +1,6 @@
 #include "qe/scripts/CommandNumbers.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,25 @@ std::string_view NumberStart(std::string_view text)
 bool IsNegative(std::string_view text)
 {
     return !text.empty() && text.front() == '-';
+}
+
+// The text as a number reader sees it: from its first character that may start a number to its last one
+// that is no blank.
+std::string_view NumberText(std::string_view text)
+{
+    text = NumberStart(text);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Whether std::from_chars reads the whole text as a T, in range or not.
+template <typename T> bool ReadsWhole(std::string_view text)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() || error == std::errc::result_out_of_range) &&
+           end == text.data() + text.size();
 }
 
 template <typename T> T Clamp(double value)
@@ -74,6 +94,22 @@ int32_t ReadInteger(std::string_view text)
     if (error != std::errc())
         return 0;
     return Clamp<int32_t>(double(value));
+}
+
+bool IsNumber(std::string_view text)
+{
+    text = NumberText(text);
+    // A digit or a point must come first (after a sign): "inf" and "nan" read as numbers too.
+    const std::string_view magnitude = IsNegative(text) ? text.substr(1) : text;
+    if (magnitude.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(magnitude.front())) || magnitude.front() == '.'))
+        return false;
+    return ReadsWhole<double>(text);
+}
+
+bool IsInteger(std::string_view text)
+{
+    return ReadsWhole<int64_t>(NumberText(text));
 }
 
 } // namespace qe::scripts

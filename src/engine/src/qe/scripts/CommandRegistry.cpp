@@ -15,41 +15,31 @@
 namespace qe::scripts
 {
 
-namespace
-{
-
-template <typename T> std::unique_ptr<CCommandBase> Create(const CCommandRecord& record, CScene& scene)
-{
-    return std::make_unique<T>(record, scene);
-}
-
-} // namespace
-
 CCommandRegistry::CCommandRegistry()
 {
-    Register("hide", &Create<CHideCommand>);
-    Register("show", &Create<CShowCommand>);
-    Register("sleep", &Create<CSleepCommand>);
-    Register("play_sound", &Create<CPlaySoundCommand>);
-    Register("play_animation", &Create<CPlayAnimationCommand>);
-    Register("stop_video", &Create<CStopVideoCommand>);
+    Register<CHideCommand>("hide");
+    Register<CShowCommand>("show");
+    Register<CSleepCommand>("sleep");
+    Register<CPlaySoundCommand>("play_sound");
+    Register<CPlayAnimationCommand>("play_animation");
+    Register<CStopVideoCommand>("stop_video");
 }
 
-void CCommandRegistry::Register(std::string_view name, Creator creator)
+void CCommandRegistry::Register(std::string_view name, const SCommand& command)
 {
-    m_Creators.insert_or_assign(std::string(name), creator);
+    m_Commands.insert_or_assign(std::string(name), command);
 }
 
 void CCommandRegistry::Unregister(std::string_view name)
 {
-    if (const auto found = m_Creators.find(name); found != m_Creators.end())
-        m_Creators.erase(found);
+    if (const auto found = m_Commands.find(name); found != m_Commands.end())
+        m_Commands.erase(found);
 }
 
-CCommandRegistry::Creator CCommandRegistry::Find(std::string_view name) const
+const CCommandRegistry::SCommand* CCommandRegistry::Find(std::string_view name) const
 {
-    const auto found = m_Creators.find(name);
-    return found != m_Creators.end() ? found->second : nullptr;
+    const auto found = m_Commands.find(name);
+    return found != m_Commands.end() ? &found->second : nullptr;
 }
 
 CCommandRegistry& GetCommandRegistry()
@@ -70,8 +60,8 @@ std::unique_ptr<CCommandBase> CreateCommand(const CCommandRecord& record, CScene
         break;
     }
     const std::string_view name = record.GetName();
-    if (const CCommandRegistry::Creator creator = GetCommandRegistry().Find(name))
-        return creator(record, scene);
+    if (const CCommandRegistry::SCommand* command = GetCommandRegistry().Find(name))
+        return command->create(record, scene);
     const std::string text(name);
     vx::misc::ReportMessage(vx::misc::LogInfo, "Error", "Command is not registered: '%s'", text.c_str());
     return nullptr;

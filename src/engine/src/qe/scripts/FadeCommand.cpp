@@ -12,7 +12,7 @@ CFadeCommand::CFadeCommand(const CCommandRecord& record, CScene& scene, Directio
 {
     m_Done = true;
     const uint32_t count = record.GetParameterCount();
-    if (count != 1 && count != 2)
+    if (!Parameters.Reads(count))
         return;
     m_Target = ResolveObjectPath(scene, record.GetParameterValue(0));
     // A hide needs a visible target, a show a hidden one.

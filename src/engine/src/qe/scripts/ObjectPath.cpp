@@ -7,22 +7,38 @@
 namespace qe::scripts
 {
 
-CSceneObject* ResolveObjectPath(CScene& scene, std::string_view path)
+SObjectPath SplitObjectPath(std::string_view path)
 {
-    CScene* target = &scene;
+    SObjectPath parts;
     if (const size_t slash = path.find('/'); slash != std::string_view::npos)
     {
-        CLevel* const level = scene.GetLevel();
-        target = level ? level->GetScene(vx::IdString(path.substr(0, slash))) : nullptr;
+        parts.scene = path.substr(0, slash);
         path.remove_prefix(slash + 1);
+    }
+    parts.object = path;
+    if (const size_t dot = path.find('.'); dot != std::string_view::npos)
+    {
+        parts.object = path.substr(0, dot);
+        parts.child = path.substr(dot + 1);
+    }
+    return parts;
+}
+
+CSceneObject* ResolveObjectPath(CScene& scene, std::string_view path)
+{
+    const SObjectPath parts = SplitObjectPath(path);
+    CScene* target = &scene;
+    if (parts.scene)
+    {
+        CLevel* const level = scene.GetLevel();
+        target = level ? level->GetScene(vx::IdString(*parts.scene)) : nullptr;
     }
     if (!target)
         return nullptr;
-    const size_t dot = path.find('.');
-    if (dot == std::string_view::npos)
-        return target->FindObject(vx::IdString(path));
-    auto* const group = dynamic_cast<CGroupObject*>(target->FindObject(vx::IdString(path.substr(0, dot))));
-    return group ? group->FindChild(vx::IdString(path.substr(dot + 1))) : nullptr;
+    if (!parts.child)
+        return target->FindObject(vx::IdString(parts.object));
+    auto* const group = dynamic_cast<CGroupObject*>(target->FindObject(vx::IdString(parts.object)));
+    return group ? group->FindChild(vx::IdString(*parts.child)) : nullptr;
 }
 
 } // namespace qe::scripts

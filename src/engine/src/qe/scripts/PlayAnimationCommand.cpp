@@ -57,7 +57,7 @@ CPlayAnimationCommand::CPlayAnimationCommand(const CCommandRecord& record, CScen
 {
     m_Done = true;
     const uint32_t count = record.GetParameterCount();
-    if (count != 1 && count != 2)
+    if (!Parameters.Reads(count))
         return;
     CSceneObject* const object = ResolveObjectPath(scene, record.GetParameterValue(0));
     if (!object)

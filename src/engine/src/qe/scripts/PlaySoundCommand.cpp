@@ -30,19 +30,17 @@ int32_t Play(std::string_view name)
 CPlaySoundCommand::CPlaySoundCommand(const CCommandRecord& record, CScene& scene) : CCommandBase(scene)
 {
     m_Done = true;
-    switch (record.GetParameterCount())
+    const uint32_t count = record.GetParameterCount();
+    if (!Parameters.Reads(count))
+        return;
+    if (count == 1)
     {
-    case 1:
         Play(record.GetParameterValue(0));
-        break;
-    case 2:
-        m_Remaining = ReadInteger(record.GetParameterValue(0));
-        m_SoundId = Play(record.GetParameterValue(1));
-        m_Done = m_Remaining == PlayOn;
-        break;
-    default:
-        break;
+        return;
     }
+    m_Remaining = ReadInteger(record.GetParameterValue(0));
+    m_SoundId = Play(record.GetParameterValue(1));
+    m_Done = m_Remaining == PlayOn;
 }
 
 void CPlaySoundCommand::Update()

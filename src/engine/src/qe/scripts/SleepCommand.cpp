@@ -12,8 +12,8 @@ constexpr double ShortestSleepMs = 0.1;
 
 CSleepCommand::CSleepCommand(const CCommandRecord& record, CScene& scene) : CCommandBase(scene)
 {
-    const bool valid =
-        record.GetParameterCount() == 1 && ReadNumber(record.GetParameterValue(0)) >= ShortestSleepMs;
+    const bool valid = Parameters.Reads(record.GetParameterCount()) &&
+                       ReadNumber(record.GetParameterValue(0)) >= ShortestSleepMs;
     if (valid)
         m_Remaining = ReadTimeMs(record.GetParameterValue(0));
     m_Done = !valid;

@@ -9,7 +9,7 @@ namespace qe::scripts
 CStopVideoCommand::CStopVideoCommand(const CCommandRecord& record, CScene& scene) : CCommandBase(scene)
 {
     m_Done = true;
-    if (record.GetParameterCount() != 1)
+    if (!Parameters.Reads(record.GetParameterCount()))
         return;
     if (auto* const video =
             dynamic_cast<CVideoObject*>(scene.FindObject(vx::IdString(record.GetParameterValue(0)))))
