@@ -59,6 +59,18 @@ TEST_F(inputWindowDrag, ADragFarRightStopsAtTheScreensEdge)
     EXPECT_EQ(m_Dialog->GetPosition().Y, 100.0f);
 }
 
+TEST_F(inputWindowDrag, ARootWindowMovesByThePointersTravelOnce)
+{
+    const misc::CPtr<gui::CWindow> alone = new gui::CWindow();
+    alone->SetSize(300, 200);
+    alone->SetPosition(100, 100);
+    m_Input.SetRootWidget(misc::CPtr<gui::CBaseWidget>(alone.Get()));
+    m_Input.Update();
+    Drag(60, 60, 260, 160);
+    EXPECT_EQ(alone->GetPosition().X, 500.0f);
+    EXPECT_EQ(alone->GetPosition().Y, 300.0f);
+}
+
 TEST_F(inputWindowDrag, APressBesideTheDialogMovesNothing)
 {
     Drag(10, 10, 210, 110);

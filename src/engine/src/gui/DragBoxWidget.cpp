@@ -227,6 +227,11 @@ bool CDragBoxWidget::OnDrag(const Point& point, float /*speed*/, int state, bool
     return true;
 }
 
+bool CDragBoxWidget::OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener)
+{
+    return CWidget::OnMouseDown(point, button, modifiers, listener) || !listener;
+}
+
 void CDragBoxWidget::EndDrag()
 {
     if (m_DragState == DragStatePending)

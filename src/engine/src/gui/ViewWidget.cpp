@@ -178,6 +178,11 @@ bool CViewWidget::OnDrag(const Point& point, float speed, int state, bool listen
     return true;
 }
 
+bool CViewWidget::OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener)
+{
+    return CWidget::OnMouseDown(point, button, modifiers, listener) || !listener;
+}
+
 void CViewWidget::OnUpdate()
 {
     m_Controller.Update();

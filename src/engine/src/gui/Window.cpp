@@ -188,7 +188,9 @@ bool CWindow::OnMouseMove(const Point& point, uint32_t modifiers, bool listener)
 {
     if (m_Dragging)
     {
-        DragTo(point);
+        // Once: the listener pass brings the same point, from before the move.
+        if (!listener)
+            DragTo(point);
         return true;
     }
     return RoutePointer(point, [&](CBaseWidget& target, const Point& at, bool base)

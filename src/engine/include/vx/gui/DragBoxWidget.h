@@ -42,6 +42,9 @@ public:
     // Hit-tested: drives the drag states and takes the event. Listening: a pointer that leaves the box
     // ends the drag.
     bool OnDrag(const Point& point, float speed, int state, bool listener) override;
+    // A press inside the box may start a drag of the strip: taken once the items had it, so that a moveable
+    // window under the box does not start moving itself with the pointer.
+    bool OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener) override;
     // The box from the element's attributes, the inner box (the "inner_box" element's first child, or a
     // plain widget named "box") holding every other child element, then the settings of the template and of
     // the element.

@@ -25,6 +25,9 @@ public:
     bool OnPinch(const Point& point, float scale, float velocity, int state, bool listener) override;
     // State 2 pans by the pointer's move, so that the content follows it.
     bool OnDrag(const Point& point, float speed, int state, bool listener) override;
+    // A press inside the view may start a pan: taken once the content had it, so that a moveable window
+    // under the view does not start moving itself with the pointer.
+    bool OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener) override;
     // Rebuilds the content widget from the element's children; the view settings of the template, then of
     // the element; then fits the view.
     void LoadFromXml(const core::CSettingsGroup& group, const core::CSettingsGroup& templates) override;
