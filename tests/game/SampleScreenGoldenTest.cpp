@@ -11,6 +11,8 @@
 #include "Shop/ShopItemHouse.h"
 #include "Tutorial/TutorialWidget.h"
 
+#include "GamePackFixture.h"
+
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -66,47 +68,14 @@ using namespace vx;
 constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
 
-// The built "game.pack" with "main_package" loaded into the graphics, particles, clips and GUI factories,
-// on headless OpenGL with the device's own texture limit (the background is 2732 wide); the windmill's
-// clock is set by hand and the meadow runs on a time system of its own, on a manual clock.
-class SampleScreenTest : public testing::Test
+// The game's pack on a headless screen; the windmill's clock is set by hand and the meadow runs on a time
+// system of its own, on a manual clock.
+class SampleScreenTest : public game::test::CGamePackFixture
 {
 protected:
     explicit SampleScreenTest(const char* language = "en", uint32_t width = kWidth, uint32_t height = kHeight)
-        : m_Graphics(platform::gfx::Backend::Headless, width, height),
-          m_Strings(std::make_unique<res::CStringsFactory>(IdString(language)))
+        : CGamePackFixture(language, width, height)
     {
-        g_GraphicsFactory = &m_Factory;
-        g_ClipsFactory = &m_Clips;
-        g_ParticlesFactory = &m_Particles;
-        g_StringsFactory = m_Strings.get();
-        g_FontsFactory = &m_Fonts;
-        g_GuiFactory = &m_Gui;
-        gui::RegisterEngineWidgets();
-        fs::CFileAccessProviders::SRoots roots;
-        roots.workingDir = CPathString(u"" VX_GAME_DIR);
-        m_Providers = std::make_unique<fs::CFileAccessProviders>(roots, m_Packs);
-        m_Packs.Init(*m_Providers);
-        m_Packs.SetPackageRegistrar(g_ResourceManager);
-        m_Registered = m_Packs.RegisterPackages(res::GamePackName);
-        m_Holder.SetPackages(res::MainPackageName.Text());
-        m_Holder.WaitForPackages();
-        m_Renderer.InitGraphics();
-        m_Renderer.m_Width = static_cast<int32_t>(width);
-        m_Renderer.m_Height = static_cast<int32_t>(height);
-    }
-
-    ~SampleScreenTest() override
-    {
-        m_Screen = nullptr;
-        m_Holder.ReleasePackages();
-        m_Packs.UnregisterPackages(res::GamePackName);
-        m_Factory.Update();
-        g_GraphicsFactory = nullptr;
-        g_ParticlesFactory = nullptr;
-        g_StringsFactory = nullptr;
-        g_FontsFactory = nullptr;
-        g_GuiFactory = nullptr;
     }
 
     // One frame of the screen on a virtual screen of the width, as the application renders it, after the
@@ -137,20 +106,6 @@ protected:
         return m_Graphics.Gl().CaptureBackBuffer();
     }
 
-    test::CLogCapture m_Log;
-    test::CTestGraphics m_Graphics;
-    test::CResourceManagerScope m_Manager;
-    graphics::CGraphicsFactory m_Factory{core::CTimeSystem::Instance()};
-    anim::CClipsFactory m_Clips;
-    graphics::CParticlesFactory m_Particles;
-    std::unique_ptr<res::CStringsFactory> m_Strings;
-    graphics::CFontsFactory m_Fonts;
-    gui::CGuiFactory m_Gui;
-    fs::CGamePackManager m_Packs;
-    std::unique_ptr<fs::CFileAccessProviders> m_Providers;
-    bool m_Registered = false;
-    res::CPackagesHolder m_Holder;
-    graphics::CRenderer m_Renderer;
     app::CD3D9AppGraphics m_AppGraphics;
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
@@ -521,14 +476,7 @@ protected:
     // Draws the widget as the whole frame and compares the frame with the golden image.
     void ExpectDrawnAsGolden(gui::CBaseWidget& root, const char* golden)
     {
-        m_Renderer.DisableAspectKeeping();
-        m_Renderer.SetSourceSize(m_Renderer.m_Width, m_Renderer.m_Height);
-        ASSERT_TRUE(m_Renderer.BeginFrame());
-        root.Draw(m_Renderer);
-        m_Renderer.GetBatcher().EndScene();
-        platform::gfx::GlDevice& gl = m_Graphics.Gl();
-        EXPECT_TRUE(test::MatchesGolden(golden, gl.CaptureBackBuffer(), uint32_t(m_Renderer.m_Width),
-                                        uint32_t(m_Renderer.m_Height), gl.GetGlRenderer(), gl.GetGlVersion()));
+        EXPECT_TRUE(DrawsAsGolden(root, float(m_Renderer.m_Width), float(m_Renderer.m_Height), golden));
     }
 
     test::CScopedTimeSystem m_FrameTime;

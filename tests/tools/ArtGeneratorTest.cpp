@@ -3,6 +3,7 @@
 #include "vxartgen/Canvas.h"
 #include "vxartgen/Cursors.h"
 #include "vxartgen/Glow.h"
+#include "vxartgen/GuiArt.h"
 #include "vxartgen/PngFile.h"
 #include "vxartgen/SampleVideo.h"
 #include "vxartgen/SceneArt.h"
@@ -264,7 +265,7 @@ TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
     std::vector<std::string> args = {"gui"};
     for (const char* name :
          {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals", "map",
-          "round"})
+          "round", "button"})
         args.push_back(Out(std::string(name) + ".png"));
     ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
 
@@ -289,6 +290,15 @@ TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
     ASSERT_EQ(round.width, GuiRoundMaskSize);
     EXPECT_EQ(round.Alpha(GuiRoundMaskSize / 2, GuiRoundMaskSize / 2), 255);
     EXPECT_EQ(round.Alpha(2, 2), 0);
+    // Four looks side by side, each opaque at its middle and clear at its rounded corners.
+    const SPicture button = Decode(Out("button.png"));
+    ASSERT_EQ(button.width, GuiButtonFrame * GuiButtonFrames);
+    ASSERT_EQ(button.height, GuiButtonFrame);
+    for (int i = 0; i < GuiButtonFrames; ++i)
+    {
+        EXPECT_EQ(button.Alpha(GuiButtonFrame * i + GuiButtonFrame / 2, GuiButtonFrame / 2), 255) << i;
+        EXPECT_EQ(button.Alpha(GuiButtonFrame * i, 0), 0) << i;
+    }
 }
 
 TEST_F(ArtGeneratorTest, TheSampleVideoIsTwoSecondsOfVp8AndTheSameOnEveryRun)

@@ -88,6 +88,7 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteGuiPanel,     &WriteGuiToolTip, &WriteGuiWheat,     &WriteGuiGrid,      &WriteGuiListBack,
     &WriteGuiComboBack, &WriteGuiTabBack, &WriteGuiEditBack,  &WriteGuiEditCaret, &WriteGuiFrame,
     &WriteGuiAnimals,   &WriteGuiFarmMap, &WriteGuiRoundMask,
+    &WriteGuiButton,
 };
 
 std::string GuiCommand(const Args& args)
@@ -123,7 +124,8 @@ const SCommand s_Commands[] = {
     {"star", "star <png>", 1, StarCommand},
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
-     " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>",
+     " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>"
+     " <button png>",
      std::size(s_GuiPictures), GuiCommand},
 };
 

@@ -179,4 +179,28 @@ std::string WriteGuiEditCaret(const std::string& pngPath)
     return WritePng(canvas.Surface(), pngPath);
 }
 
+std::string WriteGuiButton(const std::string& pngPath)
+{
+    struct SLook
+    {
+        uint32_t frame, rim, fill;
+    };
+    constexpr SLook looks[GuiButtonFrames] = {
+        {0x6B4123, 0xC98B3E, 0xE8A94E}, // normal
+        {0x6B4123, 0xE8B05A, 0xF7CC72}, // over
+        {0x4A2C17, 0xA86F2E, 0xC98B3E}, // pressed
+        {0x7A7068, 0xB5ADA4, 0xD2CCC4}, // disabled
+    };
+    const CCanvas canvas(GuiButtonFrame * GuiButtonFrames, GuiButtonFrame, false);
+    cairo_t* cr = canvas.Context();
+    for (int i = 0; i < GuiButtonFrames; ++i)
+    {
+        cairo_save(cr);
+        cairo_translate(cr, GuiButtonFrame * i, 0);
+        DrawPlate(cr, GuiButtonFrame, looks[i].frame, 1.0, looks[i].rim, looks[i].fill, 1.0, 4.0);
+        cairo_restore(cr);
+    }
+    return WritePng(canvas.Surface(), pngPath);
+}
+
 } // namespace vx::tools::art

@@ -13,6 +13,10 @@ constexpr int GuiPanelSize = 48;
 constexpr int GuiToolTipSize = 24;
 // "gui_wheat": three ripe wheat ears on their stalks, on transparency.
 constexpr int GuiWheatSize = 128;
+// "gui_button": the dialog button's four looks side by side (normal, over, pressed, disabled), each a
+// golden plate in a brown frame drawn in thirds: brighter under the pointer, darker pressed, grey disabled.
+constexpr int GuiButtonFrame = 48;
+constexpr int GuiButtonFrames = 4;
 
 // "gui_grid": the lines of a table, fifteen 8 x 8 frames side by side, each a 2-px brown line from the
 // frame's centre to the sides the piece joins: corners, junctions, the crossing, edges and inner lines.
@@ -39,5 +43,6 @@ std::string WriteGuiComboBack(const std::string& pngPath);
 std::string WriteGuiTabBack(const std::string& pngPath);
 std::string WriteGuiEditBack(const std::string& pngPath);
 std::string WriteGuiEditCaret(const std::string& pngPath);
+std::string WriteGuiButton(const std::string& pngPath);
 
 } // namespace vx::tools::art

@@ -431,8 +431,9 @@ void CWindow::OnUpdate()
     }
     if (m_Modal && (m_Modal->m_Flags & FlagDetached))
         CloseModal();
-    if (m_Modal)
-        m_Modal->Update();
+    // Held for its update: a callback inside it may drop it.
+    if (const misc::CPtr<CWindow> modal = m_Modal)
+        modal->Update();
 }
 
 void CWindow::OnCloned(const CBaseWidget& /*source*/)
