@@ -2,6 +2,8 @@
 
 #include "support/CallLog.h"
 #include "support/FakeSystemIntegration.h"
+#include "support/PrivateDataHome.h"
+#include "support/RecordingAudioManager.h"
 #include "support/RecordingAppGraphics.h"
 #include "support/RecordingAppResources.h"
 
@@ -12,6 +14,15 @@
 
 namespace game::test
 {
+
+// What goes before a fake application: its audio manager, which it deletes, and the data folders it opens
+// the log in. Gives back the calls.
+inline vx::test::CCallLog& PrepareFakeApplication(vx::test::CCallLog& calls)
+{
+    vx::test::UsePrivateDataHome();
+    new vx::test::CRecordingAudioManager();
+    return calls;
+}
 
 // The engine's application on fakes, so that the cursor manager and the video mode have an application to
 // talk to; it records every video mode it is asked for.

@@ -1,8 +1,13 @@
 #include "MainMenu/MainMenuWindow.h"
 
+#include "Common/UI/GenericDialog.h"
+#include "Misc/Links.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
+#include "vx/app/Application.h"
+#include "vx/app/SystemIntegration.h"
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/misc/Log.h"
 
@@ -15,6 +20,22 @@ namespace
 
 const vx::IdString s_LayoutId("main_menu_window");
 const vx::IdString s_MessageLabel("message_label");
+const vx::IdString s_ExitButton("exit_button");
+const vx::IdString s_MoreGamesButton("more_games_button");
+constexpr std::string_view s_PressedEvent = "pressed";
+constexpr int32_t s_QuitQuestion = 956;
+constexpr int32_t s_DamagedProfileNotice = 34;
+
+// The application's quit hook, then the platform's quit request; the frame loop then shuts the game down.
+void RequestQuit()
+{
+    vx::app::CApplication* application = vx::app::g_Application;
+    if (!application)
+        return;
+    application->OnQuitRequest();
+    if (application->m_SystemIntegration)
+        application->m_SystemIntegration->RequestQuit();
+}
 
 } // namespace
 
@@ -27,6 +48,11 @@ void CMainMenuWindow::Setup()
 {
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(s_LayoutId, this))
         VX_LOG("game", vx::misc::LogError, "The main menu's layout '%s' is missing", s_LayoutId.CStr());
+    if (CLinks::Instance().GetMoreGamesLink().empty())
+    {
+        if (vx::gui::CButtonWidget* moreGames = GetWidget<vx::gui::CButtonWidget>(s_MoreGamesButton))
+            moreGames->SetFlags(FlagHidden | FlagDisabled);
+    }
     CWindow::Setup();
 }
 
@@ -35,6 +61,37 @@ void CMainMenuWindow::Open()
     CWindow::Open();
     if (const CProfile* profile = CProfileManager::Instance().GetCurrentProfile())
         SetLabelText(s_MessageLabel, std::u16string(profile->GetName().CStr()));
+}
+
+void CMainMenuWindow::Dismiss()
+{
+    const vx::misc::CPtr<CGenericDialog> question = CGenericDialog::Create(CGenericDialog::ModeYesNo);
+    question->SetMessage(s_QuitQuestion).SetOnAccept(RequestQuit);
+    ShowModal(question);
+}
+
+void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
+{
+    if (name != s_PressedEvent || !sender)
+        return;
+    if (sender->GetId().Equals(s_ExitButton))
+        Dismiss();
+    else if (sender->GetId().Equals(s_MoreGamesButton))
+        CLinks::Instance().OpenMoreGames();
+}
+
+void CMainMenuWindow::OnUpdate()
+{
+    CWindow::OnUpdate();
+    if (!m_DamageNoticeDue)
+        return;
+    m_DamageNoticeDue = false;
+    if (!CProfileManager::Instance().m_ProfileDamaged)
+        return;
+    const vx::misc::CPtr<CGenericDialog> notice = CGenericDialog::Create(CGenericDialog::ModeOk);
+    notice->SetMessage(s_DamagedProfileNotice)
+        .SetOnAccept([] { CProfileManager::Instance().m_ProfileDamaged = false; });
+    ShowModal(notice);
 }
 
 } // namespace game

@@ -1,25 +1,33 @@
 #include "MainMenu/MainMenuWindow.h"
 
+#include "Common/UI/DarkWidget.h"
 #include "Common/UI/GameWidgetKinds.h"
+#include "Common/UI/GenericDialog.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "profiles/ProfileManager.h"
 
 #include "../Common/UI/UiFixture.h"
+#include "game/FakeGameApplication.h"
 
+#include "support/CallLog.h"
 #include "support/PrivateDataHome.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
+#include "support/gui/ScopedStrings.h"
 #include "support/gui/TestCursorHost.h"
 
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
+#include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +45,8 @@ std::string DataFile(const std::string& name)
     return body;
 }
 
-// The main package's GUI data in a GUI factory of its own, the engine's and the game's widget kinds known.
+// The main package's GUI data in a GUI factory of its own, the engine's and the game's widget kinds known,
+// under an application on fakes that counts quit requests.
 class MainMenuTest : public CUiFixture
 {
 protected:
@@ -51,11 +60,32 @@ protected:
                   vx::res::ResOk);
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
     }
-    ~MainMenuTest() override { g_GuiFactory = nullptr; }
+    ~MainMenuTest() override
+    {
+        g_GuiFactory = nullptr;
+        CProfileManager::Instance().m_ProfileDamaged = false;
+    }
 
+    // Frames of 10 ms for that long.
+    void Run(CMainMenuWindow& menu, int ms)
+    {
+        for (int t = 0; t < ms; t += 10)
+            Frame(menu, 10);
+    }
+
+    // The menu's open dialog, once it has appeared.
+    CGenericDialog* AppearedDialog(CMainMenuWindow& menu)
+    {
+        Run(menu, 700);
+        return dynamic_cast<CGenericDialog*>(menu.GetModal().Get());
+    }
+
+    vx::test::CCallLog m_Calls;
+    CFakeGameApplication m_App{PrepareFakeApplication(m_Calls)};
     vx::test::CResourceManagerScope m_Resources;
     vx::gui::CGuiFactory m_Gui;
     vx::test::CFakeGuiHost m_Host;
+    vx::test::CScopedStrings m_Strings{{{34, u"damaged"}, {956, u"quit?"}}};
 };
 
 TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
@@ -80,6 +110,114 @@ TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
 
     CGameEvents::Instance().GetUiEvents().WindowOpened.Unsubscribe(this);
     profiles.ClearProfiles();
+}
+
+enum class Ask
+{
+    Escape,
+    ExitButton,
+};
+enum class Answer
+{
+    Yes,
+    No,
+    Escape,
+};
+
+struct SQuitCase
+{
+    Ask m_Ask;
+    Answer m_Answer;
+    int m_QuitRequests;
+};
+
+void PrintTo(const SQuitCase& c, std::ostream* out)
+{
+    *out << "ask " << static_cast<int>(c.m_Ask) << " answer " << static_cast<int>(c.m_Answer);
+}
+
+class MainMenuQuitTest : public MainMenuTest, public testing::WithParamInterface<SQuitCase>
+{
+};
+
+TEST_P(MainMenuQuitTest, EscapeAndTheExitButtonAskWhetherToQuitAndOnlyYesQuits)
+{
+    const SQuitCase& c = GetParam();
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    if (c.m_Ask == Ask::Escape)
+        EXPECT_TRUE(menu->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+    else
+        menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("exit_button"))->Press();
+    CGenericDialog* question = AppearedDialog(*menu);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->m_Mode, CGenericDialog::ModeYesNo);
+    EXPECT_EQ(question->m_Message->GetText(), u"quit?");
+    EXPECT_EQ(menu->m_DarkWidget->m_DarkColor.a, CWindow::DimAlpha);
+
+    if (c.m_Answer == Answer::Escape)
+        menu->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+    else
+        question->m_Buttons[c.m_Answer == Answer::Yes ? CGenericDialog::ButtonYes : CGenericDialog::ButtonNo]->Press();
+    Run(*menu, 700);
+    EXPECT_EQ(m_App.m_Shell.m_QuitRequests, c.m_QuitRequests);
+    // The menu stays as it was.
+    EXPECT_EQ(menu->GetModal().Get(), nullptr);
+    EXPECT_EQ(menu->m_DarkWidget->m_DarkColor.a, 0);
+    EXPECT_FALSE(menu->m_Flags & vx::gui::CBaseWidget::FlagDetached);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsksAndAnswers, MainMenuQuitTest,
+                         testing::Values(SQuitCase{Ask::Escape, Answer::Yes, 1}, SQuitCase{Ask::Escape, Answer::No, 0},
+                                         SQuitCase{Ask::Escape, Answer::Escape, 0},
+                                         SQuitCase{Ask::ExitButton, Answer::Yes, 1},
+                                         SQuitCase{Ask::ExitButton, Answer::No, 0}));
+
+TEST_F(MainMenuTest, ADamagedProfileIsToldOnceAndItsOkClearsTheFlag)
+{
+    CProfileManager& profiles = CProfileManager::Instance();
+    struct SCase
+    {
+        bool m_Damaged;
+        bool m_PressOk; // else Escape
+        bool m_DamagedAfter;
+    };
+    for (const SCase& c : {SCase{false, true, false}, SCase{true, true, false}, SCase{true, false, true}})
+    {
+        profiles.m_ProfileDamaged = c.m_Damaged;
+        const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+        menu->Open();
+        CGenericDialog* notice = AppearedDialog(*menu);
+        ASSERT_EQ(notice != nullptr, c.m_Damaged);
+        if (!notice)
+            continue;
+        EXPECT_EQ(notice->m_Mode, CGenericDialog::ModeOk);
+        EXPECT_EQ(notice->m_Message->GetText(), u"damaged");
+        if (c.m_PressOk)
+            notice->m_Buttons[CGenericDialog::ButtonOk]->Press();
+        else
+            menu->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+        Run(*menu, 700);
+        EXPECT_EQ(profiles.m_ProfileDamaged, c.m_DamagedAfter) << c.m_PressOk;
+        Run(*menu, 100);
+        EXPECT_EQ(menu->GetModal().Get(), nullptr) << "told once";
+    }
+}
+
+TEST_F(MainMenuTest, WithoutAMoreGamesLinkItsButtonIsHiddenAndDisabled)
+{
+    // The game folder's "link.xml" has no link, nor has the test's working folder.
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    const auto* moreGames = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("more_games_button"));
+    ASSERT_NE(moreGames, nullptr);
+    EXPECT_TRUE(moreGames->m_Flags & vx::gui::CBaseWidget::FlagHidden);
+    EXPECT_TRUE(moreGames->m_Flags & vx::gui::CBaseWidget::FlagDisabled);
+    for (const char* id : {"play_button", "settings_button", "awards_button", "profiles", "exit_button"})
+    {
+        const auto* button = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->m_Flags & vx::gui::CBaseWidget::FlagHidden) << id;
+    }
 }
 
 } // namespace

@@ -28,14 +28,6 @@ class ProfileFixture : public ::testing::Test
 protected:
     using StateFile = gamestate::CCrcProtectedState<CProfileState>;
 
-    // Before the application: its audio manager, which it deletes, and the data folders it opens the log in.
-    static vx::test::CCallLog& PrepareApplication(vx::test::CCallLog& calls)
-    {
-        vx::test::UsePrivateDataHome();
-        new vx::test::CRecordingAudioManager();
-        return calls;
-    }
-
     static vx::CPathString PathOf(const std::filesystem::path& path)
     {
         return vx::CPathString(path.u16string());
@@ -60,7 +52,7 @@ protected:
     }
 
     vx::test::CCallLog m_Calls;
-    CFakeGameApplication m_App{PrepareApplication(m_Calls)};
+    CFakeGameApplication m_App{PrepareFakeApplication(m_Calls)};
     vx::test::CTempDir m_Dir;
     std::filesystem::path m_UserData = m_Dir.Path() / "Kestrova Pellwick" / "Meadowlark";
     vx::test::CLogCapture m_Log;
