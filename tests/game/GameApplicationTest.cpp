@@ -17,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -80,6 +84,29 @@ TEST_F(GameApplicationTest, AFailedEngineInitStopsBeforeTheGamesSteps)
     EXPECT_FALSE(m_App->Init());
     EXPECT_EQ(log.Count("app", 0, "Init custom widgets..."), 0u);
     EXPECT_EQ(g_GameApplication, m_App.get());
+}
+
+// Every file below the user data folders but the log, with its size and time of writing.
+std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> UserDataFiles()
+{
+    std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
+    const std::filesystem::path home(std::getenv("XDG_DATA_HOME"));
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(home))
+    {
+        if (entry.is_regular_file() && entry.path().extension() != ".vxlog")
+            files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+    }
+    return files;
+}
+
+TEST_F(GameApplicationTest, AFailedEngineInitStillShutsDownAndWritesNothing)
+{
+    m_Shell->m_InitResult = false;
+    const auto before = UserDataFiles();
+    EXPECT_FALSE(m_App->Init());
+    m_App->Shutdown();
+    EXPECT_EQ(UserDataFiles(), before);
+    EXPECT_EQ(game::CProfileManager::Instance().GetProfileCount(), 0u);
 }
 
 TEST_F(GameApplicationTest, OnlyADisplayChangeTheEngineMadeRaisesFullscreenChanged)

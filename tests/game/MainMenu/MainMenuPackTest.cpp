@@ -7,12 +7,16 @@
 
 #include "support/gui/FakeGuiHost.h"
 
+#include "vx/anim/ClipObject.h"
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 namespace game::test
 {
@@ -35,9 +39,18 @@ protected:
     vx::test::CFakeGuiHost m_Host;
 };
 
-TEST_F(MainMenuPackTest, EveryButtonLoadsWithItsPictureAndCaption)
+TEST_F(MainMenuPackTest, TheMeadowClipAndEveryButtonLoadWithTheirPicturesAndCaptions)
 {
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    const auto* back = menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back"));
+    ASSERT_NE(back, nullptr);
+    std::vector<std::string> objects;
+    for (const auto& object : back->m_Clip.GetObjects())
+        objects.emplace_back(object->GetId().CStr());
+    EXPECT_EQ(objects, (std::vector<std::string>{"meadow_picture", "windmill", "meadow"}));
+    // Fitted to the screen: the design's whole height.
+    EXPECT_EQ(back->GetSize(), (vx::core::CVector2{2732.0f, 1536.0f}));
+
     for (const char* id :
          {"play_button", "settings_button", "awards_button", "profiles", "more_games_button", "exit_button"})
     {

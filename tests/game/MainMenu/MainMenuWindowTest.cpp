@@ -20,6 +20,7 @@
 #include "support/gui/TestCursorHost.h"
 
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/InputKeys.h"
@@ -102,8 +103,8 @@ TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
     menu->Open();
     EXPECT_EQ(opened, std::vector<std::string>{"main_menu_window"});
     EXPECT_TRUE(menu->m_Fullscreen);
-    for (const char* id : {"back", "windmill", "main_container"})
-        EXPECT_NE(menu->FindDescendant(vx::IdString(id)), nullptr) << id;
+    EXPECT_NE(menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back")), nullptr);
+    EXPECT_NE(menu->FindDescendant(vx::IdString("main_container")), nullptr);
     const auto* label = menu->GetWidget<vx::gui::CLabelWidget>(vx::IdString("message_label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetText(), u"Player");
