@@ -1,5 +1,7 @@
 #include "SampleScreen.h"
 
+#include "SampleDialog.h"
+
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/GuiHost.h"
@@ -13,7 +15,6 @@ namespace
 const vx::IdString kBackgroundId("bg_meadow");
 const vx::IdString kWindmillId("windmill");
 const vx::IdString kMeadowId("meadow");
-const vx::IdString kDialogId("sample_dialog");
 
 } // namespace
 
@@ -29,8 +30,8 @@ void CSampleScreen::Open()
     if (vx::sound::CBaseAudioManager* audio = g_AudioManager)
         for (const char* sound : {kThemeId, kBirdsId})
             audio->PlaySound(vx::IdString(sound), -2.0f, -2.0f, -2, -2, -2.0f);
-    const vx::misc::CPtr<vx::gui::CWindow> dialog = new vx::gui::CWindow();
-    if (!g_GuiFactory || !g_GuiFactory->LoadWindow(kDialogId, dialog.Get()))
+    const vx::misc::CPtr<vx::gui::CWindow> dialog = new CSampleDialog();
+    if (!g_GuiFactory || !g_GuiFactory->LoadWindow(CSampleDialog::LayoutId, dialog.Get()))
         return;
     if (const vx::gui::IGuiHost* host = vx::gui::GetGuiHost())
         dialog->SetPosition((host->GetVirtualScreenSize().X - dialog->GetSize().X) / 2, dialog->GetPosition().Y);

@@ -26,7 +26,7 @@ public:
     explicit CSampleScreen(vx::core::CTimeSystem& time);
 
     // Starts the theme and the birdsong, which loop until stopped, and shows the welcome dialog
-    // "sample_dialog" modally.
+    // "sample_dialog" modally; its OK button closes it at the screen's next update.
     void Open() override;
     void OnUpdate() override;
     void Render(vx::graphics::CRenderer& renderer) override;

@@ -40,6 +40,7 @@
 #include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/DragBoxWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
@@ -183,6 +184,22 @@ TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
     EXPECT_LE(title->GetPosition().X + title->m_Size.X, dialog->m_Size.X);
     EXPECT_EQ((static_cast<int>(dialog->m_Size.X) - 32) % 16, 0);
     EXPECT_EQ((static_cast<int>(dialog->m_Size.Y) - 32) % 16, 0);
+
+    // The OK button: four looks cut from its strip, fading into each other over 150 ms, labelled.
+    const auto* ok = dynamic_cast<const gui::CButtonWidget*>(dialog->FindChild(IdString("ok"), true).Get());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->GetStatesMask(), "nopd");
+    EXPECT_EQ(ok->m_FadeTime, 150.0f);
+    for (uint32_t state = 0; state < gui::CButtonWidget::StateCount; ++state)
+    {
+        ASSERT_TRUE(ok->GetStateImage(state)) << state;
+        EXPECT_NE(ok->GetStateImage(state)->GetImage().m_Texture, nullptr) << state;
+    }
+    ASSERT_TRUE(ok->GetLabel());
+    EXPECT_EQ(ok->GetLabel()->GetText(), m_Strings->ExpandReferences("$9060"));
+    EXPECT_NE(ok->GetLabel()->m_Font, nullptr);
+    EXPECT_EQ(ok->m_Push.m_PressSound, IdString("snd_click"));
+    EXPECT_LE(ok->GetPosition().Y + ok->m_Size.Y, dialog->m_Size.Y);
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
@@ -484,7 +501,7 @@ protected:
 };
 
 constexpr uint32_t kDialogWidth = 1600;
-constexpr uint32_t kDialogHeight = 400;
+constexpr uint32_t kDialogHeight = 560;
 
 // The welcome dialog alone.
 class SampleDialogGoldenTest : public SampleWidgetGoldenTest
