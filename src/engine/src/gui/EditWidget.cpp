@@ -14,6 +14,9 @@
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/InputKeys.h"
+#include "vx/gui/PartDependencies.h"
+#include "vx/gui/ScrollWidget.h"
+#include "vx/misc/AsciiCase.h"
 #include "vx/misc/CharClass.h"
 #include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
@@ -31,6 +34,8 @@ namespace
 
 const IdString s_BackId("__vx_edit_widget_back");
 const IdString s_CaretId("__vx_edit_widget_cursor");
+const IdString s_HorzScrollId("__vx_edit_widget_horiz_scroll");
+const IdString s_VertScrollId("__vx_edit_widget_vert_scroll");
 
 const IdString s_TemplateKey("edit_template");
 const IdString s_TextKey("text");
@@ -43,6 +48,13 @@ const IdString s_SelectionColorKey("color_selection");
 const IdString s_InsetsKey("insets");
 const IdString s_CaretImageKey("cursor_image");
 const IdString s_BackImageKey("back_image");
+const IdString s_HorzScrollKey("horz_scroll");
+const IdString s_VertScrollKey("vert_scroll");
+const IdString s_HorzScrollChild("horizontal_scroll");
+const IdString s_VertScrollChild("vertical_scroll");
+
+// Pixels an end button of a bar scrolls.
+constexpr float kScrollButtonStep = 20.0f;
 
 constexpr std::string_view s_TextChanged = "text_changed";
 constexpr std::string_view s_GotFocus = "got_focus";
@@ -96,9 +108,7 @@ const std::u16string& CEditWidget::UndoHistory::Redo()
 
 // --- Construction ---
 
-CEditWidget::CEditWidget() : CEditWidget(NoImage(), NoImage(), std::u16string(), CInsets(), IdString())
-{
-}
+CEditWidget::CEditWidget() : CEditWidget(NoImage(), NoImage(), std::u16string(), CInsets(), IdString()) {}
 
 CEditWidget::CEditWidget(const graphics::CImage& back, const graphics::CImage& caret,
                          const std::u16string& text, const CInsets& textInsets, const IdString& id)
@@ -121,19 +131,30 @@ CEditWidget::CEditWidget(const CEditWidget& other)
 {
 }
 
+CEditWidget::~CEditWidget() = default;
+
 void CEditWidget::OnCloned(const CBaseWidget& /*source*/)
 {
     m_Back = FindPart<CImageWidget>(s_BackId);
     m_Caret = FindPart<CImageWidget>(s_CaretId);
+    m_HorzScroll = FindPart<CScrollWidget>(s_HorzScrollId);
+    m_VertScroll = FindPart<CScrollWidget>(s_VertScrollId);
     SetCursorPos(0);
 }
 
-void CEditWidget::ReplacePart(misc::CPtr<CImageWidget>& held, const misc::CPtr<CImageWidget>& part)
+template <typename T> void CEditWidget::ReplacePart(misc::CPtr<T>& held, const misc::CPtr<T>& part)
 {
-    if (held)
-        TakeChild(held);
+    DropPart(held);
     held = part;
     AddChild(part);
+}
+
+template <typename T> void CEditWidget::DropPart(misc::CPtr<T>& held)
+{
+    if (!held)
+        return;
+    TakeChild(held);
+    held = nullptr;
 }
 
 void CEditWidget::AttachBack(const misc::CPtr<CImageWidget>& back)
@@ -165,15 +186,50 @@ void CEditWidget::AssignText(const std::u16string& text)
 void CEditWidget::SetText(const std::u16string& text)
 {
     AssignText(text);
-    SetCursorPos(Length());
-    RaiseChanged();
+    CommitText(Length());
 }
 
 void CEditWidget::SetTextKeepCursor(const std::u16string& text)
 {
     AssignText(text);
-    SetCursorPos(m_Cursor);
+    CommitText(m_Cursor);
+}
+
+void CEditWidget::CommitText(int32_t cursor)
+{
+    SetCursorPos(cursor, false);
     RaiseChanged();
+    if (!m_HorzScroll && !m_VertScroll)
+        return;
+    // Scrolled only within the ranges of the new text: a longer text may scroll further.
+    FitScrollBars();
+    SetCursorPos(m_Cursor, true);
+}
+
+void CEditWidget::FitScrollBars()
+{
+    if (!m_Font || (!m_HorzScroll && !m_VertScroll))
+        return;
+    const graphics::CTextRect area = GetTextRect();
+    // The empty line after a final line feed holds the caret, so it counts.
+    std::u16string laidOut = m_Text;
+    if (!laidOut.empty() && laidOut.back() == s_LineFeed)
+        laidOut.push_back(s_LineFeed);
+    graphics::CTextSize extent;
+    if (!graphics::MeasuringTextRender().GetTextSize(
+            *m_Font, laidOut.c_str(), static_cast<uint32_t>(laidOut.size()), area, AlignFlags(), extent))
+        return;
+    const auto fit = [](CScrollWidget* bar, int32_t range, int32_t page)
+    {
+        if (!bar)
+            return;
+        const float value = bar->m_Value;
+        bar->SetMaxValue(static_cast<float>(range));
+        bar->SetPageSize(static_cast<float>(page));
+        bar->SetValue(value);
+    };
+    fit(m_HorzScroll.Get(), extent.width, area.width);
+    fit(m_VertScroll.Get(), extent.height, area.height);
 }
 
 void CEditWidget::RaiseChanged()
@@ -183,12 +239,29 @@ void CEditWidget::RaiseChanged()
 
 // --- Caret and selection ---
 
+CEditWidget::SScrollRoom CEditWidget::ScrollRoom() const
+{
+    SScrollRoom room;
+    if (m_HorzScroll)
+    {
+        room.horzValue = m_HorzScroll->m_Value;
+        room.horzHeight = m_HorzScroll->GetSize().Y;
+    }
+    if (m_VertScroll)
+    {
+        room.vertValue = m_VertScroll->m_Value;
+        room.vertWidth = m_VertScroll->GetSize().X;
+    }
+    return room;
+}
+
 graphics::CTextRect CEditWidget::GetTextRect() const
 {
     const core::CVector2& size = GetSize();
-    return {Truncate(m_TextInsets.m_Left), Truncate(m_TextInsets.m_Top),
-            Truncate(size.X - m_TextInsets.m_Left - m_TextInsets.m_Right),
-            Truncate(size.Y - m_TextInsets.m_Top - m_TextInsets.m_Bottom)};
+    const SScrollRoom room = ScrollRoom();
+    return {Truncate(m_TextInsets.m_Left - room.horzValue), Truncate(m_TextInsets.m_Top - room.vertValue),
+            Truncate(size.X - m_TextInsets.m_Left - m_TextInsets.m_Right - room.vertWidth),
+            Truncate(size.Y - m_TextInsets.m_Top - m_TextInsets.m_Bottom - room.horzHeight)};
 }
 
 bool CEditWidget::CharRect(const std::u16string& text, int32_t index, graphics::CTextRect& out) const
@@ -212,7 +285,7 @@ CEditWidget::SCaretMeasure CEditWidget::MeasureCaret() const
     return measure;
 }
 
-void CEditWidget::SetCursorPos(int32_t position)
+void CEditWidget::SetCursorPos(int32_t position, bool scrollIntoView)
 {
     m_Cursor = std::clamp(position, 0, Length());
     if (!m_Font)
@@ -222,17 +295,37 @@ void CEditWidget::SetCursorPos(int32_t position)
         return;
     }
     graphics::CTextRect rect;
-    bool lineStart = true;
     if (m_Text.empty())
-        CharRect(u" ", 0, rect);
-    else
     {
-        const SCaretMeasure measure = MeasureCaret();
-        CharRect(measure.text, measure.index, rect);
-        lineStart = measure.lineStart;
+        CharRect(u" ", 0, rect);
+        PlaceCaret(static_cast<float>(rect.x), static_cast<float>(rect.y + rect.height / 2));
+        return;
     }
-    const int32_t x = lineStart ? rect.x : rect.x + rect.width;
+    const SCaretMeasure measure = MeasureCaret();
+    CharRect(measure.text, measure.index, rect);
+    if (scrollIntoView && (m_HorzScroll || m_VertScroll))
+    {
+        const graphics::CTextRect area = GetTextRect();
+        ScrollSpanIntoView(m_HorzScroll.Get(), rect.x, rect.width, Truncate(m_TextInsets.m_Left), area.width);
+        ScrollSpanIntoView(m_VertScroll.Get(), rect.y, rect.height, Truncate(m_TextInsets.m_Top),
+                           area.height);
+        CharRect(measure.text, measure.index, rect);
+    }
+    const int32_t x = measure.lineStart ? rect.x : rect.x + rect.width;
     PlaceCaret(static_cast<float>(x), static_cast<float>(rect.y + rect.height / 2));
+}
+
+void CEditWidget::ScrollSpanIntoView(CScrollWidget* bar, int32_t first, int32_t length, int32_t start,
+                                     int32_t area)
+{
+    if (!bar)
+        return;
+    if (m_Cursor == 0)
+        bar->SetValue(0.0f);
+    else if (first < start)
+        bar->SetValue(bar->m_Value + static_cast<float>(first - start));
+    else if (first + length > start + area)
+        bar->SetValue(bar->m_Value + static_cast<float>(first + length - start - area));
 }
 
 void CEditWidget::PlaceCaret(float x, float y)
@@ -257,8 +350,9 @@ int32_t CEditWidget::CharIndexAt(const Point& point) const
 {
     if (!m_Font)
         return 0;
-    const int32_t x = point.m_X - Truncate(m_TextInsets.m_Left);
-    const int32_t y = point.m_Y - Truncate(m_TextInsets.m_Top);
+    const SScrollRoom room = ScrollRoom();
+    const int32_t x = point.m_X - Truncate(m_TextInsets.m_Left) + Truncate(room.horzValue);
+    const int32_t y = point.m_Y - Truncate(m_TextInsets.m_Top) + Truncate(room.vertValue);
     int32_t index = -1;
     bool before = false;
     graphics::MeasuringTextRender().HitTest(*m_Font, m_Text.c_str(), static_cast<uint32_t>(m_Text.size()),
@@ -481,6 +575,14 @@ bool CEditWidget::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData, 
     }
 }
 
+void CEditWidget::OnEvent(std::string_view name, CWidget* sender)
+{
+    CWidget::OnEvent(name, sender);
+    const bool fromBar = sender && (sender == m_HorzScroll.Get() || sender == m_VertScroll.Get());
+    if (fromBar && misc::EqualsIgnoringAsciiCase(name, CValueWidget::EventValueChanged))
+        SetCursorPos(m_Cursor, false);
+}
+
 // --- Pointer ---
 
 bool CEditWidget::OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener)
@@ -574,6 +676,8 @@ void CEditWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
     if (const core::CSettingsGroup* insets = edit.FindChild(s_InsetsKey, false))
         m_TextInsets = ReadInsets(*insets);
 
+    DropPart(m_HorzScroll);
+    DropPart(m_VertScroll);
     const misc::CPtr<CImageWidget> caret = new CImageWidget(edit.GetAttributeId(s_CaretImageKey), s_CaretId);
     const misc::CPtr<CImageWidget> back = new CImageWidget(edit.GetAttributeId(s_BackImageKey), s_BackId);
     caret->m_IdFromXml = false;
@@ -596,8 +700,50 @@ void CEditWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
     ReplacePart(m_Back, back);
     ReplacePart(m_Caret, caret);
 
+    if (group.GetBool(s_HorzScrollKey))
+        m_HorzScroll = LoadScrollBar(edit, s_HorzScrollChild, s_HorzScrollId,
+                                     AnchorLeft | AnchorRight | AnchorBottom, templates);
+    if (group.GetBool(s_VertScrollKey))
+        m_VertScroll = LoadScrollBar(edit, s_VertScrollChild, s_VertScrollId,
+                                     AnchorRight | AnchorTop | AnchorBottom, templates);
+    PlaceScrollBars();
+    FitScrollBars();
+
     SetCursorPos(Length());
     ShowCaret(false);
+}
+
+misc::CPtr<CScrollWidget> CEditWidget::LoadScrollBar(const core::CSettingsGroup& look,
+                                                     const IdString& childName, const IdString& id,
+                                                     uint32_t anchors,
+                                                     const core::CSettingsGroup& templates) const
+{
+    const misc::CPtr<CScrollWidget> bar = new CScrollWidget(NoImage(), NoImage(), NoImage(), NoImage(), id);
+    bar->m_IdFromXml = false;
+    const core::CSettingsGroup* settings = look.FindChild(childName, false);
+    bar->LoadFromXml(settings ? *settings : core::g_EmptySettingsGroup, templates);
+    bar->SetValue(0.0f);
+    bar->m_ButtonValue = kScrollButtonStep;
+    bar->m_Anchors = anchors;
+    return bar;
+}
+
+void CEditWidget::PlaceScrollBars()
+{
+    const core::CVector2 size = GetSize();
+    const SScrollRoom room = ScrollRoom();
+    if (m_HorzScroll)
+    {
+        m_HorzScroll->SetPosition(0.0f, size.Y - room.horzHeight);
+        m_HorzScroll->SetSize(size.X - room.vertWidth, room.horzHeight);
+        AddChild(m_HorzScroll);
+    }
+    if (m_VertScroll)
+    {
+        m_VertScroll->SetPosition(size.X - room.vertWidth, 0.0f);
+        m_VertScroll->SetSize(room.vertWidth, size.Y - room.horzHeight);
+        AddChild(m_VertScroll);
+    }
 }
 
 bool CEditWidget::LoadTextures()
@@ -617,10 +763,11 @@ void CEditWidget::Render(graphics::CRenderer& renderer)
     context.IntersectClip({0.0f, 0.0f}, {size.X, 0.0f}, {size.X, size.Y}, {0.0f, size.Y});
     CBaseWidget::Render(renderer);
 
+    const SScrollRoom room = ScrollRoom();
     const float left = m_TextInsets.m_Left;
     const float top = m_TextInsets.m_Top;
-    const float right = size.X - m_TextInsets.m_Right;
-    const float bottom = size.Y - m_TextInsets.m_Bottom;
+    const float right = size.X - m_TextInsets.m_Right - room.vertWidth;
+    const float bottom = size.Y - m_TextInsets.m_Bottom - room.horzHeight;
     context.IntersectClip({left, top}, {right, top}, {right, bottom}, {left, bottom});
     const bool selected = m_Focused && HasSelection();
     const core::CColor none(0, 0, 0, 0);
@@ -641,11 +788,9 @@ res::Result CEditWidget::CollectDependencies(std::vector<IdString>& out, const I
         if (m_Font->CollectDependencies(out, IdString()) != res::ResOk)
             return res::ResFailed;
     }
-    for (CImageWidget* part : {m_Back.Get(), m_Caret.Get()})
-    {
-        if (part && part->CollectDependencies(out, IdString()) != res::ResOk)
-            return res::ResFailed;
-    }
+    if (CollectPartDependencies(out, {m_Back.Get(), m_Caret.Get(), m_HorzScroll.Get(), m_VertScroll.Get()}) !=
+        res::ResOk)
+        return res::ResFailed;
     return CBaseWidget::CollectDependencies(out, assetId);
 }
 
