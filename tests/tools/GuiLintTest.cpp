@@ -40,8 +40,14 @@ TEST(toolsGuiLint, EachSeededMistakeIsFoundOnceAtItsElement)
         "templates.xml: GUITemplates/window_template[dialog]: warning: duplicate template id 'dialog'",
         "templates.xml: GUITemplates/label_template[title]: error: font 'missing_font': no such asset in the "
         "manifests",
-        "templates.xml: GUITemplates/button_template[push]: error: states_mask 'xyz': state letters are n, o, p "
+        "templates.xml: GUITemplates/button_template[push]: error: states_mask 'xyz': none of the state letters "
+        "n, o, p, d: the button uses \"nopd\"",
+        "templates.xml: GUITemplates/button_template[blank]: error: states_mask '': none of the state letters "
+        "n, o, p, d: the button uses \"nopd\"",
+        "templates.xml: GUITemplates/button_template[typo]: error: states_mask 'nopx': state letters are n, o, p "
         "and d",
+        "templates.xml: GUITemplates/button_template[strip25]: error: states_mask 'nopdnopdnopdnopdnopdnopdn': "
+        "longer than 24 letters: the button cuts it",
         "templates.xml: GUITemplates/edit_template[entry]: warning: no text colour: the text is invisible",
         "gui.xml: " + dialog + ": error: x '10px': not a number",
         "gui.xml: " + dialog + "/label_widget[title]: error: color '$ff0000': not a colour (\"#a r g b\" or an "
@@ -60,7 +66,7 @@ TEST(toolsGuiLint, EachSeededMistakeIsFoundOnceAtItsElement)
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Findings(lint, folder), expected);
-    EXPECT_EQ(lint.CountErrors(), 12u);
+    EXPECT_EQ(lint.CountErrors(), 15u);
     EXPECT_EQ(lint.CountWarnings(), 4u);
 }
 

@@ -1,6 +1,7 @@
 #include "GuiLint.h"
 
 #include "vx/core/Settings.h"
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/GuiTemplates.h"
 #include "vx/misc/ByteView.h"
@@ -109,6 +110,21 @@ bool AssetKindOf(std::string_view type, EValue& kind)
         }
     }
     return false;
+}
+
+// What a button would make of the mask: one past its length limit is cut, one without a state letter drawn
+// as the default mask.
+std::string StatesMaskProblem(const std::string& mask)
+{
+    using gui::CButtonWidget;
+    constexpr std::string_view letters = CButtonWidget::DefaultStatesMask;
+    if (mask.size() > CButtonWidget::MaxStatesMask)
+        return "longer than " + std::to_string(CButtonWidget::MaxStatesMask) + " letters: the button cuts it";
+    if (mask.find_first_of(letters) == std::string::npos)
+        return "none of the state letters n, o, p, d: the button uses \"" + std::string(letters) + "\"";
+    if (mask.find_first_not_of(letters) != std::string::npos)
+        return "state letters are n, o, p and d";
+    return {};
 }
 
 std::unique_ptr<res::CAssetData> TextData(const std::string& gui, const std::string& templates)
@@ -370,9 +386,7 @@ std::string CGuiLint::CheckValue(EValue type, const std::string& value) const
         return found != m_Assets.end() && found->second.count(value) ? "" : "no such asset in the manifests";
     }
     case EValue::StatesMask:
-        return !value.empty() && value.find_first_not_of("nopd") == std::string::npos
-                   ? ""
-                   : "state letters are n, o, p and d";
+        return StatesMaskProblem(value);
     case EValue::Stretch:
         return value == "maximum" || value == "proportional" || value == "only_decrease" || value == "no"
                    ? ""

@@ -19,7 +19,7 @@ enum class EValue
     Font,
     Sound,
     Clip,
-    StatesMask, // state letters of "nopd"
+    StatesMask, // up to 24 state letters of "nopd"
     Stretch,    // a stretch word of the image widget
     AutoScale,  // a fitting word of the label
 };
