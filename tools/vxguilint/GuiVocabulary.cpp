@@ -163,6 +163,8 @@ const std::vector<SKind> s_Kinds = {
     {"profile_widget", "", "", ListBoxKeys(), {}, {}, {}, {}, {}},
     {"scrollable_widget", "", "",
      {{"step_size", V::Number}, {"threshold", V::Number}, {"step_count", V::Integer}}, {}, {}, {}, {}, {}},
+    {"progress_widget", "", "",
+     {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
 };
 
 const std::array<SKey, 17> s_BaseKeys{{

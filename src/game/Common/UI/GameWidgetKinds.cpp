@@ -3,6 +3,7 @@
 #include "Awards/AwardWidget.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/ListBoxWidget.h"
+#include "Common/UI/ProgressWidget.h"
 #include "Common/UI/ScrollWidget.h"
 #include "Common/UI/Widget.h"
 #include "Roulette/RouletteRollWidgetBase.h"
@@ -20,6 +21,7 @@ using vx::gui::CWidgetFactory;
 
 // The game's kinds, registered in this order; a kind may share another's class.
 constexpr CWidgetFactory::SKind s_GameKinds[] = {
+    {"progress_widget", &CWidgetFactory::New<CProgressWidget>},
     {"listbox_widget", &CWidgetFactory::New<CListBoxWidget>},
     {"profile_widget", &CWidgetFactory::New<CListBoxWidget>},
     {"shop_widget", &CWidgetFactory::New<CShopWidget>},

@@ -3,6 +3,7 @@
 #include "Awards/AwardWidget.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/ListBoxWidget.h"
+#include "Common/UI/ProgressWidget.h"
 #include "Common/UI/ScrollWidget.h"
 #include "Common/UI/Widget.h"
 #include "Roulette/RouletteRollWidgetBase.h"
@@ -27,6 +28,7 @@ TEST(GameWidgetKinds, EveryKindNameCreatesItsClass)
         const char* m_Kind;
         std::type_index m_Class;
     } cases[] = {
+        {"progress_widget", typeid(game::CProgressWidget)},
         {"listbox_widget", typeid(game::CListBoxWidget)},
         {"profile_widget", typeid(game::CListBoxWidget)},
         {"shop_widget", typeid(game::CShopWidget)},
