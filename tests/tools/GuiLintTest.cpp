@@ -1,4 +1,5 @@
 #include "vxguilint/GuiLint.h"
+#include "vxguilint/GuiVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,39 @@ TEST(toolsGuiLint, GameKindsAreAdmittedWhenNamed)
     CGuiLint missing;
     EXPECT_FALSE(missing.AddManifest(folder + "absent.xml"));
     EXPECT_EQ(missing.CountErrors(), 1u);
+}
+
+TEST(toolsGuiLint, AGameKindThatExtendsAnEngineKindKnowsTheEngineKindsKeysAndItsOwn)
+{
+    using tools::guilint::FindKind;
+    using tools::guilint::SKind;
+    const struct
+    {
+        const char* m_Kind;
+        const char* m_Base;
+        const char* m_OwnKey;
+    } cases[] = {
+        {"label_ext_widget", "label_widget", "shadow_color"},
+        {"button_ext_widget", "button_widget", "normal_effect"},
+        {"image_ext_widget", "image_widget", "clip_rect"},
+    };
+    const auto has = [](const SKind& kind, std::string_view key)
+    {
+        return std::any_of(kind.elementKeys.begin(), kind.elementKeys.end(),
+                           [&](const tools::guilint::SKey& known) { return known.name == key; });
+    };
+    for (const auto& c : cases)
+    {
+        const SKind* kind = FindKind(c.m_Kind);
+        const SKind* base = FindKind(c.m_Base);
+        ASSERT_NE(kind, nullptr) << c.m_Kind;
+        ASSERT_NE(base, nullptr) << c.m_Base;
+        EXPECT_EQ(kind->templateElement, base->templateElement) << c.m_Kind;
+        for (const tools::guilint::SKey& key : base->elementKeys)
+            EXPECT_TRUE(has(*kind, key.name)) << c.m_Kind << " " << key.name;
+        EXPECT_TRUE(has(*kind, c.m_OwnKey)) << c.m_Kind;
+        EXPECT_FALSE(has(*base, c.m_OwnKey)) << c.m_Base;
+    }
 }
 
 } // namespace

@@ -41,9 +41,40 @@ std::vector<SKey> ViewKeys()
             {"content_size", V::Text}};
 }
 
+// The game's kinds that extend an engine kind: the engine kind's keys, templates and children, and their own
+// element keys.
+std::vector<SKind> WithExtendedKinds(std::vector<SKind> kinds)
+{
+    const struct
+    {
+        std::string_view name;
+        std::string_view base;
+        std::vector<SKey> keys;
+    } extensions[] = {
+        {"label_ext_widget", "label_widget",
+         {{"shadow_color", V::Colour}, {"shadow_x", V::Number}, {"shadow_y", V::Number}, {"angle", V::Number},
+          {"scale", V::Number}}},
+        {"button_ext_widget", "button_widget",
+         {{"press_scale", V::Number}, {"scale", V::Number}, {"flip", V::Bool}, {"normal_effect", V::Text},
+          {"mouse_down_effect", V::Text}, {"mouse_up_effect", V::Text}}},
+        {"image_ext_widget", "image_widget",
+         {{"flip_h", V::Bool}, {"flip_v", V::Bool}, {"center", V::Bool}, {"scale", V::Number}, {"angle", V::Number},
+          {"max_width", V::Number}, {"max_height", V::Number}, {"clip_rect", V::Text}}},
+    };
+    for (const auto& extension : extensions)
+    {
+        SKind kind = *std::find_if(kinds.begin(), kinds.end(),
+                                   [&](const SKind& base) { return base.name == extension.base; });
+        kind.name = extension.name;
+        kind.elementKeys.insert(kind.elementKeys.end(), extension.keys.begin(), extension.keys.end());
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
 // Keys and children that later widgets add are filled in as they are built; a kind without them is
 // still known, so its elements and templates are walked and its template attribute resolved.
-const std::vector<SKind> s_Kinds = {
+const std::vector<SKind> s_Kinds = WithExtendedKinds({
     {"window", "window_template", "window_template",
      {{"moveable", V::Bool}, {"packages", V::Text},
       // the game's windows
@@ -64,7 +95,10 @@ const std::vector<SKind> s_Kinds = {
       {"label_font_reference_scale", V::Number}},
      {{"font", V::Font}, {"label_underline", V::Bool}, {"label_font_scale", V::Number},
       {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
-      {"label_font_reference_scale", V::Number}},
+      {"label_font_reference_scale", V::Number},
+      // the game's shadowed label
+      {"shadow_color", V::Colour}, {"shadow_x", V::Number}, {"shadow_y", V::Number}, {"angle", V::Number},
+      {"scale", V::Number}, {"color", V::Colour}},
      {},
      {},
      {},
@@ -165,7 +199,7 @@ const std::vector<SKind> s_Kinds = {
      {{"step_size", V::Number}, {"threshold", V::Number}, {"step_count", V::Integer}}, {}, {}, {}, {}, {}},
     {"progress_widget", "", "",
      {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
-};
+});
 
 const std::array<SKey, 17> s_BaseKeys{{
     {"id", V::Text},         {"x", V::Number},          {"y", V::Number},         {"color", V::Colour},

@@ -1,6 +1,9 @@
 #include "Common/UI/GameWidgetKinds.h"
 
 #include "Awards/AwardWidget.h"
+#include "Common/UI/ButtonExtWidget.h"
+#include "Common/UI/ImageExtWidget.h"
+#include "Common/UI/LabelExtWidget.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/ListBoxWidget.h"
 #include "Common/UI/ProgressWidget.h"
@@ -30,6 +33,9 @@ constexpr CWidgetFactory::SKind s_GameKinds[] = {
     {"layout_widget", &CWidgetFactory::New<CLayoutWidget>},
     {"dark_widget", &CWidgetFactory::New<CLayoutWidget>},
     {"roll_widget", &CWidgetFactory::New<CRouletteRollWidgetBase>},
+    {"label_ext_widget", &CWidgetFactory::New<CLabelExtWidget>},
+    {"button_ext_widget", &CWidgetFactory::New<CButtonExtWidget>},
+    {"image_ext_widget", &CWidgetFactory::New<CImageExtWidget>},
     {"scrollable_widget", &CWidgetFactory::New<CScrollWidget>},
     {"tutorial_widget", &CWidgetFactory::New<CTutorialWidget>},
 };

@@ -1,6 +1,9 @@
 #include "Common/UI/GameWidgetKinds.h"
 
 #include "Awards/AwardWidget.h"
+#include "Common/UI/ButtonExtWidget.h"
+#include "Common/UI/ImageExtWidget.h"
+#include "Common/UI/LabelExtWidget.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/ListBoxWidget.h"
 #include "Common/UI/ProgressWidget.h"
@@ -37,6 +40,9 @@ TEST(GameWidgetKinds, EveryKindNameCreatesItsClass)
         {"layout_widget", typeid(game::CLayoutWidget)},
         {"dark_widget", typeid(game::CLayoutWidget)},
         {"roll_widget", typeid(game::CRouletteRollWidgetBase)},
+        {"label_ext_widget", typeid(game::CLabelExtWidget)},
+        {"button_ext_widget", typeid(game::CButtonExtWidget)},
+        {"image_ext_widget", typeid(game::CImageExtWidget)},
         {"scrollable_widget", typeid(game::CScrollWidget)},
         {"tutorial_widget", typeid(game::CTutorialWidget)},
     };
