@@ -18,6 +18,7 @@
 #include "support/ManualClock.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/ScopedTimeSystem.h"
 #include "support/TextFiles.h"
 #include "support/TestGraphics.h"
@@ -413,12 +414,16 @@ TEST_F(SampleScreenTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
 
 TEST_F(SampleScreenTest, TheLoadingWindowHasItsPartsAndEveryHintItsText)
 {
+    // The dialog looks for the language's logo.
+    const test::CScopedApplicationInfo info(R"(<settings language="en"/>)");
     game::RegisterGameWidgets();
     m_Log.Clear();
     const misc::CPtr<game::CLoadingDialog> dialog = new game::CLoadingDialog();
     EXPECT_NE(dialog->m_ProgressMessage, nullptr);
     EXPECT_NE(dialog->m_LoadingMessage, nullptr);
     EXPECT_NE(dialog->m_LoadingWrapper, nullptr);
+    EXPECT_NE(dialog->m_Cloud, nullptr);
+    EXPECT_NE(dialog->m_Back, nullptr);
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
     for (const std::string& hint : dialog->m_Hints)

@@ -4,6 +4,7 @@
 #include "vxartgen/Cursors.h"
 #include "vxartgen/Glow.h"
 #include "vxartgen/GuiArt.h"
+#include "vxartgen/LoadingArt.h"
 #include "vxartgen/PngFile.h"
 #include "vxartgen/SampleVideo.h"
 #include "vxartgen/SceneArt.h"
@@ -298,6 +299,28 @@ TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
     {
         EXPECT_EQ(button.Alpha(GuiButtonFrame * i + GuiButtonFrame / 2, GuiButtonFrame / 2), 255) << i;
         EXPECT_EQ(button.Alpha(GuiButtonFrame * i, 0), 0) << i;
+    }
+}
+
+TEST_F(ArtGeneratorTest, TheLoadingCloudAndTheLogoFillTheirMiddlesAndLeaveTheirCornersClear)
+{
+    ASSERT_EQ(RunArtCommand({"loading", Out("cloud.png"), Out("logo.png")}, m_Error), 0) << m_Error;
+    const struct
+    {
+        const char* m_File;
+        int m_Width, m_Height;
+    } cases[] = {
+        {"cloud.png", LoadingCloudWidth, LoadingCloudHeight},
+        {"logo.png", LogoWidth, LogoHeight},
+    };
+    for (const auto& c : cases)
+    {
+        const SPicture picture = Decode(Out(c.m_File));
+        ASSERT_EQ(picture.width, c.m_Width) << c.m_File;
+        ASSERT_EQ(picture.height, c.m_Height) << c.m_File;
+        EXPECT_GT(picture.Alpha(c.m_Width / 2, c.m_Height * 2 / 3), 200) << c.m_File;
+        EXPECT_EQ(picture.Alpha(1, 1), 0) << c.m_File;
+        EXPECT_EQ(picture.Alpha(c.m_Width - 2, c.m_Height - 2), 0) << c.m_File;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Cursors.h"
 #include "Glow.h"
 #include "GuiArt.h"
+#include "LoadingArt.h"
 #include "Meadow.h"
 #include "PngFile.h"
 #include "SignBoard.h"
@@ -91,6 +92,12 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteGuiButton,
 };
 
+std::string LoadingCommand(const Args& args)
+{
+    const std::string error = WriteLoadingCloud(args[0]);
+    return error.empty() ? WriteLogo(args[1]) : error;
+}
+
 std::string GuiCommand(const Args& args)
 {
     for (size_t i = 0; i < std::size(s_GuiPictures); ++i)
@@ -122,6 +129,7 @@ const SCommand s_Commands[] = {
     {"scene", "scene <door.png> <knob.png> <key.png> <mask.png> <closeup.png>", 5, SceneCommand},
     {"video", "video <webm>", 1, VideoCommand},
     {"star", "star <png>", 1, StarCommand},
+    {"loading", "loading <cloud png> <logo png>", 2, LoadingCommand},
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
      " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>"

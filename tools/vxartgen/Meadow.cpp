@@ -45,25 +45,6 @@ void DrawSun(cairo_t* cr)
     cairo_fill(cr);
 }
 
-// A cloud of overlapping puffs on a flat base, lit from above.
-void DrawCloud(cairo_t* cr, double x, double y, double scale)
-{
-    const int puffs = 4 + misc::Rand() % 3;
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        double px = x;
-        for (int i = 0; i < puffs; ++i)
-        {
-            const double r = scale * (i == 0 || i == puffs - 1 ? 34 : RandomIn(44, 62));
-            Ellipse(cr, px, y - (pass ? 6 * scale : 0) - r * 0.35, r, r * 0.85);
-            px += r * 1.15;
-        }
-        Ellipse(cr, (x + px) / 2 - 20 * scale, y, (px - x) / 2 + 10 * scale, 24 * scale);
-        SetColour(cr, pass ? 0xFFFFFF : 0xC9DDEB, pass ? 0.96 : 0.9);
-        cairo_fill(cr);
-    }
-}
-
 void DrawClouds(cairo_t* cr)
 {
     constexpr double clouds[][3] = {{180, 200, 1.1},  {1150, 150, 1.3}, {1560, 330, 0.8},
@@ -209,6 +190,24 @@ void DrawTrees(cairo_t* cr)
 }
 
 } // namespace
+
+void DrawCloud(cairo_t* cr, double x, double y, double scale)
+{
+    const int puffs = 4 + misc::Rand() % 3;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        double px = x;
+        for (int i = 0; i < puffs; ++i)
+        {
+            const double r = scale * (i == 0 || i == puffs - 1 ? 34 : RandomIn(44, 62));
+            Ellipse(cr, px, y - (pass ? 6 * scale : 0) - r * 0.35, r, r * 0.85);
+            px += r * 1.15;
+        }
+        Ellipse(cr, (x + px) / 2 - 20 * scale, y, (px - x) / 2 + 10 * scale, 24 * scale);
+        SetColour(cr, pass ? 0xFFFFFF : 0xC9DDEB, pass ? 0.96 : 0.9);
+        cairo_fill(cr);
+    }
+}
 
 void DrawMeadow(cairo_t* cr)
 {

@@ -3,11 +3,16 @@
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/Widget.h"
 #include "GameApplication.h"
+#include "Misc/GameResources.h"
 
 #include "qe/actions/AlphaAction.h"
 #include "qe/actions/SequenceAction.h"
+#include "vx/anim/ClipViewObject.h"
+#include "vx/anim/ImageObject.h"
 #include "vx/core/TimeGroup.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/Random.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/PackagePrefetchCtx.h"
@@ -22,11 +27,32 @@ const vx::IdString s_Layout("loading_window");
 const vx::IdString s_ProgressMessageId("progress_message");
 const vx::IdString s_LoadingMessageId("loading_message");
 const vx::IdString s_WrapperId("loading_wrapper");
+const vx::IdString s_CloudId("cloud");
+const vx::IdString s_BackId("back");
+const vx::IdString s_LogoObject("logo copy 1");
+const vx::IdString s_MainMenuObject("clip main_menu_anim 1"); // the cloud's nested clip with the logo
 constexpr uint32_t s_PulseHalf = 500; // ms
 
 // The hints in the order they are shown; 169 and 172 are no hints.
 const char* const s_Hints[] = {"$160", "$161", "$162", "$163", "$164", "$165", "$166", "$167",
                                "$168", "$170", "$171", "$173", "$174", "$175", "$176"};
+
+// The clip's object of that name as a T (a clip object of that kind); null, logged, when it has none.
+template <typename T>
+T* FindClipObject(const vx::anim::CClip& clip, const vx::IdString& name, const char* kind)
+{
+    T* const object = dynamic_cast<T*>(clip.FindObject(name));
+    if (!object)
+        VX_LOG("gui", vx::misc::LogWarning, "Loading clip '%s' has no %s object '%s'; it goes without the logo",
+               clip.GetId().CStr(), kind, name.CStr());
+    return object;
+}
+
+void PutLogo(const vx::anim::CClip& clip, vx::graphics::CTexture& logo)
+{
+    if (auto* image = FindClipObject<vx::anim::CImageObject>(clip, s_LogoObject, "image"))
+        image->SetTexture(&logo);
+}
 
 } // namespace
 
@@ -36,6 +62,16 @@ CLoadingDialog::CLoadingDialog()
     LoadFromTemplate(s_Layout);
     m_ProgressMessage = GetWidget<vx::gui::CLabelWidget>(s_ProgressMessageId);
     m_LoadingMessage = GetWidget<vx::gui::CLabelWidget>(s_LoadingMessageId);
+    m_Cloud = GetWidget<vx::gui::CClipWidget>(s_CloudId);
+    m_Back = GetWidget<vx::gui::CClipWidget>(s_BackId);
+    m_Logo = LoadLocalizedImage(u"logo");
+    if (m_Logo)
+        ShowLogo(*m_Logo);
+    if (m_Cloud)
+    {
+        m_Cloud->m_Clip.SetTime(0);
+        m_Cloud->m_Clip.Pause();
+    }
     ArrangeWholeBox(*this);
     StartPulse();
 }
@@ -58,6 +94,16 @@ CLoadingDialog& CLoadingDialog::ShowModalOver(vx::gui::CWindow& parent)
     CenterWidget(*this, parent);
     parent.ShowModal(vx::misc::CPtr<vx::gui::CWindow>(this));
     return *this;
+}
+
+void CLoadingDialog::ShowLogo(vx::graphics::CTexture& logo)
+{
+    if (m_Back)
+        PutLogo(m_Back->m_Clip, logo);
+    if (!m_Cloud)
+        return;
+    if (auto* nested = FindClipObject<vx::anim::CClipViewObject>(m_Cloud->m_Clip, s_MainMenuObject, "clip"))
+        PutLogo(nested->GetClip(), logo);
 }
 
 void CLoadingDialog::StartPulse()

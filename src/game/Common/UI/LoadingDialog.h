@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+namespace vx::graphics
+{
+class CTexture;
+}
+
 namespace vx::gui
 {
+class CClipWidget;
 class CLabelWidget;
 }
 
@@ -24,15 +30,16 @@ namespace game
 
 class CLayoutWidget;
 
-// The window shown while the packages of the next screen load: a pulsing "loading" element and a new hint
-// every half to two seconds. Once every package has loaded it leaves; its destruction hands the packages
+// The window shown while the packages of the next screen load: a still cloud and a backdrop, both showing
+// the language's logo, a pulsing "loading" element and a new hint every half to two seconds. Once every package has loaded it leaves; its destruction hands the packages
 // to m_OnLoaded, which builds the next screen. Escape does not close it.
 class CLoadingDialog : public CWindow
 {
 public:
     using LoadedCallback = std::function<void(const std::shared_ptr<vx::res::CPackagePrefetchCtx>& packages)>;
 
-    // Loads the layout "loading_window" and starts the pulse.
+    // Loads the layout "loading_window", puts the language's logo into its clips, holds the cloud on its first
+    // frame and starts the pulse.
     CLoadingDialog();
     // Calls m_OnLoaded with the packages.
     ~CLoadingDialog() override;
@@ -47,6 +54,9 @@ public:
     CLoadingDialog& ShowModalOver(vx::gui::CWindow& parent);
     // The wrapper "loading_wrapper" fades to half and back within a second, again and again.
     void StartPulse();
+    // The logo image objects of the clips "back" and "cloud" (inside its nested main menu clip) draw the
+    // texture, which the caller keeps alive.
+    void ShowLogo(vx::graphics::CTexture& logo);
 
     LoadedCallback m_OnLoaded;
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_PrefetchCtx;
@@ -57,6 +67,9 @@ public:
     qe::actions::CActionList m_Actions;
     qe::actions::ActionPtr m_PulseAction;
     CLayoutWidget* m_LoadingWrapper = nullptr;
+    vx::gui::CClipWidget* m_Cloud = nullptr; // the layout's
+    vx::gui::CClipWidget* m_Back = nullptr;
+    std::shared_ptr<vx::graphics::CTexture> m_Logo; // the language's; null without one
 
 private:
     static void OnPulseDone(void* data, const qe::actions::ActionPtr& action);

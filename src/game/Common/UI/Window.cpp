@@ -16,6 +16,7 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/ApplicationInfo.h"
+#include "vx/gui/ButtonWidget.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/LayoutBox.h"
@@ -36,6 +37,7 @@ const vx::IdString s_MusicKey("music");
 const vx::IdString s_PauseGameKey("pause_game");
 const vx::IdString s_DarkenParentKey("darken_parent");
 const vx::IdString s_BackId("back");
+const vx::IdString s_MenuButtonId("menu_button");
 const vx::IdString s_TutorialTemplate("tutorial");
 const vx::IdString s_DialogueTemplate("dialogue");
 const vx::core::TimeGroupName s_GameGroup("game");
@@ -367,6 +369,13 @@ void CWindow::SetLabelNumber(const vx::IdString& name, int value)
     label->SetText(text);
     if (label->m_LayoutBox)
         label->m_LayoutBox->Arrange();
+}
+
+void CWindow::SetMenuButtonText(const std::u16string& text)
+{
+    const vx::gui::CButtonWidget* button = GetWidget<vx::gui::CButtonWidget>(s_MenuButtonId);
+    if (button && button->GetLabel())
+        button->GetLabel()->SetText(text);
 }
 
 void CWindow::HideWidget(const vx::IdString& name)

@@ -88,6 +88,8 @@ public:
     void SetLabelText(const vx::IdString& name, const std::u16string& text);
     void SetLabelText(const vx::IdString& name, const char* text);
     void SetLabelNumber(const vx::IdString& name, int value);
+    // The caption of the button "menu_button", when it has a label.
+    void SetMenuButtonText(const std::u16string& text);
     void HideWidget(const vx::IdString& name);
     void ShowWidget(const vx::IdString& name);
     // One pop-up at a time.

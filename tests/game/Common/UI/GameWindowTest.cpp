@@ -16,6 +16,9 @@
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeWidget.h"
 
+#include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ClipWidget.h"
+#include "vx/gui/ImageWidget.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 
@@ -39,17 +42,22 @@ using Log = std::vector<std::string>;
 class CTestWindow final : public CWindow
 {
 public:
-    explicit CTestWindow(std::string element) : m_Element(std::move(element)) { Setup(); }
+    explicit CTestWindow(std::string element, std::string templates = "<GUITemplates/>")
+        : m_Element(std::move(element)), m_Templates(std::move(templates))
+    {
+        Setup();
+    }
 
     void Setup() override
     {
-        const vx::test::CGuiXml xml(m_Element);
+        const vx::test::CGuiXml xml(m_Element, m_Templates);
         LoadFromXml(xml.Element(), xml.Templates());
         CWindow::Setup();
     }
 
 private:
     std::string m_Element;
+    std::string m_Templates;
 };
 
 using WindowPtr = vx::misc::CPtr<CTestWindow>;
@@ -261,6 +269,36 @@ TEST_F(GameWindow, HelpersForMissingWidgetsReportAndDoNothing)
     EXPECT_EQ(log.CountAssertions("dynamic_cast<T *>(widget.get())"), 1u);
     window->HideWidget(vx::IdString("panel"));
     EXPECT_TRUE(window->FindChild(vx::IdString("panel"), true)->m_Flags & CBaseWidget::FlagHidden);
+}
+
+TEST_F(GameWindow, WidgetsAreFoundByIdAsTheirKindAndTheMenuButtonTakesACaption)
+{
+    const WindowPtr window = new CTestWindow(R"(<window id="W" width="400" height="300">
+            <box_widget id="panel">
+                <button_widget id="menu_button" button_template="menu" text="Play"/>
+                <clip_widget id="cloud"/>
+            </box_widget>
+            <image_widget id="back"/>
+        </window>)",
+                                             R"(<GUITemplates>
+            <button_template id="menu" label_template="caption"/><label_template id="caption"/>
+        </GUITemplates>)");
+    const vx::IdString menu("menu_button");
+    vx::gui::CButtonWidget* const button = window->GetWidget<vx::gui::CButtonWidget>(menu);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetLabel(), nullptr);
+    EXPECT_NE(window->GetWidget<vx::gui::CClipWidget>(vx::IdString("cloud")), nullptr);
+    EXPECT_NE(window->GetWidget<vx::gui::CImageWidget>(vx::IdString("back")), nullptr);
+    window->SetMenuButtonText(u"Quit");
+    EXPECT_EQ(button->GetLabel()->GetText(), u"Quit");
+
+    vx::test::CLogCapture log;
+    EXPECT_EQ(window->GetWidget<vx::gui::CClipWidget>(menu), nullptr);
+    EXPECT_EQ(log.CountAssertions("dynamic_cast<T *>(widget.get())"), 1u);
+    // Without a caption, or without the button, nothing changes.
+    Make("B", "", R"(<button_widget id="menu_button"/>)")->SetMenuButtonText(u"Quit");
+    Make("N")->SetMenuButtonText(u"Quit");
+    EXPECT_EQ(log.CountAssertions("widget"), 1u);
 }
 
 TEST_F(GameWindow, TheAppearEffectDisablesTheWindowUntilItEndsAndASecondEffectCancelsIt)

@@ -6,12 +6,17 @@
 
 #include "UiFixture.h"
 
+#include "support/ClipFixture.h"
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/GuiXml.h"
 
+#include "vx/anim/ClipViewObject.h"
+#include "vx/anim/ImageObject.h"
+#include "vx/graphics/Texture.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
@@ -32,8 +37,20 @@ namespace
 
 using vx::gui::CBaseWidget;
 
-// A loading dialog over a game window, its layout "loading_window" offered inline; hints come as their
-// references, since no strings are loaded.
+// A clip of 100 x 50 with an image object that moves from (10, 10) to (90, 40) over a second.
+std::string MovingClip(const std::string& objects)
+{
+    return R"(<Clip x="0" y="0" w="100" h="50">)" + objects + "</Clip>";
+}
+std::string MovingImage(const char* id)
+{
+    return std::string("<image id=\"") + id + R"(" vis="true">
+        <kp t="0" p="10 10" py="-5 -5 5 -5 5 5 -5 5" c="-1" itpl="true"/>
+        <kp t="1000" p="90 40" py="-5 -5 5 -5 5 5 -5 5" c="-1"/></image>)";
+}
+
+// A loading dialog over a game window, its layout "loading_window" offered inline with its clips; hints come
+// as their references, since no strings are loaded.
 class LoadingDialog : public CUiFixture
 {
 protected:
@@ -43,13 +60,20 @@ protected:
         RegisterGameWidgets();
         g_GuiFactory = &m_Factory;
         g_GameTimeGroup = m_Game;
+        EXPECT_TRUE(m_Clips.AddClip("menu_logo", MovingClip(MovingImage("logo copy 1"))));
+        EXPECT_TRUE(m_Clips.AddClip("loading_back", MovingClip(MovingImage("logo copy 1"))));
+        EXPECT_TRUE(m_Clips.AddClip("loading_cloud", MovingClip(MovingImage("puff") + R"(
+            <clip id="clip main_menu_anim 1" clip_id="menu_logo" vis="true">
+                <kp t="0" p="50 25" py="-50 -25 50 -25 50 25 -50 25" c="-1"/></clip>)")));
+        EXPECT_TRUE(m_Clips.AddClip("plain", MovingClip(MovingImage("puff"))));
         EXPECT_EQ(vx::test::OfferGuiAsset(m_Factory, "gui", R"(<GUI>
             <window id="loading_window" width="600" height="300">
+                <clip_widget id="cloud" clip="loading_cloud"/>
+                <clip_widget id="back" clip="loading_back"/>
                 <label_widget id="progress_message" width="500" height="40"/>
                 <label_widget id="loading_message" width="500" height="40"/>
                 <layout_widget id="loading_wrapper" width="200" height="40"/>
             </window>
-            <window id="bare_loading" width="600" height="300"/>
         </GUI>)", "<GUITemplates/>"),
                   vx::res::ResOk);
         const vx::test::CGuiXml parent(R"(<window id="parent" width="800" height="600"/>)");
@@ -70,7 +94,13 @@ protected:
 
     static std::u16string Hint(const CLoadingDialog& dialog) { return dialog.m_ProgressMessage->GetText(); }
 
+    static vx::anim::CImageObject& Image(const vx::anim::CClip& clip, const char* id)
+    {
+        return static_cast<vx::anim::CImageObject&>(*clip.FindObject(vx::IdString(id)));
+    }
+
     vx::test::CResourceManagerScope m_Manager;
+    vx::test::CClipFixture m_Clips; // its factory; the dialog's clips run on the scoped time system
     vx::test::CFakeGuiHost m_Host;
     vx::gui::CGuiFactory m_Factory;
     vx::misc::CPtr<CWindow> m_Parent = new CWindow();
@@ -165,6 +195,47 @@ TEST_F(LoadingDialog, ALinkToAPackageGoneMeanwhileIsReportedEachUpdateAndCountsA
     alone->m_PrefetchCtx->AddPackage(StuckPackage());
     alone->Update();
     EXPECT_TRUE(alone->m_Flags & CBaseWidget::FlagDetached);
+}
+
+TEST_F(LoadingDialog, TheCloudHoldsItsFirstFrameAndBothClipsShowTheLogo)
+{
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    dialog->m_PrefetchCtx->AddPackage(StuckPackage());
+    ASSERT_NE(dialog->m_Cloud, nullptr);
+    ASSERT_NE(dialog->m_Back, nullptr);
+    for (int frame = 0; frame < 50; ++frame)
+        Frame(*dialog, 10);
+    EXPECT_EQ(Image(dialog->m_Cloud->m_Clip, "puff").GetPosition(), (vx::core::CVector2{10.0f, 10.0f}));
+    EXPECT_NE(Image(dialog->m_Back->m_Clip, "logo copy 1").GetPosition(), (vx::core::CVector2{10.0f, 10.0f}));
+
+    vx::graphics::CTexture logo;
+    dialog->ShowLogo(logo);
+    const auto& nested =
+        static_cast<const vx::anim::CClipViewObject&>(*dialog->m_Cloud->m_Clip.FindObject(vx::IdString("clip main_menu_anim 1")));
+    EXPECT_EQ(Image(nested.GetClip(), "logo copy 1").GetTexture(), &logo);
+    EXPECT_EQ(Image(dialog->m_Back->m_Clip, "logo copy 1").GetTexture(), &logo);
+}
+
+TEST_F(LoadingDialog, ClipsWithoutTheirLogoObjectsAreLoggedAndLeftAlone)
+{
+    // The layout of another dialog under the loading dialog's name.
+    vx::gui::CGuiFactory factory;
+    g_GuiFactory = &factory;
+    ASSERT_EQ(vx::test::OfferGuiAsset(factory, "gui", R"(<GUI>
+        <window id="loading_window" width="600" height="300">
+            <label_widget id="progress_message"/><label_widget id="loading_message"/>
+            <layout_widget id="loading_wrapper"/>
+            <clip_widget id="cloud" clip="plain"/><clip_widget id="back" clip="plain"/>
+        </window></GUI>)", "<GUITemplates/>"),
+              vx::res::ResOk);
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    g_GuiFactory = &m_Factory;
+    vx::test::CLogCapture log;
+    vx::graphics::CTexture logo;
+    dialog->ShowLogo(logo);
+    EXPECT_EQ(log.CountContaining("has no clip object 'clip main_menu_anim 1'"), 1u);
+    EXPECT_EQ(log.CountContaining("has no image object 'logo copy 1'"), 1u);
+    EXPECT_EQ(Image(dialog->m_Back->m_Clip, "puff").GetTexture(), nullptr);
 }
 
 } // namespace
