@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -313,6 +314,28 @@ TEST_F(guiEditScroll, ALoadedTextFitsTheBars)
     EXPECT_EQ(edit->GetHorzScroll()->m_PageSize, 150.0f);
     EXPECT_EQ(edit->GetHorzScroll()->m_Value, 10.0f);
     EXPECT_EQ(edit->GetCursor(), 16);
+}
+
+// A text larger than its area is cut at the area's right and bottom edges, 86 and 28, short of the bars
+// (vertices carry the device's half-pixel shift).
+TEST_F(guiEditScroll, TheTextIsClippedShortOfTheBars)
+{
+    const misc::CPtr<CEditWidget> edit = LoadLines();
+    edit->SetText(u"abcdefghijklmnop\nb\nc\nd");
+    edit->SetCursorPos(0);
+    m_Rendering.Drawn();
+    edit->Draw(m_Rendering.Renderer());
+    const uint32_t text = edit->m_TextColor.ToArgb();
+    float right = 0.0f, bottom = 0.0f;
+    for (const graphics::CVertex& vertex : m_Rendering.Drawn())
+    {
+        if (vertex.diffuse != text)
+            continue;
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+    }
+    EXPECT_EQ(right + 0.5f, 86.0f);
+    EXPECT_EQ(bottom + 0.5f, 28.0f);
 }
 
 TEST_F(guiEditScroll, WithoutAFontTheBarsAreLeftAlone)
