@@ -13,6 +13,7 @@
 
 #include "GamePackFixture.h"
 
+#include "support/FakeInputHost.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
@@ -23,12 +24,15 @@
 #include "support/TextFiles.h"
 #include "support/TestGraphics.h"
 #include "support/gui/FakeGuiHost.h"
+#include "support/gui/TestCursorHost.h"
 
 #include "vx/anim/Clip.h"
 #include "vx/anim/ClipViewObject.h"
 #include "vx/anim/ClipsFactory.h"
 #include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
+#include "vx/app/InputManager.h"
+#include "vx/app/WindowMessages.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/core/Timer.h"
 #include "vx/fs/FileAccessProviders.h"
@@ -42,14 +46,20 @@
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/ComboBoxWidget.h"
 #include "vx/gui/DragBoxWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/ListWidget.h"
 #include "vx/gui/RenderControlWidget.h"
+#include "vx/gui/ScrollWidget.h"
+#include "vx/gui/TabWidget.h"
+#include "vx/gui/TableWidget.h"
 #include "vx/gui/ViewWidget.h"
+#include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceManager.h"
@@ -242,6 +252,46 @@ TEST_F(SampleScreenTest, TheWidgetSamplesWindowLoadsItsPicturesFromTheGuiAsset)
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
 
+TEST_F(SampleScreenTest, TheWidgetSamplesWindowLoadsItsListsTableAndTabsFromTheGuiAsset)
+{
+    const misc::CPtr<gui::CWindow> window = new gui::CWindow();
+    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_widgets"), window.Get()));
+    const auto find = [&](const char* id) { return window->FindChild(IdString(id), true); };
+
+    const auto* crops = dynamic_cast<const gui::CListWidget*>(find("crops").Get());
+    ASSERT_NE(crops, nullptr);
+    ASSERT_NE(crops->m_Font, nullptr);
+    ASSERT_EQ(crops->GetLineCount(), 5);
+    EXPECT_EQ(crops->GetLineText(0), m_Strings->ExpandReferences("$9110"));
+    EXPECT_NE(crops->m_Background->GetImage().m_Texture, nullptr);
+    EXPECT_GE(crops->GetVisibleLines(), 5.0f) << "every crop shows";
+
+    const auto* seasons = dynamic_cast<const gui::CComboBoxWidget*>(find("seasons").Get());
+    ASSERT_NE(seasons, nullptr);
+    ASSERT_TRUE(seasons->m_List && seasons->m_Label && seasons->m_Button);
+    EXPECT_EQ(seasons->m_List->GetLineCount(), 4);
+    EXPECT_EQ(seasons->m_Label->GetText(), m_Strings->ExpandReferences("$9120"));
+    EXPECT_FALSE(seasons->IsListOpen());
+
+    // The title row stays over five prices, three of them shown.
+    const auto* prices = dynamic_cast<const gui::CTableWidget*>(find("prices").Get());
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(prices->m_RowCount, 6);
+    EXPECT_EQ(prices->m_ColumnCount, 2);
+    EXPECT_TRUE(prices->HasFixedTitle());
+    ASSERT_TRUE(prices->m_ScrollWidget);
+    EXPECT_FALSE(prices->m_ScrollWidget->m_Flags & gui::CBaseWidget::FlagHidden);
+
+    const auto* tabs = dynamic_cast<const gui::CTabWidget*>(find("farm_tabs").Get());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->m_Tabs.size(), 2u);
+    EXPECT_EQ(tabs->m_Selected, 0);
+    ASSERT_TRUE(tabs->m_Tabs[1].m_Button->GetLabel());
+    EXPECT_EQ(tabs->m_Tabs[1].m_Button->GetLabel()->GetText(), m_Strings->ExpandReferences("$9141"));
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
 TEST_F(SampleScreenTest, OpeningStartsTheThemeAndTheBirdsWithTheirAssetsValues)
 {
     test::CRecordingAudioManager audio;
@@ -267,7 +317,10 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
 {
     const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
     ASSERT_NE(font, nullptr);
-    for (const int id : {9000, 9001, 9002, 9003, 9050})
+    for (const int id : {9000, 9001, 9002, 9003, 9050,
+                         // the widget samples
+                         9101, 9102, 9110, 9111, 9112, 9113, 9114, 9120, 9121, 9122, 9123, 9130, 9131, 9140,
+                         9141, 9142, 9143})
     {
         const std::u16string text = m_Strings->ExpandReferences("$" + std::to_string(id));
         ASSERT_FALSE(text.empty()) << id;
@@ -498,7 +551,7 @@ protected:
     // Draws the widget as the whole frame and compares the frame with the golden image.
     void ExpectDrawnAsGolden(gui::CBaseWidget& root, const char* golden)
     {
-        EXPECT_TRUE(DrawsAsGolden(root, float(m_Renderer.m_Width), float(m_Renderer.m_Height), golden));
+        EXPECT_TRUE(DrawsAsGolden(root, m_Host.m_ScreenSize.X, m_Host.m_ScreenSize.Y, golden));
     }
 
     test::CScopedTimeSystem m_FrameTime;
@@ -565,6 +618,113 @@ TEST_F(SampleToolTipGoldenTest, ATipAtTheRightEdgeOpensToTheLeftMirrored)
     ASSERT_LT(tip->GetPosition().X, 760.0f - 300.0f) << "opened to the left";
 
     ExpectDrawnAsGolden(*screen, "game/tooltip_flipped");
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace vx::platform::win32;
+
+// The widget samples as a dialog over a 2000 x 1300 screen drawn at half scale, driven through the input
+// manager's messages and its drag recognizer on the scoped clock, one 16 ms frame after each message.
+class SampleWidgetsGoldenTest : public SampleWidgetGoldenTest
+{
+protected:
+    static constexpr float kScreenWidth = 2000.0f;
+    static constexpr float kScreenHeight = 1300.0f;
+
+    SampleWidgetsGoldenTest() : SampleWidgetGoldenTest(uint32_t(kScreenWidth) / 2, uint32_t(kScreenHeight) / 2)
+    {
+        m_Host.m_ScreenSize = {kScreenWidth, kScreenHeight};
+        test::TestCursors(); // buttons set the pointer's look
+        m_InputHost.SetMapping(int(kScreenWidth) / 2, int(kScreenHeight) / 2, 0, 0, 0.5f, 0.5f);
+        m_Input.GetGestureRecognizers().Add(std::make_shared<gui::gestures::CDragGestureRecognizer>(), nullptr);
+        m_Screen->SetSize(kScreenWidth, kScreenHeight);
+        m_Input.SetRootWidget(misc::CPtr<gui::CBaseWidget>(m_Screen.Get()));
+        m_Input.Update();
+    }
+
+    void Frame()
+    {
+        m_FrameTime.Advance(16);
+        m_InputHost.m_Shell.m_LastMessageTime += 16;
+        m_Input.Update();
+    }
+    // A message at a point of the screen, in client pixels.
+    void Message(uint32_t message, uint32_t wParam, const core::CVector2& at)
+    {
+        m_Input.OnWindowMessage(message, wParam, MakeLong(int(at.X / 2), int(at.Y / 2)));
+        Frame();
+    }
+    void Click(const core::CVector2& at)
+    {
+        Message(WM_MOUSEMOVE, 0, at);
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Message(WM_LBUTTONUP, 0, at);
+    }
+    // The middle of a widget on the screen.
+    static core::CVector2 Middle(const gui::CWidget& widget)
+    {
+        const core::CVector2 at = widget.GetAbsolutePosition(true);
+        return {at.X + widget.GetSize().X / 2, at.Y + widget.GetSize().Y / 2};
+    }
+
+    test::CFakeInputHost m_InputHost;
+    app::CInputManager m_Input{m_InputHost};
+    misc::CPtr<gui::CWindow> m_Screen = new gui::CWindow();
+};
+
+TEST_F(SampleWidgetsGoldenTest, APickedCropAnOpenComboTheSecondTabAndASettledStrip)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    const misc::CPtr<gui::CWindow> window = new gui::CWindow();
+    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_widgets"), window.Get()));
+    window->SetPosition(std::trunc((kScreenWidth - window->m_Size.X) / 2), 30);
+    m_Screen->ShowModal(window);
+    const auto find = [&](const char* id) { return window->FindChild(IdString(id), true); };
+    auto* const crops = dynamic_cast<gui::CListWidget*>(find("crops").Get());
+    auto* const seasons = dynamic_cast<gui::CComboBoxWidget*>(find("seasons").Get());
+    auto* const tabs = dynamic_cast<gui::CTabWidget*>(find("farm_tabs").Get());
+    auto* const strip = dynamic_cast<gui::CDragBoxWidget*>(find("animal_strip").Get());
+    ASSERT_TRUE(crops && seasons && tabs && strip);
+    ASSERT_EQ(crops->GetLineCount(), 5);
+    ASSERT_EQ(tabs->m_Tabs.size(), 2u);
+    Frame();
+
+    // The third crop.
+    const core::CVector2 list = crops->GetAbsolutePosition(true);
+    const gui::CLabelWidget& potatoes = *crops->m_Lines[2];
+    Click({list.X + potatoes.GetPosition().X + 40, list.Y + potatoes.GetPosition().Y + potatoes.GetSize().Y / 2});
+    EXPECT_EQ(crops->m_SelectedLine, 2);
+
+    Click(Middle(*tabs->m_Tabs[1].m_Button));
+    EXPECT_EQ(tabs->m_Selected, 1);
+
+    // The strip dragged two icons to the left settles with its third icon at the box's start.
+    const core::CVector2 box = strip->GetAbsolutePosition(true);
+    const float y = box.Y + strip->GetSize().Y / 2;
+    Message(WM_MOUSEMOVE, 0, {box.X + 280, y});
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, {box.X + 280, y});
+    for (float x = 260; x >= 80; x -= 20)
+        Message(WM_MOUSEMOVE, MK_LBUTTON, {box.X + x, y});
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    Message(WM_LBUTTONUP, 0, {box.X + 80, y});
+    for (int frame = 0; frame < 400 && strip->GetDragState() != gui::CDragBoxWidget::DragStateIdle; ++frame)
+        Frame();
+    ASSERT_EQ(strip->GetDragState(), gui::CDragBoxWidget::DragStateIdle);
+    EXPECT_FLOAT_EQ(strip->m_Children.at(0)->GetPosition().X, -200.0f);
+
+    // Pressed on its field, the combo box opens its list.
+    Click(Middle(*seasons->m_Label));
+    EXPECT_TRUE(seasons->IsListOpen());
+    EXPECT_EQ(window->GetPosition().Y, 30.0f) << "the dialog stays where it was";
+    for (const test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+
+    ExpectDrawnAsGolden(*m_Screen, "gui/sample_widgets");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vxartgen/ArtCommand.h"
 #include "vxartgen/Bird.h"
 #include "vxartgen/Canvas.h"
+#include "vxartgen/ControlArt.h"
 #include "vxartgen/Cursors.h"
 #include "vxartgen/Glow.h"
 #include "vxartgen/GuiArt.h"
@@ -266,7 +267,8 @@ TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
     std::vector<std::string> args = {"gui"};
     for (const char* name :
          {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals", "map",
-          "round", "button"})
+          "round", "button",
+          "combo_button", "tab_button", "scroll_back", "scroll_thumb"})
         args.push_back(Out(std::string(name) + ".png"));
     ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
 
@@ -300,6 +302,35 @@ TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
         EXPECT_EQ(button.Alpha(GuiButtonFrame * i + GuiButtonFrame / 2, GuiButtonFrame / 2), 255) << i;
         EXPECT_EQ(button.Alpha(GuiButtonFrame * i, 0), 0) << i;
     }
+
+    // Each button strip holds four looks, opaque in the middle and clear at the rounded top corners.
+    struct
+    {
+        const char* name;
+        int width;
+        int height;
+    } const strips[] = {{"combo_button", GuiComboButtonSize, GuiComboButtonSize},
+                        {"tab_button", GuiTabButtonWidth, GuiTabButtonHeight},
+                        {"scroll_thumb", GuiScrollThumbWidth, GuiScrollThumbHeight}};
+    for (const auto& strip : strips)
+    {
+        SCOPED_TRACE(strip.name);
+        const SPicture picture = Decode(Out(std::string(strip.name) + ".png"));
+        ASSERT_EQ(picture.width, strip.width * GuiButtonFrames);
+        ASSERT_EQ(picture.height, strip.height);
+        for (int look = 0; look < GuiButtonFrames; ++look)
+        {
+            EXPECT_EQ(picture.Alpha(strip.width * look + strip.width / 2, strip.height / 2), 255) << look;
+            EXPECT_EQ(picture.Alpha(strip.width * look, 0), 0) << look;
+        }
+    }
+    // A tab is open below, where it meets its panel: its bottom corners are drawn.
+    const SPicture tab = Decode(Out("tab_button.png"));
+    EXPECT_EQ(tab.Alpha(3, GuiTabButtonHeight - 1), 255);
+    const SPicture groove = Decode(Out("scroll_back.png"));
+    EXPECT_EQ(groove.width, GuiScrollBackWidth);
+    EXPECT_EQ(groove.Alpha(GuiScrollBackWidth / 2, GuiScrollBackHeight / 2), 255);
+    EXPECT_EQ(groove.Alpha(1, GuiScrollBackHeight / 2), 0);
 }
 
 TEST_F(ArtGeneratorTest, TheLoadingCloudAndTheLogoFillTheirMiddlesAndLeaveTheirCornersClear)

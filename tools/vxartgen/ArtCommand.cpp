@@ -3,6 +3,7 @@
 #include "Bird.h"
 #include "Butterfly.h"
 #include "Canvas.h"
+#include "ControlArt.h"
 #include "Cursors.h"
 #include "Glow.h"
 #include "GuiArt.h"
@@ -90,6 +91,7 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteGuiComboBack, &WriteGuiTabBack, &WriteGuiEditBack,  &WriteGuiEditCaret, &WriteGuiFrame,
     &WriteGuiAnimals,   &WriteGuiFarmMap, &WriteGuiRoundMask,
     &WriteGuiButton,
+    &WriteGuiComboButton, &WriteGuiTabButton, &WriteGuiScrollBack, &WriteGuiScrollThumb,
 };
 
 std::string LoadingCommand(const Args& args)
@@ -133,7 +135,8 @@ const SCommand s_Commands[] = {
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
      " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>"
-     " <button png>",
+     " <button png>"
+     " <combo button png> <tab button png> <scroll back png> <scroll thumb png>",
      std::size(s_GuiPictures), GuiCommand},
 };
 

@@ -64,6 +64,7 @@ TEST(guiViewWidget, TheDeclaredChildrenLieInTheOneContentWidget)
     EXPECT_TRUE(content.FindChild(IdString("barn"), false));
     ExpectVector(content.GetSize(), 2048, 1536);
     ExpectVector(content.GetPosition(), 0, 0);
+    EXPECT_TRUE(view->m_Flags & gui::CBaseWidget::FlagClip) << "the content shows inside the view only";
 
     // Loading again rebuilds it.
     Load(*view, MapView("", R"(<box_widget id="barn"/>)"));

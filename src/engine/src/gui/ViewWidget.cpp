@@ -87,6 +87,8 @@ std::string SizeText(float size)
 CViewWidget::CViewWidget(const IdString& id) : CWidget(id)
 {
     m_Controller.m_Mode = CViewController::ScaleTypeScale;
+    // The content is larger than the view: only the part inside it shows.
+    SetFlags(FlagClip);
     AttachNewContent(nullptr, core::g_EmptySettingsGroup);
 }
 

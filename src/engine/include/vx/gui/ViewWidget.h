@@ -7,8 +7,8 @@
 namespace vx::gui
 {
 
-// Shows a content area larger than itself, zoomed by pinches and panned by drags at once (no inertia, no
-// wheel zoom). Its only child, the content widget "__vx_view_widget_box", holds the children the element
+// Shows a content area larger than itself, clipped to its rectangle, zoomed by pinches and panned by drags
+// at once (no inertia, no wheel zoom). Its only child, the content widget "__vx_view_widget_box", holds the children the element
 // declares and takes the controller's view matrix as its transform each frame the view changed. Pinches
 // come only from owners that forward them.
 class CViewWidget : public CWidget
