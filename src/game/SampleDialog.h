@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vx/gui/Window.h"
+#include "CloseOnPressWindow.h"
 
 #include <string_view>
 
@@ -8,14 +8,23 @@ namespace game
 {
 
 // The welcome dialog of the first screen, the window "sample_dialog" loads into. Its OK button "ok"
-// detaches it, so the window that shows it drops it at its next update.
-class CSampleDialog final : public vx::gui::CWindow
+// closes it; its "More..." button "more" shows the widget samples "sample_widgets" modally, centred on the
+// screen, until their "Close" button "close" closes them.
+class CSampleDialog final : public CCloseOnPressWindow
 {
 public:
     static const vx::IdString LayoutId;
     static const vx::IdString OkId;
+    static const vx::IdString MoreId;
+    static const vx::IdString WidgetsLayoutId;
+    static const vx::IdString WidgetsCloseId;
+
+    CSampleDialog() : CCloseOnPressWindow(OkId) {}
 
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
+
+private:
+    void ShowWidgets();
 };
 
 } // namespace game

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SEventCase{"ok_pressed", "ok", gui::CPushBehaviour::EventPressed, true},
                     SEventCase{"ok_overed", "ok", gui::CPushBehaviour::EventOvered, false},
                     SEventCase{"ok_lost_over", "ok", gui::CPushBehaviour::EventLostOver, false},
-                    SEventCase{"other_pressed", "okay", gui::CPushBehaviour::EventPressed, false}),
+                    SEventCase{"other_pressed", "okay", gui::CPushBehaviour::EventPressed, false},
+                    // Without a GUI factory there are no widget samples to show: nothing happens.
+                    SEventCase{"more_pressed", "more", gui::CPushBehaviour::EventPressed, false}),
     [](const auto& info) { return std::string(info.param.m_Name); });
 
 } // namespace
