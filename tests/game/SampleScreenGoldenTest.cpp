@@ -45,6 +45,7 @@
 #include "vx/graphics/ParticleXml.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
+#include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ComboBoxWidget.h"
 #include "vx/gui/DragBoxWidget.h"
@@ -243,7 +244,7 @@ TEST_F(SampleScreenTest, TheWidgetSamplesWindowLoadsItsPicturesFromTheGuiAsset)
     EXPECT_EQ(map->GetController().m_ContentSize.X, 2048.0f);
     EXPECT_EQ(map->GetController().GetScale().X, 1.0f);
 
-    const auto* round = dynamic_cast<const gui::CRenderControlWidget*>(find("round_wheat").Get());
+    const auto* round = dynamic_cast<const gui::CRenderControlWidget*>(find("round_farm").Get());
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->GetMaskId(), IdString("gui_round_mask"));
     ASSERT_EQ(round->m_Effects.size(), 1u);
@@ -644,6 +645,12 @@ protected:
         m_Screen->SetSize(kScreenWidth, kScreenHeight);
         m_Input.SetRootWidget(misc::CPtr<gui::CBaseWidget>(m_Screen.Get()));
         m_Input.Update();
+        g_ShadersFactory = &m_Shaders; // the render control's mask is drawn by a built-in shader
+    }
+    ~SampleWidgetsGoldenTest() override
+    {
+        m_Shaders.ReleaseAll();
+        g_ShadersFactory = nullptr;
     }
 
     void Frame()
@@ -671,6 +678,7 @@ protected:
         return {at.X + widget.GetSize().X / 2, at.Y + widget.GetSize().Y / 2};
     }
 
+    graphics::CShadersFactory m_Shaders;
     test::CFakeInputHost m_InputHost;
     app::CInputManager m_Input{m_InputHost};
     misc::CPtr<gui::CWindow> m_Screen = new gui::CWindow();
