@@ -1,10 +1,13 @@
 #include "MainMenu/MainMenuWindow.h"
 
+#include "Common/UI/ButtonExtWidget.h"
 #include "Common/UI/GameWidgetKinds.h"
 #include "Misc/Links.h"
 
 #include "game/GamePackFixture.h"
 
+#include "support/ScopedApplicationInfo.h"
+#include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 
 #include "vx/anim/ClipObject.h"
@@ -23,12 +26,20 @@ namespace game::test
 namespace
 {
 
-// The main menu from the built pack.
+// The game's configuration file without its XML declaration.
+std::string Configuration()
+{
+    std::string body = vx::test::ReadTextFile(VX_DATA_SOURCE "/main/config/config.xml");
+    return body.substr(body.find("?>") + 2);
+}
+
+// The main menu from the built pack, under the game's configuration.
 class MainMenuPackTest : public CGamePackFixture
 {
 protected:
     MainMenuPackTest() : CGamePackFixture("en", 960, 540)
     {
+        EXPECT_TRUE(m_Info.Merge(Configuration()));
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
         RegisterGameWidgets();
         // Read once a run, here from the test's working folder, which has no "link.xml".
@@ -36,10 +47,11 @@ protected:
         m_Log.Clear();
     }
 
+    vx::test::CScopedApplicationInfo m_Info{"<settings debug=\"0\"/>"};
     vx::test::CFakeGuiHost m_Host;
 };
 
-TEST_F(MainMenuPackTest, TheMeadowClipAndEveryButtonLoadWithTheirPicturesAndCaptions)
+TEST_F(MainMenuPackTest, TheMeadowClipAndEveryBreathingButtonLoadWithTheirPicturesAndCaptions)
 {
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
     const auto* back = menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back"));
@@ -54,7 +66,8 @@ TEST_F(MainMenuPackTest, TheMeadowClipAndEveryButtonLoadWithTheirPicturesAndCapt
     for (const char* id :
          {"play_button", "settings_button", "awards_button", "profiles", "more_games_button", "exit_button"})
     {
-        const auto* button = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString(id));
+        // Breathing, with its bounces found in the configuration (else a warning is logged).
+        const auto* button = menu->GetWidget<CButtonExtWidget>(vx::IdString(id));
         ASSERT_NE(button, nullptr) << id;
         ASSERT_TRUE(button->GetLabel()) << id;
         EXPECT_NE(button->GetLabel()->m_Font, nullptr) << id;
