@@ -4,6 +4,7 @@
 #include "Misc/Links.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
+#include "SampleDialog.h"
 
 #include "vx/app/Application.h"
 #include "vx/app/SystemIntegration.h"
@@ -22,6 +23,7 @@ const vx::IdString s_LayoutId("main_menu_window");
 const vx::IdString s_MessageLabel("message_label");
 const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
+const vx::IdString s_SettingsButton("settings_button");
 constexpr std::string_view s_PressedEvent = "pressed";
 constexpr int32_t s_QuitQuestion = 956;
 constexpr int32_t s_DamagedProfileNotice = 34;
@@ -78,6 +80,21 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
         Dismiss();
     else if (sender->GetId().Equals(s_MoreGamesButton))
         CLinks::Instance().OpenMoreGames();
+    else if (sender->GetId().Equals(s_SettingsButton))
+        ShowWelcomeDialog();
+}
+
+void CMainMenuWindow::ShowWelcomeDialog()
+{
+    const vx::misc::CPtr<CSampleDialog> dialog = new CSampleDialog();
+    if (!g_GuiFactory || !g_GuiFactory->LoadWindow(CSampleDialog::LayoutId, dialog.Get()))
+    {
+        VX_LOG("game", vx::misc::LogError, "The welcome dialog's layout '%s' is missing",
+               CSampleDialog::LayoutId.CStr());
+        return;
+    }
+    CenterWidget(*dialog, *this);
+    ShowModal(dialog);
 }
 
 void CMainMenuWindow::OnUpdate()

@@ -8,8 +8,8 @@ namespace game
 {
 
 // The game's main menu, its first window: the meadow with the turning windmill, the current player's name
-// in "message_label" and the menu's buttons. Escape and "exit_button" ask whether to quit; a player profile
-// that could not be loaded is told of once, at the first update.
+// in "message_label" and the menu's buttons. Escape and "exit_button" ask whether to quit, "settings_button"
+// shows the welcome dialog; a player profile that could not be loaded is told of once, at the first update.
 class CMainMenuWindow final : public CWindow
 {
 public:
@@ -26,6 +26,10 @@ public:
     void OnUpdate() override;
 
 private:
+    // The welcome dialog "sample_dialog", centred, as the modal window; "settings_button" opens it until the
+    // options dialog exists.
+    void ShowWelcomeDialog();
+
     bool m_DamageNoticeDue = true; // the damaged-profile notice is looked at once
 };
 

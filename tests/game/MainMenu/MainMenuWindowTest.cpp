@@ -6,6 +6,7 @@
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "profiles/ProfileManager.h"
+#include "SampleDialog.h"
 
 #include "../Common/UI/UiFixture.h"
 #include "game/FakeGameApplication.h"
@@ -219,6 +220,25 @@ TEST_F(MainMenuTest, WithoutAMoreGamesLinkItsButtonIsHiddenAndDisabled)
         ASSERT_NE(button, nullptr) << id;
         EXPECT_FALSE(button->m_Flags & vx::gui::CBaseWidget::FlagHidden) << id;
     }
+}
+
+TEST_F(MainMenuTest, TheSettingsButtonShowsTheWelcomeDialogCentredUntilItsOk)
+{
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("settings_button"))->Press();
+    auto* dialog = dynamic_cast<CSampleDialog*>(menu->GetModal().Get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->GetId().Equals(CSampleDialog::LayoutId));
+    const vx::core::CVector2 menuSize = menu->GetSize();
+    const vx::core::CVector2 size = dialog->GetSize();
+    EXPECT_EQ(dialog->GetPosition(), (vx::core::CVector2{(menuSize.X - size.X) * 0.5f, (menuSize.Y - size.Y) * 0.5f}));
+
+    const vx::misc::CPtr<vx::gui::CWidget> ok = dialog->FindChild(CSampleDialog::OkId, true);
+    ASSERT_NE(ok, nullptr);
+    dynamic_cast<vx::gui::CButtonWidget&>(*ok).Press();
+    Run(*menu, 10);
+    EXPECT_EQ(menu->GetModal().Get(), nullptr);
 }
 
 } // namespace
