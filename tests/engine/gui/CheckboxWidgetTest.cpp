@@ -135,6 +135,18 @@ TEST_F(guiCheckbox, TheMarkFadesOverTheCheckTimeAndReversesFromWhereItIs)
     EXPECT_EQ(alpha(), 221);
 }
 
+// A loaded box with a check time shows its mark as the fade stands, before any update: an unchecked box
+// shows none, a checked one starts its fade from nothing.
+TEST_F(guiCheckbox, ALoadedFadingMarkIsDrawnAsTheFadeStandsBeforeTheFirstUpdate)
+{
+    for (const char* checked : {"false", "true"})
+    {
+        const misc::CPtr<CCheckboxWidget> box = Load(std::string(R"(checkbox_template="slow" checked=")") + checked + "\"");
+        EXPECT_TRUE(Shown(box->GetCheck())) << checked;
+        EXPECT_EQ(box->GetCheck()->m_Color.a, 0) << checked;
+    }
+}
+
 TEST_F(guiCheckbox, ANegativeCheckTimeCountsAsNoneWithALogLine)
 {
     CLogCapture log;

@@ -184,6 +184,11 @@ bool CCheckboxWidget::OnMouseDown(const Point& /*point*/, int /*button*/, uint32
 
 void CCheckboxWidget::OnUpdate()
 {
+    ShowFade();
+}
+
+void CCheckboxWidget::ShowFade()
+{
     if (m_CheckTime == 0)
         return;
     core::CTimer& timer = *m_FadeTimer;
@@ -266,6 +271,8 @@ void CCheckboxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     AddChild(m_GrayBoxImage);
     // Loading tells the parent once.
     SetChecked(group.GetString(s_CheckedKey) == "true", true);
+    // The fresh mark is opaque: until the first update it would show whatever the box's state.
+    ShowFade();
     CWidget::LoadFromXml(group, templates);
 }
 

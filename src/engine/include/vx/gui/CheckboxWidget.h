@@ -80,6 +80,8 @@ protected:
 
 private:
     void SwapGrayParts();
+    // The mark's alpha at the fade's point; nothing without a check time.
+    void ShowFade();
     void RemoveParts();
 
     bool m_Hovered = false;
