@@ -57,6 +57,8 @@ TEST(toolsGuiLint, EachSeededMistakeIsFoundOnceAtItsElement)
         "gui.xml: " + dialog + "/image_widget[wheat]: error: image 'missing_image': no such asset in the manifests",
         "gui.xml: " + dialog + "/image_widget[wheat]: error: stretch_type 'huge': not a stretch type",
         "gui.xml: " + dialog + "/tab_widget[tabs]: error: tab_widget without \"tabs\"",
+        // A clip button names its template with "template".
+        "gui.xml: " + dialog + "/clip_button_widget[lost]: error: template 'gone' names no template",
         "gui.xml: " + dialog + "/image_widgte[typo]: warning: 'image_widgte' is no widget kind, layout or data "
                                "element",
         "gui.xml: " + dialog + "/box_widget[framed]: error: \"insets\" is a plain child only: wrap it in "
@@ -67,7 +69,7 @@ TEST(toolsGuiLint, EachSeededMistakeIsFoundOnceAtItsElement)
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Findings(lint, folder), expected);
-    EXPECT_EQ(lint.CountErrors(), 15u);
+    EXPECT_EQ(lint.CountErrors(), 16u);
     EXPECT_EQ(lint.CountWarnings(), 4u);
 }
 

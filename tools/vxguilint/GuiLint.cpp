@@ -241,7 +241,8 @@ void CGuiLint::CheckTemplates(const core::CSettingsGroup& templates, const std::
         {
             if (part.templateAttribute.empty() || !child->FindAttribute(IdString(part.templateAttribute)))
                 continue;
-            if (&gui::FindTemplate(templates, IdString(part.templateElement), *child) == &core::g_EmptySettingsGroup)
+            if (&gui::FindTemplate(templates, IdString(part.templateElement), IdString(part.templateAttribute),
+                                   *child) == &core::g_EmptySettingsGroup)
                 Report(true, file, path,
                        std::string(part.templateAttribute) + " '" + child->GetAttribute(IdString(part.templateAttribute)) +
                            "' names no template");
@@ -283,7 +284,8 @@ void CGuiLint::CheckElement(const core::CSettingsGroup& element, const SKind* ki
         CheckKeys(element, kind->elementKeys, file, path);
         CheckNamedChildren(element, kind->namedChildren, file, path);
         if (!kind->templateAttribute.empty() && element.FindAttribute(IdString(kind->templateAttribute)) &&
-            &gui::FindTemplate(templates, IdString(kind->templateElement), element) == &core::g_EmptySettingsGroup)
+            &gui::FindTemplate(templates, IdString(kind->templateElement), IdString(kind->templateAttribute),
+                               element) == &core::g_EmptySettingsGroup)
             Report(true, file, path,
                    std::string(kind->templateAttribute) + " '" + element.GetAttribute(IdString(kind->templateAttribute)) +
                        "' names no template");
