@@ -3,6 +3,8 @@
 #include "vx/app/Application.h"
 #include "vx/app/WindowMessages.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/gui/ButtonWidget.h"
+#include "vx/gui/CheckboxWidget.h"
 #include "vx/gui/EditWidget.h"
 #include "vx/gui/Window.h"
 
@@ -11,6 +13,7 @@
 #include "support/GameXmlFolder.h"
 #include "support/PrivateDataHome.h"
 #include "support/ScopedLocale.h"
+#include "support/gui/ProbeWidget.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -89,6 +92,19 @@ protected:
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.windowID = m_Shell.GetWindowId();
         event.key.keysym = {scancode, sym, mod, 0};
+        return event;
+    }
+    // A press or release of the left button at a point of the window, the click count SDL gives it.
+    SDL_Event LeftButton(bool down, uint8_t clicks, int x = 0, int y = 0)
+    {
+        SDL_Event event = {};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = m_Shell.GetWindowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = clicks;
+        event.button.x = x;
+        event.button.y = y;
         return event;
     }
     // Runs the loop until the given number of update steps has passed.
@@ -239,12 +255,7 @@ TEST_F(StandaloneApplicationWindowsTest, KeyStateIsThatOfTheMessageBeingHandled)
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     PushEvent(Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL));
-    SDL_Event click = {};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.windowID = m_Shell.GetWindowId();
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.clicks = 1;
-    PushEvent(click);
+    PushEvent(LeftButton(true, 1));
     PushEvent(Key(false, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_NONE));
     RunSteps(3);
     ASSERT_EQ(m_App.m_Messages, (std::vector<uint32_t>{WM_KEYDOWN, WM_LBUTTONDOWN, WM_KEYUP}));
@@ -301,6 +312,48 @@ TEST_F(StandaloneApplicationWindowsTest, TypingReachesTheFocusedEditFieldOnce)
     RunSteps(2);
     EXPECT_EQ(edit->GetText(), u"\u00E9");
     EXPECT_EQ(edit->GetCursor(), 1);
+}
+
+// Clicks through the shell and the input manager: SDL counts the second press of a double click as click
+// 2, which the shell sends as a double click. A button takes it as another press; a check box ignores it.
+TEST_F(StandaloneApplicationWindowsTest, ADoubleClickPressesAButtonTwiceAndTogglesACheckBoxOnce)
+{
+    OpenWindow();
+    test::CProbeWidget::Log log;
+    const misc::CPtr<test::CProbeWidget> root = new test::CProbeWidget(&log, "root");
+    root->SetSize(640.0f, 480.0f);
+    const misc::CPtr<gui::CButtonWidget> button = new gui::CButtonWidget();
+    button->m_Id = core::InternKey(IdString("ok"));
+    button->SetSize(200.0f, 100.0f);
+    root->AddChild(button);
+    const misc::CPtr<gui::CCheckboxWidget> box = new gui::CCheckboxWidget();
+    box->m_Id = core::InternKey(IdString("box"));
+    box->SetPosition(300.0f, 0.0f);
+    box->SetSize(200.0f, 100.0f);
+    root->AddChild(box);
+    m_App.SetRootWidget(root);
+    RunSteps(1);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    // The middle of each widget in the window's pixels, through the renderer's mapping of the virtual
+    // screen.
+    const graphics::CRenderer& renderer = m_App.GetRenderer();
+    const int y = static_cast<int>(50.0f * renderer.m_AspectK.Y + renderer.m_AspectOffset.Y);
+    for (const float middle : {100.0f, 400.0f})
+    {
+        const int x = static_cast<int>(middle * renderer.m_AspectK.X + renderer.m_AspectOffset.X);
+        for (const uint8_t clicks : {1, 2})
+        {
+            PushEvent(LeftButton(true, clicks, x, y));
+            PushEvent(LeftButton(false, clicks, x, y));
+        }
+    }
+    RunSteps(12);
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), "root Event pressed from ok"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "root Event check_changed from box"), 1);
+    EXPECT_TRUE(box->IsChecked());
 }
 
 } // namespace
