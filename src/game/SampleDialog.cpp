@@ -2,6 +2,7 @@
 
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/GuiHost.h"
+#include "vx/gui/ProgressBarWidget.h"
 
 namespace game
 {
@@ -11,6 +12,13 @@ const vx::IdString CSampleDialog::OkId("ok");
 const vx::IdString CSampleDialog::MoreId("more");
 const vx::IdString CSampleDialog::WidgetsLayoutId("sample_widgets");
 const vx::IdString CSampleDialog::WidgetsCloseId("close");
+const vx::IdString CSampleDialog::ProgressId("harvest");
+
+void CSampleDialog::OnLoaded()
+{
+    if (auto* bar = dynamic_cast<vx::gui::CProgressBarWidget*>(FindChild(ProgressId, true).Get()))
+        bar->SetValue(kProgress);
+}
 
 void CSampleDialog::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 {

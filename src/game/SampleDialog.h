@@ -18,9 +18,14 @@ public:
     static const vx::IdString MoreId;
     static const vx::IdString WidgetsLayoutId;
     static const vx::IdString WidgetsCloseId;
+    static const vx::IdString ProgressId;
+    // How far the sample progress bar is filled; the bar has no value of its own in the data.
+    static constexpr float kProgress = 0.4f;
 
     CSampleDialog() : CCloseOnPressWindow(OkId) {}
 
+    // Fills the progress bar "harvest".
+    void OnLoaded() override;
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
 
 private:

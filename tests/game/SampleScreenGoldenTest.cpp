@@ -1,5 +1,7 @@
 #include "SampleScreen.h"
 
+#include "SampleDialog.h"
+
 #include "Common/UI/GameWidgetKinds.h"
 #include "Common/UI/LoadingDialog.h"
 #include "Common/UI/ToolTips/BonusToolTipWidget.h"
@@ -23,6 +25,7 @@
 #include "support/ScopedTimeSystem.h"
 #include "support/TextFiles.h"
 #include "support/TestGraphics.h"
+#include "support/FakeInputHost.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/TestCursorHost.h"
 
@@ -47,16 +50,22 @@
 #include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/graphics/factories/ShadersFactory.h"
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/CheckboxWidget.h"
+#include "vx/gui/ClipButtonWidget.h"
+#include "vx/gui/ClipWidget.h"
 #include "vx/gui/ComboBoxWidget.h"
 #include "vx/gui/DragBoxWidget.h"
+#include "vx/gui/EditWidget.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/ImageBoxWidget.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/ListWidget.h"
+#include "vx/gui/ProgressBarWidget.h"
 #include "vx/gui/RenderControlWidget.h"
 #include "vx/gui/ScrollWidget.h"
+#include "vx/gui/SliderWidget.h"
 #include "vx/gui/TabWidget.h"
 #include "vx/gui/TableWidget.h"
 #include "vx/gui/ViewWidget.h"
@@ -71,15 +80,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace
 {
 
 using namespace vx;
+using namespace vx::platform::win32;
 
 constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
+
+// The middle of a widget on the virtual screen.
+core::CPoint MiddleOf(const gui::CWidget& widget)
+{
+    const core::CVector2 at = widget.GetAbsolutePosition(true);
+    return {static_cast<int>(at.X + widget.m_Size.X / 2), static_cast<int>(at.Y + widget.m_Size.Y / 2)};
+}
+
+// A window message at a point of a window whose pixels are virtual-screen units.
+void Send(app::CInputManager& input, uint32_t message, const core::CPoint& at)
+{
+    input.OnWindowMessage(message, 0, MakeLong(at.m_X, at.m_Y));
+}
+
+void Click(app::CInputManager& input, const core::CPoint& at)
+{
+    for (const uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        Send(input, message, at);
+}
 
 // The game's pack on a headless screen; the windmill's clock is set by hand and the meadow runs on a time
 // system of its own, on a manual clock.
@@ -93,7 +123,9 @@ protected:
 
     // One frame of the screen on a virtual screen of the width, as the application renders it, after the
     // screen ran the meadow for a number of 16 ms frames from its start.
-    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs, int meadowFrames = 0)
+    // act runs on the open screen just before it is drawn.
+    std::vector<uint8_t> Frame(int sourceWidth, bool keepAspect, int64_t timeMs, int meadowFrames = 0,
+                               const std::function<void()>& act = {})
     {
         if (!keepAspect)
             m_Renderer.DisableAspectKeeping();
@@ -112,6 +144,8 @@ protected:
             m_Time.Advance();
             m_Screen->OnUpdate();
         }
+        if (act)
+            act();
         EXPECT_TRUE(m_Renderer.BeginFrame());
         m_Screen->Draw(m_Renderer);
         app::CApplication::DrawLetterbox(m_AppGraphics, m_Renderer);
@@ -119,6 +153,8 @@ protected:
         return m_Graphics.Gl().CaptureBackBuffer();
     }
 
+    // The widgets' fades and clips run on a clock that only the tests move.
+    test::CScopedTimeSystem m_WidgetTime;
     app::CD3D9AppGraphics m_AppGraphics;
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
@@ -177,8 +213,8 @@ TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
     const core::CSettingsGroup* element = m_Gui.FindGuiGroup(IdString("gui"), IdString("window"), "sample_dialog");
     ASSERT_NE(element, nullptr);
     EXPECT_NE(element, &core::g_EmptySettingsGroup);
-    const misc::CPtr<gui::CWindow> dialog = new gui::CWindow();
-    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_dialog"), dialog.Get()));
+    const misc::CPtr<gui::CWindow> dialog = new game::CSampleDialog();
+    ASSERT_TRUE(m_Gui.LoadWindow(game::CSampleDialog::LayoutId, dialog.Get()));
     const misc::CPtr<gui::CWidget> title = dialog->FindChild(IdString("title"), true);
     const misc::CPtr<gui::CWidget> wheat = dialog->FindChild(IdString("wheat"), true);
     ASSERT_TRUE(title && wheat);
@@ -212,6 +248,68 @@ TEST_F(SampleScreenTest, TheWelcomeDialogLoadsFromTheGuiAsset)
     EXPECT_NE(ok->GetLabel()->m_Font, nullptr);
     EXPECT_EQ(ok->m_Push.m_PressSound, IdString("snd_click"));
     EXPECT_LE(ok->GetPosition().Y + ok->m_Size.Y, dialog->m_Size.Y);
+
+    // The check box: its four pictures and its caption, unchecked.
+    const auto* music = dynamic_cast<const gui::CCheckboxWidget*>(dialog->FindChild(IdString("music"), true).Get());
+    ASSERT_NE(music, nullptr);
+    for (const gui::CImageWidget* part : {music->GetBox().Get(), music->GetCheck().Get(), music->GetGrayBox().Get(),
+                                          music->GetGrayCheck().Get()})
+    {
+        ASSERT_NE(part, nullptr);
+        EXPECT_NE(part->GetImage().m_Texture, nullptr);
+    }
+    EXPECT_EQ(music->GetLabel()->GetText(), m_Strings->ExpandReferences("$9005"));
+    EXPECT_FALSE(music->IsChecked());
+    EXPECT_EQ(music->GetCheckTime(), 150);
+    // The slider halfway along its 480-unit track.
+    const auto* volume = dynamic_cast<const gui::CSliderWidget*>(dialog->FindChild(IdString("volume"), true).Get());
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->GetValue(), 0.5f);
+    EXPECT_EQ(volume->m_Size.X, 480.0f);
+    EXPECT_NE(volume->GetThumb()->GetImage().m_Texture, nullptr);
+    EXPECT_NE(volume->GetTrack()->GetImage().m_Texture, nullptr);
+    // The progress bar, filled by the dialog to 0.4 of its width.
+    const auto* harvest =
+        dynamic_cast<const gui::CProgressBarWidget*>(dialog->FindChild(game::CSampleDialog::ProgressId, true).Get());
+    ASSERT_NE(harvest, nullptr);
+    EXPECT_EQ(harvest->GetValue(), game::CSampleDialog::kProgress);
+    EXPECT_FLOAT_EQ(harvest->GetFill()->m_Size.X, harvest->m_Size.X * game::CSampleDialog::kProgress);
+    EXPECT_NE(harvest->GetFill()->GetImage().m_Texture, nullptr);
+    EXPECT_NE(harvest->GetFrame()->GetImage().m_Texture, nullptr);
+    // The vertical scroll bar: ten values in pages of three, at 2, its thumb a page of its track long.
+    const auto* pages = dynamic_cast<const gui::CScrollWidget*>(dialog->FindChild(IdString("pages"), true).Get());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->m_Vertical);
+    EXPECT_EQ(pages->m_MaxValue, 10.0f);
+    EXPECT_EQ(pages->m_PageSize, 3.0f);
+    EXPECT_EQ(pages->m_Value, 2.0f);
+    EXPECT_EQ(pages->m_Size.Y, 112.0f);
+    for (const gui::CButtonWidget* part :
+         {pages->GetThumb().Get(), pages->GetTopButton().Get(), pages->GetBottomButton().Get()})
+        EXPECT_NE(part->GetStateImage(gui::CButtonWidget::StateNormal)->GetImage().m_Texture, nullptr);
+    // The clip button: three clips, the disabled look sharing the resting one's widget.
+    const auto* sheaf = dynamic_cast<const gui::CClipButtonWidget*>(dialog->FindChild(IdString("sheaf"), true).Get());
+    ASSERT_NE(sheaf, nullptr);
+    for (uint32_t state = 0; state < gui::CClipButtonWidget::StateCount; ++state)
+    {
+        ASSERT_TRUE(sheaf->GetStateWidget(state)) << state;
+        EXPECT_FALSE(sheaf->GetStateWidget(state)->m_Clip.GetObjects().empty()) << state;
+    }
+    EXPECT_EQ(sheaf->GetStateWidget(gui::CClipButtonWidget::StateDisabled),
+              sheaf->GetStateWidget(gui::CClipButtonWidget::StateNormal));
+    EXPECT_NE(sheaf->GetStateWidget(gui::CClipButtonWidget::StateOver),
+              sheaf->GetStateWidget(gui::CClipButtonWidget::StateNormal));
+    // Every control lies inside the dialog's frame.
+    for (const char* id : {"wheat", "name", "music", "sheaf", "volume", "harvest", "pages", "ok"})
+    {
+        const misc::CPtr<gui::CWidget> widget = dialog->FindChild(IdString(id), true);
+        ASSERT_TRUE(widget) << id;
+        const core::CVector2 at = widget->GetAbsolutePosition(false);
+        EXPECT_GE(at.X, 16.0f) << id;
+        EXPECT_GE(at.Y, 16.0f) << id;
+        EXPECT_LE(at.X + widget->m_Size.X, dialog->m_Size.X - 16.0f) << id;
+        EXPECT_LE(at.Y + widget->m_Size.Y, dialog->m_Size.Y - 16.0f) << id;
+    }
     for (const test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
@@ -318,7 +416,7 @@ TEST_P(SampleScreenLanguageTest, TheGameFontCoversEveryCharacterOfTheStrings)
 {
     const graphics::CFont* font = m_Fonts.GetFont(IdString("font_text"));
     ASSERT_NE(font, nullptr);
-    for (const int id : {9000, 9001, 9002, 9003, 9050,
+    for (const int id : {9000, 9001, 9002, 9003, 9005, 9050,
                          // the widget samples
                          9101, 9102, 9110, 9111, 9112, 9113, 9114, 9120, 9121, 9122, 9123, 9130, 9131, 9140,
                          9141, 9142, 9143})
@@ -406,6 +504,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, SampleScreenGoldenTest,
                                          SGoldenCase{"meadow", "en", "sample_screen_meadow", 2730, false, 0,
                                                      188}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
+
+// OK on the first screen, clicked through the input manager, closes the welcome dialog at the screen's next
+// update: the meadow and the windmill remain.
+TEST_F(SampleScreenTest, ClickingOkClosesTheWelcomeDialogAtTheNextUpdate)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    static_cast<void>(test::TestCursors());
+    test::CFakeInputHost host;
+    app::CInputManager input{host};
+    const std::vector<uint8_t> frame = Frame(2730, false, 0, 0, [&]
+    {
+        // Taking the screen as its root, the input manager opens it again, with a dialog of its own.
+        input.SetRootWidget(m_Screen);
+        input.Update();
+        const misc::CPtr<gui::CWindow> dialog = m_Screen->GetModal();
+        ASSERT_TRUE(dialog);
+        const misc::CPtr<gui::CWidget> ok = dialog->FindChild(game::CSampleDialog::OkId, true);
+        ASSERT_TRUE(ok);
+        Click(input, MiddleOf(*ok));
+        EXPECT_EQ(m_Screen->GetModal().Get(), dialog.Get()) << "until the next update";
+        input.Update();
+        EXPECT_FALSE(m_Screen->GetModal());
+    });
+    ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
+    platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(test::MatchesGolden("sample_screen_closed", frame, kWidth, kHeight, gl.GetGlRenderer(),
+                                    gl.GetGlVersion()));
+}
 
 TEST_F(SampleScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)
 {
@@ -512,7 +638,8 @@ TEST_F(SampleScreenTest, TheWindmillTurnsWhileTheRestStandsStill)
 
 TEST_F(SampleScreenTest, TheMeadowMovesInTheSkyAndTheFieldOnly)
 {
-    const std::vector<uint8_t> first = Frame(2730, false, 0, 0);
+    // One update first, so the dialog's controls rest in the looks they keep.
+    const std::vector<uint8_t> first = Frame(2730, false, 0, 1);
     const std::vector<uint8_t> later = Frame(2730, false, 0, 250);
     // The sky is the background's top 560 rows, the field its rows from 1320 down, both scaled to 540 / 1536
     // of the back buffer.
@@ -572,8 +699,8 @@ protected:
 TEST_F(SampleDialogGoldenTest, TheWheatsToolTipShowsAfterHalfASecondOfRest)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
-    const misc::CPtr<gui::CWindow> dialog = new gui::CWindow();
-    ASSERT_TRUE(m_Gui.LoadWindow(IdString("sample_dialog"), dialog.Get()));
+    const misc::CPtr<gui::CWindow> dialog = new game::CSampleDialog();
+    ASSERT_TRUE(m_Gui.LoadWindow(game::CSampleDialog::LayoutId, dialog.Get()));
     dialog->SetPosition(std::trunc((float(kDialogWidth) - dialog->m_Size.X) / 2), 40);
     m_Host.m_TopWindow = dialog;
 
@@ -595,6 +722,54 @@ TEST_F(SampleDialogGoldenTest, TheWheatsToolTipShowsAfterHalfASecondOfRest)
     dialog->Update(); // the tool-tip's plate follows its text
 
     ExpectDrawnAsGolden(*dialog, "gui/sample_dialog");
+}
+
+// A player's input through the input manager, the dialog its root: the check box ticked, a name typed,
+// the slider dragged to its right end and OK held down, each look faded in.
+TEST_F(SampleDialogGoldenTest, InputReachesEveryControlThroughTheInputManager)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    static_cast<void>(test::TestCursors());
+    const misc::CPtr<gui::CWindow> dialog = new game::CSampleDialog();
+    ASSERT_TRUE(m_Gui.LoadWindow(game::CSampleDialog::LayoutId, dialog.Get()));
+    dialog->SetPosition(std::trunc((float(kDialogWidth) - dialog->m_Size.X) / 2), 40);
+    m_Host.m_TopWindow = dialog;
+    test::CFakeInputHost host;
+    app::CInputManager input{host};
+    input.SetRootWidget(dialog);
+    input.Update();
+    const auto find = [&](const char* id) { return dialog->FindChild(IdString(id), true); };
+    const misc::CPtr<gui::CWidget> music = find("music");
+    const misc::CPtr<gui::CWidget> name = find("name");
+    const misc::CPtr<gui::CWidget> volume = find("volume");
+    const misc::CPtr<gui::CWidget> ok = find("ok");
+    ASSERT_TRUE(music && name && volume && ok);
+
+    Click(input, MiddleOf(*music));
+    Click(input, MiddleOf(*name));
+    for (const char16_t c : std::u16string_view(u"Mia"))
+        input.OnWindowMessage(WM_CHAR, c, 1);
+    const auto& slider = dynamic_cast<const gui::CSliderWidget&>(*volume);
+    const core::CPoint thumb = MiddleOf(*slider.GetThumb());
+    const core::CVector2 sliderAt = volume->GetAbsolutePosition(true);
+    const core::CPoint end = {static_cast<int>(sliderAt.X + volume->m_Size.X) - 1, thumb.m_Y};
+    Send(input, WM_MOUSEMOVE, thumb);
+    Send(input, WM_LBUTTONDOWN, thumb);
+    Send(input, WM_MOUSEMOVE, end);
+    Send(input, WM_LBUTTONUP, end);
+    Send(input, WM_MOUSEMOVE, MiddleOf(*ok));
+    Send(input, WM_LBUTTONDOWN, MiddleOf(*ok));
+    // The tick's and the button's fades run their course.
+    m_FrameTime.Advance(200);
+    input.Update();
+
+    EXPECT_TRUE(dynamic_cast<const gui::CCheckboxWidget&>(*music).IsChecked());
+    EXPECT_EQ(dynamic_cast<const gui::CEditWidget&>(*name).GetText(), u"Mia");
+    EXPECT_EQ(slider.GetValue(), 1.0f);
+    EXPECT_EQ(dynamic_cast<const gui::CButtonWidget&>(*ok).GetState(), gui::CButtonWidget::StatePressed);
+    EXPECT_FALSE(dialog->m_Flags & gui::CBaseWidget::FlagDetached) << "OK is still held";
+
+    ExpectDrawnAsGolden(*dialog, "gui/sample_dialog_pressed");
 }
 
 constexpr uint32_t kToolTipWidth = 800;

@@ -21,6 +21,7 @@
 #include <png.h>
 
 #include <array>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,7 @@ struct SPicture
     std::vector<uint8_t> rgba;
 
     uint8_t Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+    uint8_t Red(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
 SPicture Decode(const fsys::path& path)
@@ -73,6 +75,19 @@ protected:
         const fsys::path path = m_Temp.Path() / "test.frames";
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+
+    // "gui" with one picture file a name, in the command's order.
+    std::vector<std::string> GuiArgs()
+    {
+        std::vector<std::string> args = {"gui"};
+        for (const char* name :
+             {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals",
+              "map", "round", "button", "combo_button", "tab_button", "scroll_back", "scroll_thumb", "check_box",
+              "check_mark", "check_box_gray", "check_mark_gray", "slider_track", "slider_thumb", "progress_frame",
+              "progress_fill", "scroll_up", "scroll_down"})
+            args.push_back(Out(std::string(name) + ".png"));
+        return args;
     }
 
     std::vector<std::string> WindmillArgs(const fsys::path& table, const std::string& suffix = "")
@@ -264,13 +279,7 @@ TEST_F(ArtGeneratorTest, TheStarIsOpaqueAtItsHeartAndClearAtItsCorners)
 
 TEST_F(ArtGeneratorTest, TheWidgetPicturesHaveTheirSizesAndTheirClearParts)
 {
-    std::vector<std::string> args = {"gui"};
-    for (const char* name :
-         {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals", "map",
-          "round", "button",
-          "combo_button", "tab_button", "scroll_back", "scroll_thumb"})
-        args.push_back(Out(std::string(name) + ".png"));
-    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    ASSERT_EQ(RunArtCommand(GuiArgs(), m_Error), 0) << m_Error;
 
     // The frame's middle third shows what it frames.
     const SPicture frame = Decode(Out("frame.png"));
@@ -353,6 +362,61 @@ TEST_F(ArtGeneratorTest, TheLoadingCloudAndTheLogoFillTheirMiddlesAndLeaveTheirC
         EXPECT_EQ(picture.Alpha(1, 1), 0) << c.m_File;
         EXPECT_EQ(picture.Alpha(c.m_Width - 2, c.m_Height - 2), 0) << c.m_File;
     }
+}
+
+// The welcome dialog's controls: each picture's size, a point that must be opaque and one that must be
+// clear.
+TEST_F(ArtGeneratorTest, TheDialogControlPicturesHaveTheirSizesAndTheirClearParts)
+{
+    struct SCase
+    {
+        const char* name;
+        int width, height;
+        int opaqueX, opaqueY;
+        int clearX, clearY;
+    };
+    const SCase cases[] = {
+        // The box's outline, clear outside its rounded corner.
+        {"check_box", GuiCheckBoxSize, GuiCheckBoxSize, GuiCheckBoxSize / 2, 4, 0, 0},
+        // The tick's corner, clear at the top left.
+        {"check_mark", GuiCheckMarkSize, GuiCheckMarkSize, GuiCheckMarkSize * 13 / 32, GuiCheckMarkSize * 25 / 32, 1, 1},
+        {"slider_track", GuiSliderTrackWidth, GuiSliderTrackHeight, GuiSliderTrackWidth / 2, GuiSliderTrackHeight / 2, 0, 0},
+        {"slider_thumb", GuiSliderThumbWidth, GuiSliderThumbHeight, GuiSliderThumbWidth / 2, GuiSliderThumbHeight / 2, 0, 0},
+        {"progress_frame", GuiProgressSize, GuiProgressSize, GuiProgressSize / 2, GuiProgressSize / 2, 0, 0},
+        // The fill lies inside the frame's width.
+        {"progress_fill", GuiProgressSize, GuiProgressSize, GuiProgressSize / 2, GuiProgressSize / 2,
+         GuiProgressInset - 1, GuiProgressSize / 2},
+        {"scroll_up", GuiScrollButtonSize * GuiButtonFrames, GuiScrollButtonSize, 2, GuiScrollButtonSize / 2, 0, 0},
+        {"scroll_down", GuiScrollButtonSize * GuiButtonFrames, GuiScrollButtonSize, 2, GuiScrollButtonSize / 2, 0,
+         0},
+    };
+    ASSERT_EQ(RunArtCommand(GuiArgs(), m_Error), 0) << m_Error;
+
+    for (const SCase& c : cases)
+    {
+        const SPicture picture = Decode(Out(std::string(c.name) + ".png"));
+        ASSERT_EQ(picture.width, c.width) << c.name;
+        ASSERT_EQ(picture.height, c.height) << c.name;
+        EXPECT_EQ(picture.Alpha(c.opaqueX, c.opaqueY), 255) << c.name;
+        EXPECT_EQ(picture.Alpha(c.clearX, c.clearY), 0) << c.name;
+    }
+    // The gray pair is the same shapes, fainter.
+    for (const auto& [normal, gray, x, y] :
+         {std::tuple{"check_box", "check_box_gray", GuiCheckBoxSize / 2, 4},
+          std::tuple{"check_mark", "check_mark_gray", GuiCheckMarkSize * 13 / 32, GuiCheckMarkSize * 25 / 32}})
+    {
+        const uint8_t faint = Decode(Out(std::string(gray) + ".png")).Alpha(x, y);
+        EXPECT_GT(faint, 0) << gray;
+        EXPECT_LT(faint, Decode(Out(std::string(normal) + ".png")).Alpha(x, y) / 2) << gray;
+    }
+    // The end buttons' cream arrows point away from the groove: each is wide where the other is narrow.
+    const SPicture up = Decode(Out("scroll_up.png"));
+    const SPicture down = Decode(Out("scroll_down.png"));
+    const int side = GuiScrollButtonSize * 5 / 8;
+    const int upper = GuiScrollButtonSize / 3;
+    const int lower = GuiScrollButtonSize * 2 / 3;
+    EXPECT_GT(down.Red(side, upper), up.Red(side, upper));
+    EXPECT_GT(up.Red(side, lower), down.Red(side, lower));
 }
 
 TEST_F(ArtGeneratorTest, TheSampleVideoIsTwoSecondsOfVp8AndTheSameOnEveryRun)

@@ -92,6 +92,9 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteGuiAnimals,   &WriteGuiFarmMap, &WriteGuiRoundMask,
     &WriteGuiButton,
     &WriteGuiComboButton, &WriteGuiTabButton, &WriteGuiScrollBack, &WriteGuiScrollThumb,
+    &WriteGuiCheckBox, &WriteGuiCheckMark, &WriteGuiCheckBoxGray, &WriteGuiCheckMarkGray,
+    &WriteGuiSliderTrack, &WriteGuiSliderThumb, &WriteGuiProgressFrame, &WriteGuiProgressFill,
+    &WriteGuiScrollUp, &WriteGuiScrollDown,
 };
 
 std::string LoadingCommand(const Args& args)
@@ -136,7 +139,9 @@ const SCommand s_Commands[] = {
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
      " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>"
      " <button png>"
-     " <combo button png> <tab button png> <scroll back png> <scroll thumb png>",
+     " <combo button png> <tab button png> <scroll back png> <scroll thumb png>"
+     " <check box png> <check mark png> <gray check box png> <gray check mark png> <slider track png>"
+     " <slider thumb png> <progress frame png> <progress fill png> <scroll up png> <scroll down png>",
      std::size(s_GuiPictures), GuiCommand},
 };
 

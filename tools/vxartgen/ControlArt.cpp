@@ -79,6 +79,32 @@ void Thumb(cairo_t* cr, double x, double width, double height, const SLook& look
     cairo_stroke(cr);
 }
 
+// An end button's key with its arrow, the tip `tip` from the middle (negative: up).
+void ScrollButton(cairo_t* cr, double x, double width, double height, const SLook& look, double tip)
+{
+    RoundedRect(cr, x + 1.5, 1.5, width - 3, height - 3, 5);
+    FillAndOutline(cr, look.face, look.rim, 1.5);
+    const double cx = x + width / 2;
+    const double cy = height / 2;
+    const double half = width * 0.25;
+    cairo_move_to(cr, cx, cy + tip);
+    cairo_line_to(cr, cx - half, cy - tip);
+    cairo_line_to(cr, cx + half, cy - tip);
+    cairo_close_path(cr);
+    SetColour(cr, 0xFBF5E6);
+    cairo_fill(cr);
+}
+
+void ScrollUp(cairo_t* cr, double x, double width, double height, const SLook& look)
+{
+    ScrollButton(cr, x, width, height, look, -height * 0.2);
+}
+
+void ScrollDown(cairo_t* cr, double x, double width, double height, const SLook& look)
+{
+    ScrollButton(cr, x, width, height, look, height * 0.2);
+}
+
 } // namespace
 
 std::string WriteGuiComboButton(const std::string& pngPath)
@@ -103,6 +129,16 @@ std::string WriteGuiScrollBack(const std::string& pngPath)
 std::string WriteGuiScrollThumb(const std::string& pngPath)
 {
     return WriteStrip(GuiScrollThumbWidth, GuiScrollThumbHeight, Thumb, pngPath);
+}
+
+std::string WriteGuiScrollUp(const std::string& pngPath)
+{
+    return WriteStrip(GuiScrollButtonSize, GuiScrollButtonSize, ScrollUp, pngPath);
+}
+
+std::string WriteGuiScrollDown(const std::string& pngPath)
+{
+    return WriteStrip(GuiScrollButtonSize, GuiScrollButtonSize, ScrollDown, pngPath);
 }
 
 } // namespace vx::tools::art

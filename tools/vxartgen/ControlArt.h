@@ -19,10 +19,15 @@ constexpr int GuiScrollBackHeight = 24;
 // "gui_scroll_thumb": the scroll bar's thumb, a strip of four 24 x 48 looks.
 constexpr int GuiScrollThumbWidth = 24;
 constexpr int GuiScrollThumbHeight = 48;
+// "gui_scroll_up" and "gui_scroll_down": the scroll bar's end buttons, strips of four square looks, each a
+// brown key with a cream arrow pointing away from the groove.
+constexpr int GuiScrollButtonSize = 24;
 
 std::string WriteGuiComboButton(const std::string& pngPath);
 std::string WriteGuiTabButton(const std::string& pngPath);
 std::string WriteGuiScrollBack(const std::string& pngPath);
 std::string WriteGuiScrollThumb(const std::string& pngPath);
+std::string WriteGuiScrollUp(const std::string& pngPath);
+std::string WriteGuiScrollDown(const std::string& pngPath);
 
 } // namespace vx::tools::art

@@ -4,6 +4,7 @@
 #include "Paint.h"
 #include "PngFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::tools::art
@@ -11,20 +12,20 @@ namespace vx::tools::art
 namespace
 {
 
-// A framed, rounded plate filling the square: the frame and its inner line stay inside the outer
-// third, so the middle third is the plain fill.
-void DrawPlate(cairo_t* cr, int size, uint32_t frame, double frameAlpha, uint32_t rim, uint32_t fill,
-               double fillAlpha, double frameWidth)
+// A framed, rounded plate filling width x height: the frame and its inner line stay inside the outer
+// third of the shorter side, so the middle third is the plain fill.
+void DrawPlate(cairo_t* cr, int width, int height, uint32_t frame, double frameAlpha, uint32_t rim,
+               uint32_t fill, double fillAlpha, double frameWidth)
 {
-    const double third = size / 3.0;
-    RoundedRect(cr, 0.5, 0.5, size - 1.0, size - 1.0, third * 0.75);
+    const double third = std::min(width, height) / 3.0;
+    RoundedRect(cr, 0.5, 0.5, width - 1.0, height - 1.0, third * 0.75);
     SetColour(cr, frame, frameAlpha);
     cairo_fill(cr);
-    RoundedRect(cr, frameWidth, frameWidth, size - 2 * frameWidth, size - 2 * frameWidth, third * 0.5);
+    RoundedRect(cr, frameWidth, frameWidth, width - 2 * frameWidth, height - 2 * frameWidth, third * 0.5);
     SetColour(cr, rim, 1.0);
     cairo_fill(cr);
     const double inner = frameWidth + 1.5;
-    RoundedRect(cr, inner, inner, size - 2 * inner, size - 2 * inner, third * 0.4);
+    RoundedRect(cr, inner, inner, width - 2 * inner, height - 2 * inner, third * 0.4);
     SetColour(cr, fill, fillAlpha);
     cairo_fill(cr);
 }
@@ -87,27 +88,59 @@ constexpr SGridArms s_GridPieces[GuiGridFrames] = {
     {false, false, true, true}, // column line
 };
 
-std::string WritePlate(int size, uint32_t frame, uint32_t rim, uint32_t fill, double frameWidth,
+std::string WritePlate(int width, int height, uint32_t frame, uint32_t rim, uint32_t fill, double frameWidth,
                        const std::string& pngPath)
 {
-    const CCanvas canvas(size, size, false);
-    DrawPlate(canvas.Context(), size, frame, 1.0, rim, fill, 1.0, frameWidth);
+    const CCanvas canvas(width, height, false);
+    DrawPlate(canvas.Context(), width, height, frame, 1.0, rim, fill, 1.0, frameWidth);
     return WritePng(canvas.Surface(), pngPath);
 }
+
+// The check box's pictures are white at the alpha, for the widget's colour to tint.
+std::string WriteCheckBox(double alpha, const std::string& pngPath)
+{
+    const CCanvas canvas(GuiCheckBoxSize, GuiCheckBoxSize, false);
+    cairo_t* cr = canvas.Context();
+    RoundedRect(cr, 3, 3, GuiCheckBoxSize - 6, GuiCheckBoxSize - 6, 9);
+    SetColour(cr, 0xFFFFFF, alpha * 0.2);
+    cairo_fill_preserve(cr);
+    SetColour(cr, 0xFFFFFF, alpha);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteCheckMark(double alpha, const std::string& pngPath)
+{
+    const CCanvas canvas(GuiCheckMarkSize, GuiCheckMarkSize, false);
+    cairo_t* cr = canvas.Context();
+    const double s = GuiCheckMarkSize / 32.0;
+    cairo_move_to(cr, 5 * s, 17 * s);
+    cairo_line_to(cr, 13 * s, 25 * s);
+    cairo_line_to(cr, 27 * s, 7 * s);
+    SetColour(cr, 0xFFFFFF, alpha);
+    cairo_set_line_width(cr, 5.0 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+constexpr double kGrayCheckAlpha = 0.4;
 
 } // namespace
 
 std::string WriteGuiPanel(const std::string& pngPath)
 {
     const CCanvas canvas(GuiPanelSize, GuiPanelSize, false);
-    DrawPlate(canvas.Context(), GuiPanelSize, 0x6B4123, 1.0, 0xB07A45, 0xF6EBCF, 1.0, 6.0);
+    DrawPlate(canvas.Context(), GuiPanelSize, GuiPanelSize, 0x6B4123, 1.0, 0xB07A45, 0xF6EBCF, 1.0, 6.0);
     return WritePng(canvas.Surface(), pngPath);
 }
 
 std::string WriteGuiToolTip(const std::string& pngPath)
 {
     const CCanvas canvas(GuiToolTipSize, GuiToolTipSize, false);
-    DrawPlate(canvas.Context(), GuiToolTipSize, 0xF6EBCF, 0.9, 0x3B2A1C, 0x2A1E14, 0.88, 2.0);
+    DrawPlate(canvas.Context(), GuiToolTipSize, GuiToolTipSize, 0xF6EBCF, 0.9, 0x3B2A1C, 0x2A1E14, 0.88, 2.0);
     return WritePng(canvas.Surface(), pngPath);
 }
 
@@ -151,22 +184,22 @@ std::string WriteGuiGrid(const std::string& pngPath)
 
 std::string WriteGuiListBack(const std::string& pngPath)
 {
-    return WritePlate(GuiListBackSize, 0x8A5A32, 0xD9C6A0, 0xFBF5E6, 1.5, pngPath);
+    return WritePlate(GuiListBackSize, GuiListBackSize, 0x8A5A32, 0xD9C6A0, 0xFBF5E6, 1.5, pngPath);
 }
 
 std::string WriteGuiComboBack(const std::string& pngPath)
 {
-    return WritePlate(GuiComboBackSize, 0x6B4123, 0xB07A45, 0xFFFFFF, 2.0, pngPath);
+    return WritePlate(GuiComboBackSize, GuiComboBackSize, 0x6B4123, 0xB07A45, 0xFFFFFF, 2.0, pngPath);
 }
 
 std::string WriteGuiTabBack(const std::string& pngPath)
 {
-    return WritePlate(GuiTabBackSize, 0x6B4123, 0xB07A45, 0xEADBB8, 4.0, pngPath);
+    return WritePlate(GuiTabBackSize, GuiTabBackSize, 0x6B4123, 0xB07A45, 0xEADBB8, 4.0, pngPath);
 }
 
 std::string WriteGuiEditBack(const std::string& pngPath)
 {
-    return WritePlate(GuiEditBackSize, 0x6B4123, 0xD9C29B, 0xFFFDF6, 3.0, pngPath);
+    return WritePlate(GuiEditBackSize, GuiEditBackSize, 0x6B4123, 0xD9C29B, 0xFFFDF6, 3.0, pngPath);
 }
 
 std::string WriteGuiEditCaret(const std::string& pngPath)
@@ -197,9 +230,55 @@ std::string WriteGuiButton(const std::string& pngPath)
     {
         cairo_save(cr);
         cairo_translate(cr, GuiButtonFrame * i, 0);
-        DrawPlate(cr, GuiButtonFrame, looks[i].frame, 1.0, looks[i].rim, looks[i].fill, 1.0, 4.0);
+        DrawPlate(cr, GuiButtonFrame, GuiButtonFrame, looks[i].frame, 1.0, looks[i].rim, looks[i].fill, 1.0, 4.0);
         cairo_restore(cr);
     }
+    return WritePng(canvas.Surface(), pngPath);
+}
+
+std::string WriteGuiCheckBox(const std::string& pngPath)
+{
+    return WriteCheckBox(1.0, pngPath);
+}
+
+std::string WriteGuiCheckMark(const std::string& pngPath)
+{
+    return WriteCheckMark(1.0, pngPath);
+}
+
+std::string WriteGuiCheckBoxGray(const std::string& pngPath)
+{
+    return WriteCheckBox(kGrayCheckAlpha, pngPath);
+}
+
+std::string WriteGuiCheckMarkGray(const std::string& pngPath)
+{
+    return WriteCheckMark(kGrayCheckAlpha, pngPath);
+}
+
+std::string WriteGuiSliderTrack(const std::string& pngPath)
+{
+    return WritePlate(GuiSliderTrackWidth, GuiSliderTrackHeight, 0x6B4123, 0xB07A45, 0xE8D5B0, 3.0, pngPath);
+}
+
+std::string WriteGuiSliderThumb(const std::string& pngPath)
+{
+    // In the colours of the button's normal look.
+    return WritePlate(GuiSliderThumbWidth, GuiSliderThumbHeight, 0x6B4123, 0xC98B3E, 0xE8A94E, 3.0, pngPath);
+}
+
+std::string WriteGuiProgressFrame(const std::string& pngPath)
+{
+    return WritePlate(GuiProgressSize, GuiProgressSize, 0x6B4123, 0xB07A45, 0x5A3F2A, 3.0, pngPath);
+}
+
+std::string WriteGuiProgressFill(const std::string& pngPath)
+{
+    const CCanvas canvas(GuiProgressSize, GuiProgressSize, false);
+    cairo_t* cr = canvas.Context();
+    const int inner = GuiProgressSize - 2 * GuiProgressInset;
+    cairo_translate(cr, GuiProgressInset, GuiProgressInset);
+    DrawPlate(cr, inner, inner, 0xB8860B, 1.0, 0xF5D37A, 0xE8B83A, 1.0, 2.0);
     return WritePng(canvas.Surface(), pngPath);
 }
 

@@ -33,6 +33,20 @@ constexpr int GuiEditBackSize = 48;
 // "gui_edit_caret": the text caret, a dark brown bar as high as a line of "font_text".
 constexpr int GuiEditCaretWidth = 4;
 constexpr int GuiEditCaretHeight = 56;
+// The welcome dialog's controls.
+// "gui_check_box", "gui_check_mark" and their gray pair "gui_check_box_gray", "gui_check_mark_gray": a
+// rounded box and a tick in white, which the check box's colour tints; the gray pair is the same, faint.
+constexpr int GuiCheckBoxSize = 56;
+constexpr int GuiCheckMarkSize = 40;
+// "gui_slider_track": a sunk groove drawn in thirds; "gui_slider_thumb": an upright golden knob.
+constexpr int GuiSliderTrackWidth = 48;
+constexpr int GuiSliderTrackHeight = 24;
+constexpr int GuiSliderThumbWidth = 32;
+constexpr int GuiSliderThumbHeight = 48;
+// "gui_progress_frame": a dark trough in a brown frame; "gui_progress_fill": a golden bar inset by the
+// frame's width on transparency, so that it lies inside the frame. Both drawn in thirds.
+constexpr int GuiProgressSize = 36;
+constexpr int GuiProgressInset = 5;
 
 std::string WriteGuiPanel(const std::string& pngPath);
 std::string WriteGuiToolTip(const std::string& pngPath);
@@ -44,5 +58,13 @@ std::string WriteGuiTabBack(const std::string& pngPath);
 std::string WriteGuiEditBack(const std::string& pngPath);
 std::string WriteGuiEditCaret(const std::string& pngPath);
 std::string WriteGuiButton(const std::string& pngPath);
+std::string WriteGuiCheckBox(const std::string& pngPath);
+std::string WriteGuiCheckMark(const std::string& pngPath);
+std::string WriteGuiCheckBoxGray(const std::string& pngPath);
+std::string WriteGuiCheckMarkGray(const std::string& pngPath);
+std::string WriteGuiSliderTrack(const std::string& pngPath);
+std::string WriteGuiSliderThumb(const std::string& pngPath);
+std::string WriteGuiProgressFrame(const std::string& pngPath);
+std::string WriteGuiProgressFill(const std::string& pngPath);
 
 } // namespace vx::tools::art
