@@ -246,6 +246,26 @@ TEST_F(guiButton, TheCrossFadeReversesFromWhereItStands)
     EXPECT_EQ(button->GetFadeTimer().GetTotal(), 200);
 }
 
+TEST_F(guiButton, ANewButtonRestsOnItsNormalLookFromItsFirstUpdate)
+{
+    ASSERT_EQ(m_Images.Add("strip", 400, 50), res::ResOk);
+    // Made in code (no fade time), loaded with a 200 ms fade, and a deep clone of the loaded one.
+    const misc::CPtr<CButtonWidget> made = Make(m_Rendering.Still(400, 50, "made"));
+    const misc::CPtr<CButtonWidget> loaded =
+        Load(R"(<button_widget id="ok" button_template="plain" x="10" y="200"/>)", s_Templates);
+    const misc::CPtr<gui::CWidget> copy = gui::CloneWidget(*loaded);
+    auto* clone = dynamic_cast<CButtonWidget*>(copy.Get());
+    ASSERT_NE(clone, nullptr);
+    m_Root->AddChild(copy);
+    m_Root->Update();
+    for (const CButtonWidget* button : {made.Get(), loaded.Get(), clone})
+    {
+        SCOPED_TRACE(button == made.Get() ? "made" : button == loaded.Get() ? "loaded" : "clone");
+        EXPECT_EQ(button->GetStateImage(CButtonWidget::StateNormal)->m_Color.a, 255);
+        EXPECT_EQ(button->GetStateImage(CButtonWidget::StateOver)->m_Color.a, 0);
+    }
+}
+
 bool LeftFive(uint32_t x, uint32_t)
 {
     return x < 5;

@@ -107,7 +107,7 @@ CButtonWidget::CButtonWidget(const graphics::CImage& image, const misc::CPtr<CLa
     }
     AddChild(label);
     SetSize(size.X, size.Y);
-    SetVisualStates(StateNormal, StateOver);
+    RestOnNormalLook();
 }
 
 CButtonWidget::CButtonWidget(const CButtonWidget& other)
@@ -226,6 +226,13 @@ void CButtonWidget::SetVisualStates(uint32_t a, uint32_t b)
         SetImageAlpha(state, kOpaque);
     ShowStateImages(a, b);
     SetLabelColor(m_StateColors[a]);
+}
+
+void CButtonWidget::RestOnNormalLook()
+{
+    SetVisualStates(StateNormal, StateOver);
+    m_FadeTimer->SetSpeed(1.0f);
+    m_FadeTimer->SetTotal(Truncate(m_FadeTime));
 }
 
 void CButtonWidget::SetDisabled(bool disabled)
@@ -443,9 +450,7 @@ void CButtonWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     for (uint32_t state = 0; state < StateCount; ++state)
         style.ReadColor(s_StateColorKeys[state], m_StateColors[state]);
 
-    // A loaded button rests on its normal look.
-    SetVisualStates(StateNormal, StateOver);
-    m_FadeTimer->SetSpeed(1.0f);
+    RestOnNormalLook();
 
     // "disabled" also disables the widget itself below; "disable_button" only gives the disabled look and
     // the disabled-press sound.
@@ -464,7 +469,7 @@ void CButtonWidget::OnCloned(const CBaseWidget& /*source*/)
     m_Label = FindPart<CLabelWidget>(LabelId);
     for (uint32_t state = 0; state < StateCount; ++state)
         m_StateImages[state] = FindPart<CImageWidget>(s_StateImageIds[state]);
-    SetVisualStates(StateNormal, StateOver);
+    RestOnNormalLook();
 }
 
 res::Result CButtonWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

@@ -99,6 +99,8 @@ private:
     bool TakesWhileDisabled(bool inside, bool listener) const { return !listener || inside; }
     void SetLabelColor(const core::CColor& color);
     void SetImageAlpha(uint32_t state, int16_t alpha);
+    // The normal look over the over look, already faded in, as for a pointer that is elsewhere.
+    void RestOnNormalLook();
     // Shows the images of the two states (which may be one) and hides the others.
     void ShowStateImages(uint32_t a, uint32_t b);
     bool IsOpaqueAt(const Point& point) const;
