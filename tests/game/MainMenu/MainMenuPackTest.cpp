@@ -2,13 +2,20 @@
 
 #include "Common/UI/ButtonExtWidget.h"
 #include "Common/UI/GameWidgetKinds.h"
+#include "GameApplication.h"
 #include "Misc/Links.h"
+#include "profiles/ProfileManager.h"
 
+#include "../Common/UI/UiFixture.h"
 #include "game/GamePackFixture.h"
 
+#include "support/PrivateDataHome.h"
+#include "support/RecordingAudioManager.h"
 #include "support/ScopedApplicationInfo.h"
+#include "support/ScopedTimeSystem.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
+#include "support/gui/TestCursorHost.h"
 
 #include "vx/anim/ClipObject.h"
 #include "vx/gui/ButtonWidget.h"
@@ -75,6 +82,50 @@ TEST_F(MainMenuPackTest, TheMeadowClipAndEveryBreathingButtonLoadWithTheirPictur
         EXPECT_TRUE(!caption.empty() && caption[0] != u'$' && caption[0] != u'!') << id;
         EXPECT_NE(button->GetStateImage(vx::gui::CButtonWidget::StateNormal)->GetImage().m_Texture, nullptr) << id;
     }
+    for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
+// The menu of the player "Player" on the design's virtual screen drawn into 960 x 540, on the game's clock
+// of a time system of the test's own, the sounds silent.
+class MainMenuGoldenTest : public MainMenuPackTest
+{
+protected:
+    MainMenuGoldenTest()
+    {
+        vx::test::UsePrivateDataHome();
+        vx::test::TestCursors(); // a current profile applies its cursor choice
+        CProfileManager& profiles = CProfileManager::Instance();
+        profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
+        SkipClockStart(m_Time);
+        g_GameTimeGroup = m_Time.Time().CreateGroup("game");
+    }
+    ~MainMenuGoldenTest() override
+    {
+        g_GameTimeGroup = nullptr;
+        CProfileManager::Instance().ClearProfiles();
+    }
+
+    vx::test::CRecordingAudioManager m_Audio;
+    vx::test::CScopedTimeSystem m_Time;
+};
+
+TEST_F(MainMenuGoldenTest, OneFrameAfterItsOpeningTheMenuShowsTheMeadowThePlayersNameAndTheButtons)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    m_Time.Advance(16);
+    menu->Update();
+    const auto* label = menu->GetWidget<vx::gui::CLabelWidget>(vx::IdString("message_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), u"Player");
+    // The buttons stand where the layout puts them, not after the background.
+    const vx::misc::CPtr<vx::gui::CWidget> buttons = menu->FindDescendant(vx::IdString("main_container"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->GetPosition(), (vx::core::CVector2{966.0f, 120.0f}));
+    EXPECT_EQ(buttons->GetSize(), (vx::core::CVector2{800.0f, 960.0f}));
+    EXPECT_TRUE(DrawsAsGolden(*menu, m_Host.m_ScreenSize.X, m_Host.m_ScreenSize.Y, "game/main_menu"));
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
