@@ -1,18 +1,15 @@
-// The first screen from a cold resource manager: register "game.pack", finish "main_package", draw and
-// capture the first frame at 1920 x 1080 (every texture decoded and uploaded), unload. The peer is libpng's
-// simplified API decoding the same three pictures (background, windmill strip, font sheet) from memory.
+// The first screen's first frame from a cold resource manager (see ColdScreen.h).
 //
 // Then the running first screen: the engine's application with its resources over the built "game.pack",
 // its graphics on the recording device and a fake shell runs the update and render steps of each frame at
 // the game's 60 frames per second. Heap allocations per frame are counted on every thread, less the blocks
 // the recording device's own records of the frame hold.
 #include "AllocationCounter.h"
+#include "ColdScreen.h"
 #include "SampleScreen.h"
 
-#include "support/BinaryFiles.h"
 #include "support/FakeSystemIntegration.h"
 #include "support/PrivateDataHome.h"
-#include "support/ResourceManagerScope.h"
 #include "support/TestGraphics.h"
 
 #include "vx/app/Application.h"
@@ -20,138 +17,35 @@
 #include "vx/app/ResAppResources.h"
 #include "vx/core/FrameLimiter.h"
 #include "vx/core/TimeSystem.h"
-#include "vx/fs/FileAccessProviders.h"
-#include "vx/anim/ClipsFactory.h"
-#include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
-#include "vx/graphics/factories/FontsFactory.h"
-#include "vx/graphics/factories/GraphicsFactory.h"
-#include "vx/graphics/factories/ParticlesFactory.h"
-#include "vx/res/PackagesHolder.h"
-#include "vx/res/ResourceNames.h"
-#include "vx/res/factories/StringsFactory.h"
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 namespace
 {
 
 using namespace vx;
-using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kWidth = 1920;
 constexpr uint32_t kHeight = 1080;
 
-double Ms(Clock::time_point from, Clock::time_point to)
+class CColdSampleScreen final : public bench::IColdScreen
 {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
+public:
+    void Build() override { m_Screen = std::make_unique<game::CSampleScreen>(core::CTimeSystem::Instance()); }
+    void Draw(graphics::CRenderer& renderer) override { m_Screen->Draw(renderer); }
+    void Drop() override { m_Screen = nullptr; }
 
-// Decodes every picture to RGBA; the bytes touched, so nothing is optimised away.
-size_t DecodeWithLibpng(const std::vector<std::vector<uint8_t>>& pictures)
-{
-    size_t total = 0;
-    for (const std::vector<uint8_t>& bytes : pictures)
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-            continue;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-            total += pixels.size() + pixels[pixels.size() / 2];
-    }
-    return total;
-}
+private:
+    std::unique_ptr<game::CSampleScreen> m_Screen;
+};
 
 void BM_FirstScreen(benchmark::State& state)
 {
-    test::CTestGraphics graphics(platform::gfx::Backend::Headless, kWidth, kHeight);
-    if (!graphics.HasDevice())
-    {
-        state.SkipWithError("no headless OpenGL device");
-        return;
-    }
-    const std::vector<std::vector<uint8_t>> pictures = {
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/bg_meadow.png"),
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/windmill_frames.png"),
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/fonts/font_text.png")};
-    double registerMs = 0, loadMs = 0, frameMs = 0, unloadMs = 0, peerMs = 0;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        test::CResourceManagerScope manager;
-        graphics::CGraphicsFactory factory(core::CTimeSystem::Instance());
-        res::CStringsFactory strings(IdString("en"));
-        graphics::CFontsFactory fonts;
-        anim::CClipsFactory clips;
-        graphics::CParticlesFactory particles;
-        g_ClipsFactory = &clips;
-        g_ParticlesFactory = &particles;
-        g_GraphicsFactory = &factory;
-        g_StringsFactory = &strings;
-        g_FontsFactory = &fonts;
-        fs::CGamePackManager packs;
-        fs::CFileAccessProviders::SRoots roots;
-        roots.workingDir = CPathString(u"" VX_GAME_DIR);
-        const fs::CFileAccessProviders providers(roots, packs);
-        packs.Init(providers);
-        packs.SetPackageRegistrar(g_ResourceManager);
-        packs.RegisterPackages(res::GamePackName);
-        const Clock::time_point registered = Clock::now();
-
-        res::CPackagesHolder holder;
-        holder.SetPackages(res::MainPackageName.Text());
-        holder.WaitForPackages();
-        const Clock::time_point loaded = Clock::now();
-
-        graphics::CRenderer renderer;
-        renderer.InitGraphics();
-        renderer.m_Width = kWidth;
-        renderer.m_Height = kHeight;
-        renderer.DisableAspectKeeping();
-        renderer.SetSourceSize(2730, 1536);
-        auto screen = std::make_unique<game::CSampleScreen>(core::CTimeSystem::Instance());
-        renderer.BeginFrame();
-        screen->Draw(renderer);
-        renderer.GetBatcher().EndScene();
-        benchmark::DoNotOptimize(graphics.Gl().CaptureBackBuffer());
-        const Clock::time_point drawn = Clock::now();
-
-        screen = nullptr;
-        holder.ReleasePackages();
-        packs.UnregisterPackages(res::GamePackName);
-        factory.Update();
-        g_GraphicsFactory = nullptr;
-        g_ParticlesFactory = nullptr;
-        g_StringsFactory = nullptr;
-        g_FontsFactory = nullptr;
-        const Clock::time_point unloaded = Clock::now();
-
-        benchmark::DoNotOptimize(DecodeWithLibpng(pictures));
-        const Clock::time_point decoded = Clock::now();
-
-        registerMs += Ms(start, registered);
-        loadMs += Ms(registered, loaded);
-        frameMs += Ms(loaded, drawn);
-        unloadMs += Ms(drawn, unloaded);
-        peerMs += Ms(unloaded, decoded);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["register_ms"] = registerMs / n;
-    state.counters["load_ms"] = loadMs / n;
-    state.counters["first_frame_ms"] = frameMs / n;
-    state.counters["unload_ms"] = unloadMs / n;
-    state.counters["total_ms"] = (registerMs + loadMs + frameMs + unloadMs) / n;
-    state.counters["peer_libpng_ms"] = peerMs / n;
-    state.counters["frame_over_peer"] = peerMs > 0 ? frameMs / peerMs : 0;
+    bench::MeasureColdFirstFrame(state, [] { return std::make_unique<CColdSampleScreen>(); });
 }
 
 BENCHMARK(BM_FirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -182,7 +76,7 @@ public:
         renderer.m_Width = kWidth;
         renderer.m_Height = kHeight;
         renderer.DisableAspectKeeping();
-        renderer.SetSourceSize(2730, 1536);
+        renderer.SetSourceSize(bench::kColdSourceWidth, bench::kColdSourceHeight);
         m_App->SetRootWidget(new game::CSampleScreen(core::CTimeSystem::Instance()));
         core::SetFrameLimit(60);
     }
