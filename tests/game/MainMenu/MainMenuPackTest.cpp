@@ -18,6 +18,7 @@
 #include "support/gui/TestCursorHost.h"
 
 #include "vx/anim/ClipObject.h"
+#include "vx/graphics/ParticleRandom.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/ImageWidget.h"
@@ -99,6 +100,7 @@ protected:
         profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
         SkipClockStart(m_Time);
         g_GameTimeGroup = m_Time.Time().CreateGroup("game");
+        vx::graphics::CParticleRandom::Instance().Reset(); // the meadow's pollen, as in a fresh process
     }
     ~MainMenuGoldenTest() override
     {
