@@ -7,9 +7,9 @@
 #include "SampleDialog.h"
 
 #include "vx/app/Application.h"
-#include "vx/app/SystemIntegration.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
+#include "vx/gui/PushBehaviour.h"
 #include "vx/misc/Log.h"
 
 #include <string>
@@ -24,19 +24,13 @@ const vx::IdString s_MessageLabel("message_label");
 const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
 const vx::IdString s_SettingsButton("settings_button");
-constexpr std::string_view s_PressedEvent = "pressed";
 constexpr int32_t s_QuitQuestion = 956;
 constexpr int32_t s_DamagedProfileNotice = 34;
 
-// The application's quit hook, then the platform's quit request; the frame loop then shuts the game down.
 void RequestQuit()
 {
-    vx::app::CApplication* application = vx::app::g_Application;
-    if (!application)
-        return;
-    application->OnQuitRequest();
-    if (application->m_SystemIntegration)
-        application->m_SystemIntegration->RequestQuit();
+    if (vx::app::CApplication* application = vx::app::g_Application)
+        application->RequestQuit();
 }
 
 } // namespace
@@ -74,7 +68,7 @@ void CMainMenuWindow::Dismiss()
 
 void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 {
-    if (name != s_PressedEvent || !sender)
+    if (name != vx::gui::CPushBehaviour::EventPressed || !sender)
         return;
     if (sender->GetId().Equals(s_ExitButton))
         Dismiss();

@@ -163,6 +163,13 @@ void CApplication::FitWindowSize(int& width, int& height)
     height = clientHeight;
 }
 
+void CApplication::RequestQuit()
+{
+    OnQuitRequest();
+    if (m_SystemIntegration)
+        m_SystemIntegration->RequestQuit();
+}
+
 void CApplication::OnWindowMessage()
 {
     CWindowMessage& record = m_SystemIntegration->GetCurrentMessage();
@@ -185,8 +192,7 @@ void CApplication::OnWindowMessage()
     case WM_CLOSE:
     case WM_QUIT:
     case WM_ENDSESSION:
-        OnQuitRequest();
-        m_SystemIntegration->RequestQuit();
+        RequestQuit();
         break;
     case WM_ACTIVATEAPP:
         m_Active = record.m_WParam != 0;

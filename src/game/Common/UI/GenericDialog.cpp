@@ -7,6 +7,7 @@
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/PushBehaviour.h"
 #include "vx/misc/Log.h"
 #include "vx/res/factories/StringsFactory.h"
 
@@ -21,7 +22,6 @@ const vx::IdString s_GuiAsset("gui");
 const vx::IdString s_WindowElement("window");
 const vx::IdString s_Layout("generic_dialog_without_title");
 const vx::IdString s_MessageId("message_label");
-constexpr std::string_view s_PressedEvent = "pressed";
 
 // In the order of CGenericDialog::Button.
 const vx::IdString s_ButtonIds[CGenericDialog::ButtonCount] = {
@@ -115,7 +115,7 @@ void CGenericDialog::Open()
 
 void CGenericDialog::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 {
-    if (name != s_PressedEvent)
+    if (name != vx::gui::CPushBehaviour::EventPressed)
         return;
     // The sender stays alive until its callback, even when the layout drops it meanwhile.
     CloseWithEffect([this, pressed = vx::misc::CPtr<vx::gui::CWidget>(sender)] { OnButton(pressed.Get()); });
@@ -140,7 +140,7 @@ bool CGenericDialog::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyDat
 {
     if (key == vx::gui::KeyReturn)
     {
-        OnEvent(s_PressedEvent, m_Buttons[ButtonOk]);
+        OnEvent(vx::gui::CPushBehaviour::EventPressed, m_Buttons[ButtonOk]);
         return true;
     }
     return CWindow::OnKeyDown(key, modifiers, keyData, listener);
@@ -148,7 +148,7 @@ bool CGenericDialog::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyDat
 
 void CGenericDialog::DismissAndDisable(vx::gui::CBaseWidget* /*widget*/)
 {
-    OnEvent(s_PressedEvent, nullptr);
+    OnEvent(vx::gui::CPushBehaviour::EventPressed, nullptr);
 }
 
 } // namespace game

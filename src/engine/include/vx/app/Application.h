@@ -53,6 +53,8 @@ public:
     // Releases everything; runs once.
     virtual void Shutdown();
     virtual void OnQuitRequest() {}
+    // The quit hook, then the platform's quit request; the frame loop then shuts the program down.
+    void RequestQuit();
     // True when the renderer's mode really changed. Width or height 0 asks for the desktop's size.
     virtual bool ChangeVideoMode(bool fullscreen, bool is32BitColor, int width, int height);
     // Handles the shell's current message (size, close, activation, cursor, system keys, lock) and
