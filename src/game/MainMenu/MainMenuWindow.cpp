@@ -44,19 +44,14 @@ void CMainMenuWindow::Setup()
 {
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(s_LayoutId, this))
         VX_LOG("game", vx::misc::LogError, "The main menu's layout '%s' is missing", s_LayoutId.CStr());
+    if (const CProfile* profile = CProfileManager::Instance().GetCurrentProfile())
+        SetLabelText(s_MessageLabel, std::u16string(profile->GetName().CStr()));
     if (CLinks::Instance().GetMoreGamesLink().empty())
     {
         if (vx::gui::CButtonWidget* moreGames = GetWidget<vx::gui::CButtonWidget>(s_MoreGamesButton))
             moreGames->SetFlags(FlagHidden | FlagDisabled);
     }
     CWindow::Setup();
-}
-
-void CMainMenuWindow::Open()
-{
-    CWindow::Open();
-    if (const CProfile* profile = CProfileManager::Instance().GetCurrentProfile())
-        SetLabelText(s_MessageLabel, std::u16string(profile->GetName().CStr()));
 }
 
 void CMainMenuWindow::Dismiss()

@@ -16,10 +16,9 @@ public:
     // Loads its layout "main_menu_window".
     CMainMenuWindow();
 
-    // The layout; "more_games_button" is hidden and disabled without a more-games link.
+    // The layout with the current profile's name; "more_games_button" is hidden and disabled without a
+    // more-games link.
     void Setup() override;
-    // The window opens with the current profile's name.
-    void Open() override;
     // The quit question: Yes asks the application to quit, No keeps the menu.
     void Dismiss() override;
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;

@@ -14,6 +14,7 @@
 #include "support/CallLog.h"
 #include "support/PrivateDataHome.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
@@ -111,6 +112,31 @@ TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
     EXPECT_EQ(label->GetText(), u"Player");
 
     CGameEvents::Instance().GetUiEvents().WindowOpened.Unsubscribe(this);
+    profiles.ClearProfiles();
+}
+
+// The developer's layout reload builds the menu again as it was: the name, the buttons, no more-games button.
+TEST_F(MainMenuTest, WithDebuggingGReloadsTheMenuWithThePlayersName)
+{
+    const vx::test::CScopedApplicationInfo info("<settings debug=\"1\"/>");
+    vx::test::UsePrivateDataHome();
+    vx::test::TestCursors();
+    CProfileManager& profiles = CProfileManager::Instance();
+    profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    const vx::misc::CPtr<vx::gui::CWidget> oldBack = menu->FindDescendant(vx::IdString("back"));
+
+    EXPECT_TRUE(menu->OnKeyDown('G', 0, 0, false));
+    EXPECT_NE(menu->FindDescendant(vx::IdString("back")), oldBack) << "built again";
+    const auto* label = menu->GetWidget<vx::gui::CLabelWidget>(vx::IdString("message_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), u"Player");
+    const auto* moreGames = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("more_games_button"));
+    ASSERT_NE(moreGames, nullptr);
+    EXPECT_TRUE(moreGames->m_Flags & vx::gui::CBaseWidget::FlagHidden);
+    menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("exit_button"))->Press();
+    EXPECT_NE(dynamic_cast<CGenericDialog*>(menu->GetModal().Get()), nullptr) << "its buttons still answer";
     profiles.ClearProfiles();
 }
 
