@@ -1,6 +1,7 @@
 #include "MainMenu/MainMenuWindow.h"
 
 #include "Common/UI/GenericDialog.h"
+#include "Common/UI/Widget.h"
 #include "Misc/Links.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -9,9 +10,11 @@
 #include "vx/app/Application.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
+#include "vx/gui/LayoutBox.h"
 #include "vx/gui/PushBehaviour.h"
 #include "vx/misc/Log.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game
@@ -21,6 +24,7 @@ namespace
 
 const vx::IdString s_LayoutId("main_menu_window");
 const vx::IdString s_MessageLabel("message_label");
+const vx::IdString s_MainContainer("main_container");
 const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
 const vx::IdString s_SettingsButton("settings_button");
@@ -46,12 +50,25 @@ void CMainMenuWindow::Setup()
         VX_LOG("game", vx::misc::LogError, "The main menu's layout '%s' is missing", s_LayoutId.CStr());
     if (const CProfile* profile = CProfileManager::Instance().GetCurrentProfile())
         SetLabelText(s_MessageLabel, std::u16string(profile->GetName().CStr()));
+    SpanColumn();
     if (CLinks::Instance().GetMoreGamesLink().empty())
     {
         if (vx::gui::CButtonWidget* moreGames = GetWidget<vx::gui::CButtonWidget>(s_MoreGamesButton))
             moreGames->SetFlags(FlagHidden | FlagDisabled);
     }
     CWindow::Setup();
+}
+
+void CMainMenuWindow::SpanColumn()
+{
+    vx::gui::CWidget* column = GetWidget<vx::gui::CWidget>(s_MainContainer);
+    if (!column)
+        return;
+    if (const LayoutBoxPtr box = column->GetLayoutBox())
+        box->m_MinSize.X = std::max(box->m_MinSize.X, GetSize().X);
+    column->SetSize(GetSize().X, column->GetSize().Y);
+    ArrangeWholeBox(*column);
+    column->SetPosition(0.0f, column->GetPosition().Y);
 }
 
 void CMainMenuWindow::Dismiss()

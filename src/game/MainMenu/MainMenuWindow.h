@@ -25,6 +25,9 @@ public:
     void OnUpdate() override;
 
 private:
+    // "main_container" spans the window from its left edge, so its buttons stand centred over the centred
+    // background on screens of any width.
+    void SpanColumn();
     // The welcome dialog "sample_dialog", centred, as the modal window; "settings_button" opens it until the
     // options dialog exists.
     void ShowWelcomeDialog();

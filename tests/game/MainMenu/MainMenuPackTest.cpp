@@ -125,8 +125,8 @@ TEST_F(MainMenuGoldenTest, OneFrameAfterItsOpeningTheMenuShowsTheMeadowThePlayer
     // The buttons stand where the layout puts them, not after the background.
     const vx::misc::CPtr<vx::gui::CWidget> buttons = menu->FindDescendant(vx::IdString("main_container"));
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->GetPosition(), (vx::core::CVector2{966.0f, 120.0f}));
-    EXPECT_EQ(buttons->GetSize(), (vx::core::CVector2{800.0f, 960.0f}));
+    EXPECT_EQ(buttons->GetPosition(), (vx::core::CVector2{0.0f, 120.0f}));
+    EXPECT_EQ(buttons->GetSize(), (vx::core::CVector2{2732.0f, 960.0f}));
     EXPECT_TRUE(DrawsAsGolden(*menu, m_Host.m_ScreenSize.X, m_Host.m_ScreenSize.Y, "game/main_menu"));
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;

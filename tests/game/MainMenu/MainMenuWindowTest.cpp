@@ -248,6 +248,28 @@ TEST_F(MainMenuTest, WithoutAMoreGamesLinkItsButtonIsHiddenAndDisabled)
     }
 }
 
+// On a square screen as on a wide one the meadow and the buttons stand centred.
+TEST_F(MainMenuTest, TheBackgroundAndTheButtonsStandCentredOnScreensOfAnyWidth)
+{
+    for (const float width : {2732.0f, 2730.0f, 2048.0f})
+    {
+        m_Host.m_ScreenSize = {width, 1536.0f};
+        const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+        menu->Open();
+        Run(*menu, 100);
+        const auto* back = menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_NEAR(back->GetPosition().X + back->GetSize().X / 2, width / 2, 1.0f) << width;
+        for (const char* id : {"message_label", "play_button", "exit_button"})
+        {
+            const vx::misc::CPtr<vx::gui::CWidget> widget = menu->FindDescendant(vx::IdString(id));
+            ASSERT_NE(widget, nullptr) << id;
+            const float middle = widget->GetAbsolutePosition(true).X + widget->GetSize().X / 2;
+            EXPECT_NEAR(middle, width / 2, 1.0f) << id << " at " << width;
+        }
+    }
+}
+
 TEST_F(MainMenuTest, TheSettingsButtonShowsTheWelcomeDialogCentredUntilItsOk)
 {
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();

@@ -95,6 +95,15 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
     const vx::core::CVector2 screen = CGameApplication::GetScreenSize();
     if (m_Fullscreen)
     {
+        if (m_LayoutBox)
+        {
+            m_LayoutBox->m_MinSize = {std::max(m_LayoutBox->m_MinSize.X, screen.X),
+                                      std::max(m_LayoutBox->m_MinSize.Y, screen.Y)};
+            m_LayoutBox->m_Size = {std::max(m_LayoutBox->m_Size.X, m_LayoutBox->m_MinSize.X),
+                                   std::max(m_LayoutBox->m_Size.Y, m_LayoutBox->m_MinSize.Y)};
+        }
+        SetSize(screen.X, screen.Y);
+        // After the window's layout, which would place it in the flow.
         if (const vx::misc::CPtr<vx::gui::CWidget> back = FindChild(s_BackId, true))
         {
             // The background keeps the design's aspect, fills the height and is centred, cropped at the sides.
@@ -105,14 +114,6 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
             back->SetSize(static_cast<float>(w), static_cast<float>(h));
             back->SetPosition(static_cast<float>((static_cast<int>(screen.X) - w) / 2), 0.0f);
         }
-        if (m_LayoutBox)
-        {
-            m_LayoutBox->m_MinSize = {std::max(m_LayoutBox->m_MinSize.X, screen.X),
-                                      std::max(m_LayoutBox->m_MinSize.Y, screen.Y)};
-            m_LayoutBox->m_Size = {std::max(m_LayoutBox->m_Size.X, m_LayoutBox->m_MinSize.X),
-                                   std::max(m_LayoutBox->m_Size.Y, m_LayoutBox->m_MinSize.Y)};
-        }
-        SetSize(screen.X, screen.Y);
     }
 
     const vx::misc::CPtr<CDarkWidget> dark = new CDarkWidget();
