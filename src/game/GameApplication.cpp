@@ -8,10 +8,10 @@
 #include "Game/House.h"
 #include "Game/Pet.h"
 #include "Game/Product.h"
+#include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
 #include "Misc/GameSettings.h"
 #include "Misc/StringsProxy.h"
-#include "SampleScreen.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -131,7 +131,7 @@ bool CGameApplication::Init()
     g_GameTimeGroup = time.CreateGroup("game");
     // Its construction makes the timed actions' group, which windows use before any level exists.
     static const qe::CLevelData s_ActionsGroupMaker(vx::fs::CFileAccessProviders::Instance(), time);
-    SetRootWidget(new CSampleScreen(time));
+    SetRootWidget(new CMainMenuWindow());
     return true;
 }
 

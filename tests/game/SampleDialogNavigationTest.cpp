@@ -1,14 +1,16 @@
-#include "GamePackFixture.h"
-#include "SampleDialog.h"
-#include "SampleScreen.h"
+#include "GameApplication.h"
+#include "MainMenu/MainMenuWindow.h"
+
+#include "MainMenu/MainMenuPackFixture.h"
 
 #include "support/FakeInputHost.h"
 #include "support/ScopedTimeSystem.h"
-#include "support/gui/FakeGuiHost.h"
 #include "support/gui/TestCursorHost.h"
 
 #include "vx/app/InputManager.h"
 #include "vx/app/WindowMessages.h"
+#include "vx/core/TimeGroup.h"
+#include "vx/core/TimeSystem.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 
@@ -22,23 +24,25 @@ namespace
 using namespace vx;
 using namespace vx::platform::win32;
 
-constexpr float kScreenWidth = 2732.0f;
-constexpr float kScreenHeight = 1536.0f;
+constexpr float kScreenWidth = game::test::CMainMenuPackFixture::kDesignWidth;
+constexpr float kScreenHeight = game::test::CMainMenuPackFixture::kDesignHeight;
 
-// The first screen of the game's pack as the input manager's root, on a client area at half the virtual
+// The main menu of the game's pack as the input manager's root, on a client area at half the virtual
 // screen's scale, driven by window messages one 16 ms frame apart on the scoped clock.
-class SampleDialogNavigationTest : public game::test::CGamePackFixture
+class SampleDialogNavigationTest : public game::test::CMainMenuPackFixture
 {
 protected:
-    SampleDialogNavigationTest() : CGamePackFixture("en", 683, 384)
+    SampleDialogNavigationTest() : CMainMenuPackFixture("en", 683, 384)
     {
         test::TestCursors(); // buttons set the pointer's look
-        m_GuiHost.m_ScreenSize = {kScreenWidth, kScreenHeight};
+        // The application makes the game's clock before its first window opens.
+        g_GameTimeGroup = m_Time.Time().CreateGroup("game");
         m_InputHost.SetMapping(int(kScreenWidth) / 2, int(kScreenHeight) / 2, 0, 0, 0.5f, 0.5f);
         m_Input.GetGestureRecognizers().Add(std::make_shared<gui::gestures::CDragGestureRecognizer>(), nullptr);
-        m_Input.SetRootWidget(misc::CPtr<gui::CBaseWidget>(m_Screen.Get()));
+        m_Input.SetRootWidget(misc::CPtr<gui::CBaseWidget>(m_Menu.Get()));
         Frame();
     }
+    ~SampleDialogNavigationTest() override { g_GameTimeGroup = nullptr; }
 
     void Frame()
     {
@@ -46,12 +50,14 @@ protected:
         m_InputHost.m_Shell.m_LastMessageTime += 16;
         m_Input.Update();
     }
-    // Over, press and release at the middle of the widget, a frame after each message.
-    void Click(const gui::CWidget& widget)
+    // Over, press and release at the middle of the window's widget of that id, a frame after each message.
+    void Click(const gui::CWindow& window, const char* id)
     {
-        const core::CVector2 at = widget.GetAbsolutePosition(true);
+        const misc::CPtr<gui::CWidget> widget = window.FindChild(IdString(id), true);
+        ASSERT_TRUE(widget) << id;
+        const core::CVector2 at = widget->GetAbsolutePosition(true);
         const uint32_t point =
-            MakeLong(int(at.X + widget.GetSize().X / 2) / 2, int(at.Y + widget.GetSize().Y / 2) / 2);
+            MakeLong(int(at.X + widget->GetSize().X / 2) / 2, int(at.Y + widget->GetSize().Y / 2) / 2);
         for (const auto& [message, buttons] : {std::pair{WM_MOUSEMOVE, 0u}, std::pair{WM_LBUTTONDOWN, MK_LBUTTON},
                                                std::pair{WM_LBUTTONUP, 0u}})
         {
@@ -59,27 +65,22 @@ protected:
             Frame();
         }
     }
-    static const gui::CWidget& Find(const gui::CWindow& window, const char* id)
-    {
-        const misc::CPtr<gui::CWidget> widget = window.FindChild(IdString(id), true);
-        EXPECT_TRUE(widget) << id;
-        return widget ? *widget : *window.FindChild(IdString("title"), true);
-    }
 
     test::CScopedTimeSystem m_Time;
-    test::CFakeGuiHost m_GuiHost;
     test::CFakeInputHost m_InputHost;
     app::CInputManager m_Input{m_InputHost};
-    misc::CPtr<game::CSampleScreen> m_Screen = new game::CSampleScreen(m_Time.Time());
+    misc::CPtr<game::CMainMenuWindow> m_Menu = new game::CMainMenuWindow();
 };
 
-TEST_F(SampleDialogNavigationTest, MoreShowsTheWidgetSamplesCloseReturnsToTheDialogAndOkToTheMeadow)
+TEST_F(SampleDialogNavigationTest, MoreShowsTheWidgetSamplesCloseReturnsToTheDialogAndOkToTheMenu)
 {
-    const misc::CPtr<gui::CWindow> dialog = m_Screen->GetModal();
-    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(m_Menu->GetModal());
+    Click(*m_Menu, "settings_button");
+    const misc::CPtr<gui::CWindow> dialog = m_Menu->GetModal();
+    ASSERT_TRUE(dialog) << "Options shows the welcome dialog";
     ASSERT_TRUE(dialog->FindChild(IdString("more"), true));
 
-    Click(Find(*dialog, "more"));
+    Click(*dialog, "more");
     const misc::CPtr<gui::CWindow> widgets = dialog->GetModal();
     ASSERT_TRUE(widgets) << "More... shows the widget samples";
     EXPECT_TRUE(widgets->FindChild(IdString("crops"), true));
@@ -89,12 +90,12 @@ TEST_F(SampleDialogNavigationTest, MoreShowsTheWidgetSamplesCloseReturnsToTheDia
     EXPECT_GE(at.Y, 0.0f);
     EXPECT_LE(at.Y + widgets->GetSize().Y, kScreenHeight);
 
-    Click(Find(*widgets, "close"));
+    Click(*widgets, "close");
     EXPECT_FALSE(dialog->GetModal()) << "Close returns to the dialog";
-    EXPECT_EQ(m_Screen->GetModal().Get(), dialog.Get());
+    EXPECT_EQ(m_Menu->GetModal().Get(), dialog.Get());
 
-    Click(Find(*dialog, "ok"));
-    EXPECT_FALSE(m_Screen->GetModal()) << "OK leaves the meadow alone";
+    Click(*dialog, "ok");
+    EXPECT_FALSE(m_Menu->GetModal()) << "OK returns to the menu";
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(SoundSession, TheFirstScreenPlaysTheThemeAndTheBirdsIntoTheWaveWriter)
+TEST_F(SoundSession, TheMainMenuPlaysItsThemeIntoTheWaveWriter)
 {
     const std::filesystem::path wave = m_Data.Path() / "out.wav";
     const std::filesystem::path config = m_Data.Path() / "alsoft.conf";

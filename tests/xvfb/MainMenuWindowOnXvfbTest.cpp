@@ -1,0 +1,467 @@
+#include "support/GoldenImage.h"
+#include "support/TempDir.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fsys = std::filesystem;
+using namespace std::chrono_literals;
+
+// The game asks for a 2730 x 1536 client (1536 high, the 1920 x 1080 work area's ratio clamped to 1.77777).
+// Fitted to the frameless 1920 x 1080 work area less the window's border allowance it becomes
+// 1905 x 1065; the width then follows the work area's aspect: 1065 * 1920 / 1080 = 1893.3, and the
+// game's whole-pixel rounding of the virtual width (2730 / 1536 * 1065) gives 1892.
+constexpr int kClientWidth = 1892;
+constexpr int kClientHeight = 1065;
+constexpr float kScaleX = float(kClientWidth) / 2730;
+constexpr float kScaleY = float(kClientHeight) / 1536;
+
+// A rectangle of the 2730 x 1536 virtual screen, right and bottom exclusive.
+struct SArea
+{
+    int m_Left, m_Top, m_Right, m_Bottom;
+};
+
+// Whether the client pixels a pixel of the half-size grab stands for touch the area grown by `slack` client
+// pixels (shrunk for a negative slack), which absorbs the filtering at its edges.
+bool Touches(const SArea& area, int halfX, int halfY, int slack)
+{
+    const int x = halfX * 2, y = halfY * 2;
+    return x + 1 >= area.m_Left * kScaleX - slack && x < area.m_Right * kScaleX + slack &&
+           y + 1 >= area.m_Top * kScaleY - slack && y < area.m_Bottom * kScaleY + slack;
+}
+
+// The 2732 x 1536 background clip "menu_back" stands centred on the screen; its windmill image turns by
+// itself, 512 x 512 around (1982, 816) of the clip.
+constexpr int kBackLeft = (2730 - 2732) / 2;
+constexpr SArea kMill = {kBackLeft + 1982 - 256, 816 - 256, kBackLeft + 1982 + 256, 816 + 256};
+// The nested meadow's sky band, where the sun's glow pulses and two birds cross.
+constexpr SArea kSky = {0, 0, 2730, 560};
+// Its field band, where the pollen drifts, the butterfly loops and the farm sign swings.
+constexpr SArea kField = {0, 1320, 2730, 1536};
+// The menu's column "main_container" spans the screen from y 120 and centres its widgets.
+constexpr int kCentreX = 2730 / 2;
+// "message_label" with the player's name, 800 x 120 at the column's top: inside the sky band, but the birds
+// reach it only some 5.4 s after the menu opened, later than the grabs of the still parts.
+constexpr SArea kName = {kCentreX - 400, 120, kCentreX + 400, 120 + 120};
+// The six 560 x 112 buttons below it, 24 apart; each breathes about its centre, 8 px taller and 6 px narrower
+// at mid-breath.
+constexpr int kButtonLeft = kCentreX - 280, kButtonTop = 120 + 120 + 24, kButtonStep = 112 + 24;
+constexpr SArea kButtons = {kButtonLeft, kButtonTop - 4, kButtonLeft + 560,
+                            kButtonTop + 5 * kButtonStep + 112 + 4};
+
+// The parts of the menu that move by themselves and are left out of the still-part comparison.
+bool Moving(int halfX, int halfY)
+{
+    return Touches(kMill, halfX, halfY, 2) || Touches(kButtons, halfX, halfY, 2) ||
+           Touches(kField, halfX, halfY, 2) ||
+           (Touches(kSky, halfX, halfY, 2) && !Touches(kName, halfX, halfY, -2));
+}
+
+std::string ReadText(const fsys::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fsys::path UserData(const fsys::path& root)
+{
+    return root / "data" / "Kestrova Pellwick" / "Meadowlark";
+}
+
+// A game settings file that asks for a window.
+void SeedWindowedSettings(const fsys::path& root)
+{
+    fsys::create_directories(UserData(root) / "saves");
+    std::ofstream(UserData(root) / "saves" / "settings.xml", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n";
+}
+
+// The game started from its folder with private data, runtime and machine-wide folders.
+class CGameProcess
+{
+public:
+    explicit CGameProcess(const fsys::path& root)
+    {
+        for (const char* folder : {"data", "runtime", "common"})
+            fsys::create_directories(root / folder);
+        std::vector<std::string> settings = {"XDG_DATA_HOME=" + (root / "data").string(),
+                                             "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                             "VX_COMMON_APPDATA=" + (root / "common").string(),
+                                             "VX_NO_MESSAGEBOX=1",
+                                             "ALSOFT_DRIVERS=null",
+                                             "SDL_VIDEODRIVER=x11"};
+        for (char** entry = environ; *entry; ++entry)
+            settings.emplace_back(*entry);
+        std::vector<char*> env;
+        for (std::string& setting : settings)
+            env.push_back(setting.data());
+        env.push_back(nullptr);
+        const fsys::path previous = fsys::current_path();
+        fsys::current_path(VX_GAME_DIR);
+        char* argv[] = {const_cast<char*>(MEADOWLARK_EXE), nullptr};
+        if (posix_spawn(&m_Pid, MEADOWLARK_EXE, nullptr, nullptr, argv, env.data()) != 0)
+            m_Pid = -1;
+        fsys::current_path(previous);
+        m_Log = UserData(root) / "log.vxlog";
+    }
+
+    ~CGameProcess()
+    {
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return m_Pid > 0; }
+    std::string Log() const { return ReadText(m_Log); }
+    // Whether the game has not exited (nor been reaped) yet.
+    bool Running() const { return m_Pid > 0 && ::waitpid(m_Pid, nullptr, WNOHANG) == 0; }
+
+    // SIGTERM, then the exit status; -1 when it did not exit normally within the limit.
+    int Terminate()
+    {
+        ::kill(m_Pid, SIGTERM);
+        for (int i = 0; i < 200; ++i)
+        {
+            int status = 0;
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+            {
+                m_Pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t m_Pid = -1;
+    fsys::path m_Log;
+};
+
+// The first window below `window` whose name is `name`.
+Window FindWindow(Display* display, Window window, const std::string& name)
+{
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title)
+    {
+        const bool match = name == title;
+        XFree(title);
+        if (match)
+            return window;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+    {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindWindow(display, children[i], name);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+// The client area as BGRA, box-filtered 2 x 2 (odd last rows and columns dropped).
+std::vector<uint8_t> GrabHalfSize(Display* display, Window window, int width, int height)
+{
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<uint8_t> out;
+    for (int y = 0; y + 1 < height; y += 2)
+    {
+        for (int x = 0; x + 1 < width; x += 2)
+        {
+            int sums[3] = {0, 0, 0};
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+            {
+                const unsigned long pixel = XGetPixel(image, x + dx, y + dy);
+                sums[0] += pixel & 0xFF;
+                sums[1] += (pixel >> 8) & 0xFF;
+                sums[2] += (pixel >> 16) & 0xFF;
+            }
+            for (const int sum : sums)
+                out.push_back(static_cast<uint8_t>((sum + 2) / 4));
+            out.push_back(255);
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+// The game's window once it is shown at the width, or the last one seen after a minute. The log reaches its
+// file in blocks, so the window itself says when the screen mode is set.
+Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
+{
+    Window window = 0;
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms))
+    {
+        window = FindWindow(display, DefaultRootWindow(display), "Meadowlark");
+        if (window && XGetWindowAttributes(display, window, &attributes) &&
+            attributes.map_state == IsViewable && attributes.width == width)
+            break;
+    }
+    return window;
+}
+
+constexpr int kHalfWidth = kClientWidth / 2;
+constexpr int kHalfHeight = kClientHeight / 2;
+
+// Calls visit(x, y, offset) for each pixel of a half-size grab, offset the index of its blue byte.
+template <typename Visit> void ForEachPixel(Visit&& visit)
+{
+    for (int y = 0; y < kHalfHeight; ++y)
+    {
+        for (int x = 0; x < kHalfWidth; ++x)
+            visit(x, y, (size_t(y) * kHalfWidth + x) * 4);
+    }
+}
+
+// The pixels well inside the area that differ between two half-size grabs.
+size_t Changes(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, const SArea& area)
+{
+    size_t changes = 0;
+    ForEachPixel(
+        [&](int x, int y, size_t at)
+        { changes += Touches(area, x, y, -2) && !std::equal(&before[at], &before[at] + 4, &after[at]); });
+    return changes;
+}
+
+// The grab with the pixels `leftOut` names black.
+std::vector<uint8_t> StillParts(std::vector<uint8_t> grab, bool (*leftOut)(int, int))
+{
+    ForEachPixel(
+        [&](int x, int y, size_t at)
+        {
+            if (leftOut(x, y))
+                std::fill_n(&grab[at], 3, uint8_t(0));
+        });
+    return grab;
+}
+
+// The share of the pixels well inside the area that show the buttons' orange fill.
+double ButtonFill(const std::vector<uint8_t>& grab, const SArea& area)
+{
+    size_t pixels = 0, orange = 0;
+    ForEachPixel(
+        [&](int x, int y, size_t at)
+        {
+            if (!Touches(area, x, y, -2))
+                return;
+            const uint8_t blue = grab[at], green = grab[at + 1], red = grab[at + 2];
+            ++pixels;
+            orange += red > 200 && green > 130 && green < 190 && blue < 120;
+        });
+    return pixels ? double(orange) / pixels : 0.0;
+}
+
+// The game started in a window on its seeded settings, shown at its client size. The pointer waits in the
+// screen's bottom left corner, away from the buttons, which would otherwise show their hover look.
+struct SWindowedGame
+{
+    vx::test::CTempDir m_Temp;
+    Display* m_Display = XOpenDisplay(nullptr);
+    std::optional<CGameProcess> m_Game;
+    Window m_Window = 0;
+
+    SWindowedGame()
+    {
+        if (m_Display)
+            XWarpPointer(m_Display, None, DefaultRootWindow(m_Display), 0, 0, 0, 0, 0, 1079);
+        SeedWindowedSettings(m_Temp.Path());
+        m_Game.emplace(m_Temp.Path());
+        XWindowAttributes attributes{};
+        if (m_Display && m_Game->Started())
+            m_Window = WaitForWindow(m_Display, kClientWidth, attributes);
+        if (m_Window && (attributes.width != kClientWidth || attributes.height != kClientHeight))
+            m_Window = 0;
+    }
+    ~SWindowedGame()
+    {
+        if (m_Display)
+            XCloseDisplay(m_Display);
+    }
+
+    std::vector<uint8_t> Grab() const
+    {
+        return GrabHalfSize(m_Display, m_Window, kClientWidth, kClientHeight);
+    }
+};
+
+TEST(MainMenuWindowOnXvfb, TheGameOpensInAWindowOnTheMenuWhoseWindmillTurnsUnderALivelySkyOverALivelyField)
+{
+    SWindowedGame started;
+    ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
+    // The meadow has faded in; the last grab still comes before the birds reach the player's name.
+    std::this_thread::sleep_for(2s);
+    std::vector<uint8_t> grabs[3];
+    grabs[0] = started.Grab();
+    // Neither gap nor their sum is a multiple of the windmill's 720 ms turn or the 2.4 s breath; two pairs of
+    // grabs cannot both fall on moments of the breath that mirror each other.
+    std::this_thread::sleep_for(500ms);
+    grabs[1] = started.Grab();
+    std::this_thread::sleep_for(800ms);
+    grabs[2] = started.Grab();
+    for (const std::vector<uint8_t>& grab : grabs)
+        ASSERT_EQ(grab.size(), size_t(kHalfWidth) * kHalfHeight * 4);
+
+    EXPECT_GT(Changes(grabs[0], grabs[1], kMill), 100u);
+    EXPECT_GT(Changes(grabs[0], grabs[1], kSky), 100u);
+    EXPECT_GT(Changes(grabs[0], grabs[1], kField), 100u);
+    EXPECT_GT(std::max(Changes(grabs[0], grabs[1], kButtons), Changes(grabs[1], grabs[2], kButtons)), 100u);
+
+    // Each button's middle, clear of its breath, shows the fill; "more_games_button" stays hidden without a
+    // link, so the meadow shows through its place.
+    const struct
+    {
+        const char* m_Button;
+        bool m_Shown;
+    } buttons[] = {{"play_button", true}, {"settings_button", true},    {"awards_button", true},
+                   {"profiles", true},    {"more_games_button", false}, {"exit_button", true}};
+    for (int row = 0; row < 6; ++row)
+    {
+        const int top = kButtonTop + row * kButtonStep;
+        const double fill =
+            ButtonFill(grabs[0], {kButtonLeft + 40, top + 24, kButtonLeft + 560 - 40, top + 112 - 24});
+        if (buttons[row].m_Shown)
+            EXPECT_GT(fill, 0.5) << buttons[row].m_Button;
+        else
+            EXPECT_LT(fill, 0.05) << buttons[row].m_Button;
+    }
+
+    // The still parts: the meadow's hills, barn, trees and fence and the player's name.
+    const std::vector<uint8_t> still = StillParts(grabs[0], Moving);
+    for (const std::vector<uint8_t>& grab : grabs)
+    {
+        EXPECT_TRUE(StillParts(grab, Moving) == still);
+        EXPECT_TRUE(vx::test::MatchesGolden("main_menu_window", StillParts(grab, Moving), kHalfWidth,
+                                            kHalfHeight, "x11 window", ""));
+    }
+
+    EXPECT_EQ(started.m_Game->Terminate(), 0);
+    const std::string log = started.m_Game->Log();
+    EXPECT_EQ(log.find("][3]: "), std::string::npos) << log;
+    size_t at = 0;
+    for (const char* line : {"app init...", "app init complete...", "Init custom widgets...",
+                             "Load levels...", "change screen mode complete"})
+    {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" after the lines before it:\n" << log;
+    }
+}
+
+// Escape pressed and released in the window, which first takes the keyboard focus.
+void PressEscape(Display* display, Window window)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    for (const auto& [type, mask] :
+         {std::pair{KeyPress, KeyPressMask}, std::pair{KeyRelease, KeyReleaseMask}})
+    {
+        event.xkey.type = type;
+        XSendEvent(display, window, True, mask, &event);
+    }
+    XFlush(display);
+}
+
+// The quit question, 1200 x 560 in the middle of the screen, less its rounded corners.
+constexpr SArea kQuestion = {kCentreX - 600 + 16, 768 - 280 + 16, kCentreX + 600 - 16, 768 + 280 - 16};
+
+// The question stands still over the dimmed menu, whose moving parts around it are left out.
+bool MovingAroundTheQuestion(int halfX, int halfY)
+{
+    return (Moving(halfX, halfY) || Touches(kName, halfX, halfY, 2)) && !Touches(kQuestion, halfX, halfY, -2);
+}
+
+TEST(MainMenuWindowOnXvfb, EscapeAsksWhetherToQuitAndTheGameKeepsRunning)
+{
+    SWindowedGame started;
+    ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
+    std::this_thread::sleep_for(2s);
+    PressEscape(started.m_Display, started.m_Window);
+    std::this_thread::sleep_for(1500ms);
+    const std::vector<uint8_t> grab = started.Grab();
+    ASSERT_EQ(grab.size(), size_t(kHalfWidth) * kHalfHeight * 4);
+
+    EXPECT_TRUE(vx::test::MatchesGolden("main_menu_quit_question", StillParts(grab, MovingAroundTheQuestion),
+                                        kHalfWidth, kHalfHeight, "x11 window", ""));
+    EXPECT_TRUE(started.m_Game->Running());
+    EXPECT_EQ(started.m_Game->Terminate(), 0);
+}
+
+std::vector<fsys::path> ProfileFolders(const fsys::path& root)
+{
+    std::vector<fsys::path> folders;
+    for (const auto& entry : fsys::directory_iterator(UserData(root) / "saves"))
+    {
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    }
+    return folders;
+}
+
+// Without settings the game covers the screen, and it remembers the player it made for the next start.
+TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
+{
+    vx::test::CTempDir temp;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (int start = 0; start < 2; ++start)
+    {
+        CGameProcess game(temp.Path());
+        ASSERT_TRUE(game.Started());
+        XWindowAttributes attributes{};
+        ASSERT_NE(WaitForWindow(display, 1920, attributes), 0u);
+        EXPECT_EQ(attributes.width, 1920);
+        EXPECT_EQ(attributes.height, 1080);
+        EXPECT_EQ(game.Terminate(), 0);
+        EXPECT_EQ(game.Log().find("][3]: "), std::string::npos) << game.Log();
+
+        const std::vector<fsys::path> folders = ProfileFolders(temp.Path());
+        ASSERT_EQ(folders.size(), 1u) << "start " << start;
+        const std::string uid = folders[0].stem().string();
+        const std::string profile = ReadText(folders[0] / "profile.json");
+        EXPECT_NE(profile.find("\"name\" : \"Player\""), std::string::npos);
+        EXPECT_NE(profile.find("\"progress\" : 90"), std::string::npos);
+        const std::string settings = ReadText(UserData(temp.Path()) / "saves" / "settings.xml");
+        EXPECT_NE(settings.find("fullscreen=\"true\""), std::string::npos) << settings;
+        EXPECT_NE(settings.find("current_profile_uid=\"" + uid + "\""), std::string::npos) << settings;
+    }
+    XCloseDisplay(display);
+}
+
+} // namespace
