@@ -7,9 +7,9 @@
 namespace game
 {
 
-// The welcome dialog of the first screen, the window "sample_dialog" loads into. Its OK button "ok"
-// closes it; its "More..." button "more" shows the widget samples "sample_widgets" modally, centred on the
-// screen, until their "Close" button "close" closes them.
+// The welcome dialog, the window "sample_dialog" loads into; the main menu shows it for its options
+// button. Its OK button "ok" closes it; its "More..." button "more" shows the widget samples
+// "sample_widgets" modally, centred on the screen, until their "Close" button "close" closes them.
 class CSampleDialog final : public CCloseOnPressWindow
 {
 public:
