@@ -121,8 +121,7 @@ TEST_P(SampleSoundTest, IsTheSameEveryRunAndHasItsLayout)
 INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                          testing::Values(SSound{"click", 1, 0.06, 0.001, false},
                                          SSound{"twinkle", 1, 0.5, 0.001, false},
-                                         SSound{"meadow_theme", 2, 32.0, 0.0, true},
-                                         SSound{"birds", 2, 6.0, 0.0, true}),
+                                         SSound{"meadow_theme", 2, 32.0, 0.0, true}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

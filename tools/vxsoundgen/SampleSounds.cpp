@@ -174,69 +174,6 @@ SPcm MeadowTheme()
     return pcm;
 }
 
-// A short chirp: a falling or rising whistle with a fast trill, shaped by a sine-squared envelope.
-std::vector<float> Chirp(double fromHz, double toHz, double seconds, double trillHz)
-{
-    std::vector<float> tone(Frames(seconds));
-    double phase = 0.0;
-    for (size_t i = 0; i < tone.size(); ++i)
-    {
-        const double x = static_cast<double>(i) / tone.size();
-        const double t = static_cast<double>(i) / s_Rate;
-        const double frequency = fromHz + (toHz - fromHz) * x + 150.0 * std::sin(2 * Pi * trillHz * t);
-        phase += 2 * Pi * frequency / s_Rate;
-        const double shape = std::sin(Pi * x);
-        tone[i] = static_cast<float>(shape * shape * std::sin(phase));
-    }
-    return tone;
-}
-
-double RandomIn(double low, double high)
-{
-    return low + (high - low) * (Noise() + 1.0) * 0.5;
-}
-
-SPcm Birds()
-{
-    const size_t loopFrames = Frames(6.0);
-    SPcm pcm = Silence(2, loopFrames);
-
-    // Wind: low-passed noise on each side, filtered round the loop twice so that its end meets its start.
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        std::vector<float> noise(loopFrames);
-        for (float& sample : noise)
-            sample = Noise();
-        COnePole wind(350.0, s_Rate);
-        for (const float sample : noise)
-            wind.Next(sample);
-        for (size_t i = 0; i < loopFrames; ++i)
-            pcm.At(i, channel) = 0.12f * wind.Next(noise[i]);
-    }
-
-    pcm.samples.resize((loopFrames + Frames(1.0)) * 2, 0.0f);
-    const int calls = 9;
-    for (int call = 0; call < calls; ++call)
-    {
-        double at = call * 6.0 / calls + RandomIn(0.0, 0.3);
-        const float pan = static_cast<float>(RandomIn(-0.8, 0.8));
-        const float gain = static_cast<float>(RandomIn(0.15, 0.3));
-        const double pitch = RandomIn(2800.0, 4200.0);
-        const int syllables = 2 + static_cast<int>(RandomIn(0.0, 2.99));
-        for (int syllable = 0; syllable < syllables; ++syllable)
-        {
-            const double length = RandomIn(0.04, 0.09);
-            const double to = pitch * RandomIn(0.6, 1.2);
-            MixMono(pcm, Frames(at), Chirp(pitch, to, length, RandomIn(20.0, 40.0)), gain, pan);
-            at += length + RandomIn(0.03, 0.06);
-        }
-    }
-
-    WrapTail(pcm, loopFrames);
-    Normalise(pcm, 0.6f);
-    return pcm;
-}
-
 struct SRecipe
 {
     const char* name;
@@ -247,7 +184,6 @@ const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
     {"meadow_theme", MeadowTheme},
-    {"birds", Birds},
 };
 
 } // namespace

@@ -8,9 +8,8 @@
 namespace vx::tools::sound
 {
 
-// The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono,
-// "meadow_theme" (32 s, twelve bars) and "birds" (6 s) in stereo; the two loops run seamlessly into their
-// own start.
+// The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono and
+// "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

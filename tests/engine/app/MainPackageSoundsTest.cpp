@@ -38,9 +38,9 @@ TEST(MainPackageSoundsTest, TheClickPlaysByNameAndIsGoneOnceItHasPlayed)
         resources.PrefetchMainPackage();
 
         EXPECT_TRUE(audio.IsInitialized());
-        for (const char* id : {"snd_click", "snd_twinkle", "snd_meadow_theme", "snd_birds"})
+        for (const char* id : {"snd_click", "snd_twinkle", "snd_meadow_theme"})
             EXPECT_TRUE(audio.HasSoundType(IdString(id))) << id;
-        EXPECT_EQ(audio.GetRepeatCount(IdString("snd_birds")), 255);
+        EXPECT_EQ(audio.GetRepeatCount(IdString("snd_meadow_theme")), 255);
         EXPECT_EQ(audio.GetDuration(IdString("snd_click")), -1.0);
 
         const int32_t id = audio.PlaySound(IdString("snd_click"), -2.0f, -2.0f, -2, -2, -2.0f);
