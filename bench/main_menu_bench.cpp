@@ -4,13 +4,14 @@
 //
 // Each iteration, from a cold resource manager: register "game.pack", finish "main_package", build the
 // menu, draw and capture its first frame (every texture decoded and uploaded), drop it, unload. The peer
-// is libpng's simplified API decoding the background, the windmill strip and the font sheet from memory.
-// Counters give each phase in ms and the first frame over the peer.
+// is libpng's simplified API decoding from memory the pictures that frame decodes: one untimed pass before
+// the loop draws the menu and then reads, through the resource manager as the graphics factory does, the
+// PNG of every asset surface that has a device texture, each surface once. Counters give each phase in ms,
+// the peer's pictures and the first frame over the peer.
 #include "Common/UI/GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "profiles/ProfileManager.h"
 
-#include "support/BinaryFiles.h"
 #include "support/PrivateDataHome.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
@@ -26,18 +27,24 @@
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
 #include "vx/graphics/Renderer.h"
+#include "vx/graphics/Surface.h"
+#include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
+#include "vx/res/AssetData.h"
+#include "vx/res/ImageAssetDesc.h"
 #include "vx/res/PackagesHolder.h"
+#include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/StringsFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -59,8 +66,10 @@ double Ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+using Pictures = std::vector<std::vector<uint8_t>>;
+
 // Decodes every picture to RGBA; the bytes touched, so nothing is optimised away.
-size_t DecodeWithLibpng(const std::vector<std::vector<uint8_t>>& pictures)
+size_t DecodeWithLibpng(const Pictures& pictures)
 {
     size_t total = 0;
     for (const std::vector<uint8_t>& bytes : pictures)
@@ -110,6 +119,98 @@ private:
     misc::CPtr<game::CMainMenuWindow> m_Menu;
 };
 
+// The PNG bytes of every asset surface with a device texture, each surface once (atlas rectangles and
+// animations share their image's), read through the resource manager as the graphics factory reads them.
+Pictures DecodedPictures(const graphics::CGraphicsFactory& factory)
+{
+    std::vector<const graphics::CSurface*> seen;
+    Pictures pictures;
+    for (const std::shared_ptr<graphics::CTexture>& texture : factory.GetTextures())
+    {
+        const graphics::CSurface* surface = texture->m_Surface;
+        if (!surface || !surface->GetDeviceTexture() || !surface->GetOwner() ||
+            std::find(seen.begin(), seen.end(), surface) != seen.end())
+            continue;
+        seen.push_back(surface);
+        std::unique_ptr<res::CAssetData> data;
+        if (g_ResourceManager->GetAssetData(*surface->GetOwner(), data) == res::ResOk && data &&
+            data->blockCount > 0)
+        {
+            const fs::CFileData& block = data->blocks[0];
+            if (block.size >= 8 && png_sig_cmp(block.data, 0, 8) == 0)
+                pictures.emplace_back(block.data, block.data + block.size);
+        }
+        res::CAssetData::Destroy(std::move(data), true);
+    }
+    return pictures;
+}
+
+struct SPhases
+{
+    double m_RegisterMs = 0;
+    double m_LoadMs = 0;
+    double m_FrameMs = 0;
+    double m_UnloadMs = 0;
+};
+
+// One pass from a cold resource manager; `onDrawn` sees the graphics factory after the frame is captured,
+// before anything is dropped, outside every phase.
+template <typename OnDrawn> SPhases DrawColdFirstFrame(test::CTestGraphics& graphics, OnDrawn onDrawn)
+{
+    const Clock::time_point start = Clock::now();
+    test::CResourceManagerScope manager;
+    graphics::CGraphicsFactory factory(core::CTimeSystem::Instance());
+    res::CStringsFactory strings(IdString("en"));
+    graphics::CFontsFactory fonts;
+    anim::CClipsFactory clips;
+    graphics::CParticlesFactory particles;
+    g_ClipsFactory = &clips;
+    g_ParticlesFactory = &particles;
+    g_GraphicsFactory = &factory;
+    g_StringsFactory = &strings;
+    g_FontsFactory = &fonts;
+    CColdMainMenu menu;
+    fs::CGamePackManager packs;
+    fs::CFileAccessProviders::SRoots roots;
+    roots.workingDir = CPathString(u"" VX_GAME_DIR);
+    const fs::CFileAccessProviders providers(roots, packs);
+    packs.Init(providers);
+    packs.SetPackageRegistrar(g_ResourceManager);
+    packs.RegisterPackages(res::GamePackName);
+    const Clock::time_point registered = Clock::now();
+
+    res::CPackagesHolder holder;
+    holder.SetPackages(res::MainPackageName.Text());
+    holder.WaitForPackages();
+    const Clock::time_point loaded = Clock::now();
+
+    graphics::CRenderer renderer;
+    renderer.InitGraphics();
+    renderer.m_Width = kWidth;
+    renderer.m_Height = kHeight;
+    renderer.DisableAspectKeeping();
+    renderer.SetSourceSize(kSourceWidth, kSourceHeight);
+    menu.Build();
+    renderer.BeginFrame();
+    menu.Draw(renderer);
+    renderer.GetBatcher().EndScene();
+    benchmark::DoNotOptimize(graphics.Gl().CaptureBackBuffer());
+    const Clock::time_point drawn = Clock::now();
+
+    onDrawn(factory);
+    const Clock::time_point unloading = Clock::now();
+    menu.Drop();
+    holder.ReleasePackages();
+    packs.UnregisterPackages(res::GamePackName);
+    factory.Update();
+    g_GraphicsFactory = nullptr;
+    g_ParticlesFactory = nullptr;
+    g_StringsFactory = nullptr;
+    g_FontsFactory = nullptr;
+    const Clock::time_point unloaded = Clock::now();
+    return {Ms(start, registered), Ms(registered, loaded), Ms(loaded, drawn), Ms(unloading, unloaded)};
+}
+
 void MeasureColdFirstFrame(benchmark::State& state)
 {
     test::CTestGraphics graphics(platform::gfx::Backend::Headless, kWidth, kHeight);
@@ -118,80 +219,38 @@ void MeasureColdFirstFrame(benchmark::State& state)
         state.SkipWithError("no headless OpenGL device");
         return;
     }
-    const std::vector<std::vector<uint8_t>> pictures = {
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/bg_meadow.png"),
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/images/windmill_frames.png"),
-        test::ReadBinaryFile(VX_BENCH_GENERATED "/fonts/font_text.png")};
-    double registerMs = 0, loadMs = 0, frameMs = 0, unloadMs = 0, peerMs = 0;
+    Pictures pictures;
+    DrawColdFirstFrame(graphics, [&](const graphics::CGraphicsFactory& factory)
+                       { pictures = DecodedPictures(factory); });
+    if (pictures.empty())
+    {
+        state.SkipWithError("the first frame decoded no PNG picture");
+        return;
+    }
+    SPhases total;
+    double peerMs = 0;
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
-        test::CResourceManagerScope manager;
-        graphics::CGraphicsFactory factory(core::CTimeSystem::Instance());
-        res::CStringsFactory strings(IdString("en"));
-        graphics::CFontsFactory fonts;
-        anim::CClipsFactory clips;
-        graphics::CParticlesFactory particles;
-        g_ClipsFactory = &clips;
-        g_ParticlesFactory = &particles;
-        g_GraphicsFactory = &factory;
-        g_StringsFactory = &strings;
-        g_FontsFactory = &fonts;
-        CColdMainMenu menu;
-        fs::CGamePackManager packs;
-        fs::CFileAccessProviders::SRoots roots;
-        roots.workingDir = CPathString(u"" VX_GAME_DIR);
-        const fs::CFileAccessProviders providers(roots, packs);
-        packs.Init(providers);
-        packs.SetPackageRegistrar(g_ResourceManager);
-        packs.RegisterPackages(res::GamePackName);
-        const Clock::time_point registered = Clock::now();
+        const SPhases pass = DrawColdFirstFrame(graphics, [](const graphics::CGraphicsFactory&) {});
+        total.m_RegisterMs += pass.m_RegisterMs;
+        total.m_LoadMs += pass.m_LoadMs;
+        total.m_FrameMs += pass.m_FrameMs;
+        total.m_UnloadMs += pass.m_UnloadMs;
 
-        res::CPackagesHolder holder;
-        holder.SetPackages(res::MainPackageName.Text());
-        holder.WaitForPackages();
-        const Clock::time_point loaded = Clock::now();
-
-        graphics::CRenderer renderer;
-        renderer.InitGraphics();
-        renderer.m_Width = kWidth;
-        renderer.m_Height = kHeight;
-        renderer.DisableAspectKeeping();
-        renderer.SetSourceSize(kSourceWidth, kSourceHeight);
-        menu.Build();
-        renderer.BeginFrame();
-        menu.Draw(renderer);
-        renderer.GetBatcher().EndScene();
-        benchmark::DoNotOptimize(graphics.Gl().CaptureBackBuffer());
-        const Clock::time_point drawn = Clock::now();
-
-        menu.Drop();
-        holder.ReleasePackages();
-        packs.UnregisterPackages(res::GamePackName);
-        factory.Update();
-        g_GraphicsFactory = nullptr;
-        g_ParticlesFactory = nullptr;
-        g_StringsFactory = nullptr;
-        g_FontsFactory = nullptr;
-        const Clock::time_point unloaded = Clock::now();
-
+        const Clock::time_point decoding = Clock::now();
         benchmark::DoNotOptimize(DecodeWithLibpng(pictures));
-        const Clock::time_point decoded = Clock::now();
-
-        registerMs += Ms(start, registered);
-        loadMs += Ms(registered, loaded);
-        frameMs += Ms(loaded, drawn);
-        unloadMs += Ms(drawn, unloaded);
-        peerMs += Ms(unloaded, decoded);
+        peerMs += Ms(decoding, Clock::now());
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["register_ms"] = registerMs / n;
-    state.counters["load_ms"] = loadMs / n;
-    state.counters["first_frame_ms"] = frameMs / n;
-    state.counters["unload_ms"] = unloadMs / n;
-    state.counters["total_ms"] = (registerMs + loadMs + frameMs + unloadMs) / n;
+    state.counters["register_ms"] = total.m_RegisterMs / n;
+    state.counters["load_ms"] = total.m_LoadMs / n;
+    state.counters["first_frame_ms"] = total.m_FrameMs / n;
+    state.counters["unload_ms"] = total.m_UnloadMs / n;
+    state.counters["total_ms"] =
+        (total.m_RegisterMs + total.m_LoadMs + total.m_FrameMs + total.m_UnloadMs) / n;
     state.counters["peer_libpng_ms"] = peerMs / n;
-    state.counters["frame_over_peer"] = peerMs > 0 ? frameMs / peerMs : 0;
+    state.counters["peer_pictures"] = static_cast<double>(pictures.size());
+    state.counters["frame_over_peer"] = peerMs > 0 ? total.m_FrameMs / peerMs : 0;
 }
 
 // The game's configuration file without its XML declaration: the buttons' tween effects.
