@@ -4,10 +4,10 @@
 //
 // Each iteration, from a cold resource manager: register "game.pack", finish "main_package", build the
 // menu, draw and capture its first frame (every texture decoded and uploaded), drop it, unload. The peer
-// is libpng's simplified API decoding from memory the pictures that frame decodes: one untimed pass before
-// the loop draws the menu and then reads, through the resource manager as the graphics factory does, the
-// PNG of every asset surface that has a device texture, each surface once. Counters give each phase in ms,
-// the peer's pictures and the first frame over the peer.
+// is libpng's simplified API decoding from memory, to the engine's pixel layout, the pictures that frame
+// decodes: one untimed pass before the loop draws the menu and then reads, through the resource manager as
+// the graphics factory does, the PNG of every asset surface that has a device texture, each surface once.
+// Counters give each phase in ms, the peer's pictures and the first frame over the peer.
 #include "Common/UI/GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "profiles/ProfileManager.h"
@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ double Ms(Clock::time_point from, Clock::time_point to)
 
 using Pictures = std::vector<std::vector<uint8_t>>;
 
-// Decodes every picture to RGBA; the bytes touched, so nothing is optimised away.
+// Decodes every picture as the engine's decoder does: 8-bit blue, green, red, alpha into a buffer left
+// uninitialised. The bytes touched, so nothing is optimised away.
 size_t DecodeWithLibpng(const Pictures& pictures)
 {
     size_t total = 0;
@@ -78,10 +80,11 @@ size_t DecodeWithLibpng(const Pictures& pictures)
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
             continue;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-            total += pixels.size() + pixels[pixels.size() / 2];
+        image.format = PNG_FORMAT_BGRA;
+        const size_t size = PNG_IMAGE_SIZE(image);
+        const auto pixels = std::make_unique_for_overwrite<uint8_t[]>(size);
+        if (png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr))
+            total += size + pixels[size / 2];
     }
     return total;
 }
