@@ -82,14 +82,25 @@ void CGenericDialog::Setup()
     }
     m_Message = GetWidget<vx::gui::CLabelWidget>(s_MessageId);
     ArrangeWholeBox(*this);
+    if (vx::gui::CButtonWidget* ok = m_Buttons[ButtonOk]; ok && m_Mode == ModeOk)
+        ok->SetPosition((GetSize().X - ok->GetSize().X) * 0.5f, ok->GetPosition().Y);
+    if (m_MessageId != 0)
+        ShowMessage();
 }
 
 CGenericDialog& CGenericDialog::SetMessage(int32_t stringId)
 {
-    VX_ASSERT_MSG(g_StringsFactory != 0, u"g_StringsFactory != 0");
-    if (m_Message)
-        m_Message->SetText(stringId != 0 && g_StringsFactory ? g_StringsFactory->GetString(stringId) : u"");
+    m_MessageId = stringId;
+    ShowMessage();
     return *this;
+}
+
+void CGenericDialog::ShowMessage()
+{
+    VX_ASSERT_MSG(g_StringsFactory != 0, u"g_StringsFactory != 0");
+    if (!m_Message)
+        return;
+    m_Message->SetText(m_MessageId != 0 && g_StringsFactory ? g_StringsFactory->GetString(m_MessageId) : u"");
 }
 
 CGenericDialog& CGenericDialog::SetOnAccept(Callback callback)
@@ -107,8 +118,6 @@ CGenericDialog& CGenericDialog::SetOnDecline(Callback callback)
 void CGenericDialog::Open()
 {
     CWindow::Open();
-    if (vx::gui::CButtonWidget* ok = m_Buttons[ButtonOk]; ok && m_Mode == ModeOk)
-        ok->SetPosition((GetSize().X - ok->GetSize().X) * 0.5f, ok->GetPosition().Y);
     CenterInParent();
     RunEffect(CreateShowEffect(nullptr), [this] { OnAppearFinished(); });
 }

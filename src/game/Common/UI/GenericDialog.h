@@ -48,11 +48,12 @@ public:
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
     // Enter presses OK, even where OK is not shown: then nothing is called.
     bool OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData, bool listener) override;
-    // Opens centred on the parent with the appear effect; a lone OK is centred in the dialog.
+    // Opens centred on the parent with the appear effect.
     void Open() override;
     // Closes with the effect and calls nothing.
     void DismissAndDisable(vx::gui::CBaseWidget* widget) override;
-    // The layout and its parts; no tutorial overlay, no dialogue bubble.
+    // The layout and its parts with the message set last, a lone OK centred; no tutorial overlay, no
+    // dialogue bubble. The developer's layout reload builds the dialog again this way.
     void Setup() override;
 
     // String 0 empties the message.
@@ -69,6 +70,10 @@ public:
     // The buttons of the mode; those of the other modes leave at the first update and stay null here.
     std::array<vx::gui::CButtonWidget*, ButtonCount> m_Buttons{};
     vx::gui::CLabelWidget* m_Message = nullptr; // the layout's
+    int32_t m_MessageId = 0;                    // the string it shows
+
+private:
+    void ShowMessage();
 };
 
 } // namespace game

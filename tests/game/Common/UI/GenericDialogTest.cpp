@@ -5,6 +5,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/GuiXml.h"
@@ -242,6 +243,43 @@ TEST_F(GenericDialog, TheMessageComesFromTheStringTableAndStringZeroEmptiesIt)
     EXPECT_EQ(dialog->m_Message->GetText(), u"Leave the farm?");
     dialog->SetMessage(0);
     EXPECT_EQ(dialog->m_Message->GetText(), u"");
+}
+
+// The developer's layout reload builds the open dialog again as it was: its message, its buttons in place.
+TEST_F(GenericDialog, WithDebuggingGReloadsItWithItsMessageAndALoneOkStillCentred)
+{
+    const vx::test::CScopedApplicationInfo info("<settings debug=\"1\"/>");
+    struct SCase
+    {
+        int m_Mode;
+        const char* m_Accept;
+        float m_AcceptX;
+    };
+    const SCase cases[] = {{CGenericDialog::ModeOk, "ok_button", 300.0f},
+                           {CGenericDialog::ModeYesNo, "yes_button", 100.0f}};
+    for (const SCase& c : cases)
+    {
+        m_Accepted = 0;
+        const DialogPtr dialog = Open(c.m_Mode);
+        dialog->SetMessage(956);
+        Run(700);
+        const vx::misc::CPtr<CBaseWidget> oldMessage = dialog->m_Message;
+
+        EXPECT_TRUE(m_Parent->OnKeyDown('G', 0, 0, false));
+        Run(10);
+        ASSERT_NE(dialog->m_Message, nullptr) << c.m_Mode;
+        EXPECT_NE(dialog->m_Message, oldMessage.Get()) << "built again";
+        EXPECT_EQ(dialog->m_Message->GetText(), u"Leave the farm?") << c.m_Mode;
+        vx::gui::CButtonWidget* accept = dialog->GetWidget<vx::gui::CButtonWidget>(vx::IdString(c.m_Accept));
+        ASSERT_NE(accept, nullptr) << c.m_Mode;
+        EXPECT_EQ(accept->GetPosition().X, c.m_AcceptX) << c.m_Mode;
+        EXPECT_EQ(dialog->GetPosition(), (vx::core::CVector2{400.0f, 300.0f})) << c.m_Mode;
+
+        accept->Press();
+        Run(700);
+        EXPECT_EQ(m_Accepted, 1) << "its buttons still answer";
+        EXPECT_EQ(m_Parent->GetModal().Get(), nullptr) << c.m_Mode;
+    }
 }
 
 TEST_F(GenericDialog, WithoutItsLayoutItLogsAndStillClosesWithoutACallback)
