@@ -66,7 +66,6 @@ void CMainMenuWindow::SpanColumn()
         return;
     if (const LayoutBoxPtr box = column->GetLayoutBox())
         box->m_MinSize.X = std::max(box->m_MinSize.X, GetSize().X);
-    column->SetSize(GetSize().X, column->GetSize().Y);
     ArrangeWholeBox(*column);
     column->SetPosition(0.0f, column->GetPosition().Y);
 }
