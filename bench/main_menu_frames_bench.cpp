@@ -7,11 +7,11 @@
 
 #include "support/FakeSystemIntegration.h"
 #include "support/PrivateDataHome.h"
+#include "support/ScopedWorkingDirectory.h"
 #include "support/TestGraphics.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -32,19 +32,13 @@ uint64_t HeapBlocksOf(const platform::gfx::RecordingDevice::Record& record)
 class CRunningMainMenu
 {
 public:
-    CRunningMainMenu() : m_WorkingDir(std::filesystem::current_path())
+    CRunningMainMenu()
     {
         test::UsePrivateDataHome();
-        std::filesystem::current_path(VX_GAME_DIR);
         m_App = std::make_unique<game::CGameApplication>(std::make_unique<test::CFakeSystemIntegration>());
         m_Started = m_App->Init();
     }
-    ~CRunningMainMenu()
-    {
-        m_App->Shutdown();
-        m_App.reset();
-        std::filesystem::current_path(m_WorkingDir);
-    }
+    ~CRunningMainMenu() { m_App->Shutdown(); }
     CRunningMainMenu(const CRunningMainMenu&) = delete;
     CRunningMainMenu& operator=(const CRunningMainMenu&) = delete;
 
@@ -69,7 +63,7 @@ public:
     uint64_t Records() const { return m_Records; }
 
 private:
-    const std::filesystem::path m_WorkingDir;
+    const test::CScopedWorkingDirectory m_GameFolder{VX_GAME_DIR};
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording};
     std::unique_ptr<game::CGameApplication> m_App;
     bool m_Started = false;
