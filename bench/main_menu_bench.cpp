@@ -256,13 +256,6 @@ void MeasureColdFirstFrame(benchmark::State& state)
     state.counters["frame_over_peer"] = peerMs > 0 ? total.m_FrameMs / peerMs : 0;
 }
 
-// The game's configuration file without its XML declaration: the buttons' tween effects.
-std::string Configuration()
-{
-    const std::string body = test::ReadTextFile(VX_DATA_SOURCE "/main/config/config.xml");
-    return body.substr(body.find("?>") + 2);
-}
-
 void BM_MainMenuFirstFrame(benchmark::State& state)
 {
     test::UsePrivateDataHome();
@@ -272,7 +265,7 @@ void BM_MainMenuFirstFrame(benchmark::State& state)
     // pictures (their loads assert once here); the frame draws no cursor anyway.
     test::TestCursors();
     test::CScopedApplicationInfo info("<settings debug=\"0\"/>");
-    info.Merge(Configuration());
+    info.Merge(test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")); // the buttons' tween effects
     gui::RegisterEngineWidgets();
     game::RegisterGameWidgets();
     game::CProfileManager& profiles = game::CProfileManager::Instance();

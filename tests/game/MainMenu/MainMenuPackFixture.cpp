@@ -5,26 +5,13 @@
 
 #include "support/TextFiles.h"
 
-#include <string>
 
 namespace game::test
 {
-namespace
-{
-
-// The game's configuration file without its XML declaration.
-std::string Configuration()
-{
-    std::string body = vx::test::ReadTextFile(VX_DATA_SOURCE "/main/config/config.xml");
-    return body.substr(body.find("?>") + 2);
-}
-
-} // namespace
-
 CMainMenuPackFixture::CMainMenuPackFixture(const char* language, uint32_t width, uint32_t height)
     : CGamePackFixture(language, width, height)
 {
-    EXPECT_TRUE(m_Info.Merge(Configuration()));
+    EXPECT_TRUE(m_Info.Merge(vx::test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")));
     m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
     RegisterGameWidgets();
     // Read once a run, here from the test's working folder, which has no "link.xml".

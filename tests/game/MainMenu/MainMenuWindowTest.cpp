@@ -39,15 +39,6 @@ namespace game::test
 namespace
 {
 
-// A file of the game's data without its XML declaration.
-std::string DataFile(const std::string& name)
-{
-    std::string body = vx::test::ReadTextFile(std::string(VX_DATA_SOURCE) + "/" + name);
-    if (body.starts_with("<?xml"))
-        body.erase(0, body.find("?>") + 2);
-    return body;
-}
-
 // The main package's GUI data in a GUI factory of its own, the engine's and the game's widget kinds known,
 // under an application on fakes that counts quit requests.
 class MainMenuTest : public CUiFixture
@@ -58,8 +49,9 @@ protected:
         vx::gui::RegisterEngineWidgets();
         RegisterGameWidgets();
         g_GuiFactory = &m_Gui;
-        EXPECT_EQ(vx::test::OfferGuiAsset(m_Gui, "gui", DataFile("main_package/gui/gui.xml"),
-                                          DataFile("main_package/gui/templates.xml")),
+        EXPECT_EQ(vx::test::OfferGuiAsset(m_Gui, "gui",
+                                          vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
+                                          vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
                   vx::res::ResOk);
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
     }
