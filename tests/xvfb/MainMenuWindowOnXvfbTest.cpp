@@ -1,5 +1,6 @@
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
+#include "support/TextFiles.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,8 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -80,12 +79,6 @@ bool Moving(int halfX, int halfY)
            (Touches(kSky, halfX, halfY, 2) && !Touches(kName, halfX, halfY, -2));
 }
 
-std::string ReadText(const fsys::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 fsys::path UserData(const fsys::path& root)
 {
     return root / "data" / "Kestrova Pellwick" / "Meadowlark";
@@ -95,8 +88,8 @@ fsys::path UserData(const fsys::path& root)
 void SeedWindowedSettings(const fsys::path& root)
 {
     fsys::create_directories(UserData(root) / "saves");
-    std::ofstream(UserData(root) / "saves" / "settings.xml", std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n";
+    vx::test::WriteTextFile(UserData(root) / "saves" / "settings.xml",
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n");
 }
 
 // The game started from its folder with private data, runtime and machine-wide folders.
@@ -138,7 +131,7 @@ public:
     }
 
     bool Started() const { return m_Pid > 0; }
-    std::string Log() const { return ReadText(m_Log); }
+    std::string Log() const { return vx::test::ReadTextFile(m_Log); }
     // Whether the game has not exited (nor been reaped) yet.
     bool Running() const { return m_Pid > 0 && ::waitpid(m_Pid, nullptr, WNOHANG) == 0; }
 
@@ -454,10 +447,10 @@ TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
         const std::vector<fsys::path> folders = ProfileFolders(temp.Path());
         ASSERT_EQ(folders.size(), 1u) << "start " << start;
         const std::string uid = folders[0].stem().string();
-        const std::string profile = ReadText(folders[0] / "profile.json");
+        const std::string profile = vx::test::ReadTextFile(folders[0] / "profile.json");
         EXPECT_NE(profile.find("\"name\" : \"Player\""), std::string::npos);
         EXPECT_NE(profile.find("\"progress\" : 90"), std::string::npos);
-        const std::string settings = ReadText(UserData(temp.Path()) / "saves" / "settings.xml");
+        const std::string settings = vx::test::ReadTextFile(UserData(temp.Path()) / "saves" / "settings.xml");
         EXPECT_NE(settings.find("fullscreen=\"true\""), std::string::npos) << settings;
         EXPECT_NE(settings.find("current_profile_uid=\"" + uid + "\""), std::string::npos) << settings;
     }
