@@ -10,8 +10,8 @@
 // Counters give each phase in ms, the peer's pictures and the first frame over the peer.
 #include "Common/UI/GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
-#include "profiles/ProfileManager.h"
 
+#include "game/profiles/ScopedPlayer.h"
 #include "support/PrivateDataHome.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
@@ -20,7 +20,6 @@
 #include "support/TestGraphics.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
-#include "support/gui/TestCursorHost.h"
 
 #include "vx/anim/ClipsFactory.h"
 #include "vx/core/TimeSystem.h"
@@ -261,17 +260,14 @@ void BM_MainMenuFirstFrame(benchmark::State& state)
     test::UsePrivateDataHome();
     const test::CScopedWorkingDirectory gameFolder(VX_GAME_DIR);
     const test::CRecordingAudioManager audio;
-    // A current profile applies its cursor choice. Made before any graphics factory, the cursors have no
-    // pictures (their loads assert once here); the frame draws no cursor anyway.
-    test::TestCursors();
     test::CScopedApplicationInfo info("<settings debug=\"0\"/>");
     info.Merge(test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")); // the buttons' tween effects
     gui::RegisterEngineWidgets();
     game::RegisterGameWidgets();
-    game::CProfileManager& profiles = game::CProfileManager::Instance();
-    profiles.SetCurrentProfile(profiles.AddProfile(game::CProfile::Name(u"Player")));
+    // Made before any graphics factory, the player's cursors have no pictures (their loads assert once
+    // here); the frame draws no cursor anyway.
+    const game::test::CScopedPlayer player;
     MeasureColdFirstFrame(state);
-    profiles.ClearProfiles();
 }
 
 BENCHMARK(BM_MainMenuFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

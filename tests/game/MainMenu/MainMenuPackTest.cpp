@@ -2,16 +2,14 @@
 
 #include "Common/UI/ButtonExtWidget.h"
 #include "GameApplication.h"
-#include "profiles/ProfileManager.h"
 
 #include "../Common/UI/UiFixture.h"
 #include "MainMenuPackFixture.h"
+#include "game/profiles/ScopedPlayer.h"
 
 #include "support/GoldenImage.h"
-#include "support/PrivateDataHome.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedTimeSystem.h"
-#include "support/gui/TestCursorHost.h"
 
 #include "vx/anim/ClipObject.h"
 #include "vx/app/Application.h"
@@ -85,18 +83,10 @@ class MainMenuScreenTest : public MainMenuPackTest
 protected:
     explicit MainMenuScreenTest(const char* language = "en") : MainMenuPackTest(language)
     {
-        vx::test::UsePrivateDataHome();
-        vx::test::TestCursors(); // a current profile applies its cursor choice
-        CProfileManager& profiles = CProfileManager::Instance();
-        profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
         SkipClockStart(m_Time);
         g_GameTimeGroup = m_Time.Time().CreateGroup("game");
     }
-    ~MainMenuScreenTest() override
-    {
-        g_GameTimeGroup = nullptr;
-        CProfileManager::Instance().ClearProfiles();
-    }
+    ~MainMenuScreenTest() override { g_GameTimeGroup = nullptr; }
 
     // The menu on a virtual screen of the width, opened.
     void OpenMenu(float sourceWidth = kDesignWidth)
@@ -136,6 +126,7 @@ protected:
     vx::test::CRecordingAudioManager m_Audio;
     vx::test::CScopedTimeSystem m_Time;
     vx::app::CD3D9AppGraphics m_AppGraphics;
+    const CScopedPlayer m_Player;
     vx::misc::CPtr<CMainMenuWindow> m_Menu;
 };
 

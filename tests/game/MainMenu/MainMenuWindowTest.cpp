@@ -10,16 +10,15 @@
 
 #include "../Common/UI/UiFixture.h"
 #include "game/FakeGameApplication.h"
+#include "game/profiles/ScopedPlayer.h"
 
 #include "support/CallLog.h"
-#include "support/PrivateDataHome.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/ScopedStrings.h"
-#include "support/gui/TestCursorHost.h"
 
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
@@ -85,10 +84,7 @@ protected:
 
 TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
 {
-    vx::test::UsePrivateDataHome();
-    vx::test::TestCursors(); // a current profile applies its cursor choice
-    CProfileManager& profiles = CProfileManager::Instance();
-    profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
+    const CScopedPlayer player;
     std::vector<std::string> opened;
     CGameEvents::Instance().GetUiEvents().WindowOpened.Subscribe(
         this, [&](CWindow* window) { opened.push_back(window->GetId().CStr()); });
@@ -104,17 +100,13 @@ TEST_F(MainMenuTest, OpensOnItsLayoutWithThePlayersName)
     EXPECT_EQ(label->GetText(), u"Player");
 
     CGameEvents::Instance().GetUiEvents().WindowOpened.Unsubscribe(this);
-    profiles.ClearProfiles();
 }
 
 // The developer's layout reload builds the menu again as it was: the name, the buttons, no more-games button.
 TEST_F(MainMenuTest, WithDebuggingGReloadsTheMenuWithThePlayersName)
 {
     const vx::test::CScopedApplicationInfo info("<settings debug=\"1\"/>");
-    vx::test::UsePrivateDataHome();
-    vx::test::TestCursors();
-    CProfileManager& profiles = CProfileManager::Instance();
-    profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
+    const CScopedPlayer player;
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
     menu->Open();
     const vx::misc::CPtr<vx::gui::CWidget> oldBack = menu->FindDescendant(vx::IdString("back"));
@@ -129,7 +121,6 @@ TEST_F(MainMenuTest, WithDebuggingGReloadsTheMenuWithThePlayersName)
     EXPECT_TRUE(moreGames->m_Flags & vx::gui::CBaseWidget::FlagHidden);
     menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("exit_button"))->Press();
     EXPECT_NE(dynamic_cast<CGenericDialog*>(menu->GetModal().Get()), nullptr) << "its buttons still answer";
-    profiles.ClearProfiles();
 }
 
 enum class Ask
