@@ -94,7 +94,7 @@ void CButtonExtWidget::StartNormalEffect(bool withDelay)
 
 void CButtonExtWidget::UpdateNormalEffect(float dt)
 {
-    if (!m_NormalEffect || !m_NormalTween)
+    if (!m_NormalTween)
         return;
     m_NormalTween->Step(dt);
     if (m_NormalTween->IsFinished())
@@ -122,7 +122,7 @@ void CButtonExtWidget::UpdateMouseDownEffect(float dt)
 
 void CButtonExtWidget::UpdateMouseUpEffect(float dt)
 {
-    if (!m_MouseUpEffect || !m_MouseUpTween)
+    if (!m_MouseUpTween)
         return;
     if (m_MouseUpTween->IsFinished())
     {
@@ -148,7 +148,7 @@ CMatrix3 CButtonExtWidget::GetDrawTransform() const
         return Mirror(size.X) * CMatrix3::Translation((1.0f - p) * size.X / 2.0f, size.Y * (1.0f - p)) *
                CMatrix3::Scaling(p, p);
     }
-    if (m_MouseUpEffect && m_MouseUpTween)
+    if (m_MouseUpTween)
         return Scaled(m_MouseUpTween->GetValue(), m_MouseUpTween->GetValue());
     if (m_NormalEffect)
         return m_NormalTween ? Scaled(m_NormalTween->GetScaleX(), m_NormalTween->GetScaleY()) : Unscaled();
