@@ -29,9 +29,7 @@ void CNormalTween::Step(float dt)
     const float half = m_Duration / 2.0f;
     if (m_Elapsed < half)
     {
-        m_Elapsed = std::min(m_Elapsed + dt, half);
-        m_Y.Follow(m_Elapsed / half);
-        m_X.Follow(m_Elapsed / half);
+        Advance(dt, 0.0f, half);
         if (TweenReached(m_Elapsed, half))
         {
             for (SAxis* axis : {&m_Y, &m_X})
@@ -39,11 +37,15 @@ void CNormalTween::Step(float dt)
         }
     }
     else if (m_Elapsed < m_Duration)
-    {
-        m_Elapsed = std::min(m_Elapsed + dt, m_Duration);
-        m_Y.Follow((m_Elapsed - half) / half);
-        m_X.Follow((m_Elapsed - half) / half);
-    }
+        Advance(dt, half, m_Duration);
+}
+
+void CNormalTween::Advance(float dt, float start, float end)
+{
+    m_Elapsed = std::min(m_Elapsed + dt, end);
+    const float fraction = (m_Elapsed - start) / (end - start);
+    m_Y.Follow(fraction);
+    m_X.Follow(fraction);
 }
 
 bool CNormalTween::IsFinished() const

@@ -32,6 +32,9 @@ private:
         void Follow(float fraction) { m_Current = m_From + (m_To - m_From) * fraction; }
     };
 
+    // Moves the elapsed time by dt, up to end, and both axes along the span start..end.
+    void Advance(float dt, float start, float end);
+
     SAxis m_Y;
     SAxis m_X;
     float m_Duration = 0.0f; // s
