@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace vx::tools::guilint
 {
@@ -33,6 +34,22 @@ std::vector<SKey> DragBoxKeys()
             {"debug_draw", V::Bool}, {"stick_mode", V::Text},   {"scale", V::Number}};
 }
 
+// The game's shadowed label reads them from its template and from its element.
+std::vector<SKey> ShadowKeys()
+{
+    return {{"shadow_color", V::Colour}, {"shadow_x", V::Number}, {"shadow_y", V::Number}, {"angle", V::Number},
+            {"scale", V::Number}};
+}
+
+// The keys of the lists in order, one list after another.
+std::vector<SKey> Joined(std::initializer_list<std::vector<SKey>> lists)
+{
+    std::vector<SKey> keys;
+    for (const std::vector<SKey>& list : lists)
+        keys.insert(keys.end(), list.begin(), list.end());
+    return keys;
+}
+
 std::vector<SKey> ViewKeys()
 {
     return {{"scale_kp", V::Number},  {"scale_kd", V::Number}, {"scale_ki", V::Number}, {"scale_error", V::Number},
@@ -51,9 +68,7 @@ std::vector<SKind> WithExtendedKinds(std::vector<SKind> kinds)
         std::string_view base;
         std::vector<SKey> keys;
     } extensions[] = {
-        {"label_ext_widget", "label_widget",
-         {{"shadow_color", V::Colour}, {"shadow_x", V::Number}, {"shadow_y", V::Number}, {"angle", V::Number},
-          {"scale", V::Number}}},
+        {"label_ext_widget", "label_widget", ShadowKeys()},
         {"button_ext_widget", "button_widget",
          {{"press_scale", V::Number}, {"scale", V::Number}, {"flip", V::Bool}, {"normal_effect", V::Text},
           {"mouse_down_effect", V::Text}, {"mouse_up_effect", V::Text}}},
@@ -93,12 +108,12 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
      {{"text", V::Text}, {"multi_string_flag", V::Bool}, {"justification", V::Text},
       {"label_font_scale", V::Number}, {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
       {"label_font_reference_scale", V::Number}},
-     {{"font", V::Font}, {"label_underline", V::Bool}, {"label_font_scale", V::Number},
-      {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
-      {"label_font_reference_scale", V::Number},
-      // the game's shadowed label
-      {"shadow_color", V::Colour}, {"shadow_x", V::Number}, {"shadow_y", V::Number}, {"angle", V::Number},
-      {"scale", V::Number}, {"color", V::Colour}},
+     Joined({{{"font", V::Font}, {"label_underline", V::Bool}, {"label_font_scale", V::Number},
+              {"auto_scale", V::AutoScale}, {"adaptive_multi_string_flag", V::Bool},
+              {"label_font_reference_scale", V::Number}},
+             // the game's shadowed label
+             ShadowKeys(),
+             {{"color", V::Colour}}}),
      {},
      {},
      {},
