@@ -8,7 +8,7 @@
 // decodes: one untimed pass before the loop draws the menu and then reads, through the resource manager as
 // the graphics factory does, the PNG of every asset surface that has a device texture, each surface once.
 // Counters give each phase in ms, the peer's pictures and the first frame over the peer.
-#include "Common/UI/GameWidgetKinds.h"
+#include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 
 #include "game/profiles/ScopedPlayer.h"

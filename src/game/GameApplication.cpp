@@ -1,6 +1,5 @@
 #include "GameApplication.h"
 
-#include "Common/UI/GameWidgetKinds.h"
 #include "Core/GameEvents.h"
 #include "DisplayMode.h"
 #include "Game/GameObjects.h"
@@ -8,6 +7,7 @@
 #include "Game/House.h"
 #include "Game/Pet.h"
 #include "Game/Product.h"
+#include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
 #include "Misc/GameSettings.h"

@@ -1,4 +1,4 @@
-#include "Common/UI/GameWidgetKinds.h"
+#include "GameWidgetKinds.h"
 
 #include "Awards/AwardWidget.h"
 #include "Common/UI/ButtonExtWidget.h"
@@ -9,9 +9,9 @@
 #include "Common/UI/ProgressWidget.h"
 #include "Common/UI/ScrollWidget.h"
 #include "Common/UI/Widget.h"
-#include "Roulette/RouletteRollWidgetBase.h"
 #include "Shop/ShopWidget.h"
 #include "Tutorial/TutorialWidget.h"
+#include "map/Roulette/RouletteRollWidgetBase.h"
 
 #include "vx/gui/WidgetFactory.h"
 

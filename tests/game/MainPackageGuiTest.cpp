@@ -1,13 +1,13 @@
-#include "SampleDialog.h"
+#include "MainMenu/SampleDialog.h"
 
-#include "Common/UI/GameWidgetKinds.h"
 #include "Common/UI/LoadingDialog.h"
 #include "Common/UI/ToolTips/BonusToolTipWidget.h"
-#include "Common/UI/ToolTips/HouseToolTipWidget.h"
 #include "Common/UI/ToolTips/MapToolTipWidget.h"
-#include "Common/UI/ToolTips/ServiceToolTipWidget.h"
 #include "Common/UI/ToolTips/SimpleToolTipWidget.h"
 #include "Dialogues/DialogueWidget.h"
+#include "Game/HouseToolTipWidget.h"
+#include "GameWidgetKinds.h"
+#include "Shop/ServiceToolTipWidget.h"
 #include "Shop/ShopItemHouse.h"
 #include "Tutorial/TutorialWidget.h"
 

@@ -1,7 +1,7 @@
 #include "game/SaveStateSamples.h"
 
 #include "Game/levels/LevelState.h"
-#include "profiles/SavesManager.h"
+#include "profiles/states/SavesManager.h"
 
 #include <string>
 #include <utility>

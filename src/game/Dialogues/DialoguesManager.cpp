@@ -1,8 +1,8 @@
 #include "Dialogues/DialoguesManager.h"
 
 #include "Core/GameEvents.h"
-#include "profiles/SavedProgress.h"
-#include "profiles/SavesManager.h"
+#include "profiles/states/SavedProgress.h"
+#include "profiles/states/SavesManager.h"
 
 namespace game
 {

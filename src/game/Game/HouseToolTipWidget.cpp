@@ -1,4 +1,4 @@
-#include "Common/UI/ToolTips/HouseToolTipWidget.h"
+#include "Game/HouseToolTipWidget.h"
 
 #include "Game/House.h"
 #include "Misc/GameIds.h"

@@ -2,10 +2,10 @@
 
 #include "Common/UI/GenericDialog.h"
 #include "Common/UI/Widget.h"
+#include "MainMenu/SampleDialog.h"
 #include "Misc/Links.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
-#include "SampleDialog.h"
 
 #include "vx/app/Application.h"
 #include "vx/gui/ButtonWidget.h"

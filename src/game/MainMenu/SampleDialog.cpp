@@ -1,4 +1,4 @@
-#include "SampleDialog.h"
+#include "MainMenu/SampleDialog.h"
 
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/GuiHost.h"

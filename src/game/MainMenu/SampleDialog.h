@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CloseOnPressWindow.h"
+#include "Common/UI/CloseOnPressWindow.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "Common/UI/ToolTips/ServiceToolTipWidget.h"
+#include "Shop/ServiceToolTipWidget.h"
 
 #include "Shop/ShopItem.h"
 

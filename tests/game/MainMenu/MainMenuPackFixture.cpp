@@ -1,6 +1,6 @@
 #include "MainMenuPackFixture.h"
 
-#include "Common/UI/GameWidgetKinds.h"
+#include "GameWidgetKinds.h"
 #include "Misc/Links.h"
 
 #include "support/TextFiles.h"

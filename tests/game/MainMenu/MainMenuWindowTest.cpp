@@ -1,12 +1,12 @@
 #include "MainMenu/MainMenuWindow.h"
 
 #include "Common/UI/DarkWidget.h"
-#include "Common/UI/GameWidgetKinds.h"
 #include "Common/UI/GenericDialog.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
+#include "GameWidgetKinds.h"
+#include "MainMenu/SampleDialog.h"
 #include "profiles/ProfileManager.h"
-#include "SampleDialog.h"
 
 #include "../Common/UI/UiFixture.h"
 #include "game/FakeGameApplication.h"

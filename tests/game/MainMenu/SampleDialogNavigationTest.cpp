@@ -1,7 +1,7 @@
 #include "GameApplication.h"
 #include "MainMenu/MainMenuWindow.h"
 
-#include "MainMenu/MainMenuPackFixture.h"
+#include "MainMenuPackFixture.h"
 
 #include "support/FakeInputHost.h"
 #include "support/ScopedTimeSystem.h"

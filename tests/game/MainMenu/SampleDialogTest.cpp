@@ -1,4 +1,4 @@
-#include "SampleDialog.h"
+#include "MainMenu/SampleDialog.h"
 
 #include "support/ScopedTimeSystem.h"
 

@@ -1,8 +1,8 @@
-#include "SampleDialog.h"
+#include "MainMenu/SampleDialog.h"
 
 #include "Common/UI/ToolTips/SimpleToolTipWidget.h"
 
-#include "GamePackFixture.h"
+#include "game/GamePackFixture.h"
 
 #include "support/FakeInputHost.h"
 #include "support/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "game/SaveStateSamples.h"
 #include "game/StateFileFixture.h"
 #include "game/StateKeys.h"
-#include "profiles/SavesManager.h"
+#include "profiles/states/SavesManager.h"
 
 #include "gamestate/statebase/CrcProtectedState.h"
 

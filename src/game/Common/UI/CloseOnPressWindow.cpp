@@ -1,4 +1,4 @@
-#include "CloseOnPressWindow.h"
+#include "Common/UI/CloseOnPressWindow.h"
 
 #include "vx/gui/PushBehaviour.h"
 #include "vx/gui/Widget.h"

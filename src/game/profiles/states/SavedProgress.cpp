@@ -1,4 +1,4 @@
-#include "profiles/SavedProgress.h"
+#include "profiles/states/SavedProgress.h"
 
 #include "vx/misc/Assert.h"
 

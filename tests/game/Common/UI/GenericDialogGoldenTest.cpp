@@ -1,6 +1,6 @@
 #include "Common/UI/DarkWidget.h"
 #include "Common/UI/GenericDialog.h"
-#include "Common/UI/GameWidgetKinds.h"
+#include "GameWidgetKinds.h"
 
 #include "game/GamePackFixture.h"
 

@@ -1,8 +1,8 @@
 #include "Common/UI/ToolTips/TipWidget.h"
 
 #include "Common/UI/ToolTips/MouseMoveWatcherWidget.h"
+#include "Common/UI/ViewConvert.h"
 #include "Common/UI/Widget.h"
-#include "Game/ViewConvert.h"
 #include "GameApplication.h"
 
 #include "qe/actions/DelayAction.h"

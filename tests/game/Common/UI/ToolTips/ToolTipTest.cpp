@@ -1,11 +1,11 @@
-#include "Common/UI/ToolTips/MouseMoveWatcherWidget.h"
-#include "Common/UI/ToolTips/HouseToolTipWidget.h"
 #include "Common/UI/ToolTips/MapToolTipWidget.h"
-#include "Common/UI/ToolTips/ServiceToolTipWidget.h"
+#include "Common/UI/ToolTips/MouseMoveWatcherWidget.h"
 #include "Common/UI/ToolTips/SimpleToolTipWidget.h"
 #include "Common/UI/ToolTips/TipWidget.h"
 #include "Game/House.h"
+#include "Game/HouseToolTipWidget.h"
 #include "GameApplication.h"
+#include "Shop/ServiceToolTipWidget.h"
 #include "Shop/ShopItemHouse.h"
 
 #include "../UiFixture.h"
@@ -17,8 +17,8 @@
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeWidget.h"
 
-#include "vx/gui/GuiFactory.h"
 #include "vx/graphics/Image.h"
+#include "vx/gui/GuiFactory.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 
