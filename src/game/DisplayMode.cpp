@@ -1,6 +1,6 @@
 #include "DisplayMode.h"
 
-#include "GameApplication.h"
+#include "Misc/GameScreen.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace game
 namespace
 {
 
-constexpr int kDesignHeight = CGameApplication::DesignHeight;
+constexpr int kDesignHeight = CGameScreen::DesignHeight;
 constexpr float kMinAspect = 1.35f;
 constexpr float kMaxAspect = 1.77777f;
 
@@ -19,12 +19,12 @@ SDisplayMode PickDisplayMode(int workWidth, int workHeight, bool square, bool fu
 {
     if (workWidth <= 0 || workHeight <= 0)
     {
-        workWidth = CGameApplication::DesignWidth;
+        workWidth = CGameScreen::DesignWidth;
         workHeight = kDesignHeight;
     }
     const float aspect = static_cast<float>(workWidth) / static_cast<float>(workHeight);
     SDisplayMode mode;
-    mode.m_SourceWidth = square ? CGameApplication::SquareSourceWidth
+    mode.m_SourceWidth = square ? CGameScreen::SquareSourceWidth
                                 : static_cast<int>(kDesignHeight * std::clamp(aspect, kMinAspect, kMaxAspect));
     mode.m_Fullscreen = fullscreen;
     if (!fullscreen)

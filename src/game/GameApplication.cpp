@@ -10,7 +10,9 @@
 #include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
+#include "Misc/GameScreen.h"
 #include "Misc/GameSettings.h"
+#include "Misc/GameTimeGroup.h"
 #include "Misc/StringsProxy.h"
 #include "profiles/ProfileManager.h"
 
@@ -27,7 +29,6 @@
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
-#include "vx/gui/GuiHost.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/gui/gestures/TapGestureRecognizer.h"
 #include "vx/misc/Log.h"
@@ -98,7 +99,8 @@ bool CGameApplication::Init()
         m_Shell = std::make_unique<vx::app::CStandaloneApplicationWindows>();
     m_SystemIntegration = m_Shell.get();
     GetGraphics().DisableAspectKeeping(GetRenderer());
-    GetGraphics().SetSourceSize(GetRenderer(), IsSquareMode() ? SquareSourceWidth : DesignWidth, DesignHeight);
+    const int sourceWidth = IsSquareMode() ? CGameScreen::SquareSourceWidth : CGameScreen::DesignWidth;
+    GetGraphics().SetSourceSize(GetRenderer(), sourceWidth, CGameScreen::DesignHeight);
     vx::core::SetFrameLimit(kFramesPerSecond);
     if (!CApplication::Init())
         return false;
@@ -204,12 +206,6 @@ void CGameApplication::SetFullscreen(bool fullscreen)
     CGameEvents::Instance().FullscreenChanged.Raise(fullscreen);
 }
 
-vx::core::CVector2 CGameApplication::GetScreenSize()
-{
-    const vx::gui::IGuiHost* host = vx::gui::GetGuiHost();
-    return host ? host->GetVirtualScreenSize() : GetDesignSize();
-}
-
 CLevelInfo& CGameApplication::GetLevel(int n)
 {
     static CLevelTable s_NoApplication;
@@ -238,11 +234,10 @@ void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
 {
     const SDisplayMode mode =
         PickDisplayMode(workWidth, workHeight, IsSquareMode(), CProfileManager::Instance().IsFullscreen());
-    GetGraphics().SetSourceSize(GetRenderer(), mode.m_SourceWidth, DesignHeight);
+    GetGraphics().SetSourceSize(GetRenderer(), mode.m_SourceWidth, CGameScreen::DesignHeight);
     ChangeVideoMode(mode.m_Fullscreen, false, mode.m_Width, mode.m_Height);
 }
 
 } // namespace game
 
 game::CGameApplication* g_GameApplication = nullptr;
-vx::core::CTimeGroup* g_GameTimeGroup = nullptr;

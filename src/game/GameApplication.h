@@ -4,18 +4,12 @@
 #include "Game/levels/LevelTable.h"
 
 #include "vx/app/Application.h"
-#include "vx/core/Vector2.h"
 
 #include <memory>
 
 namespace qe
 {
 class CQuestDataFactory;
-}
-
-namespace vx::core
-{
-class CTimeGroup;
 }
 
 namespace vx::res
@@ -43,17 +37,6 @@ public:
     void Render(vx::graphics::CRenderer& renderer) override;
     // A change of display the engine made itself reaches the profiles' full-screen flag.
     void OnVideoModeChanged(bool fullscreen, bool is32BitColor, int width, int height) override;
-
-    // The size the game's full-screen windows are designed for, whatever the virtual screen; known before
-    // any application exists.
-    static constexpr int DesignWidth = 2732;
-    static constexpr int DesignHeight = 1536;
-    static constexpr int SquareSourceWidth = 2048;
-    static vx::core::CVector2 GetDesignSize() { return {DesignWidth, DesignHeight}; }
-    // The GUI host's virtual screen; the design size without a host.
-    static vx::core::CVector2 GetScreenSize();
-    // The GUI templates come with the packages Init loads: there is nothing more to load.
-    static void LoadGuiResources() {}
 
     // Level n (1 to CLevelTable::Count) of the running application.
     static CLevelInfo& GetLevel(int n);
@@ -86,5 +69,3 @@ private:
 
 // The running game application; null outside its lifetime.
 extern game::CGameApplication* g_GameApplication;
-// The time group "game" of the game's windows, dialogs and widget tweens; null until Init made it.
-extern vx::core::CTimeGroup* g_GameTimeGroup;

@@ -3,6 +3,7 @@
 #include "Core/GameEvents.h"
 #include "DisplayMode.h"
 #include "Game/levels/LevelTable.h"
+#include "Misc/GameTimeGroup.h"
 #include "profiles/ProfileManager.h"
 
 #include "support/FakeSystemIntegration.h"

@@ -4,33 +4,14 @@
 
 namespace game
 {
-namespace
-{
-
-CLevelView* s_Instance = nullptr;
-
-} // namespace
 
 CLevelView::CLevelView(vx::core::CTimeGroup* levelClock) : m_LevelClock(levelClock)
 {
-    s_Instance = this;
-}
-
-CLevelView::~CLevelView()
-{
-    if (s_Instance == this)
-        s_Instance = nullptr;
 }
 
 CLevelView* CLevelView::Instance()
 {
-    return s_Instance;
-}
-
-vx::core::CTimeGroup* CLevelView::RunningLevelClock()
-{
-    VX_ASSERT_MSG(s_Instance, u"level view");
-    return s_Instance ? s_Instance->m_LevelClock : nullptr;
+    return dynamic_cast<CLevelView*>(IRunningLevel::Instance());
 }
 
 void CLevelView::SetPaused(bool pause)

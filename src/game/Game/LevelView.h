@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/RunningLevel.h"
+
 #include "qe/actions/Action.h"
 #include "qe/actions/ActionList.h"
 
@@ -13,30 +15,26 @@ namespace game
 
 // The view of the running level, one at a time: what the windows and the game's actions use of it. The level
 // simulation builds the rest of it.
-class CLevelView
+class CLevelView : public IRunningLevel
 {
 public:
     // The clock of the view's level; null runs its level actions on the actions group.
     explicit CLevelView(vx::core::CTimeGroup* levelClock = nullptr);
-    ~CLevelView();
-    CLevelView(const CLevelView&) = delete;
-    CLevelView& operator=(const CLevelView&) = delete;
 
     // The running level view; null outside a level.
     static CLevelView* Instance();
-    // The running level's clock; null, after the assertion, outside a level.
-    static vx::core::CTimeGroup* RunningLevelClock();
 
     // A nestable pause of the running level: each true needs a false.
-    void SetPaused(bool pause);
+    void SetPaused(bool pause) override;
     int GetPauseCount() const { return m_PauseCount; }
 
     // Runs the action on the view's runner from the level clock's current total; the function is told when
     // it has finished.
-    void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function, void* data);
+    void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function,
+                     void* data) override;
     // The frame step of the view's actions.
     void UpdateActions() { m_Actions.Update(); }
-    vx::core::CTimeGroup* GetLevelClock() const { return m_LevelClock; }
+    vx::core::CTimeGroup* GetLevelClock() const override { return m_LevelClock; }
 
 private:
     vx::core::CTimeGroup* m_LevelClock;

@@ -26,6 +26,9 @@ vx::fs::CFileData GetFileResource(const vx::IdString& name);
 // cannot be parsed (both logged).
 std::shared_ptr<vx::core::CSettings> LoadSettingsFile(const vx::IdString& name);
 
+// The GUI templates come with the packages the application loads at start-up: there is nothing more to load.
+inline void LoadGuiResources() {}
+
 // The image "!langs/<language>/images/<name>.png" of the chosen language as a texture of its own, outside
 // the resource system; null when the file does not exist.
 std::shared_ptr<vx::graphics::CTexture> LoadLocalizedImage(const std::u16string& name);

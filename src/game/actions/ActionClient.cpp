@@ -1,6 +1,6 @@
 #include "actions/ActionClient.h"
 
-#include "Game/LevelView.h"
+#include "Core/RunningLevel.h"
 
 #include "qe/actions/DelayAction.h"
 #include "qe/actions/SequenceAction.h"
@@ -18,7 +18,7 @@ CActionClient::~CActionClient()
 
 qe::actions::ActionPtr CActionClient::RunAction(const qe::actions::ActionPtr& action, Callback callback)
 {
-    CLevelView* view = CLevelView::Instance();
+    IRunningLevel* view = IRunningLevel::Instance();
     VX_ASSERT_MSG(view, u"level view");
     const bool known = m_Actions.contains(action.Get());
     VX_ASSERT_MSG(!known, u"m_Actions.find(_action) == m_Actions.end()");
@@ -32,7 +32,8 @@ qe::actions::ActionPtr CActionClient::RunAction(const qe::actions::ActionPtr& ac
 qe::actions::ActionPtr CActionClient::RunActionAfter(const qe::actions::ActionPtr& action, uint32_t delay,
                                                      Callback callback)
 {
-    const qe::actions::ActionPtr wait = new qe::actions::CDelayAction(delay, CLevelView::RunningLevelClock());
+    const qe::actions::ActionPtr wait =
+        new qe::actions::CDelayAction(delay, IRunningLevel::RunningLevelClock());
     return RunAction(new qe::actions::CSequenceAction(wait, action), callback);
 }
 

@@ -1,6 +1,6 @@
 #include "actions/CircleAction.h"
 
-#include "Game/LevelView.h"
+#include "Core/RunningLevel.h"
 
 #include "vx/gui/Widget.h"
 
@@ -12,7 +12,7 @@ namespace game
 
 CCircleAction::CCircleAction(vx::gui::CWidget& widget, const vx::core::CVector2& centre, float startAngle,
                              float endAngle, uint32_t duration, int radius)
-    : CAction(std::max<uint32_t>(duration, 1), CLevelView::RunningLevelClock()), m_Widget(&widget),
+    : CAction(std::max<uint32_t>(duration, 1), IRunningLevel::RunningLevelClock()), m_Widget(&widget),
       m_Centre(centre), m_Radius(static_cast<float>(radius)), m_StartAngle(startAngle),
       m_AngularSpeed((endAngle - startAngle) / static_cast<float>(m_Duration)), m_StartPoint(PointAt(startAngle)),
       m_EndPoint(PointAt(endAngle)), m_Current(m_StartPoint)

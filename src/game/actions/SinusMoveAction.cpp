@@ -1,6 +1,6 @@
 #include "actions/SinusMoveAction.h"
 
-#include "Game/LevelView.h"
+#include "Core/RunningLevel.h"
 #include "Misc/GameMath.h"
 
 #include "qe/objects/SceneObject.h"
@@ -37,7 +37,7 @@ CSinusMoveAction::CSinusMoveAction(qe::CSceneObject& object, const vx::core::CVe
 
 CSinusMoveAction::CSinusMoveAction(qe::CSceneObject& object, const vx::core::CVector2& start,
                                    const vx::core::CVector2& end, int amplitude, int period, uint32_t duration)
-    : CAction(std::max<uint32_t>(duration, 1), CLevelView::RunningLevelClock()), m_Object(object),
+    : CAction(std::max<uint32_t>(duration, 1), IRunningLevel::RunningLevelClock()), m_Object(object),
       m_Start(start), m_End(end), m_Amplitude(static_cast<float>(amplitude)), m_Period(period)
 {
     const SDirection line = DirectionTo(start, end);

@@ -1,7 +1,7 @@
 #include "MainMenu/MainMenuWindow.h"
 
 #include "Common/UI/ButtonExtWidget.h"
-#include "GameApplication.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "../Common/UI/UiFixture.h"
 #include "MainMenuPackFixture.h"

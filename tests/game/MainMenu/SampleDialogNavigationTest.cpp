@@ -1,5 +1,5 @@
-#include "GameApplication.h"
 #include "MainMenu/MainMenuWindow.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "MainMenuPackFixture.h"
 

@@ -1,7 +1,7 @@
 #include "Common/UI/ButtonExtWidget.h"
 
 #include "Common/UI/TweenEffects.h"
-#include "GameApplication.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeGroup.h"

@@ -2,8 +2,8 @@
 
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/Widget.h"
-#include "GameApplication.h"
 #include "Misc/GameResources.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "qe/actions/AlphaAction.h"
 #include "qe/actions/SequenceAction.h"

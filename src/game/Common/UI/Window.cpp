@@ -5,12 +5,13 @@
 #include "Common/UI/Widget.h"
 #include "Common/UI/WindowAppearEffect.h"
 #include "Core/GameEvents.h"
+#include "Core/RunningLevel.h"
 #include "Core/UiEvents.h"
 #include "Dialogues/Dialogue.h"
 #include "Dialogues/DialogueWidget.h"
-#include "Game/LevelView.h"
-#include "GameApplication.h"
 #include "Misc/CheatEngine.h"
+#include "Misc/GameResources.h"
+#include "Misc/GameScreen.h"
 #include "Tutorial/TutorialWidget.h"
 
 #include "vx/core/SettingsGroup.h"
@@ -58,7 +59,7 @@ CWindow::CWindow()
 CWindow::~CWindow()
 {
     CGameEvents::Instance().UnsubscribeAll(this);
-    if (CLevelView* level = CLevelView::Instance(); level && m_HoldsLevelPause)
+    if (IRunningLevel* level = IRunningLevel::Instance(); level && m_HoldsLevelPause)
         level->SetPaused(false);
     DoCloseModal();
     if (vx::gui::CWindow* parent = GetParentWindow())
@@ -83,7 +84,7 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
     m_MusicName = group.GetAttributeId(s_MusicKey);
 
     // A reload keeps the pause this window holds already.
-    CLevelView* level = CLevelView::Instance();
+    IRunningLevel* level = IRunningLevel::Instance();
     if (!level)
         m_PauseGame = false;
     else if (m_PauseGame && !m_HoldsLevelPause)
@@ -92,7 +93,7 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
         m_HoldsLevelPause = true;
     }
 
-    const vx::core::CVector2 screen = CGameApplication::GetScreenSize();
+    const vx::core::CVector2 screen = CGameScreen::GetScreenSize();
     if (m_Fullscreen)
     {
         if (m_LayoutBox)
@@ -107,7 +108,7 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
         if (const vx::misc::CPtr<vx::gui::CWidget> back = FindChild(s_BackId, true))
         {
             // The background keeps the design's aspect, fills the height and is centred, cropped at the sides.
-            const vx::core::CVector2 design = CGameApplication::GetDesignSize();
+            const vx::core::CVector2 design = CGameScreen::GetDesignSize();
             const float k = screen.Y / design.Y;
             const int h = static_cast<int>(design.Y * k);
             const int w = static_cast<int>(static_cast<float>(h) * design.X / design.Y);
@@ -183,7 +184,7 @@ bool CWindow::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData, bool
         m_TutorialWidget = nullptr;
         m_DialogueWidget = nullptr;
         RemoveAllChildren();
-        CGameApplication::LoadGuiResources();
+        LoadGuiResources();
         Setup();
         return true;
     }

@@ -1,7 +1,7 @@
 #include "Common/UI/ButtonExtWidget.h"
 #include "Common/UI/ImageExtWidget.h"
 #include "Common/UI/LabelExtWidget.h"
-#include "GameApplication.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "UiFixture.h"
 

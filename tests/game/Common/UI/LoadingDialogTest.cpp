@@ -1,8 +1,8 @@
 #include "Common/UI/DarkWidget.h"
 #include "Common/UI/LayoutWidget.h"
 #include "Common/UI/LoadingDialog.h"
-#include "GameApplication.h"
 #include "GameWidgetKinds.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "UiFixture.h"
 

@@ -3,7 +3,8 @@
 #include "Common/UI/ToolTips/MouseMoveWatcherWidget.h"
 #include "Common/UI/ViewConvert.h"
 #include "Common/UI/Widget.h"
-#include "GameApplication.h"
+#include "Misc/GameScreen.h"
+#include "Misc/GameTimeGroup.h"
 
 #include "qe/actions/DelayAction.h"
 #include "qe/objects/SceneObject.h"
@@ -144,7 +145,7 @@ vx::core::CVector2 CTipWidget::Flip(const vx::core::CVector2& screenPoint)
     const vx::core::CVector2& back = background->GetSize();
     float dx = 1.0f;
     float dy = 1.0f;
-    if (back.X > CGameApplication::GetScreenSize().X - screenPoint.X)
+    if (back.X > CGameScreen::GetScreenSize().X - screenPoint.X)
     {
         dx = -1.0f;
         tipPoint.X = back.X - m_TipPoint.X;

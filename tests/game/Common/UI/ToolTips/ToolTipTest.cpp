@@ -4,7 +4,7 @@
 #include "Common/UI/ToolTips/TipWidget.h"
 #include "Game/House.h"
 #include "Game/HouseToolTipWidget.h"
-#include "GameApplication.h"
+#include "Misc/GameTimeGroup.h"
 #include "Shop/ServiceToolTipWidget.h"
 #include "Shop/ShopItemHouse.h"
 

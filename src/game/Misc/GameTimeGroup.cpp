@@ -1,0 +1,3 @@
+#include "Misc/GameTimeGroup.h"
+
+vx::core::CTimeGroup* g_GameTimeGroup = nullptr;
