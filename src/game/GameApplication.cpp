@@ -1,6 +1,8 @@
 #include "GameApplication.h"
 
+#include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
+#include "Dialogues/DialogueWidget.h"
 #include "DisplayMode.h"
 #include "Game/GameObjects.h"
 #include "Game/GameTypes.h"
@@ -14,6 +16,7 @@
 #include "Misc/GameSettings.h"
 #include "Misc/GameTimeGroup.h"
 #include "Misc/StringsProxy.h"
+#include "Tutorial/TutorialWidget.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -87,6 +90,7 @@ CGameApplication::~CGameApplication()
     m_MainPackagesPrefetch.reset();
     CApplication::Shutdown();
     m_SystemIntegration = nullptr;
+    CWindowOverlays::Install({});
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -107,6 +111,8 @@ bool CGameApplication::Init()
 
     VX_LOG(kLogCategory, vx::misc::LogDetail, "Init custom widgets...");
     RegisterGameWidgets();
+    // The overlays of every window, in the order its set-up adds them.
+    CWindowOverlays::Install({&CTutorialWidget::MakeOverlay, &CDialogueWidget::MakeOverlay});
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

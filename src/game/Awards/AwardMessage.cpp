@@ -1,5 +1,7 @@
 #include "Awards/AwardMessage.h"
 
+#include "Common/UI/Window.h"
+
 #include <utility>
 
 namespace game
@@ -11,6 +13,13 @@ vx::misc::CPtr<CAwardMessage> CAwardMessage::Create(CAward* award, ClosedCallbac
     message->m_Award = award;
     message->m_OnClosed = std::move(onClosed);
     return message;
+}
+
+void CAwardMessage::ShowIn(CWindow& window, CAward* award)
+{
+    if (window.m_AwardMessage)
+        return;
+    window.ShowAwardMessage(Create(award, [&window](CAwardMessage& closed) { window.OnAwardMessageClosed(closed); }));
 }
 
 void CAwardMessage::Close()

@@ -3,6 +3,7 @@
 #include "Common/UI/LayoutWidget.h"
 
 #include "vx/core/SettingsKey.h"
+#include "vx/core/Vector2.h"
 
 namespace game
 {
@@ -12,6 +13,11 @@ namespace game
 class CTutorialWidget : public CLayoutWidget
 {
 public:
+    // The overlay of a window of that size: the window's size, above every other child.
+    static vx::misc::CPtr<vx::gui::CWidget> MakeOverlay(const vx::core::CVector2& windowSize);
+
+    // Refreshes the overlay with its window's id.
+    void OnUpdate() override;
     // Each frame of its window, with the window's id.
     void Refresh(vx::core::CSettingsKey /*windowId*/) {}
 };

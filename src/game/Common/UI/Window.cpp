@@ -1,18 +1,16 @@
 #include "Common/UI/Window.h"
 
-#include "Awards/AwardMessage.h"
 #include "Common/UI/DarkWidget.h"
+#include "Common/UI/LayoutWidget.h"
 #include "Common/UI/Widget.h"
+#include "Common/UI/WindowOverlays.h"
 #include "Common/UI/WindowAppearEffect.h"
 #include "Core/GameEvents.h"
 #include "Core/RunningLevel.h"
 #include "Core/UiEvents.h"
-#include "Dialogues/Dialogue.h"
-#include "Dialogues/DialogueWidget.h"
 #include "Misc/CheatEngine.h"
 #include "Misc/GameResources.h"
 #include "Misc/GameScreen.h"
-#include "Tutorial/TutorialWidget.h"
 
 #include "vx/core/SettingsGroup.h"
 #include "vx/core/TimeSystem.h"
@@ -39,8 +37,6 @@ const vx::IdString s_PauseGameKey("pause_game");
 const vx::IdString s_DarkenParentKey("darken_parent");
 const vx::IdString s_BackId("back");
 const vx::IdString s_MenuButtonId("menu_button");
-const vx::IdString s_TutorialTemplate("tutorial");
-const vx::IdString s_DialogueTemplate("dialogue");
 const vx::core::TimeGroupName s_GameGroup("game");
 constexpr uint32_t s_ReloadKey = 'G';
 
@@ -50,11 +46,6 @@ CUiEvents& UiEvents()
 }
 
 } // namespace
-
-CWindow::CWindow()
-{
-    CGameEvents::Instance().DialogueStarted.Subscribe(this, [this](CDialogue* dialogue) { OnDialogueStarted(dialogue); });
-}
 
 CWindow::~CWindow()
 {
@@ -124,13 +115,6 @@ void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core:
     m_DarkWidget = dark.Get();
 }
 
-void CWindow::OnUpdate()
-{
-    vx::gui::CWindow::OnUpdate();
-    if (m_TutorialWidget)
-        m_TutorialWidget->Refresh(GetId());
-}
-
 void CWindow::Open()
 {
     vx::gui::CWindow::Open();
@@ -181,8 +165,6 @@ bool CWindow::OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData, bool
         // The children go: nothing may point at them any more.
         m_AwardMessage = nullptr;
         m_DarkWidget = nullptr;
-        m_TutorialWidget = nullptr;
-        m_DialogueWidget = nullptr;
         RemoveAllChildren();
         LoadGuiResources();
         Setup();
@@ -229,20 +211,7 @@ vx::core::CTimeGroup* CWindow::GetTimeGroup()
 
 void CWindow::Setup()
 {
-    const vx::core::CVector2& size = GetSize();
-    const vx::misc::CPtr<CTutorialWidget> tutorial = new CTutorialWidget();
-    tutorial->LoadFromTemplate(s_TutorialTemplate);
-    tutorial->SetSize(size.X, size.Y);
-    tutorial->m_Layer = UINT32_MAX;
-    AddChild(tutorial);
-    m_TutorialWidget = tutorial.Get();
-
-    const vx::misc::CPtr<CDialogueWidget> dialogue = new CDialogueWidget();
-    dialogue->LoadFromTemplate(s_DialogueTemplate);
-    dialogue->SetSize(size.X, size.Y);
-    dialogue->SetFlags(FlagHidden | FlagDisabled);
-    AddChild(dialogue);
-    m_DialogueWidget = dialogue.Get();
+    CWindowOverlays::AddTo(*this);
 }
 
 vx::misc::CPtr<CBaseGUIEffect> CWindow::CreateShowEffect(FinishedCallback onFinished)
@@ -398,27 +367,21 @@ void CWindow::SetWidgetHidden(const vx::IdString& name, bool hidden)
         SetHidden(*widget, hidden);
 }
 
-void CWindow::ShowAwardMessage(CAward* award)
+void CWindow::ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message)
 {
     if (m_AwardMessage)
         return;
-    const vx::misc::CPtr<CAwardMessage> message = CAwardMessage::Create(award,
-                                                                        [this](CAwardMessage& closed)
-                                                                        {
-                                                                            if (closed.m_Parent == this)
-                                                                                closed.SetFlags(FlagDetached);
-                                                                            m_AwardMessage = nullptr;
-                                                                        });
     AddChild(message);
     m_AwardMessage = message.Get();
     ArrangeWholeBox(*this);
-    message->Appear(false);
+    message->Show(false);
 }
 
-void CWindow::OnDialogueStarted(CDialogue* dialogue)
+void CWindow::OnAwardMessageClosed(CLayoutWidget& message)
 {
-    if (dialogue && dialogue->m_TriggersReached && GetId().Equals(dialogue->m_WindowId) && m_DialogueWidget)
-        m_DialogueWidget->SetDialogue(dialogue);
+    if (message.m_Parent == this)
+        message.SetFlags(FlagDetached);
+    m_AwardMessage = nullptr;
 }
 
 } // namespace game

@@ -18,12 +18,8 @@ class CTimeGroup;
 namespace game
 {
 
-class CAward;
-class CAwardMessage;
 class CDarkWidget;
-class CDialogue;
-class CDialogueWidget;
-class CTutorialWidget;
+class CLayoutWidget;
 
 // The base of every game window and dialog. Its layout may make it full screen (hiding its parent while
 // open), give it music (taken over from the windows below it and given back when it dies), pause the
@@ -37,14 +33,13 @@ public:
 
     static constexpr int16_t DimAlpha = 200;
 
-    CWindow();
+    CWindow() = default;
     ~CWindow() override;
 
     bool OnKeyDown(uint32_t key, uint32_t modifiers, uint32_t keyData, bool listener) override;
     // The engine's layout, then "fullscreen", "music", "pause_game", "darken_parent", the background
     // "back" fitted to the screen and the dark overlay.
     void LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates) override;
-    void OnUpdate() override;
     // Darkens the parent, takes over the music, raises WindowOpened.
     void Open() override;
     // Lifts the parent's darkening, raises WindowClosed and then WindowOpened of the parent.
@@ -60,7 +55,7 @@ public:
     virtual void CenterWidget(vx::gui::CBaseWidget& widget, const vx::gui::CBaseWidget& reference);
     // "game"; null without it.
     virtual vx::core::CTimeGroup* GetTimeGroup();
-    // The tutorial overlay and the dialogue bubble; windows load their own layout first.
+    // The installed overlays (CWindowOverlays); windows load their own layout first.
     virtual void Setup();
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateShowEffect(FinishedCallback onFinished);
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateHideEffect(FinishedCallback onFinished);
@@ -92,21 +87,21 @@ public:
     void SetMenuButtonText(const std::u16string& text);
     void HideWidget(const vx::IdString& name);
     void ShowWidget(const vx::IdString& name);
-    // One pop-up at a time.
-    void ShowAwardMessage(CAward* award);
+    // The award pop-up (CAwardMessage::ShowIn) joins the window, which arranges it, and appears; one at a
+    // time: while another is shown nothing happens.
+    void ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message);
+    // The pop-up has closed: detached while it is still this window's child, and forgotten either way.
+    void OnAwardMessageClosed(CLayoutWidget& message);
 
     int32_t m_MusicSound = -1; // -1: none plays
     bool m_Fullscreen = false;
     vx::IdString m_MusicName;
     bool m_PauseGame = false;
     bool m_DarkenParent = true;
-    CAwardMessage* m_AwardMessage = nullptr; // the window's children hold these
+    CLayoutWidget* m_AwardMessage = nullptr; // the window's children hold these
     CDarkWidget* m_DarkWidget = nullptr;
-    CTutorialWidget* m_TutorialWidget = nullptr;
-    CDialogueWidget* m_DialogueWidget = nullptr;
 
 private:
-    void OnDialogueStarted(CDialogue* dialogue);
     // The parent's overlay at the alpha at once; a parent without one is left alone.
     void SetParentDarkness(int16_t alpha) const;
     // Sets or clears the hidden flag of the descendant of that id.

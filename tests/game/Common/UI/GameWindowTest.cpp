@@ -210,7 +210,7 @@ TEST_F(GameWindow, WithDebuggingGReloadsTheLayoutAndOtherKeysReachTheCheats)
 {
     DebugOn();
     const WindowPtr window = Make("W", "", "<probe_widget id=\"panel\"/>");
-    window->ShowAwardMessage(nullptr);
+    CAwardMessage::ShowIn(*window, nullptr);
     const CDarkWidget* oldDark = window->m_DarkWidget;
     EXPECT_TRUE(window->OnKeyDown('G', 0, 0, false));
     EXPECT_NE(window->m_DarkWidget, nullptr);
@@ -232,11 +232,11 @@ TEST_F(GameWindow, WithDebuggingGReloadsTheLayoutAndOtherKeysReachTheCheats)
 TEST_F(GameWindow, OneAwardMessageAtATime)
 {
     const WindowPtr window = Make("W");
-    window->ShowAwardMessage(nullptr);
-    CAwardMessage* first = window->m_AwardMessage;
+    CAwardMessage::ShowIn(*window, nullptr);
+    auto* first = dynamic_cast<CAwardMessage*>(window->m_AwardMessage);
     ASSERT_NE(first, nullptr);
     const size_t children = window->m_Children.size();
-    window->ShowAwardMessage(nullptr);
+    CAwardMessage::ShowIn(*window, nullptr);
     EXPECT_EQ(window->m_AwardMessage, first);
     EXPECT_EQ(window->m_Children.size(), children);
 
@@ -244,7 +244,7 @@ TEST_F(GameWindow, OneAwardMessageAtATime)
     EXPECT_EQ(window->m_AwardMessage, nullptr);
     window->Update();
     EXPECT_EQ(window->m_Children.size(), children - 1);
-    window->ShowAwardMessage(nullptr);
+    CAwardMessage::ShowIn(*window, nullptr);
     EXPECT_NE(window->m_AwardMessage, nullptr);
 }
 
