@@ -1,9 +1,12 @@
 #include "GameApplication.h"
 
+#include "Common/UI/Window.h"
 #include "Core/GameEvents.h"
+#include "Dialogues/DialogueWidget.h"
 #include "DisplayMode.h"
 #include "Game/levels/LevelTable.h"
 #include "Misc/GameTimeGroup.h"
+#include "Tutorial/TutorialWidget.h"
 #include "profiles/ProfileManager.h"
 
 #include "support/FakeSystemIntegration.h"
@@ -76,6 +79,22 @@ TEST_F(GameApplicationTest, InitRunsItsStepsInOrder)
                                                "Load levels..."}));
     EXPECT_NE(g_GameTimeGroup, nullptr);
     EXPECT_NE(vx::core::CTimeSystem::Instance().FindGroup("qe_actions"), nullptr);
+}
+
+TEST_F(GameApplicationTest, AfterInitEveryWindowCarriesTheTutorialOverlayAndTheDialogueBubble)
+{
+    ASSERT_TRUE(m_App->Init());
+    const vx::misc::CPtr<game::CWindow> window = new game::CWindow();
+    window->Setup();
+    size_t tutorials = 0;
+    size_t bubbles = 0;
+    for (const vx::misc::CPtr<vx::gui::CWidget>& child : window->m_Children)
+    {
+        tutorials += dynamic_cast<game::CTutorialWidget*>(child.Get()) != nullptr;
+        bubbles += dynamic_cast<game::CDialogueWidget*>(child.Get()) != nullptr;
+    }
+    EXPECT_EQ(tutorials, 1u);
+    EXPECT_EQ(bubbles, 1u);
 }
 
 TEST_F(GameApplicationTest, AFailedEngineInitStopsBeforeTheGamesSteps)

@@ -1,6 +1,7 @@
 #include "Awards/AwardMessage.h"
 #include "Common/UI/DarkWidget.h"
 #include "Common/UI/Window.h"
+#include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "Game/LevelView.h"
@@ -62,6 +63,17 @@ private:
 
 using WindowPtr = vx::misc::CPtr<CTestWindow>;
 
+// An overlay of the test: a plain widget of the window's size, named after its maker.
+template <const char* Name> vx::misc::CPtr<vx::gui::CWidget> MakeOverlay(const CVector2& windowSize)
+{
+    const vx::misc::CPtr<vx::gui::CWidget> overlay = new vx::gui::CWidget(vx::IdString(Name));
+    overlay->SetSize(windowSize.X, windowSize.Y);
+    return overlay;
+}
+
+constexpr char s_Hints[] = "hints";
+constexpr char s_Bubble[] = "bubble";
+
 class GameWindow : public CUiFixture
 {
 protected:
@@ -75,7 +87,11 @@ protected:
         events.WindowOpened.Subscribe(this, [this](CWindow* window) { Note("opened", window); });
         events.WindowClosed.Subscribe(this, [this](CWindow* window) { Note("closed", window); });
     }
-    ~GameWindow() override { CGameEvents::Instance().UnsubscribeAll(this); }
+    ~GameWindow() override
+    {
+        CGameEvents::Instance().UnsubscribeAll(this);
+        CWindowOverlays::Install({});
+    }
 
     void Note(const char* what, const CWindow* window)
     {
@@ -227,6 +243,33 @@ TEST_F(GameWindow, WithDebuggingGReloadsTheLayoutAndOtherKeysReachTheCheats)
         EXPECT_FALSE(window->OnKeyDown(key, 0, 0, false));
     CCheatEngine::Instance().RemoveHandler("game");
     EXPECT_EQ(fired, (std::vector<std::pair<int, int>>{{CCheatEngine::CheatDropProduct, 7}}));
+}
+
+TEST_F(GameWindow, EachWindowAddsTheInstalledOverlaysOnceInOrderAndAgainAfterAReload)
+{
+    DebugOn();
+    CWindowOverlays::Install({&MakeOverlay<s_Hints>, &MakeOverlay<s_Bubble>});
+    const WindowPtr window = Make("W");
+    const auto overlays = [&window]
+    {
+        std::vector<std::string> names;
+        for (const vx::misc::CPtr<vx::gui::CWidget>& child : window->m_Children)
+        {
+            const std::string name(child->GetId().Text());
+            if (name == s_Hints || name == s_Bubble)
+                names.push_back(name);
+        }
+        return names;
+    };
+    // The later overlay lies above the earlier one.
+    EXPECT_EQ(overlays(), (std::vector<std::string>{s_Bubble, s_Hints}));
+    EXPECT_EQ(window->FindChild(vx::IdString(s_Bubble), false)->GetSize(), (CVector2{400.0f, 300.0f}));
+
+    EXPECT_TRUE(window->OnKeyDown('G', 0, 0, false));
+    EXPECT_EQ(overlays(), (std::vector<std::string>{s_Bubble, s_Hints}));
+
+    CWindowOverlays::Install({});
+    EXPECT_FALSE(Make("N")->FindChild(vx::IdString(s_Hints), false));
 }
 
 TEST_F(GameWindow, OneAwardMessageAtATime)
