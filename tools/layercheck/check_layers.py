@@ -4,12 +4,19 @@
 The README's Layout section lists the layers bottom to top as a numbered list, one line per level:
     1. `platform` — ...
     7. `graphics`, `sound` — ...
-A line naming several folders is one level whose members may not include each other. Every `#include "..."`
-under src/ is mapped to the folder of the including file and the folder of the included one, and so is every
-namespace of another listed folder that a file opens (`namespace vx::app {`: a forward declaration uses that
-folder as an include would). A use may only go to a folder on a lower level. Exits 1, naming each offending
-edge and one file:line of it, when a use goes to the same level, to a higher one, or to a folder the README
-does not list, and when the folders use one another in a cycle.
+A line naming several folders is one level whose members may not include each other. A numbered list indented
+under a line lists that folder's own folders bottom to top, as paths below it:
+    13. `game` — ...
+        1. `Misc` — ...
+        7. `Game/UI`, `map` — ...
+they stand above the folders of the outer lines before it, and the files directly in the folder stand on
+top of them. A file belongs to the nearest listed folder that holds it; a subfolder
+that no listed folder holds is not a layer. Every `#include "..."` under src/ is mapped to the folder of the
+including file and the folder of the included one, and so is every namespace of another listed folder that a
+file opens (`namespace vx::app {`: a forward declaration uses that folder as an include would). A use may only
+go to a folder on a lower level. Exits 1, naming each offending edge and one file:line of it, when a use goes
+to the same level, to a higher one, or to a folder the README does not list, and when the folders use one
+another in a cycle.
 
     check_layers.py [--root DIR] [--edges]
 --edges also prints every folder-to-folder edge with its number of uses.
@@ -24,15 +31,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # graphics.
 NAMESPACE = re.compile(r'\bnamespace\s+(?:vx\s*::\s*)?([A-Za-z_]\w*)(?:\s*::\s*\w+)*\s*\{')
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
-LAYER_LINE = re.compile(r'^\d+\.\s+(.*?)\s+—')
-FOLDER_NAME = re.compile(r'`([A-Za-z_][\w-]*)`')
+LAYER_LINE = re.compile(r'^(\s*)\d+\.\s+(.*?)\s+—')
+FOLDER_NAME = re.compile(r'`([A-Za-z_][\w-]*(?:/[A-Za-z_][\w-]*)*)`')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 
 
 def read_layers(readme):
-    """The folder -> level map of the Layout section's numbered list (level 0 is the bottom)."""
+    """The folder -> level map of the Layout section's numbered list. A level is a pair: the outer line's
+    number from 0 at the bottom, and 0 for an outer folder; an inner line's folder is its outer folder's path
+    joined to its own, on (outer, 1, 2, ...), and the outer folder itself then stands on top of them."""
     levels = {}
     in_layout = False
+    outer = None  # the last outer line: (its folders, its number)
     with open(readme, encoding='utf-8') as text:
         for line in text:
             if line.startswith('## '):
@@ -41,8 +51,18 @@ def read_layers(readme):
             match = LAYER_LINE.match(line) if in_layout else None
             if not match:
                 continue
-            level = len(set(levels.values()))
-            for name in FOLDER_NAME.findall(match.group(1)):
+            names = FOLDER_NAME.findall(match.group(2))
+            if not match.group(1):
+                outer = (names, len({level for level, _ in levels.values()}))
+                inner = [(name, (outer[1], 0)) for name in names]
+            elif outer and len(outer[0]) == 1:
+                parent = outer[0][0]
+                step = 1 + len({level for name, level in levels.items() if name.startswith(parent + '/')})
+                inner = [(f'{parent}/{name}', (outer[1], step)) for name in names]
+                levels[parent] = (outer[1], step + 1)
+            else:
+                raise SystemExit(f'layer check: an inner list under several folders: {line.strip()}')
+            for name, level in inner:
                 if name in levels:
                     raise SystemExit(f'layer check: README lists `{name}` twice')
                 levels[name] = level
@@ -51,11 +71,18 @@ def read_layers(readme):
     return levels
 
 
-def folder_of(path, src):
-    """The layer folder of a file below src/, or None for a file outside every folder."""
+def folder_of(path, src, folders):
+    """The layer folder of a file below src/, or None for a file outside every folder. Below a folder with
+    listed folders of its own, the nearest listed one that holds the file, else the file's own folder."""
     parts = os.path.relpath(path, src).split(os.sep)
     if parts[0] in ('platform', 'game'):
-        return parts[0]
+        inner = parts[1:-1]
+        for depth in range(len(inner), 0, -1):
+            name = '/'.join([parts[0]] + inner[:depth])
+            if name in folders:
+                return name
+        has_inner = any(name.startswith(parts[0] + '/') for name in folders)
+        return '/'.join([parts[0]] + inner) if has_inner else parts[0]
     if parts[0] == 'engine' and len(parts) > 3:
         if parts[1] == 'include' and parts[2] == 'vx':
             return parts[3] if len(parts) > 4 else None
@@ -66,7 +93,8 @@ def folder_of(path, src):
 
 def resolve(include, including_file, src):
     """The file an include names: beside the including file, else below one of the include roots."""
-    roots = [os.path.dirname(including_file), os.path.join(src, 'engine', 'include'), src]
+    roots = [os.path.dirname(including_file), os.path.join(src, 'engine', 'include'),
+             os.path.join(src, 'game'), src]
     for root in roots:
         candidate = os.path.normpath(os.path.join(root, include))
         if os.path.isfile(candidate):
@@ -88,7 +116,7 @@ def collect_edges(src, folders):
             if not name.endswith(SOURCE_SUFFIXES):
                 continue
             path = os.path.join(base, name)
-            source = folder_of(path, src)
+            source = folder_of(path, src, folders)
             homes.setdefault(source, os.path.relpath(path, src))
             with open(path, encoding='utf-8') as text:
                 content = text.read()
@@ -98,10 +126,11 @@ def collect_edges(src, folders):
                 if match:
                     target_file = resolve(match.group(1), path, src)
                     if target_file is not None and target_file.startswith(src + os.sep):
-                        places.append((folder_of(target_file, src), number))
+                        places.append((folder_of(target_file, src, folders), number))
             code = COMMENT.sub(lambda comment: '\n' * comment.group(0).count('\n'), content)
             for match in NAMESPACE.finditer(code):
-                if match.group(1) in folders:
+                # A folder's own folders share its namespace: opening it there is no use of it.
+                if match.group(1) in folders and not str(source).startswith(match.group(1) + '/'):
                     places.append((match.group(1), code.count('\n', 0, match.start()) + 1))
             for target, number in places:
                 if source != target:
