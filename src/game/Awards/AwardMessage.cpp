@@ -19,7 +19,10 @@ void CAwardMessage::ShowIn(CWindow& window, CAward* award)
 {
     if (window.m_AwardMessage)
         return;
-    window.ShowAwardMessage(Create(award, [&window](CAwardMessage& closed) { window.OnAwardMessageClosed(closed); }));
+    const vx::misc::CPtr<CAwardMessage> message =
+        Create(award, [&window](CAwardMessage& closed) { window.OnAwardMessageClosed(closed); });
+    window.ShowAwardMessage(message);
+    message->Appear(false);
 }
 
 void CAwardMessage::Close()

@@ -14,7 +14,8 @@ const vx::IdString s_Template("dialogue");
 
 CDialogueWidget::CDialogueWidget()
 {
-    CGameEvents::Instance().DialogueStarted.Subscribe(this, [this](CDialogue* dialogue) { OnDialogueStarted(dialogue); });
+    CGameEvents::Instance().DialogueStarted.Subscribe(this,
+                                                      [this](CDialogue* dialogue) { OnDialogueStarted(dialogue); });
 }
 
 CDialogueWidget::~CDialogueWidget()

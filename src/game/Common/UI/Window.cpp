@@ -369,12 +369,9 @@ void CWindow::SetWidgetHidden(const vx::IdString& name, bool hidden)
 
 void CWindow::ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message)
 {
-    if (m_AwardMessage)
-        return;
     AddChild(message);
     m_AwardMessage = message.Get();
     ArrangeWholeBox(*this);
-    message->Show(false);
 }
 
 void CWindow::OnAwardMessageClosed(CLayoutWidget& message)

@@ -87,8 +87,8 @@ public:
     void SetMenuButtonText(const std::u16string& text);
     void HideWidget(const vx::IdString& name);
     void ShowWidget(const vx::IdString& name);
-    // The award pop-up (CAwardMessage::ShowIn) joins the window, which arranges it, and appears; one at a
-    // time: while another is shown nothing happens.
+    // The award pop-up joins the window, which arranges it and keeps it as its one pop-up
+    // (CAwardMessage::ShowIn shows one at a time).
     void ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message);
     // The pop-up has closed: detached while it is still this window's child, and forgotten either way.
     void OnAwardMessageClosed(CLayoutWidget& message);
