@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
+  clang libclang-rt-dev
   libsdl2-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev libogg-dev libvorbis-dev libvpx-dev libwebm-dev
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libopenjp2-7-dev libgif-dev liblzo2-dev

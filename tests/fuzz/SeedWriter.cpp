@@ -1,15 +1,27 @@
 // Writes the fuzz targets' seeds with the writers the tests use: fuzz_seed_writer <root> fills
 // <root>/<target>/ (tests/fuzz/seeds). Small on purpose: the fuzzer grows its own corpus from them.
+#include "game/FakeGameApplication.h"
 #include "support/AlphaMaskFixtures.h"
+#include "support/CallLog.h"
 #include "support/FactoryTestSupport.h"
 #include "support/ImageWriters.h"
+#include "support/LevelSources.h"
+#include "support/ManualClock.h"
+#include "support/OggWriter.h"
 #include "support/PvrWriter.h"
 #include "support/ReplayWriter.h"
 #include "support/TempDir.h"
 #include "support/TestFont.h"
 #include "support/TestVideo.h"
 
+#include "profiles/Profile.h"
+#include "profiles/ProfileManager.h"
+#include "profiles/UserSettings.h"
+#include "qe/LevelData.h"
+#include "vx/anim/ClipsXml.h"
+#include "vx/core/TimeSystem.h"
 #include "vx/graphics/FontBlock.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/misc/XmlWriter.h"
 #include "vx/res/PackedStringTable.h"
 #include "vx/res/StringTable.h"
@@ -25,7 +37,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -328,6 +342,189 @@ void WritePackSeeds(CSeeds& seeds, const stdfs::path& source)
         seeds.Add("game_pack", "packsrc.pack", ReadFile(temp.Path() / "game.pack"));
 }
 
+// The input of a target that reads several files: their texts joined by zero bytes.
+std::string Joined(const std::vector<std::string>& files)
+{
+    std::string input;
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        if (i > 0)
+            input += '\0';
+        input += files[i];
+    }
+    return input;
+}
+
+std::string ReadText(const stdfs::path& path)
+{
+    const Bytes bytes = ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The clips of the game's data, as XML and as the blocks they compile to.
+void WriteClipSeeds(CSeeds& seeds, const stdfs::path& source)
+{
+    for (const char* name : {"main_package/clips/farm_sign.xml", "main_package/clips/butterfly.xml",
+                             "main_package/clips/meadow.xml", "main_package/clips/crop_pollen.xml",
+                             "anim_samples/clips/star_spin.xml"})
+    {
+        const std::string xml = ReadText(source / "data" / name);
+        const std::string base = stdfs::path(name).stem().string();
+        seeds.Add("clip", base + ".xml", xml);
+        std::unique_ptr<std::byte[]> block;
+        if (anim::ParseClipsXml(xml.data(), xml.size(), block))
+        {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(block.get());
+            seeds.Add("clip", base + ".block", Bytes(bytes, bytes + misc::CByteView(bytes, 8).U32(0)));
+        }
+    }
+}
+
+// The game's particle templates as XML and as prebuilt records.
+void WriteParticleSeeds(CSeeds& seeds, const stdfs::path& source)
+{
+    for (const char* name : {"pollen", "sign_sparkle"})
+    {
+        const std::string xml =
+            ReadText(source / "data/main_package/particles" / (std::string(name) + ".xml"));
+        seeds.Add("particles", std::string(name) + ".xml", xml);
+        graphics::CParticleEmitterDesc emitter;
+        if (graphics::ParseParticleXml(xml.data(), xml.size(), IdString(name), emitter))
+        {
+            Bytes record(graphics::CParticleEmitterDesc::RecordSize);
+            emitter.Write(record.data());
+            seeds.Add("particles", std::string(name) + ".record", record);
+        }
+    }
+}
+
+// The game's GUI: one seed per group of its windows, each with the whole templates file.
+void WriteGuiSeeds(CSeeds& seeds, const stdfs::path& source)
+{
+    const std::string gui = ReadText(source / "data/main_package/gui/gui.xml");
+    const std::string templates = ReadText(source / "data/main_package/gui/templates.xml");
+    static constexpr std::string_view s_Open = "  <gui_group id=\"", s_Close = "  </gui_group>\n";
+    for (size_t begin = gui.find(s_Open); begin != std::string::npos; begin = gui.find(s_Open, begin + 1))
+    {
+        const size_t end = gui.find(s_Close, begin);
+        if (end == std::string::npos)
+            break;
+        const size_t idEnd = gui.find('"', begin + s_Open.size());
+        const std::string id = gui.substr(begin + s_Open.size(), idEnd - begin - s_Open.size());
+        seeds.Add(
+            "gui", id + ".gui",
+            Joined({test::XmlText("<GUI>\n" + gui.substr(begin, end + s_Close.size() - begin) + "</GUI>\n"),
+                    templates}));
+    }
+}
+
+// The sample level as the level target's files (its scenes renamed "a" and "b"), its prebuilt dump, and its
+// script as the script target's inputs: the scene file and the dump's script section.
+void WriteLevelSeeds(CSeeds& seeds, const stdfs::path& source)
+{
+    const stdfs::path sample = source / "data/levels/sample";
+    const auto renamed = [](const std::string& text)
+    { return Replaced(Replaced(text, "\"SampleScene\"", "\"a\""), "\"SampleCloseup\"", "\"b\""); };
+    seeds.Add("level", "sample.xml",
+              Joined({renamed(ReadText(sample / "level.xml")), renamed(ReadText(sample / "SampleScene.xml")),
+                      renamed(ReadText(sample / "SampleCloseup.xml"))}));
+    seeds.Add("script", "SampleScene.xml", ReadText(sample / "SampleScene.xml"));
+
+    const test::CLevelSources sources;
+    for (const char* name : {"level.xml", "SampleScene.xml", "SampleCloseup.xml"})
+        sources.Write(std::string("levels/sample/") + name, ReadText(sample / name));
+    test::CManualClock clock;
+    core::CTimeSystem time(clock);
+    qe::CLevelData data(sources.Providers(), time);
+    if (!data.Load(CPathString(u"levels/sample/level.xml")))
+        return;
+    seeds.Add("level", "sample.dump", data.GetPrebuiltDump());
+    const misc::CByteView script = data.GetScriptSection();
+    seeds.Add("script", "sample.script", Bytes(script.Data(), script.Data() + script.Size()));
+}
+
+// Tones in both layouts, the shapes no encoder makes, and pages damaged behind their headers, signed again
+// so that they reach the decoder.
+void WriteOggSeeds(CSeeds& seeds)
+{
+    const test::COggWriter mono(1, 22050);
+    const Bytes tone = mono.Tone(0.4);
+    seeds.Add("ogg", "mono.ogg", tone);
+    seeds.Add("ogg", "stereo.ogg", test::COggWriter(2, 44100).Tone(0.25));
+    for (int header = 0; header < 3; ++header)
+        seeds.Add("ogg", "damaged_header" + std::to_string(header) + ".ogg", mono.DamagedHeader(0.2, header));
+    seeds.Add("ogg", "chained.ogg", test::COggWriter::Chain(mono.Tone(0.2), mono.Tone(0.2, 2)));
+    seeds.Add("ogg", "foreign_first.ogg", test::COggWriter::WithForeignStreamFirst(mono.Tone(0.2), 7));
+    Bytes junk = mono.Tone(0.2);
+    test::COggWriter::AppendJunk(junk, 300);
+    seeds.Add("ogg", "junk_after.ogg", junk);
+
+    constexpr size_t GranuleOffset = 6;
+    const auto granule = [](Bytes& page, int64_t value)
+    {
+        for (int i = 0; i < 8; ++i)
+            page[GranuleOffset + i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+    };
+    // Bytes in the middle of a page's body flipped: the setup header (page 1) or audio (page 2).
+    for (const size_t damaged : {size_t{1}, size_t{2}})
+    {
+        seeds.Add("ogg", "resigned_page" + std::to_string(damaged) + ".ogg",
+                  test::COggWriter::EditPages(tone,
+                                              [damaged](size_t index, Bytes& page)
+                                              {
+                                                  if (index != damaged)
+                                                      return;
+                                                  for (size_t at = page.size() / 2; at < page.size() / 2 + 8;
+                                                       ++at)
+                                                      page[at] ^= 0x5A;
+                                              }));
+    }
+    seeds.Add("ogg", "resigned_granules.ogg",
+              test::COggWriter::EditPages(tone,
+                                          [&](size_t index, Bytes& page)
+                                          {
+                                              if (index == 2)
+                                                  granule(page, -1);
+                                              else if (index > 2)
+                                                  granule(page, int64_t{1} << 40);
+                                          }));
+}
+
+// A profile folder as the game writes it: one profile's "profile.json", the game's "saves/settings.xml"
+// naming it current, and the player's "settings.xml".
+void WriteProfileSeeds(CSeeds& seeds)
+{
+    const test::CTempDir temp;
+    // The settings apply their volumes and cursors through it.
+    test::CCallLog calls;
+    const game::test::CFakeGameApplication app(game::test::PrepareFakeApplication(calls));
+    const stdfs::path userData = temp.Path() / "user";
+    const CPathString userFolder(userData.u16string());
+    {
+        game::CProfileManager manager(userFolder);
+        game::CProfile profile(userFolder, game::CProfile::Name(u"Fuzzy"), game::CUid("fuzz0001"));
+        profile.SaveTo(manager.MakeProfileFolderPath(profile.GetUid()));
+        manager.LoadProfiles();
+        if (manager.GetProfileCount() > 0)
+            manager.SetCurrentProfile(manager.GetProfile(0));
+        manager.RecordFullscreen(true);
+        game::CUserSettings settings(userFolder);
+        settings.SetAll(40, 90, true);
+        settings.Save();
+        manager.SaveSettings();
+    }
+    seeds.Add("profile", "fuzz0001.folder",
+              Joined({ReadText(userData / "saves/fuzz0001.prf/profile.json"),
+                      ReadText(userData / "saves/settings.xml"), ReadText(userData / "settings.xml")}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -345,7 +542,14 @@ int main(int argc, char** argv)
     WriteResourceSeeds(seeds);
     WriteVideoSeeds(seeds);
     WriteXmlSeeds(seeds);
-    WritePackSeeds(seeds, root.parent_path().parent_path().parent_path());
+    const stdfs::path source = root.parent_path().parent_path().parent_path();
+    WritePackSeeds(seeds, source);
+    WriteClipSeeds(seeds, source);
+    WriteParticleSeeds(seeds, source);
+    WriteGuiSeeds(seeds, source);
+    WriteLevelSeeds(seeds, source);
+    WriteOggSeeds(seeds);
+    WriteProfileSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), root.c_str());
     return 0;
 }

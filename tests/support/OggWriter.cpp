@@ -151,4 +151,23 @@ void COggWriter::AppendJunk(std::vector<uint8_t>& data, size_t count)
         data.push_back(static_cast<uint8_t>((i * 131 + 7) & 0xFF));
 }
 
+std::vector<uint8_t> COggWriter::EditPages(const std::vector<uint8_t>& data, const PageEdit& edit)
+{
+    constexpr size_t SegmentCountOffset = 26;
+    constexpr size_t FixedHeaderSize = 27;
+    Bytes out;
+    std::vector<Bytes> pages = SplitPages(data);
+    for (size_t index = 0; index < pages.size(); ++index)
+    {
+        Bytes& page = pages[index];
+        edit(index, page);
+        const size_t headerSize = FixedHeaderSize + page[SegmentCountOffset];
+        ogg_page view{page.data(), static_cast<long>(headerSize), page.data() + headerSize,
+                      static_cast<long>(page.size() - headerSize)};
+        ogg_page_checksum_set(&view);
+        out.insert(out.end(), page.begin(), page.end());
+    }
+    return out;
+}
+
 } // namespace vx::test

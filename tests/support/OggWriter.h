@@ -4,6 +4,7 @@
 #include "vxsoundgen/Pcm.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vx::test
@@ -30,6 +31,11 @@ public:
     static std::vector<uint8_t> WithForeignStreamFirst(const std::vector<uint8_t>& vorbis, int32_t serial);
     // Bytes that hold no page.
     static void AppendJunk(std::vector<uint8_t>& data, size_t count);
+    // Each page handed to the edit with its index (header and body in one; the edit keeps the header's
+    // segment table), then signed again with its new checksum, so that libogg keeps the damaged page and
+    // hands it on to the decoder.
+    using PageEdit = std::function<void(size_t index, std::vector<uint8_t>& page)>;
+    static std::vector<uint8_t> EditPages(const std::vector<uint8_t>& data, const PageEdit& edit);
 
 private:
     int m_Channels;

@@ -69,7 +69,7 @@ void CSinusMoveAction::Update()
     // The distance covered, in whole units.
     const float covered =
         std::trunc(static_cast<float>(elapsed) / static_cast<float>(m_Duration) * m_Length);
-    const vx::core::CVector2 base(m_Start.X + m_Direction.X * covered, m_Start.Y + m_Direction.Y * covered);
+    const vx::core::CVector2 base{m_Start.X + m_Direction.X * covered, m_Start.Y + m_Direction.Y * covered};
     const float period = static_cast<float>(m_Period);
     const float offset = m_Period > 0 ? m_Amplitude * Swing(std::fmod(covered, period) / period) * 4.0f : 0.0f;
     Place({base.X + m_Perpendicular.X * offset, base.Y + m_Perpendicular.Y * offset});

@@ -177,6 +177,28 @@ TEST(guiLayoutBox, ReadsAnchorsAsKeywordsOrFourNumbers)
     }
 }
 
+TEST(guiLayoutBox, AnElementMetAgainInsideItsOwnChildrenLoadsThemOnceAndLogsTheLoop)
+{
+    // The button's label is loaded from its template, whose child is a button of that template again.
+    const CGuiXml xml(
+        R"(<box_widget id="root"><button_widget id="outer" button_template="loop"/></box_widget>)",
+        R"(<GUITemplates><label_template id="caption"/>)"
+        R"(<button_template id="loop" label_template="caption">)"
+        R"(<button_widget id="inner" button_template="loop"/></button_template></GUITemplates>)");
+    CLogCapture log;
+
+    const WidgetPtr root = xml.Load();
+
+    const WidgetPtr inner = root->FindDescendant(IdString("inner"));
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner->FindDescendant(IdString("inner")));
+    EXPECT_EQ(
+        log.Count(
+            "res", misc::LogError,
+            "GUI element 'button_template' id 'loop' holds widgets that load it again: they are left out"),
+        1u);
+}
+
 TEST(guiLayoutBoxAnchors, ParentResizesMoveOrStretchByTheAnchorBits)
 {
     constexpr uint32_t L = CWidget::AnchorLeft;

@@ -82,7 +82,7 @@ bool CClipWidget::LoadTextures()
 {
     if (!m_Prefetch)
     {
-        m_Prefetch.emplace();
+        m_Prefetch = SPrefetch{};
         m_Clip.CollectObjects(m_Prefetch->objects);
         return false;
     }

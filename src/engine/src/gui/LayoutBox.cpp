@@ -4,11 +4,13 @@
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace vx::gui
 {
@@ -28,6 +30,7 @@ const IdString s_AlignKey("align");
 const IdString s_PackKey("pack");
 const IdString s_AnchorKey("anchor");
 const IdString s_InsetsName("insets");
+const IdString s_IdKey("id");
 
 struct SKeyword
 {
@@ -99,6 +102,27 @@ CVector2 Max(const CVector2& a, const CVector2& b)
     return {std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
+// The elements whose children are being loaded, outermost first (GUI loading runs on the main thread).
+// Templates can hold widgets whose templates lead back to them (a button whose label is loaded from its
+// own template, which holds that button again); an element met again inside itself is such a loop.
+std::vector<const core::CSettingsGroup*> s_LoadingElements;
+
+// Marks the element as loading its children while alive.
+class CLoadingElement
+{
+public:
+    explicit CLoadingElement(const core::CSettingsGroup& group) { s_LoadingElements.push_back(&group); }
+    ~CLoadingElement() { s_LoadingElements.pop_back(); }
+    CLoadingElement(const CLoadingElement&) = delete;
+    CLoadingElement& operator=(const CLoadingElement&) = delete;
+
+    static bool IsLoading(const core::CSettingsGroup& group)
+    {
+        return std::find(s_LoadingElements.begin(), s_LoadingElements.end(), &group) !=
+               s_LoadingElements.end();
+    }
+};
+
 } // namespace
 
 void CLayoutBox::Load(const core::CSettingsGroup& group, const core::CSettingsGroup& templates,
@@ -140,6 +164,15 @@ void CLayoutBox::LoadInsets(const core::CSettingsGroup& group)
 void CLayoutBox::LoadChildren(const core::CSettingsGroup& group, const core::CSettingsGroup& templates,
                               CBaseWidget& owner)
 {
+    if (CLoadingElement::IsLoading(group))
+    {
+        VX_LOG("res", misc::LogError,
+               "GUI element '%.*s' id '%s' holds widgets that load it again: they are left out",
+               static_cast<int>(group.Name().Text().size()), group.Name().Text().data(),
+               group.GetAttribute(s_IdKey).c_str());
+        return;
+    }
+    const CLoadingElement loading(group);
     const CWidgetFactory& factory = CWidgetFactory::Instance();
     for (const core::CSettingsGroup::Ptr& child : group.Children())
     {
