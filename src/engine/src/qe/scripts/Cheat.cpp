@@ -94,15 +94,15 @@ bool CCheat::UpdateHover(const vx::core::CVector2& point, const vx::graphics::CF
     m_Hovered = Contains(point);
     if (!m_Hovered)
         return false;
-    m_TooltipX = static_cast<int32_t>(point.X);
-    m_TooltipY = static_cast<int32_t>(point.Y);
+    m_TooltipX = vx::misc::SaturateToInt32(point.X, 0);
+    m_TooltipY = vx::misc::SaturateToInt32(point.Y, 0);
     const std::u16string text = vx::misc::Utf8ToWide(m_Block->GetId());
     vx::graphics::CTextSize size;
     if (MeasuringTextRender().GetTextSize(font, text.c_str(), uint32_t(text.size()), TooltipArea, 0, size))
     {
-        if (m_TooltipY - size.height > 0)
+        if (int64_t{m_TooltipY} - size.height > 0)
             m_TooltipY -= size.height;
-        if (m_TooltipX - size.width > 0)
+        if (int64_t{m_TooltipX} - size.width > 0)
             m_TooltipX -= size.width;
     }
     return true;
