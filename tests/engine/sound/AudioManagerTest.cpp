@@ -31,6 +31,20 @@ TEST_P(AudioManagerCaseTest, BehavesAsTheTableSays)
     EXPECT_EQ(m_Pool.m_DoubleReleases, 0);
 }
 
+// Plays the one sound a type allows, stops it at once among the calls of `stop`, and checks that the stopped
+// sound holds no place, neither while it is still listed nor after its removal.
+void ExpectAStoppedSoundHoldsNoPlace(AudioManagerFixture& f, const std::function<void(int32_t)>& stop)
+{
+    f.AddType("snd", {{"max_concurrent_sound_play", "1"}});
+    const int32_t id = f.Play("snd");
+    stop(id);
+    const int32_t next = f.Play("snd");
+    EXPECT_NE(next, 0);
+    f.Step(16);
+    EXPECT_FALSE(f.m_Audio.HasSound(id));
+    EXPECT_TRUE(f.m_Audio.HasSound(next));
+}
+
 const SManagerCase s_Cases[] = {
     {"a_maximum_of_0_never_plays",
      [](AudioManagerFixture& f)
@@ -53,43 +67,34 @@ const SManagerCase s_Cases[] = {
     {"a_sound_stopped_while_all_are_paused_frees_its_place_after_the_resume",
      [](AudioManagerFixture& f)
      {
-         f.AddType("snd", {{"max_concurrent_sound_play", "1"}});
-         const int32_t id = f.Play("snd");
-         f.m_Audio.PauseAll(true);
-         f.m_Audio.StopSound(id, 0.0f);
-         f.m_Audio.PauseAll(false);
-         const int32_t next = f.Play("snd"); // the stopped sound holds no place while it is still listed
-         EXPECT_NE(next, 0);
-         f.Step(16);
-         EXPECT_FALSE(f.m_Audio.HasSound(id));
-         EXPECT_TRUE(f.m_Audio.HasSound(next));
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.PauseAll(true);
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.PauseAll(false);
+                                         });
      }},
     {"a_sound_stopped_then_started_in_one_frame_frees_its_place",
      [](AudioManagerFixture& f)
      {
-         f.AddType("snd", {{"max_concurrent_sound_play", "1"}});
-         const int32_t id = f.Play("snd");
-         f.m_Audio.StopSound(id, 0.0f);
-         f.m_Audio.StartSound(id, -2.0f, -2.0f, -2, -2, -2.0f);
-         const int32_t next = f.Play("snd"); // the stopped sound holds no place while it is still listed
-         EXPECT_NE(next, 0);
-         f.Step(16);
-         EXPECT_FALSE(f.m_Audio.HasSound(id));
-         EXPECT_TRUE(f.m_Audio.HasSound(next));
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.StartSound(id, -2.0f, -2.0f, -2, -2, -2.0f);
+                                         });
      }},
     {"a_paused_sound_resumed_after_its_stop_frees_its_place",
      [](AudioManagerFixture& f)
      {
-         f.AddType("snd", {{"max_concurrent_sound_play", "1"}});
-         const int32_t id = f.Play("snd");
-         f.m_Audio.PauseSound(id, true);
-         f.m_Audio.StopSound(id, 0.0f);
-         f.m_Audio.PauseSound(id, false);
-         const int32_t next = f.Play("snd"); // the stopped sound holds no place while it is still listed
-         EXPECT_NE(next, 0);
-         f.Step(16);
-         EXPECT_FALSE(f.m_Audio.HasSound(id));
-         EXPECT_TRUE(f.m_Audio.HasSound(next));
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.PauseSound(id, true);
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.PauseSound(id, false);
+                                         });
      }},
     {"a_nan_volume_is_0_for_a_type_a_sound_and_a_start",
      [](AudioManagerFixture& f)
