@@ -60,7 +60,9 @@ public:
     virtual void CenterWidget(vx::gui::CBaseWidget& widget, const vx::gui::CBaseWidget& reference);
     // "game"; null without it.
     virtual vx::core::CTimeGroup* GetTimeGroup();
-    // The tutorial overlay and the dialogue bubble; windows load their own layout first.
+    // The tutorial overlay and the dialogue bubble; windows load their own layout first. The developer's
+    // reload frees every child and calls Setup again, so a window that keeps pointers to widgets of its layout
+    // builds the layout and finds them again in its Setup, or refuses the reload ('G') in its OnKeyDown.
     virtual void Setup();
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateShowEffect(FinishedCallback onFinished);
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateHideEffect(FinishedCallback onFinished);
