@@ -26,7 +26,7 @@ class CDialogueWidget;
 class CTutorialWidget;
 
 // The base of every game window and dialog. Its layout may make it full screen (hiding its parent while
-// open), give it music (taken over from the windows below it and given back when it dies), pause the
+// open), give it music (taken over from the windows below it and given back when it leaves its parent), pause the
 // running level while it lives and darken its parent while open. It raises WindowOpened and WindowClosed,
 // dismisses itself on Escape and, with debugging on, reloads its layout on 'G' and hands other keys to the
 // cheat engine.
@@ -49,6 +49,9 @@ public:
     void Open() override;
     // Lifts the parent's darkening, raises WindowClosed and then WindowOpened of the parent.
     bool Close() override;
+    // Stops this window's music, shows a parent this full-screen window hid and gives the parent back its
+    // music.
+    void OnLeaveParent() override;
 
     // Raises WindowOpened with this window.
     virtual void NotifyOpened(CWindow* child, const std::u16string& message);
