@@ -161,10 +161,11 @@ void CSliderWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     CValueWidget::LoadFromXml(group, templates);
 }
 
-void CSliderWidget::OnCloned(const CBaseWidget& /*source*/)
+void CSliderWidget::OnCloned(const CBaseWidget& source)
 {
-    m_Thumb = FindPart<CImageWidget>(ThumbId);
-    m_Track = FindPart<CImageWidget>(TrackId);
+    const auto& slider = static_cast<const CSliderWidget&>(source);
+    m_Track = FindOrClonePart(TrackId, slider.m_Track);
+    m_Thumb = FindOrClonePart(ThumbId, slider.m_Thumb);
 }
 
 res::Result CSliderWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)
