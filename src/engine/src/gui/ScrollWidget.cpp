@@ -261,7 +261,9 @@ bool CScrollWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool lis
     const float travel = TrackLength() - ThumbLength();
     if (!IsPressed(m_Thumb) || std::fabs(travel) < kMinDragTravel)
         return false;
-    SetValue((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
+    // As the slider's: the drag follows the listeners' delivery of a move alone.
+    if (listener)
+        SetValue((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
     return true;
 }
 

@@ -131,7 +131,10 @@ bool CSliderWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool lis
     CValueWidget::OnMouseMove(point, modifiers, listener);
     if (!m_Dragging)
         return false;
-    SetValueFromX(static_cast<float>(point.m_X));
+    // A move comes hit-tested and then to listeners; the drag follows the listeners' delivery alone, which
+    // reaches the slider wherever the pointer is, so that each move changes the value once.
+    if (listener)
+        SetValueFromX(static_cast<float>(point.m_X));
     return true;
 }
 
