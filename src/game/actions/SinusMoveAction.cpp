@@ -51,13 +51,15 @@ CSinusMoveAction::CSinusMoveAction(qe::CSceneObject& object, const vx::core::CVe
 
 void CSinusMoveAction::Place(const vx::core::CVector2& point)
 {
-    m_Object.SetPosition(point.X, point.Y);
+    if (qe::CSceneObject* const object = m_Object.Get())
+        object->SetPosition(point.X, point.Y);
 }
 
 void CSinusMoveAction::Start(int32_t time)
 {
     CAction::Start(time);
-    m_Object.m_Flags &= static_cast<uint16_t>(~qe::CSceneObject::FlagHidden);
+    if (qe::CSceneObject* const object = m_Object.Get())
+        object->m_Flags &= static_cast<uint16_t>(~qe::CSceneObject::FlagHidden);
     Place(m_Start);
 }
 

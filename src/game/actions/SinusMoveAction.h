@@ -2,6 +2,7 @@
 
 #include "qe/actions/Action.h"
 #include "vx/core/Vector2.h"
+#include "vx/misc/WatchPtr.h"
 
 namespace qe
 {
@@ -13,7 +14,7 @@ namespace game
 
 // Moves a scene object along a straight line while it swings sideways: the offset from the line runs as a
 // triangle wave between +amplitude and -amplitude, once per period of distance covered. Timed by the running
-// level's clock; the object must outlive the action and is shown when it starts.
+// level's clock; the object is watched, shown when the action starts, and an object that goes ends the move.
 class CSinusMoveAction : public qe::actions::CAction
 {
 public:
@@ -26,6 +27,7 @@ public:
     void Start(int32_t time) override;
     void Update() override;
     void ApplyFinalState() override;
+    bool IsTargetGone() const override { return m_Object.IsGone(); }
 
     // Units per ms along the line.
     float GetSpeed() const { return m_Length / static_cast<float>(m_Duration); }
@@ -33,7 +35,7 @@ public:
 private:
     void Place(const vx::core::CVector2& point);
 
-    qe::CSceneObject& m_Object;
+    vx::misc::CWatchPtr<qe::CSceneObject> m_Object;
     vx::core::CVector2 m_Start;
     vx::core::CVector2 m_End;
     vx::core::CVector2 m_Direction;     // unit, (0, 0) for a line of length 0

@@ -170,12 +170,11 @@ TEST(ClipsXmlTest, ANonFiniteNumberIsNoNumber)
 TEST(ClipsXmlTest, ASecondRootDiscardsTheFirst)
 {
     // The reader takes elements after the root; a second root starts the block again.
-    const std::string block = Compile(test::XmlText("<Clip w=\"5\"><image/></Clip><Clip w=\"9\"/>"));
-    if (!block.empty())
-    {
-        EXPECT_EQ(block.size(), 28u);
-        EXPECT_EQ(View(block).F32(16), 9.0f);
-    }
+    std::string fault;
+    const std::string block = Compile(test::XmlText("<Clip w=\"5\"><image/></Clip><Clip w=\"9\"/>"), &fault);
+    ASSERT_FALSE(block.empty()) << fault;
+    EXPECT_EQ(block.size(), 28u);
+    EXPECT_EQ(View(block).F32(16), 9.0f);
 }
 
 struct MalformedCase

@@ -323,6 +323,18 @@ TEST_F(guiListWidget, AClonePicksItsOwnLinesAndChildren)
         EXPECT_EQ(clone.m_Background->m_Parent, &clone);
         EXPECT_EQ(clone.m_ScrollWidget->m_Parent, &clone);
         EXPECT_EQ(clone.m_Children.size(), 2u);
+        // The bar is a working copy with its own four parts.
+        gui::CScrollWidget& bar = *clone.m_ScrollWidget;
+        ASSERT_EQ(bar.m_Children.size(), 4u);
+        ASSERT_TRUE(bar.GetThumb() && bar.GetTopButton() && bar.GetBottomButton() && bar.GetBack());
+        EXPECT_NE(bar.GetThumb(), source->m_ScrollWidget->GetThumb());
+        EXPECT_EQ(bar.GetThumb()->m_Parent, &bar);
+        const core::CVector2 sourceThumb = source->m_ScrollWidget->GetThumb()->GetPosition();
+        bar.SetMaxValue(10.0f);
+        bar.SetValue(4.0f);
+        EXPECT_EQ(bar.m_Value, 4.0f);
+        EXPECT_EQ(source->m_ScrollWidget->GetThumb()->GetPosition(), sourceThumb);
+        clone.Draw(m_Rendering.Renderer());
     }
 }
 

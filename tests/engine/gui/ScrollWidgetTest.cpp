@@ -121,9 +121,11 @@ TEST_F(guiScroll, DraggingTheThumbFollowsThePointerFromWhereItWasGrabbed)
     Move(10, 85);
     EXPECT_FLOAT_EQ(bar->m_Value, 2.75f);
     EXPECT_FLOAT_EQ(bar->GetThumb()->GetPosition().Y, 75.0f);
+    EXPECT_EQ(CountEvents("value_changed"), 1u) << "a move over the bar reaches it twice, and counts once";
     // Outside the bar the drag goes on, and clamps.
     Move(300, 290);
     EXPECT_FLOAT_EQ(bar->m_Value, 8.0f);
+    EXPECT_EQ(CountEvents("value_changed"), 2u);
     Move(10, 85);
     Up(10, 85);
     EXPECT_EQ(Sounds(), std::vector<std::string>({"drag", "drag"}));

@@ -68,22 +68,28 @@ TEST_F(guiSlider, ATrackClickPutsTheThumbsCentreAtThePoint)
     EXPECT_FALSE(slider->OnMouseDown({100, 2}, 0, 0, false));
 }
 
-TEST_F(guiSlider, ADragClampsAtTheEndsAndReportsEveryMove)
+// Through both deliveries of the input manager: a move over the slider reaches it twice, one beside it once.
+TEST_F(guiSlider, ADragClampsAtTheEndsAndReportsEachMoveOnce)
 {
     const misc::CPtr<CSliderWidget> slider = Load(R"(slider_template="volume")");
     m_Log.clear();
-    EXPECT_TRUE(slider->OnMouseDown({10, 2}, 0, 0, false));
+    Down(10, 2);
     EXPECT_TRUE(slider->IsDragging());
     EXPECT_EQ(CountEvents("value_changed"), 0u);
-    EXPECT_TRUE(slider->OnMouseMove({400, 2}, 0, true));
+    Move(95, 2);
+    EXPECT_EQ(slider->GetValue(), 0.5f);
+    EXPECT_EQ(CountEvents("value_changed"), 1u);
+    Move(400, 2);
     EXPECT_EQ(slider->GetValue(), 1.0f);
-    EXPECT_TRUE(slider->OnMouseMove({500, 2}, 0, true));
-    EXPECT_TRUE(slider->OnMouseMove({-300, 2}, 0, true));
+    Move(90, 10);
+    Move(-300, 2);
     EXPECT_EQ(slider->GetValue(), 0.0f);
-    EXPECT_TRUE(slider->OnMouseUp({55, 90}, 0, 0, true));
-    EXPECT_EQ(slider->GetValue(), 0.25f);
-    EXPECT_FALSE(slider->OnMouseMove({100, 2}, 0, true));
     EXPECT_EQ(CountEvents("value_changed"), 4u);
+    Up(55, 90);
+    EXPECT_EQ(slider->GetValue(), 0.25f);
+    EXPECT_FALSE(slider->IsDragging());
+    Move(100, 2);
+    EXPECT_EQ(CountEvents("value_changed"), 5u);
     EXPECT_EQ(Sounds(), std::vector<std::string>({"slide", "slide"}));
 }
 

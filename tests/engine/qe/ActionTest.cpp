@@ -145,6 +145,40 @@ TEST_F(Action, AZeroDurationGivesEachKindsFinalStateWithoutDividing)
     }
 }
 
+TEST_F(Action, AnActionWhoseObjectLeavesItsSceneCompletesWithoutTouchingIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<ActionPtr(CSceneObject&)> make;
+    };
+    const Case cases[] = {
+        {"alpha", [](CSceneObject& o) { return ActionPtr(new CAlphaAction(0.0f, 1.0f, o, 1000, 0)); }},
+        {"periodic alpha", [](CSceneObject& o) { return ActionPtr(new CAlphaAction(0.0f, 1.0f, o, 1000, 100)); }},
+        {"move", [](CSceneObject& o) { return ActionPtr(new CMoveAction(o, {300.0f, 200.0f}, 1000u, 0.0f)); }},
+        {"move at speed 0", [](CSceneObject& o) { return ActionPtr(new CMoveAction(o, {300.0f, 200.0f}, 0.0f)); }},
+        {"rotate", [](CSceneObject& o) { return ActionPtr(new CRotateAction(o, 90, 1000)); }},
+        {"scale", [](CSceneObject& o) { return ActionPtr(new CScaleAction(o, 2.0f, 1000)); }},
+    };
+    for (const Case& c : cases)
+    {
+        CScene& scene = MakeScene("<image id=\"box\" image_id=\"none\"/><image id=\"other\" image_id=\"none\"/>");
+        CSceneObject& box = Object(scene, "box");
+        Clock().SetTotal(1000);
+        int done = 0;
+        const ActionPtr action = c.make(box);
+        m_Runner.Run(action, &Count, &done, true);
+        At(Clock(), 1100);
+        scene.RemoveObject(&box);
+        scene.Update(); // deletes the box
+        At(Clock(), 1200);
+        EXPECT_TRUE(action->IsFinished()) << c.name;
+        At(Clock(), 1300);
+        EXPECT_EQ(done, 1) << c.name;
+        EXPECT_TRUE(m_Runner.IsEmpty()) << c.name;
+    }
+}
+
 TEST_F(Action, AMoveWithAccelerationReachesItsEndExactlyAtItsDuration)
 {
     Clock().SetTotal(1000);
@@ -402,10 +436,34 @@ TEST_F(PlayClipAction, TakesTheClipsLengthPlaysItAndRemovesTheClipObjectWhenItGo
 TEST_F(PlayClipAction, OutlivesItsLevelInARunnerThatCancelsItAfterwards)
 {
     auto runner = std::make_unique<CActionList>();
-    runner->Run(new CPlayClipAction(*m_Hen, 100), nullptr, nullptr, true);
+    ActionPtr play(new CPlayClipAction(*m_Hen, 100));
+    runner->Run(play, nullptr, nullptr, true);
     runner->Update();
     m_Level.reset();
+    EXPECT_TRUE(play->IsTargetGone());
     runner.reset(); // cancels and releases the action after its scene
+    EXPECT_TRUE(play->IsCancelled());
+    EXPECT_EQ(play->GetRefCount(), 1u);
+    play = nullptr; // the clip object is not looked for in its gone scene
+}
+
+TEST_F(PlayClipAction, AClipObjectRemovedWhileItPlaysEndsTheActionAsCompleted)
+{
+    CActionList runner;
+    int done = 0;
+    ActionPtr play(new CPlayClipAction(*m_Hen, 500));
+    runner.Run(play, +[](void* data, const ActionPtr&) { ++*static_cast<int*>(data); }, &done, true);
+    runner.Update();
+    m_Scene->RemoveObject(m_Hen);
+    m_Scene->Update(); // deletes the clip object
+    runner.Update();
+    EXPECT_TRUE(play->IsFinished());
+    runner.Update();
+    EXPECT_EQ(done, 1);
+    play->Cancel();
+    play = nullptr; // nothing is removed twice
+    m_Scene->Update();
+    EXPECT_TRUE(m_Scene->GetObjects().empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "qe/ObjectRegistry.h"
 #include "qe/objects/AreaObject.h"
+#include "vx/misc/Liveness.h"
 #include "qe/objects/ClipObject.h"
 #include "qe/objects/GroupObject.h"
 #include "qe/objects/ImageObject.h"
@@ -159,10 +160,19 @@ TEST_F(Scene, AnObjectIsRemovedOnceAndOwnedObjectsAreRefused)
 TEST_F(Scene, ASceneDestroyedWithQueuedObjectsFreesThem)
 {
     CScene& scene = MakeScene(SquareArea("A", 50, 50, 5));
-    scene.AddObject(std::make_unique<CAreaObject>(scene));
-    scene.RemoveObject(scene.CloneObject(vx::IdString("A")).release());
-    scene.RemoveObject(scene.FindObject(vx::IdString("A")));
+    auto added = std::make_unique<CAreaObject>(scene);
+    std::unique_ptr<CSceneObject> outside = scene.CloneObject(vx::IdString("A"));
+    CSceneObject* const live = scene.FindObject(vx::IdString("A"));
+    const vx::misc::CLiveness::Token tokens[] = {added->GetLivenessToken(), outside->GetLivenessToken(),
+                                                 live->GetLivenessToken(), scene.GetLivenessToken()};
+    scene.AddObject(std::move(added));
+    scene.RemoveObject(outside.release());
+    scene.RemoveObject(live);
+    for (const vx::misc::CLiveness::Token& token : tokens)
+        EXPECT_FALSE(token.expired());
     m_Level.reset(); // the leak checker sees what was not freed
+    for (const vx::misc::CLiveness::Token& token : tokens)
+        EXPECT_TRUE(token.expired());
 }
 
 TEST_F(Scene, OpenCountsSaturateAtTwo)

@@ -155,6 +155,27 @@ TEST_F(ScriptCommand, ShowClearsTheHiddenFlagAtOnceAndFadesIn)
     EXPECT_EQ(lamp.m_Alpha, CSceneObject::NoAlpha);
 }
 
+TEST_F(ScriptCommand, AFadeWhoseObjectLeavesItsSceneEndsWithoutTouchingIt)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* target;
+    };
+    for (const SCase& c : {SCase{"hide", "door"}, SCase{"show", "lamp"}})
+    {
+        const char* const name = c.name;
+        CSceneObject& target = Object(c.target);
+        std::unique_ptr<CCommandBase> fade = Create(name, {c.target, "500"});
+        Frame(*fade, 100);
+        ASSERT_FALSE(fade->IsDone()) << name;
+        m_Scene->RemoveObject(&target);
+        m_Scene->Update(); // deletes the object
+        Frame(*fade, 100);
+        EXPECT_TRUE(fade->IsDone()) << name;
+    }
+}
+
 TEST_F(ScriptCommand, HideAndShowThatChangeNothingAreDoneAtOnce)
 {
     struct SCase

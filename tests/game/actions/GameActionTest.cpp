@@ -113,6 +113,18 @@ TEST_F(GameActionTest, ASineMoveSwingsOnceAPeriodAndEndsExactlyOnItsEnd)
     EXPECT_EQ(m_Client.GetRunningCount(), 0u);
 }
 
+TEST_F(GameActionTest, ASineMoveWhoseObjectGoesEndsAsCompletedWithoutTouchingIt)
+{
+    auto object = std::make_unique<CPointObject>(m_Scene);
+    m_Client.RunAction(new game::CSinusMoveAction(*object, {0, 0}, {500, 0}, 40, 500, 500), &CClient::Done);
+    At(1100);
+    object.reset();
+    At(1200);
+    At(1201);
+    EXPECT_EQ(m_Client.m_Done, 1);
+    EXPECT_EQ(m_Client.GetRunningCount(), 0u);
+}
+
 TEST_F(GameActionTest, ASineMoveWithoutLengthOrPeriodDoesNotSwing)
 {
     const struct

@@ -4,6 +4,7 @@
 #include "qe/objects/SceneObject.h"
 #include "vx/core/Vector2.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Liveness.h"
 #include "vx/misc/String.h"
 #include "vx/res/AssetDependencies.h"
 #include "vx/res/PackagesHolder.h"
@@ -101,7 +102,7 @@ public:
     void PopMask();
 
     // Expires when the scene is destroyed.
-    std::weak_ptr<const void> GetLivenessToken() const { return m_Alive; }
+    vx::misc::CLiveness::Token GetLivenessToken() const { return m_Liveness.GetToken(); }
 
     const vx::IdString& GetId() const { return m_Id; }
     uint64_t GetGuid() const { return m_Guid; }
@@ -158,7 +159,7 @@ private:
     std::vector<vx::graphics::CRenderPipelineControl*> m_MaskStack;
     vx::graphics::CRenderPipelineControl* m_CurrentMask = nullptr;
     bool m_MaskUnderflowLogged = false;
-    std::shared_ptr<const void> m_Alive;
+    vx::misc::CLiveness m_Liveness;
 };
 
 template <typename T> T* CScene::GetObject(const vx::IdString& id) const

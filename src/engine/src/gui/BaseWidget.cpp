@@ -664,6 +664,17 @@ CBaseWidget::LayoutBoxPtr CBaseWidget::MakeLayoutBox()
     return box;
 }
 
+misc::CPtr<CWidget> CBaseWidget::FindOrCloneChild(const IdString& id, const CWidget* sourcePart)
+{
+    misc::CPtr<CWidget> part = FindChild(id, false);
+    if (part || !sourcePart)
+        return part;
+    part = CloneWidget(*sourcePart);
+    if (part)
+        AddChild(part);
+    return part;
+}
+
 misc::CPtr<CWidget> CloneWidget(const CBaseWidget& source)
 {
     misc::CPtr<CWidget> clone = source.Clone();

@@ -276,13 +276,15 @@ void CCheckboxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     CWidget::LoadFromXml(group, templates);
 }
 
-void CCheckboxWidget::OnCloned(const CBaseWidget& /*source*/)
+void CCheckboxWidget::OnCloned(const CBaseWidget& source)
 {
-    m_BoxImage = FindPart<CImageWidget>(BoxId);
-    m_CheckImage = FindPart<CImageWidget>(CheckId);
-    m_GrayBoxImage = FindPart<CImageWidget>(GrayBoxId);
-    m_GrayCheckImage = FindPart<CImageWidget>(GrayCheckId);
-    m_Label = FindPart<CLabelWidget>(LabelId);
+    const auto& box = static_cast<const CCheckboxWidget&>(source);
+    // In the order the parts were made, which is the order they are drawn.
+    m_Label = FindOrClonePart(LabelId, box.m_Label);
+    m_BoxImage = FindOrClonePart(BoxId, box.m_BoxImage);
+    m_CheckImage = FindOrClonePart(CheckId, box.m_CheckImage);
+    m_GrayCheckImage = FindOrClonePart(GrayCheckId, box.m_GrayCheckImage);
+    m_GrayBoxImage = FindOrClonePart(GrayBoxId, box.m_GrayBoxImage);
 }
 
 res::Result CCheckboxWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

@@ -413,20 +413,9 @@ void CListWidget::Render(graphics::CRenderer& renderer)
 
 void CListWidget::OnCloned(const CBaseWidget& source)
 {
-    m_ScrollWidget = FindPart<CScrollWidget>(s_ScrollId);
-    m_Background = FindPart<CImageWidget>(s_BackgroundId);
-    // A list made in code has no layout box, whose clone would have brought the children along.
     const auto& list = static_cast<const CListWidget&>(source);
-    if (!m_Background)
-    {
-        m_Background = static_cast<CImageWidget*>(CloneWidget(*list.m_Background).Get());
-        AddChild(m_Background);
-    }
-    if (!m_ScrollWidget && list.m_ScrollWidget)
-    {
-        m_ScrollWidget = static_cast<CScrollWidget*>(CloneWidget(*list.m_ScrollWidget).Get());
-        AddChild(m_ScrollWidget);
-    }
+    m_Background = FindOrClonePart(s_BackgroundId, list.m_Background);
+    m_ScrollWidget = FindOrClonePart(s_ScrollId, list.m_ScrollWidget);
 }
 
 res::Result CListWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

@@ -94,10 +94,11 @@ void CProgressBarWidget::LoadFromXml(const core::CSettingsGroup& group, const co
     SetSize(size.X, size.Y);
 }
 
-void CProgressBarWidget::OnCloned(const CBaseWidget& /*source*/)
+void CProgressBarWidget::OnCloned(const CBaseWidget& source)
 {
-    m_FrameImage = FindPart<CImageWidget>(FrameId);
-    m_ProgressImage = FindPart<CImageWidget>(ProgressId);
+    const auto& bar = static_cast<const CProgressBarWidget&>(source);
+    m_FrameImage = FindOrClonePart(FrameId, bar.m_FrameImage);
+    m_ProgressImage = FindOrClonePart(ProgressId, bar.m_ProgressImage);
 }
 
 res::Result CProgressBarWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

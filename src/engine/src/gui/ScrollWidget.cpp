@@ -261,7 +261,9 @@ bool CScrollWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool lis
     const float travel = TrackLength() - ThumbLength();
     if (!IsPressed(m_Thumb) || std::fabs(travel) < kMinDragTravel)
         return false;
-    SetValue((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
+    // As the slider's: the drag follows the listeners' delivery of a move alone.
+    if (listener)
+        SetValue((Along(point) - m_GrabOffset - TrackStart()) * (m_MaxValue - m_PageSize) / travel);
     return true;
 }
 
@@ -327,12 +329,14 @@ void CScrollWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     CValueWidget::LoadFromXml(group, templates);
 }
 
-void CScrollWidget::OnCloned(const CBaseWidget& /*source*/)
+void CScrollWidget::OnCloned(const CBaseWidget& source)
 {
-    m_Thumb = FindPart<CButtonWidget>(ThumbId);
-    m_TopButton = FindPart<CButtonWidget>(TopId);
-    m_BottomButton = FindPart<CButtonWidget>(BottomId);
-    m_Back = FindPart<CImageWidget>(BackId);
+    const auto& scroll = static_cast<const CScrollWidget&>(source);
+    // In the order the parts were made, which is the order they are drawn.
+    m_Back = FindOrClonePart(BackId, scroll.m_Back);
+    m_Thumb = FindOrClonePart(ThumbId, scroll.m_Thumb);
+    m_TopButton = FindOrClonePart(TopId, scroll.m_TopButton);
+    m_BottomButton = FindOrClonePart(BottomId, scroll.m_BottomButton);
 }
 
 res::Result CScrollWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

@@ -131,7 +131,10 @@ bool CSliderWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool lis
     CValueWidget::OnMouseMove(point, modifiers, listener);
     if (!m_Dragging)
         return false;
-    SetValueFromX(static_cast<float>(point.m_X));
+    // A move comes hit-tested and then to listeners; the drag follows the listeners' delivery alone, which
+    // reaches the slider wherever the pointer is, so that each move changes the value once.
+    if (listener)
+        SetValueFromX(static_cast<float>(point.m_X));
     return true;
 }
 
@@ -161,10 +164,11 @@ void CSliderWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     CValueWidget::LoadFromXml(group, templates);
 }
 
-void CSliderWidget::OnCloned(const CBaseWidget& /*source*/)
+void CSliderWidget::OnCloned(const CBaseWidget& source)
 {
-    m_Thumb = FindPart<CImageWidget>(ThumbId);
-    m_Track = FindPart<CImageWidget>(TrackId);
+    const auto& slider = static_cast<const CSliderWidget&>(source);
+    m_Track = FindOrClonePart(TrackId, slider.m_Track);
+    m_Thumb = FindOrClonePart(ThumbId, slider.m_Thumb);
 }
 
 res::Result CSliderWidget::CollectDependencies(std::vector<IdString>& out, const IdString& assetId)

@@ -472,6 +472,7 @@ void CWindow::DropModal()
     m_Modal = nullptr;
     if (!modal)
         return;
+    modal->OnLeaveParent();
     // A modal window that dies with this release still finds its parent from its destructor (and may show
     // the parent's next modal window from there); one held elsewhere loses the link first.
     if (modal->GetRefCount() > 1 && modal->m_ParentWindow == this)

@@ -70,7 +70,7 @@ void LoadEach(const std::vector<std::unique_ptr<CSceneObject>>& objects)
 
 } // namespace
 
-CScene::CScene() : m_Alive(std::make_shared<int>(0)) {}
+CScene::CScene() = default;
 
 CScene::~CScene() = default;
 

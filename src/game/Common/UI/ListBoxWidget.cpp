@@ -55,6 +55,17 @@ void CListBoxWidget::SetParent(vx::gui::CBaseWidget* parent)
     VX_ASSERT(m_MaxItems > 0);
     auto* slave = dynamic_cast<CListBoxWidget*>(widget.Get());
     VX_ASSERT_MSG(slave, u"dynamic_cast<CListBoxWidget *>(widget.get())");
+    // Every link is checked as it is made, so the chain below the slave ends.
+    for (const CListBoxWidget* link = slave; link; link = link->m_SlaveListBox)
+    {
+        if (link != this)
+            continue;
+        const std::string_view id = GetId().Text();
+        VX_LOG("gui", vx::misc::LogWarning, "List box '%.*s' has the slave '%s', whose slaves lead back to it; it gets no slave",
+               static_cast<int>(id.size()), id.data(), m_SlaveName.c_str());
+        slave = nullptr;
+        break;
+    }
     m_SlaveListBox = slave;
 }
 
@@ -256,6 +267,12 @@ bool CListBoxWidget::OnMouseMove(const Point& point, uint32_t modifiers, bool li
         return taken;
     if (!m_Dragging)
         return false;
+    if (m_Items.empty() || m_ViewLength >= Along(m_ContentSize))
+    {
+        // The content shrank to fit the view while the drag went on.
+        m_Dragging = false;
+        return false;
+    }
     const float pointer = static_cast<float>(m_Horizontal ? point.m_X : point.m_Y);
     const float c = (pointer - m_DragRef) * 0.5f;
     const float position = Along(m_Position);

@@ -23,7 +23,8 @@ public:
     // The engine's attributes, then "horizontal", "max_items", "slave", "crop_content" and "line_count"
     // (below 1 gives 1, logged); a template size makes the list fixed, so it can be dragged.
     void LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates) override;
-    // Finds the slave among the parent's children.
+    // Finds the slave among the parent's children; a slave whose chain of slaves leads back here is refused
+    // with a log line.
     void SetParent(vx::gui::CBaseWidget* parent) override;
     bool OnMouseMove(const Point& point, uint32_t modifiers, bool listener) override;
     bool OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener) override;

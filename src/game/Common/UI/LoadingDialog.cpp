@@ -57,14 +57,19 @@ void PutLogo(const vx::anim::CClip& clip, vx::graphics::CTexture& logo)
 } // namespace
 
 CLoadingDialog::CLoadingDialog()
-    : m_PrefetchCtx(std::make_shared<vx::res::CPackagePrefetchCtx>()), m_Hints(std::begin(s_Hints), std::end(s_Hints))
+    : m_PrefetchCtx(std::make_shared<vx::res::CPackagePrefetchCtx>()), m_Hints(std::begin(s_Hints), std::end(s_Hints)),
+      m_Logo(LoadLocalizedImage(u"logo"))
+{
+    Setup();
+}
+
+void CLoadingDialog::Setup()
 {
     LoadFromTemplate(s_Layout);
     m_ProgressMessage = GetWidget<vx::gui::CLabelWidget>(s_ProgressMessageId);
     m_LoadingMessage = GetWidget<vx::gui::CLabelWidget>(s_LoadingMessageId);
     m_Cloud = GetWidget<vx::gui::CClipWidget>(s_CloudId);
     m_Back = GetWidget<vx::gui::CClipWidget>(s_BackId);
-    m_Logo = LoadLocalizedImage(u"logo");
     if (m_Logo)
         ShowLogo(*m_Logo);
     if (m_Cloud)

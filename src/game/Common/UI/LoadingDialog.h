@@ -39,11 +39,14 @@ class CLoadingDialog : public CWindow
 public:
     using LoadedCallback = std::function<void(const std::shared_ptr<vx::res::CPackagePrefetchCtx>& packages)>;
 
-    // Loads the layout "loading_window", puts the language's logo into its clips, holds the cloud on its first
-    // frame and starts the pulse.
+    // Loads the language's logo, then sets up.
     CLoadingDialog();
     // Calls m_OnLoaded with the packages.
     ~CLoadingDialog() override;
+
+    // Loads the layout "loading_window", puts the logo into its clips, holds the cloud on its first frame and
+    // starts the pulse; no tutorial overlay, no dialogue bubble.
+    void Setup() override;
 
     // The actions, the next hint when it is due, then the leaving once everything has loaded.
     void OnUpdate() override;

@@ -53,17 +53,24 @@ CWindow::~CWindow()
     if (IRunningLevel* level = IRunningLevel::Instance(); level && m_HoldsLevelPause)
         level->SetPaused(false);
     DoCloseModal();
-    if (vx::gui::CWindow* parent = GetParentWindow())
-    {
-        if (m_Fullscreen)
-            parent->ClearFlags(FlagHidden);
-        if (!m_MusicName.IsEmpty())
-        {
-            if (CWindow* gameParent = GetParentGameWindow())
-                gameParent->PlayMusic(true);
-        }
-    }
     StopMusic(false);
+}
+
+void CWindow::OnLeaveParent()
+{
+    vx::gui::CWindow::OnLeaveParent();
+    // Its own music first, so that a sound type that plays one at a time takes the parent's.
+    StopMusic(false);
+    vx::gui::CWindow* parent = GetParentWindow();
+    if (!parent)
+        return;
+    if (m_Fullscreen)
+        parent->ClearFlags(FlagHidden);
+    if (!m_MusicName.IsEmpty())
+    {
+        if (CWindow* gameParent = GetParentGameWindow())
+            gameParent->PlayMusic(true);
+    }
 }
 
 void CWindow::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)

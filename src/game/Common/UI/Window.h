@@ -22,7 +22,7 @@ class CDarkWidget;
 class CLayoutWidget;
 
 // The base of every game window and dialog. Its layout may make it full screen (hiding its parent while
-// open), give it music (taken over from the windows below it and given back when it dies), pause the
+// open), give it music (taken over from the windows below it and given back when it leaves its parent), pause the
 // running level while it lives and darken its parent while open. It raises WindowOpened and WindowClosed,
 // dismisses itself on Escape and, with debugging on, reloads its layout on 'G' and hands other keys to the
 // cheat engine.
@@ -44,6 +44,9 @@ public:
     void Open() override;
     // Lifts the parent's darkening, raises WindowClosed and then WindowOpened of the parent.
     bool Close() override;
+    // Stops this window's music, shows a parent this full-screen window hid and gives the parent back its
+    // music.
+    void OnLeaveParent() override;
 
     // Raises WindowOpened with this window.
     virtual void NotifyOpened(CWindow* child, const std::u16string& message);
@@ -55,7 +58,9 @@ public:
     virtual void CenterWidget(vx::gui::CBaseWidget& widget, const vx::gui::CBaseWidget& reference);
     // "game"; null without it.
     virtual vx::core::CTimeGroup* GetTimeGroup();
-    // The installed overlays (CWindowOverlays); windows load their own layout first.
+    // The installed overlays (CWindowOverlays); windows load their own layout first. The developer's reload
+    // frees every child and calls Setup again, so a window that keeps pointers to widgets of its layout
+    // builds the layout and finds them again in its Setup, or refuses the reload ('G') in its OnKeyDown.
     virtual void Setup();
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateShowEffect(FinishedCallback onFinished);
     virtual vx::misc::CPtr<CBaseGUIEffect> CreateHideEffect(FinishedCallback onFinished);

@@ -69,7 +69,8 @@ const vx::IdString s_RequiredQuantity("required_quantity");
 
 void AddUnlessHeld(CGameEvent::Targets& targets, const CGameEvent::TargetPtr& target)
 {
-    if (std::find(targets.begin(), targets.end(), target) == targets.end())
+    VX_ASSERT(target);
+    if (target && std::find(targets.begin(), targets.end(), target) == targets.end())
         targets.push_back(target);
 }
 

@@ -84,7 +84,8 @@ public:
     void SetParam(const vx::IdString& name, const vx::IdString& value) { m_Params[name] = value; }
     // The empty identifier when absent.
     vx::IdString GetParam(const vx::IdString& name) const;
-    // Each adds a target that is not held already (the same shared pointer).
+    // Each adds a target that is not held already (the same shared pointer); null is refused with an
+    // assertion.
     void AddObject(const TargetPtr& target);
     void AddRemovedObject(const TargetPtr& target);
     // An occurrence of "quantity_action" "set" carries the count a trigger takes over.

@@ -195,6 +195,22 @@ TEST_F(GameWindow, MusicPassesDownTheChainAndComesBackWhenTheDialogDies)
     EXPECT_EQ(m_Audio.CallsStartingWith("PlaySound m1").size(), 2u);
 }
 
+TEST_F(GameWindow, AFullScreenWindowWithMusicHeldElsewhereGivesItsParentBackVisibilityAndMusicWhenDropped)
+{
+    const WindowPtr a = Make("A", "music=\"m1\"");
+    a->Open();
+    const WindowPtr held = Make("D", "fullscreen=\"true\" music=\"m2\"");
+    a->ShowModal(held);
+    EXPECT_TRUE(a->m_Flags & CBaseWidget::FlagHidden);
+    EXPECT_EQ(LiveSounds(), (std::vector<std::string>{"m2"}));
+    held->SetFlags(CBaseWidget::FlagDetached);
+    a->Update();
+    EXPECT_EQ(a->GetModal().Get(), nullptr);
+    EXPECT_EQ(held->GetParentWindow(), nullptr);
+    EXPECT_FALSE(a->m_Flags & CBaseWidget::FlagHidden);
+    EXPECT_EQ(LiveSounds(), (std::vector<std::string>{"m1"}));
+}
+
 TEST_F(GameWindow, ALevelStaysPausedOnceWhileThePausingWindowLivesAlsoAfterAReload)
 {
     DebugOn();

@@ -146,6 +146,66 @@ TEST_F(ListBox, ASlaveOfAnotherKindIsReportedAndNotUsed)
     EXPECT_EQ(m_List->m_SlaveListBox, nullptr);
 }
 
+TEST_F(ListBox, ASlaveChainLeadingBackToTheListIsRefusedWithALine)
+{
+    struct SCase
+    {
+        const char* m_What;
+        std::vector<std::string> m_Elements; // joined in this order
+        size_t m_Unlinked;                   // the list that gets no slave
+        size_t m_Lines;                      // each refusal logs one
+    };
+    const SCase cases[] = {
+        {"itself", {R"(<listbox_widget id="a" max_items="1" slave="a"/>)"}, 0, 2},
+        {"a pair",
+         {R"(<listbox_widget id="a" max_items="1" slave="b"/>)", R"(<listbox_widget id="b" max_items="1" slave="a"/>)"},
+         0, 1},
+        {"three",
+         {R"(<listbox_widget id="a" max_items="1" slave="b"/>)", R"(<listbox_widget id="b" max_items="1" slave="c"/>)",
+          R"(<listbox_widget id="c" max_items="1" slave="a"/>)"},
+         1, 1},
+    };
+    for (const SCase& c : cases)
+    {
+        vx::test::CLogCapture log;
+        const vx::misc::CPtr<CProbeWidget> parent = CProbeWidget::Make(nullptr, "parent");
+        std::vector<ListBoxPtr> lists;
+        for (const std::string& element : c.m_Elements)
+        {
+            lists.push_back(Load(element));
+            parent->AddChild(lists.back());
+        }
+        // Re-joined in turn, so that every list looks for its slave among all of them.
+        for (const ListBoxPtr& list : lists)
+            list->SetParent(parent.Get());
+        EXPECT_EQ(log.CountContaining("whose slaves lead back to it; it gets no slave"), c.m_Lines) << c.m_What;
+        EXPECT_EQ(lists[c.m_Unlinked]->m_SlaveListBox, nullptr) << c.m_What;
+        for (int i = 0; i < 4; ++i)
+            lists.front()->AddItem(Item());
+        size_t held = 0;
+        for (const ListBoxPtr& list : lists)
+            held += list->m_Items.size();
+        EXPECT_EQ(held, 4u) << c.m_What;
+    }
+}
+
+TEST_F(ListBox, ADragGoingOnAfterTheListWasEmptiedEnds)
+{
+    const ListBoxPtr list = Load(R"(<listbox_widget horizontal="true" width="100" height="20"/>)");
+    for (int i = 0; i < 3; ++i)
+        list->AddItem(Item(60.0f, 20.0f));
+    list->OnMouseDown({50, 10}, 0, 0, false);
+    list->OnMouseMove({30, 10}, 0, false);
+    ASSERT_TRUE(list->m_Dragging);
+    for (int i = 0; i < 3; ++i)
+        list->RemoveItem(m_Items[i]);
+    // A small step that would otherwise scroll on.
+    EXPECT_FALSE(list->OnMouseMove({50, 10}, 0, false));
+    EXPECT_FALSE(list->m_Dragging);
+    EXPECT_FALSE(list->OnMouseMove({-400, 10}, 0, false));
+    EXPECT_TRUE(list->m_Items.empty());
+}
+
 TEST_F(ListBox, ADragFollowsHalfThePointerAndStopsAtEitherEnd)
 {
     const ListBoxPtr list = Load(R"(<listbox_widget horizontal="true" width="100" height="20"/>)");

@@ -9,6 +9,7 @@
 #include "support/ClipFixture.h"
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/GuiXml.h"
@@ -214,6 +215,31 @@ TEST_F(LoadingDialog, TheCloudHoldsItsFirstFrameAndBothClipsShowTheLogo)
         static_cast<const vx::anim::CClipViewObject&>(*dialog->m_Cloud->m_Clip.FindObject(vx::IdString("clip main_menu_anim 1")));
     EXPECT_EQ(Image(nested.GetClip(), "logo copy 1").GetTexture(), &logo);
     EXPECT_EQ(Image(dialog->m_Back->m_Clip, "logo copy 1").GetTexture(), &logo);
+}
+
+// The developer's layout reload frees the children: the dialog finds the new ones and shows its hints there.
+TEST_F(LoadingDialog, WithDebuggingGReloadsTheLayoutAndTheNextHintShowsInTheNewOne)
+{
+    const vx::test::CScopedApplicationInfo info("<settings debug=\"1\"/>");
+    const std::shared_ptr<vx::res::CPackage> package = StuckPackage();
+    const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+    dialog->m_PrefetchCtx->AddPackage(package);
+    dialog->ShowModalOver(*m_Parent);
+    Frame(*m_Parent, 10);
+    EXPECT_EQ(Hint(*dialog), u"$160");
+    const vx::misc::CPtr<CBaseWidget> old = dialog->m_ProgressMessage;
+
+    EXPECT_TRUE(dialog->OnKeyDown('G', 0, 0, false));
+    ASSERT_NE(dialog->m_ProgressMessage, nullptr);
+    EXPECT_NE(dialog->m_ProgressMessage, old.Get());
+    EXPECT_EQ(dialog->m_ProgressMessage,
+              dialog->GetWidget<vx::gui::CLabelWidget>(vx::IdString("progress_message")));
+    EXPECT_EQ(dialog->m_Cloud, dialog->GetWidget<vx::gui::CClipWidget>(vx::IdString("cloud")));
+    EXPECT_EQ(dialog->m_LoadingWrapper, dialog->GetWidget<CLayoutWidget>(vx::IdString("loading_wrapper")));
+    for (int frame = 0; frame < 250; ++frame)
+        Frame(*m_Parent, 10);
+    EXPECT_EQ(Hint(*dialog).substr(0, 2), u"$1");
+    EXPECT_EQ(old->m_Parent, nullptr) << "the old layout is gone";
 }
 
 TEST_F(LoadingDialog, ClipsWithoutTheirLogoObjectsAreLoggedAndLeftAlone)

@@ -173,6 +173,26 @@ TEST(GameTriggerTest, OccurrencesAdvanceTheTriggersTheyMatch)
     }
 }
 
+TEST(GameTriggerTest, ANullTargetIsRefusedWithAnAssertionAndNeverHeld)
+{
+    vx::test::CLogCapture log;
+    CGameEvent trigger = Trigger("<product_taken type=\"3\" required_quantity=\"5\"/>");
+    CGameEvent added(CGameEvent::EventTypeProductTaken);
+    added.SetParam(vx::IdString("type"), vx::IdString("3"));
+    added.AddObject(nullptr);
+    added.AddObject(std::make_shared<CGameEventTarget>(Product(1)));
+    EXPECT_TRUE(trigger.Process(added));
+    EXPECT_EQ(trigger.GetObjects().size(), 1u);
+    CGameEvent removed(CGameEvent::EventTypeProductTaken);
+    removed.SetParam(vx::IdString("type"), vx::IdString("3"));
+    removed.AddRemovedObject(nullptr);
+    removed.AddRemovedObject(std::make_shared<CGameEventTarget>(Product(1)));
+    EXPECT_TRUE(trigger.Process(removed));
+    EXPECT_EQ(log.CountAssertions("target"), 2u);
+    EXPECT_TRUE(trigger.GetObjects().empty());
+    EXPECT_EQ(trigger.GetCount(), 0);
+}
+
 TEST(GameTriggerTest, ACustomCommandMatchesItsId)
 {
     CGameEvent trigger = Trigger("<custom_command id=\"on_empty_well\"/>");

@@ -27,7 +27,8 @@ vx::core::CTimeGroup& ActionsGroup();
 
 // Something that changes over a duration in ms on the total of its time group. A runner starts it, updates it
 // every frame until it has finished and then calls its completion function. Finishing applies the final
-// state; a finished action is never updated again.
+// state; a finished action is never updated again. An action whose target has gone finishes at its next
+// update without touching it, and completes as any finished action does.
 class CAction : public vx::misc::CRefCountedObj
 {
 public:
@@ -42,6 +43,8 @@ public:
     // What the runner does when it drops a cancelled action.
     virtual void Cancel() {}
     virtual void ApplyFinalState() {}
+    // True once the object the action changes has been destroyed; actions that change nothing never lose it.
+    virtual bool IsTargetGone() const { return false; }
 
     bool IsFinished() const { return m_Finished; }
     bool IsCancelled() const { return m_Cancelled; }
@@ -67,7 +70,8 @@ protected:
     CAction(uint32_t duration, vx::core::CTimeGroup* group);
 
     // The delta bookkeeping of every update; true while the action still runs, with the elapsed ms since its
-    // start. Past its duration (an unsigned comparison) the action finishes instead.
+    // start. Past its duration (an unsigned comparison) the action finishes instead; with its target gone it
+    // finishes without applying its final state.
     bool Step(int32_t& elapsed);
     // The delta bookkeeping without the time test (composites finish through their children).
     void TrackDelta();

@@ -19,6 +19,7 @@ public:
     void Update() override;
     // Applies "to".
     void ApplyFinalState() override;
+    bool IsTargetGone() const override { return m_Target.IsGone(); }
 
     // The alpha at the elapsed ms.
     float ValueAt(int32_t elapsed) const;

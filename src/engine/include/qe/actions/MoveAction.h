@@ -28,6 +28,7 @@ public:
     void Update() override;
     // Moves the target to the end point exactly.
     void ApplyFinalState() override;
+    bool IsTargetGone() const override { return m_Target.IsGone(); }
 
     const vx::core::CVector2& GetVelocity() const { return m_Velocity; }
     const vx::core::CVector2& GetCurrent() const { return m_Current; }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "qe/actions/Action.h"
-
-#include <memory>
+#include "vx/misc/WatchPtr.h"
 
 namespace qe
 {
@@ -13,7 +12,7 @@ namespace qe::actions
 {
 
 // Plays a clip object of a scene from its start for a duration; when the action goes, the clip object leaves
-// its scene, if the scene is still there.
+// its scene, if it is still there (the scene deletes its objects with it).
 class CPlayClipAction : public CAction
 {
 public:
@@ -25,10 +24,10 @@ public:
     void Update() override;
     // Stops the clip and puts its objects back to their start; a runner may cancel it after its scene went.
     void Cancel() override;
+    bool IsTargetGone() const override { return m_Object.IsGone(); }
 
 private:
-    CClipObject& m_Object;
-    std::weak_ptr<const void> m_SceneAlive;
+    vx::misc::CWatchPtr<CClipObject> m_Object;
 };
 
 } // namespace qe::actions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qe/actions/Action.h"
+#include "vx/misc/WatchPtr.h"
 
 namespace qe
 {
@@ -18,9 +19,12 @@ public:
 
     void Update() override;
     void ApplyFinalState() override;
+    bool IsTargetGone() const override { return m_Object.IsGone(); }
 
 private:
-    CSceneObject& m_Object;
+    void Turn(float radians) const;
+
+    vx::misc::CWatchPtr<CSceneObject> m_Object;
     float m_TargetAngle; // radians
     float m_StartAngle;  // radians
     float m_Speed;       // radians per ms; 0 for a duration of 0

@@ -2,6 +2,7 @@
 
 #include "qe/actions/Action.h"
 #include "vx/core/Vector2.h"
+#include "vx/misc/WatchPtr.h"
 
 namespace qe
 {
@@ -24,6 +25,7 @@ public:
     void Start(int32_t time) override;
     void Update() override;
     void ApplyFinalState() override;
+    bool IsTargetGone() const override { return m_Object.IsGone(); }
 
 private:
     CScaleAction(CSceneObject& object, const vx::core::CVector2& start, const vx::core::CVector2& end,
@@ -31,7 +33,7 @@ private:
     void Apply(const vx::core::CVector2& size) const;
     vx::core::CVector2 SizeAt(float elapsed) const;
 
-    CSceneObject& m_Object;
+    vx::misc::CWatchPtr<CSceneObject> m_Object;
     vx::core::CVector2 m_StartSize;
     vx::core::CVector2 m_EndSize;     // reached at once for a duration of 0
     vx::core::CVector2 m_ShrinkSpeed; // size units per ms

@@ -2,6 +2,7 @@
 
 #include "qe/dump/ObjectRecord.h"
 #include "vx/core/Vector2.h"
+#include "vx/misc/Liveness.h"
 #include "vx/misc/String.h"
 #include "vx/res/AssetDependencies.h"
 
@@ -97,6 +98,9 @@ public:
     CGroupObject* GetOwner() const { return m_Owner; }
     bool HasAnyFlag(uint16_t flags) const { return (m_Flags & flags) != 0; }
     const vx::graphics::CRenderPipelineControl* GetRenderEffect() const { return m_RenderEffect.get(); }
+    // Expires when the object is destroyed; whoever keeps the object across frames watches it
+    // (vx::misc::CWatchPtr). A copy has a token of its own.
+    vx::misc::CLiveness::Token GetLivenessToken() const { return m_Liveness.GetToken(); }
 
     uint16_t m_Flags = 0;
     float m_Alpha = NoAlpha; // 0..1 multiplied into the drawing; NoAlpha applies nothing
@@ -114,6 +118,7 @@ private:
     uint64_t m_Guid = 0;
     std::unique_ptr<vx::graphics::CRenderPipelineControl> m_RenderEffect;
     CGroupObject* m_Owner = nullptr;
+    vx::misc::CLiveness m_Liveness;
 };
 
 } // namespace qe

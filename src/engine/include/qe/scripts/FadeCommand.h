@@ -3,6 +3,7 @@
 #include "qe/scripts/CommandBase.h"
 #include "qe/scripts/CommandParameters.h"
 #include "qe/scripts/CommandRecord.h"
+#include "vx/misc/WatchPtr.h"
 
 #include <cstdint>
 
@@ -16,7 +17,8 @@ namespace qe::scripts
 
 // "hide" and "show": (path) or (path, time in ms). The target's alpha runs from 1 to 0 (hide) or 0 to 1
 // (show) over the time, then is cleared; a hidden target ends hidden. Without a time, with a time of 0 or
-// a wrong parameter count the change is immediate or nothing happens.
+// a wrong parameter count the change is immediate or nothing happens. A target that goes during the fade
+// ends the command, untouched.
 class CFadeCommand : public CCommandBase
 {
 public:
@@ -34,10 +36,10 @@ protected:
     CFadeCommand(const CCommandRecord& record, CScene& scene, Direction direction);
 
 private:
-    void Finish();
+    void Finish(CSceneObject& target);
 
     Direction m_Direction;
-    CSceneObject* m_Target = nullptr;
+    vx::misc::CWatchPtr<CSceneObject> m_Target;
     int32_t m_Total = 0;
     int32_t m_Remaining = 0;
 };

@@ -190,6 +190,12 @@ public:
     {
         return misc::CPtr<T>(dynamic_cast<T*>(FindChild(id, false).Get()));
     }
+    // FindPart for a clone; without such a child, a clone of the source's part (with its own parts) joins as
+    // one, since a widget made in code has no layout box to bring its parts along. Null without either.
+    template <typename T> misc::CPtr<T> FindOrClonePart(const IdString& id, const misc::CPtr<T>& sourcePart)
+    {
+        return misc::CPtr<T>(dynamic_cast<T*>(FindOrCloneChild(id, sourcePart.Get()).Get()));
+    }
     // Appends the effect and starts it.
     void AddEffect(const misc::CPtr<CEffect>& effect);
     // A point of the parent's coordinates in this widget's own, rounded half away from zero and held to
@@ -243,6 +249,8 @@ private:
     template <typename Call> bool DeliverKey(uint32_t eventBit, Call call);
     // SetSize and Resize.
     void ApplySize(float width, float height, bool arrangeAll);
+    // FindOrClonePart's work on widgets of any kind.
+    misc::CPtr<CWidget> FindOrCloneChild(const IdString& id, const CWidget* sourcePart);
     // The new list in place of m_Children; children left out lose their link to this widget.
     void ReplaceChildren(std::vector<misc::CPtr<CWidget>> children);
     void SortChildren();

@@ -85,6 +85,9 @@ public:
     virtual void Open();
     // Plays the close sound and starts the hide effect loaded last; false keeps the window shown.
     virtual bool Close();
+    // While the window still knows its parent, right before the parent lets go of it as its modal window,
+    // whoever else still holds it.
+    virtual void OnLeaveParent() {}
     // A copy of the window's settings and tool-tip, without children, packages or modal window.
     virtual CWindow* CloneWindow() const { return new CWindow(*this); }
 

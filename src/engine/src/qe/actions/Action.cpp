@@ -58,6 +58,11 @@ bool CAction::Step(int32_t& elapsed)
     TrackDelta();
     if (m_Finished)
         return false;
+    if (IsTargetGone())
+    {
+        m_Finished = true;
+        return false;
+    }
     const int32_t now = m_LastUpdateTime;
     if (static_cast<uint32_t>(now) > static_cast<uint32_t>(m_StartTime) + m_Duration)
     {

@@ -6,36 +6,34 @@
 namespace qe::actions
 {
 
+CActionTarget::CActionTarget(CSceneObject& object) : m_Object(object) {}
+
 vx::core::CTimeGroup& CActionTarget::GetGroup() const
 {
-    if (m_Object && m_Object->GetClock())
-        return *m_Object->GetClock();
+    const CSceneObject* const object = m_Object.Get();
+    if (object && object->GetClock())
+        return *object->GetClock();
     return ActionsGroup();
 }
 
 void CActionTarget::SetAlpha(float alpha) const
 {
-    if (m_Object)
+    if (m_Widget)
     {
-        m_Object->m_Alpha = alpha;
-        return;
+        vx::core::CColor color = m_Widget->m_Color;
+        color.a = static_cast<int16_t>(alpha * 255.0f);
+        m_Widget->SetColor(color);
     }
-    vx::core::CColor color = m_Widget->m_Color;
-    color.a = static_cast<int16_t>(alpha * 255.0f);
-    m_Widget->SetColor(color);
-}
-
-vx::core::CVector2 CActionTarget::GetPosition() const
-{
-    return m_Object ? m_Object->GetPosition() : m_Widget->GetPosition();
+    else if (CSceneObject* const object = m_Object.Get())
+        object->m_Alpha = alpha;
 }
 
 void CActionTarget::SetPosition(const vx::core::CVector2& position) const
 {
-    if (m_Object)
-        m_Object->SetPosition(position.X, position.Y);
-    else
+    if (m_Widget)
         m_Widget->SetPosition(position);
+    else if (CSceneObject* const object = m_Object.Get())
+        object->SetPosition(position.X, position.Y);
 }
 
 } // namespace qe::actions

@@ -21,22 +21,21 @@ uint32_t ClipDuration(const CClipObject& object, int32_t duration)
 } // namespace
 
 CPlayClipAction::CPlayClipAction(CClipObject& object, int32_t duration)
-    : CAction(ClipDuration(object, duration), &CActionTarget(object).GetGroup()), m_Object(object),
-      m_SceneAlive(object.GetScene().GetLivenessToken())
+    : CAction(ClipDuration(object, duration), &CActionTarget(object).GetGroup()), m_Object(object)
 {
 }
 
 CPlayClipAction::~CPlayClipAction()
 {
-    // The scene deletes its objects with it: a clip object of a gone scene is gone too.
-    if (!m_SceneAlive.expired())
-        m_Object.GetScene().RemoveObject(&m_Object).reset();
+    if (CClipObject* const object = m_Object.Get())
+        object->GetScene().RemoveObject(object).reset();
 }
 
 void CPlayClipAction::Start(int32_t time)
 {
     CAction::Start(time);
-    m_Object.Play();
+    if (CClipObject* const object = m_Object.Get())
+        object->Play();
 }
 
 void CPlayClipAction::Update()
@@ -47,8 +46,8 @@ void CPlayClipAction::Update()
 
 void CPlayClipAction::Cancel()
 {
-    if (!m_SceneAlive.expired())
-        m_Object.Stop();
+    if (CClipObject* const object = m_Object.Get())
+        object->Stop();
 }
 
 } // namespace qe::actions

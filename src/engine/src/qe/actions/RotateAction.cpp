@@ -21,20 +21,26 @@ CRotateAction::CRotateAction(CSceneObject& object, int32_t degrees, uint32_t dur
 {
 }
 
+void CRotateAction::Turn(float radians) const
+{
+    if (CSceneObject* const object = m_Object.Get())
+        object->SetAngle(radians);
+}
+
 void CRotateAction::Update()
 {
     int32_t elapsed = 0;
     if (Step(elapsed) && elapsed != 0)
-        m_Object.SetAngle(m_StartAngle - m_Speed * static_cast<float>(elapsed));
+        Turn(m_StartAngle - m_Speed * static_cast<float>(elapsed));
 }
 
 void CRotateAction::ApplyFinalState()
 {
     // The turn runs away from the target: it ends at 2 × start − target.
     if (m_Duration == 0)
-        m_Object.SetAngle(2.0f * m_StartAngle - m_TargetAngle);
+        Turn(2.0f * m_StartAngle - m_TargetAngle);
     else
-        m_Object.SetAngle(m_StartAngle - m_Speed * static_cast<float>(m_Duration));
+        Turn(m_StartAngle - m_Speed * static_cast<float>(m_Duration));
 }
 
 } // namespace qe::actions

@@ -38,7 +38,8 @@ CScaleAction::CScaleAction(CSceneObject& object, float from, float to, uint32_t 
 
 void CScaleAction::Apply(const vx::core::CVector2& size) const
 {
-    m_Object.SetSize(size.X, size.Y);
+    if (CSceneObject* const object = m_Object.Get())
+        object->SetSize(size.X, size.Y);
 }
 
 vx::core::CVector2 CScaleAction::SizeAt(float elapsed) const

@@ -14,19 +14,20 @@ CFadeCommand::CFadeCommand(const CCommandRecord& record, CScene& scene, Directio
     const uint32_t count = record.GetParameterCount();
     if (!Parameters.Reads(count))
         return;
-    m_Target = ResolveObjectPath(scene, record.GetParameterValue(0));
+    CSceneObject* const target = ResolveObjectPath(scene, record.GetParameterValue(0));
     // A hide needs a visible target, a show a hidden one.
-    if (!m_Target || m_Target->HasAnyFlag(CSceneObject::FlagHidden) == (direction == Direction::Out))
+    if (!target || target->HasAnyFlag(CSceneObject::FlagHidden) == (direction == Direction::Out))
         return;
     if (direction == Direction::In)
-        m_Target->m_Flags &= ~CSceneObject::FlagHidden;
+        target->m_Flags &= ~CSceneObject::FlagHidden;
     const int32_t time = count == 2 ? ReadTimeMs(record.GetParameterValue(1)) : 0;
     if (time <= 0)
     {
-        Finish();
+        Finish(*target);
         return;
     }
-    m_Target->m_Alpha = direction == Direction::Out ? 1.0f : 0.0f;
+    target->m_Alpha = direction == Direction::Out ? 1.0f : 0.0f;
+    m_Target = vx::misc::CWatchPtr<CSceneObject>(*target);
     m_Total = m_Remaining = time;
     m_Done = false;
 }
@@ -35,20 +36,26 @@ void CFadeCommand::Update()
 {
     if (m_Done)
         return;
+    CSceneObject* const target = m_Target.Get();
+    if (!target)
+    {
+        m_Done = true;
+        return;
+    }
     if (CountDown(m_Remaining))
     {
-        Finish();
+        Finish(*target);
         return;
     }
     const float passed = float(m_Total - m_Remaining) / float(m_Total);
-    m_Target->m_Alpha = m_Direction == Direction::Out ? 1.0f - passed : passed;
+    target->m_Alpha = m_Direction == Direction::Out ? 1.0f - passed : passed;
 }
 
-void CFadeCommand::Finish()
+void CFadeCommand::Finish(CSceneObject& target)
 {
-    m_Target->m_Alpha = CSceneObject::NoAlpha;
+    target.m_Alpha = CSceneObject::NoAlpha;
     if (m_Direction == Direction::Out)
-        m_Target->m_Flags |= CSceneObject::FlagHidden;
+        target.m_Flags |= CSceneObject::FlagHidden;
     m_Done = true;
 }
 
