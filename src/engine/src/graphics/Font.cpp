@@ -35,6 +35,8 @@ bool CFont::GetGlyph(SGlyphRef& out, uint16_t code) const
 
 int32_t CFont::GetKerning(const FontGlyph& glyph, uint16_t previous)
 {
+    if (previous < FontDirectCodes)
+        return glyph.directPairs ? glyph.directPairs[previous] : 0;
     const auto it =
         std::lower_bound(glyph.pairs.begin(), glyph.pairs.end(), previous,
                          [](const FontKerningPair& pair, uint16_t p) { return pair.previous < p; });
