@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "AlternatePasses.h"
+#include "SdlPeer.h"
 #include "support/FactoryTestSupport.h"
 #include "support/ManualClock.h"
 #include "vx/anim/Clip.h"
@@ -31,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <numbers>
@@ -48,30 +48,15 @@ using vx::graphics::CD3D9Batcher;
 using vx::graphics::CD3D9DeviceHolder;
 using vx::graphics::CRenderContext;
 using vx::graphics::CVertex;
+using CSdlSide = vx::bench::CSdlPeer;
+using SRotatedQuad = vx::bench::CSdlPeer::SRotatedQuad;
+using STintedQuad = vx::bench::CSdlPeer::STintedQuad;
 
-constexpr int s_TargetWidth = 1024;
-constexpr int s_TargetHeight = 768;
+constexpr int s_TargetWidth = vx::bench::PeerTargetWidth;
+constexpr int s_TargetHeight = vx::bench::PeerTargetHeight;
 constexpr int s_TextureSize = 32;
 constexpr int s_ClipObjectSize = 8;
 constexpr int s_ParticleSize = 16;
-
-// Both sides rasterise with the same number of llvmpipe threads unless the caller chose one.
-const bool s_Environment = []
-{
-    setenv("LP_NUM_THREADS", "4", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return true;
-}();
-
-std::vector<uint32_t> TextureTexels(int size)
-{
-    std::vector<uint32_t> texels(size * size);
-    for (int i = 0; i < size * size; ++i)
-    {
-        texels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-    }
-    return texels;
-}
 
 std::vector<SDL_Point> Positions(int count, int size)
 {
@@ -113,7 +98,7 @@ public:
                              &m_Texture);
         gfx::LockedRect locked;
         m_Texture->LockRect(0, &locked, nullptr, gfx::LockDiscard);
-        const std::vector<uint32_t> texels = TextureTexels(s_TextureSize);
+        const std::vector<uint32_t> texels = vx::bench::PeerTexels(s_TextureSize);
         std::memcpy(locked.bits, texels.data(), texels.size() * 4);
         m_Texture->UnlockRect(0);
     }
@@ -171,7 +156,7 @@ public:
         auto* surface = new vx::graphics::CSurface(textureSize, textureSize, 0);
         surface->SetFlags(vx::graphics::CSurface::FlagOwnPixels);
         surface->AllocatePixels();
-        const std::vector<uint32_t> texels = TextureTexels(textureSize);
+        const std::vector<uint32_t> texels = vx::bench::PeerTexels(textureSize);
         std::memcpy(surface->GetPixels(), texels.data(), texels.size() * 4);
         m_Texture = std::make_unique<vx::graphics::CTexture>(surface, nullptr, nullptr);
         m_Ready = CD3D9DeviceHolder::Instance().m_Device && surface->GetD3DTexture();
@@ -256,13 +241,6 @@ private:
     CRendererRig m_Rig{s_TextureSize};
 };
 
-// What SDL_RenderCopyEx draws of one clip object: its box and its angle in degrees.
-struct SRotatedQuad
-{
-    SDL_FRect box;
-    double degrees;
-};
-
 // One relative-mode clip over the target whose image objects each loop through three keypoints: a half
 // turn out along a short way and a half turn back, 2 s a round; the clip's clock runs 16 ms a frame.
 class CClipObjectsSide
@@ -336,13 +314,6 @@ private:
     vx::anim::CClipsFactory m_Clips;
     vx::anim::CClip m_Clip{m_Frames.Time()};
     bool m_Ready = false;
-};
-
-// What SDL_RenderCopyEx draws of one particle: its turned box and its colour.
-struct STintedQuad
-{
-    SRotatedQuad quad;
-    SDL_Color color;
 };
 
 // Emitters in a grid over the target, each holding a full pool of 512 particles that live a minute: one
@@ -433,114 +404,6 @@ private:
     bool m_Ready = false;
 };
 
-class CSdlSide
-{
-public:
-    explicit CSdlSide(int textureSize = s_TextureSize)
-    {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); // naming a driver turns batching off otherwise
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        {
-            return;
-        }
-        m_Window = SDL_CreateWindow("bench", 0, 0, s_TargetWidth, s_TargetHeight,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        m_Renderer =
-            m_Window ? SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                     : nullptr;
-        if (!m_Renderer)
-        {
-            return;
-        }
-        m_GlContext = SDL_GL_GetCurrentContext();
-        m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     s_TargetWidth, s_TargetHeight);
-        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      textureSize, textureSize);
-        const std::vector<uint32_t> texels = TextureTexels(textureSize);
-        SDL_UpdateTexture(m_Texture, nullptr, texels.data(), textureSize * 4);
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeLinear);
-    }
-
-    ~CSdlSide()
-    {
-        if (m_Renderer)
-        {
-            SDL_DestroyTexture(m_Texture);
-            SDL_DestroyTexture(m_Target);
-            SDL_DestroyRenderer(m_Renderer);
-        }
-        if (m_Window)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    bool Ready() const { return m_Texture && m_Target; }
-
-    void Frame(const std::vector<SDL_Point>& positions, int size)
-    {
-        Begin();
-        for (const SDL_Point& p : positions)
-        {
-            const SDL_Rect destination{p.x, p.y, size, size};
-            SDL_RenderCopy(m_Renderer, m_Texture, nullptr, &destination);
-        }
-        End();
-    }
-
-    void Frame(const std::vector<SRotatedQuad>& quads)
-    {
-        Begin();
-        for (const SRotatedQuad& quad : quads)
-            SDL_RenderCopyExF(m_Renderer, m_Texture, nullptr, &quad.box, quad.degrees, nullptr, SDL_FLIP_NONE);
-        End();
-    }
-
-    void Frame(const std::vector<STintedQuad>& quads)
-    {
-        Begin();
-        for (const STintedQuad& tinted : quads)
-        {
-            SDL_SetTextureColorMod(m_Texture, tinted.color.r, tinted.color.g, tinted.color.b);
-            SDL_SetTextureAlphaMod(m_Texture, tinted.color.a);
-            SDL_RenderCopyExF(m_Renderer, m_Texture, nullptr, &tinted.quad.box, tinted.quad.degrees, nullptr,
-                              SDL_FLIP_NONE);
-        }
-        End();
-    }
-
-private:
-    void Begin()
-    {
-        // The engine's device makes its own context current behind SDL's back, and SDL skips a MakeCurrent
-        // of the context it believes current: drop it first, so SDL never draws into the engine's context.
-        SDL_GL_MakeCurrent(m_Window, nullptr);
-        SDL_GL_MakeCurrent(m_Window, m_GlContext);
-        SDL_SetRenderTarget(m_Renderer, m_Target);
-        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_Renderer);
-    }
-
-    void End()
-    {
-        SDL_RenderFlush(m_Renderer);
-        const SDL_Rect one{0, 0, 1, 1};
-        uint32_t pixel = 0;
-        SDL_RenderReadPixels(m_Renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
-
-    SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_Renderer = nullptr;
-    SDL_GLContext m_GlContext = nullptr;
-    SDL_Texture* m_Target = nullptr;
-    SDL_Texture* m_Texture = nullptr;
-};
-
 // Pixels of the engine's back buffer that are not black.
 size_t CountLit()
 {
@@ -571,7 +434,7 @@ template <typename Engine> void BatchedQuads(benchmark::State& state)
     const int quads = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
     const std::vector<SDL_Point> positions = Positions(quads, size);
-    CSdlSide sdl;
+    CSdlSide sdl(s_TextureSize);
     Engine engine;
     if (!sdl.Ready() || !engine.Ready())
     {

@@ -1,10 +1,11 @@
 // The widget tree per frame: 1,000 filled probe widgets in 10 boxes of 100 under one root, every tenth
 // subscribed to mouse moves, on the recording device. Rows: Update of the whole tree; one WM_MOUSEMOVE
-// through the input manager (its hit-tested and its listener delivery), and the same move given to the root
-// directly, without the manager's own work; Draw between BeginScene and EndScene.
+// through the input manager (its hit-tested and its listener delivery, the cursor and the tap and drag
+// recognizers), and the same move given to the root directly, without the manager's own work; Draw between
+// BeginScene and EndScene.
 // Each reports nanoseconds per widget and heap allocations per frame (the counting operator new of
 // AllocationCounter.cpp; the recording device allocates one record per device call, the tree nothing).
-// Goals: the tree allocates nothing, and Update plus the move take under 0.1 ms.
+// Goals: the tree and the input manager allocate nothing, and Update plus the move take under 0.1 ms.
 
 #include "AllocationCounter.h"
 #include "support/FakeInputHost.h"
@@ -14,11 +15,14 @@
 #include "support/gui/ScopedDebugRender.h"
 #include "vx/app/InputManager.h"
 #include "vx/graphics/D3D9Batcher.h"
+#include "vx/gui/gestures/DragGestureRecognizer.h"
+#include "vx/gui/gestures/TapGestureRecognizer.h"
 
 #include "platform/shell/Win32Messages.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -54,6 +58,9 @@ public:
             }
             m_Root->AddChild(box);
         }
+        m_Input.GetGestureRecognizers().Add(std::make_shared<vx::gui::gestures::CTapGestureRecognizer>(), nullptr);
+        m_Input.GetGestureRecognizers().Add(std::make_shared<vx::gui::gestures::CDragGestureRecognizer>(),
+                                            nullptr);
         m_Input.SetRootWidget(m_Root);
         m_Input.Update();
         m_Rendering.Renderer().GetBatcher().EndScene();

@@ -1,4 +1,5 @@
-// ParseXml against expat over the same generated document (VX_BENCH_XML_MIB, default 32 MiB).
+// ParseXml against expat over the same generated document (VX_BENCH_XML_MIB, default 32 MiB); a settings
+// tree loaded from it and destroyed, and its destruction beside the bare parse in one run.
 #include "vx/core/Settings.h"
 #include "vx/fs/SettingsXml.h"
 #include "vx/misc/XmlReader.h"
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -252,9 +254,37 @@ void BM_SettingsTreeDestruction(benchmark::State& state)
     }
 }
 
+// A tree's destruction against the bare parse of its document, one of each per iteration (the tree's load
+// untimed), so that load changes on the machine hit both alike; the ratio is destruction / parse.
+void BM_SettingsTreeDestructionPerParse(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const vx::CPathString& path = DocumentFile();
+    const std::string& text = Document();
+    double destruction = 0, parse = 0;
+    for (auto _ : state)
+    {
+        auto settings = std::make_unique<vx::core::CSettings>();
+        if (!vx::fs::LoadSettingsXmlFile(*settings, path))
+            state.SkipWithError("LoadSettingsXmlFile failed");
+        const auto start = Clock::now();
+        settings.reset();
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(CountWithParseXml(text));
+        const auto end = Clock::now();
+        destruction += std::chrono::duration<double>(middle - start).count();
+        parse += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["destruction_ms"] = destruction * 1e3 / double(state.iterations());
+    state.counters["parse_ms"] = parse * 1e3 / double(state.iterations());
+    state.counters["ratio"] = destruction / parse;
+}
+
 BENCHMARK(BM_ParseXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoadXmlFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsTreeDestruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsTreeDestructionPerParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

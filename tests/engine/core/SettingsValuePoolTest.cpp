@@ -136,6 +136,42 @@ TEST(SettingsValuePoolTest, ManyTextsSurviveGrowthAndCollection)
     EXPECT_EQ(pool.ReferencedBytes(), 4000u * 11u);
 }
 
+// Inside a bulk release the pool only counts; the outermost scope's end collects once:
+// exactly the unreferenced texts go, a text taken again meanwhile stays, and the tables find and pool
+// texts as before.
+TEST(SettingsValuePoolTest, ABulkReleaseCollectsOnceAtItsOutermostEnd)
+{
+    CSettingsValuePool pool;
+    test::CLogCapture log;
+    const auto text = [](int i) { return "value" + std::to_string(10000 + i); };
+    const CSettingsRefCountedConstString kept(std::string(4999, 'k'), pool);
+    std::vector<std::unique_ptr<CSettingsRefCountedConstString>> values;
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(std::make_unique<CSettingsRefCountedConstString>(text(i), pool));
+    std::unique_ptr<CSettingsRefCountedConstString> revived;
+    {
+        const CSettingsValuePool::CBulkRelease outer(pool);
+        {
+            const CSettingsValuePool::CBulkRelease inner(pool);
+            for (int i = 0; i < 2000; ++i)
+                values[i].reset();
+        }
+        EXPECT_EQ(log.CountContaining("gc start"), 0u);
+        revived = std::make_unique<CSettingsRefCountedConstString>(text(7), pool);
+        EXPECT_EQ(pool.TotalBytes(), 5000u + 3000u * 11u);
+    }
+    EXPECT_EQ(log.CountContaining("gc start"), 1u);
+    EXPECT_EQ(pool.TotalBytes(), 5000u + 1001u * 11u);
+    EXPECT_EQ(pool.ReferencedBytes(), pool.TotalBytes());
+    EXPECT_TRUE(pool.Contains(text(7)));
+    EXPECT_FALSE(pool.Contains(text(0)));
+    EXPECT_FALSE(pool.Contains(text(1999)));
+    for (int i = 2000; i < 3000; ++i)
+        ASSERT_EQ(&CSettingsRefCountedConstString(text(i), pool).Text(), &values[i]->Text()) << text(i);
+    const CSettingsRefCountedConstString back(text(0), pool);
+    EXPECT_EQ(pool.TotalBytes(), 5000u + 1002u * 11u);
+}
+
 TEST(SettingsValuePoolTest, SmallPoolNeverCollects)
 {
     CSettingsValuePool pool;

@@ -50,10 +50,11 @@ TEST(guiGestureRecognizers, FinishedRecognizersGetNothingUntilTheNextPressResets
     ASSERT_EQ(set.GetRecognizers().size(), 2u);
 
     a->m_State = CBaseGestureRecognizer::StateFailed;
-    set.TouchesMoved({{1, 2}}, 5);
-    set.TouchesEnded({{1, 2}}, 6);
+    const std::vector<core::CPoint> contact{{1, 2}};
+    set.TouchesMoved(contact, 5);
+    set.TouchesEnded(contact, 6);
     set.Update();
-    set.TouchesBegan({{1, 2}}, 7);
+    set.TouchesBegan(contact, 7);
     EXPECT_EQ(log, (Lines{"b moved 5", "b ended 6", "b update 0", "a reset 0", "a began 7", "b began 7"}));
 }
 

@@ -19,7 +19,7 @@ namespace
 
 using namespace vx::gui::gestures;
 using Lines = std::vector<std::string>;
-using Points = CBaseGestureRecognizer::Points;
+using Points = std::vector<core::CPoint>;
 
 // Writes "tap (x,y)" and "drag <state> (x,y) <speed>" lines.
 class CRecordingSink final : public IGestureSink
@@ -170,8 +170,9 @@ TEST(guiTapRecognizer, NamesCodesAndResets)
     EXPECT_EQ(tap.m_GestureCode, 2);
     EXPECT_EQ(drag.m_Name, "CDragGestureRecognizer");
     EXPECT_EQ(drag.m_GestureCode, 4);
-    tap.TouchesBegan({{1, 1}}, 5);
-    tap.TouchesEnded({{1, 1}}, 6);
+    const Points press{{1, 1}};
+    tap.TouchesBegan(press, 5);
+    tap.TouchesEnded(press, 6);
     EXPECT_EQ(tap.m_State, CBaseGestureRecognizer::StateEnded);
     EXPECT_EQ(tap.GetTap().m_TapState, CBaseGestureRecognizer::StateEnded);
     tap.Reset();

@@ -1,6 +1,5 @@
 #include "vx/anim/KeyValues.h"
 
-#include "vx/anim/ClipBlock.h"
 #include "vx/misc/FloatToInt.h"
 
 #include <bit>
@@ -38,11 +37,6 @@ void WritePoint(uint8_t* out, const core::CVector2& point)
 }
 
 } // namespace
-
-int32_t SKeyValues::ReadTime(const misc::CByteView& keypoints, uint32_t index)
-{
-    return keypoints.I32(uint64_t{index} * SKeypointLayout::Size + SKeypointLayout::TimeOffset);
-}
 
 SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
 {

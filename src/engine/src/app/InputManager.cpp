@@ -243,11 +243,11 @@ void CInputManager::OnButtonMessage(uint32_t message, const Point& client, uint3
         CountRelease();
         OnMouseUp(point, row->m_Button, modifiers);
         if (left)
-            m_Recognizers.TouchesEnded({client}, MessageTime());
+            m_Recognizers.TouchesEnded({&client, 1}, MessageTime());
         return;
     }
     if (left)
-        m_Recognizers.TouchesBegan({client}, MessageTime());
+        m_Recognizers.TouchesBegan({&client, 1}, MessageTime());
 }
 
 void CInputManager::OnMouseMoveMessage(const Point& client, uint32_t flags)
@@ -275,7 +275,7 @@ void CInputManager::OnMouseMoveMessage(const Point& client, uint32_t flags)
     cursors.OnMouseMove(ClientToVirtual(clamped));
     OnMouseMove(ClientToRoot(clamped), gui::GetMouseModifiers(shell, flags));
     cursors.ApplyCursor();
-    m_Recognizers.TouchesMoved({clamped}, MessageTime());
+    m_Recognizers.TouchesMoved({&clamped, 1}, MessageTime());
 }
 
 void CInputManager::OnWheelMessage(uint32_t wParam, uint32_t lParam)

@@ -1,5 +1,7 @@
 #include "vx/core/Settings.h"
 
+#include "vx/core/SettingsArenaAllocator.h"
+
 #include "vx/misc/AsciiCase.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
@@ -11,11 +13,12 @@ namespace
 constexpr std::string_view s_NamedObject = "named_object";
 constexpr std::string_view s_NameAttribute = "name";
 
-// One reading: the group made for each open element (null for a named_object) and the interned name of
-// each open named_object, indexed by depth.
+// One reading: the allocator of the tree's arena, the group made for each open element (null for a
+// named_object) and the interned name of each open named_object, indexed by depth.
 struct SLoadContext
 {
     CSettings* root = nullptr;
+    CSettingsArenaAllocator<CSettingsGroup> allocator;
     CSettingsGroup* groups[misc::XmlStackDepth] = {};
     CSettingsKey names[misc::XmlStackDepth];
 };
@@ -37,7 +40,7 @@ bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
         return true;
     }
 
-    auto group = std::make_shared<CSettingsGroup>(IdString(tag));
+    auto group = std::allocate_shared<CSettingsGroup>(load.allocator, IdString(tag));
     load.groups[depth] = group.get();
     if (depth == 0 || load.groups[depth - 1])
     {
@@ -85,8 +88,9 @@ bool CSettings::LoadFailed(const CPathString& path)
 
 bool CSettings::LoadXmlText(const char* text, size_t size, const CPathString& path)
 {
-    SLoadContext context;
-    context.root = this;
+    if (!m_Arena)
+        m_Arena = std::make_shared<CSettingsArena>();
+    SLoadContext context{this, CSettingsArenaAllocator<CSettingsGroup>(m_Arena), {}, {}};
     if (misc::ParseXml(text, size, &context, &OnXmlElement, &OnXmlAttribute, nullptr, nullptr, nullptr) == 0)
         return LoadFailed(path);
     return true;

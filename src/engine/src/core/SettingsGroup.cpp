@@ -37,6 +37,16 @@ CSettingsGroup::CSettingsGroup() : m_Name(InternKey(IdString())) {}
 
 CSettingsGroup::CSettingsGroup(const IdString& name) : m_Name(InternKey(name)) {}
 
+CSettingsGroup::~CSettingsGroup()
+{
+    // A whole tree's values go back together: one collection after the outermost group, not one each
+    // time a tenth of the pool has fallen free on the way.
+    const CSettingsValuePool::CBulkRelease bulk(CSettingsValuePool::Instance());
+    m_Attributes.clear();
+    m_NamedChildren.clear();
+    m_Children.clear();
+}
+
 void CSettingsGroup::AddChild(const IdString& key, const Ptr& child)
 {
     AddChild(InternKey(key), child);

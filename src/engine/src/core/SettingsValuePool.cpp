@@ -110,6 +110,18 @@ void CSettingsValuePool::Release(SEntry* entry)
         m_Referenced -= entry->text.size() + 1;
         AwaitCollection(entry);
     }
+    if (m_BulkReleases == 0)
+        CollectIfMostlyUnreferenced();
+}
+
+CSettingsValuePool::CBulkRelease::~CBulkRelease()
+{
+    if (--m_Pool.m_BulkReleases == 0)
+        m_Pool.CollectIfMostlyUnreferenced();
+}
+
+void CSettingsValuePool::CollectIfMostlyUnreferenced()
+{
     if (m_Total > s_CollectAbove && (m_Total - m_Referenced) * 100 / m_Total > s_UnreferencedPercent)
         Collect();
 }

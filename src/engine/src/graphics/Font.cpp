@@ -14,18 +14,8 @@ constexpr float ScaleTolerance = 0.001f;
 
 } // namespace
 
-const FontGlyph* CFont::FindGlyph(uint16_t code) const
+bool CFont::GetFallbackGlyph(SGlyphRef& out, uint16_t code) const
 {
-    return m_Data ? m_Data->FindGlyph(code) : nullptr;
-}
-
-bool CFont::GetGlyph(SGlyphRef& out, uint16_t code) const
-{
-    if (const FontGlyph* glyph = FindGlyph(code))
-    {
-        out = {m_Texture.get(), glyph};
-        return true;
-    }
     for (const CFont* fallback : m_ExtraFonts)
         if (fallback->GetGlyph(out, code))
             return true;
@@ -33,7 +23,7 @@ bool CFont::GetGlyph(SGlyphRef& out, uint16_t code) const
     return false;
 }
 
-int32_t CFont::GetKerning(const FontGlyph& glyph, uint16_t previous)
+int32_t CFont::SearchKerning(const FontGlyph& glyph, uint16_t previous)
 {
     const auto it =
         std::lower_bound(glyph.pairs.begin(), glyph.pairs.end(), previous,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vx/anim/ClipBlock.h"
 #include "vx/anim/Quad.h"
 #include "vx/core/Color.h"
 #include "vx/misc/ByteView.h"
@@ -24,7 +25,11 @@ struct SKeyValues
 
     // Keypoint `index` of an array of 72-byte keypoint records.
     static SKeyValues Read(const misc::CByteView& keypoints, uint32_t index);
-    static int32_t ReadTime(const misc::CByteView& keypoints, uint32_t index);
+    // Inline: the keyframe walk reads times several times per object and frame.
+    static int32_t ReadTime(const misc::CByteView& keypoints, uint32_t index)
+    {
+        return keypoints.I32(uint64_t{index} * SKeypointLayout::Size + SKeypointLayout::TimeOffset);
+    }
     // Writes the position, corners and angle into keypoint `index` of an array the caller owns.
     void WriteQuad(uint8_t* keypoints, uint32_t index) const;
 };

@@ -31,7 +31,7 @@ public:
 
     CSettingsGroup();
     explicit CSettingsGroup(const IdString& name);
-    virtual ~CSettingsGroup() = default;
+    virtual ~CSettingsGroup();
     CSettingsGroup(const CSettingsGroup&) = delete;
     CSettingsGroup& operator=(const CSettingsGroup&) = delete;
 

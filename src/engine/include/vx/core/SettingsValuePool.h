@@ -12,10 +12,24 @@ namespace vx::core
 // The pool of attribute value texts, shared by every group that holds the same text. Texts live in one
 // hashed table per length 0..15 and one for longer texts, with a reference count each. A release that
 // leaves more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text; a
-// collection visits only the texts whose count fell to 0 since the last one.
+// collection visits only the texts whose count fell to 0 since the last one. While a bulk release is open,
+// releases only count: the check and the collection come once, when the outermost closes.
 class CSettingsValuePool
 {
 public:
+    // Opens a bulk release for its lifetime; nests.
+    class CBulkRelease
+    {
+    public:
+        explicit CBulkRelease(CSettingsValuePool& pool) : m_Pool(pool) { ++m_Pool.m_BulkReleases; }
+        ~CBulkRelease();
+        CBulkRelease(const CBulkRelease&) = delete;
+        CBulkRelease& operator=(const CBulkRelease&) = delete;
+
+    private:
+        CSettingsValuePool& m_Pool;
+    };
+
     struct SEntry
     {
         const std::string text;
@@ -66,6 +80,7 @@ private:
     static void Grow(STable& table);
     void Remove(SEntry* entry);
     void AwaitCollection(SEntry* entry);
+    void CollectIfMostlyUnreferenced();
     void Collect();
 
     STable m_Tables[s_ShortTables + 1];
@@ -73,6 +88,7 @@ private:
     std::vector<SEntry*> m_Unreferenced;
     uint64_t m_Total = 0;
     uint64_t m_Referenced = 0;
+    uint32_t m_BulkReleases = 0; // open CBulkRelease scopes
 };
 
 } // namespace vx::core

@@ -26,13 +26,27 @@ public:
         const FontGlyph* glyph = nullptr;
     };
 
+    // Inline, as the next two: text layout asks for every character.
     // This font's own glyph, or null.
-    const FontGlyph* FindGlyph(uint16_t code) const;
+    const FontGlyph* FindGlyph(uint16_t code) const { return m_Data ? m_Data->FindGlyph(code) : nullptr; }
     // This font's glyph, else the first of the fallback fonts (depth first). Without one: the empty glyph
     // with this font's texture, and false.
-    bool GetGlyph(SGlyphRef& out, uint16_t code) const;
+    bool GetGlyph(SGlyphRef& out, uint16_t code) const
+    {
+        if (const FontGlyph* glyph = FindGlyph(code))
+        {
+            out = {m_Texture.get(), glyph};
+            return true;
+        }
+        return GetFallbackGlyph(out, code);
+    }
     // The amount the glyph kerns after `previous`, from the pairs of the font that holds the glyph.
-    static int32_t GetKerning(const FontGlyph& glyph, uint16_t previous);
+    static int32_t GetKerning(const FontGlyph& glyph, uint16_t previous)
+    {
+        if (previous < FontDirectCodes)
+            return glyph.directPairs ? glyph.directPairs[previous] : 0;
+        return SearchKerning(glyph, previous);
+    }
     // Pen sum over the characters this font has itself (no fallback); a negative sum gives 0.
     uint32_t GetTextWidth(std::u16string_view text) const;
 
@@ -62,6 +76,10 @@ public:
     std::vector<CFont*> m_ExtraFonts; // searched in order; kept by the fonts factory
 
 private:
+    bool GetFallbackGlyph(SGlyphRef& out, uint16_t code) const;
+    // Previous codes from FontDirectCodes up.
+    static int32_t SearchKerning(const FontGlyph& glyph, uint16_t previous);
+
     std::shared_ptr<const CFontData> m_Data;
     std::shared_ptr<CTexture> m_Texture;
 };

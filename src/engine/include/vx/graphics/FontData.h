@@ -2,6 +2,7 @@
 
 #include "vx/graphics/FontGlyph.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
     CFontData(const CFontData&) = delete;
     CFontData& operator=(const CFontData&) = delete;
 
-    // Binary search by code; null when absent.
-    const FontGlyph* FindGlyph(uint16_t code) const;
+    // Null when absent. One step below FontDirectCodes, a binary search above.
+    const FontGlyph* FindGlyph(uint16_t code) const
+    {
+        return code < FontDirectCodes ? m_DirectGlyphs[code] : SearchGlyph(code);
+    }
 
     const SMetrics& GetMetrics() const { return m_Metrics; }
     const std::vector<FontGlyph>& GetGlyphs() const { return m_Glyphs; }
@@ -39,9 +43,14 @@ public:
     static const FontGlyph& GetEmptyGlyph();
 
 private:
+    const FontGlyph* SearchGlyph(uint16_t code) const;
+    void BuildDirectTables();
+
     SMetrics m_Metrics;
     std::vector<FontGlyph> m_Glyphs;
     std::vector<FontKerningPair> m_Pairs;
+    std::array<const FontGlyph*, FontDirectCodes> m_DirectGlyphs{}; // into m_Glyphs
+    std::vector<int16_t> m_DirectPairs; // FontDirectCodes amounts per glyph that has low pairs
 };
 
 } // namespace vx::graphics

@@ -6,6 +6,10 @@
 namespace vx::graphics
 {
 
+// Codes below this (Latin-1) are looked up in one step: glyphs by a direct table, kerning by a row of
+// amounts per glyph.
+inline constexpr uint16_t FontDirectCodes = 256;
+
 // A kerning pair of a glyph: the amount in pixels added to the pen before the glyph when it follows
 // `previous`.
 struct FontKerningPair
@@ -30,6 +34,9 @@ struct FontGlyph
     float right = 0.0f;
     float bottom = 0.0f;
     std::span<const FontKerningPair> pairs; // into the table that holds the glyph
+    // The amounts of `pairs` indexed by a previous code below FontDirectCodes (0 where there is no pair);
+    // null when no pair's previous code is that low.
+    const int16_t* directPairs = nullptr;
 };
 
 } // namespace vx::graphics

@@ -481,6 +481,9 @@ void CGraphicsFactory::Unlink(CSurface* surface)
 
 void CGraphicsFactory::MoveToMostRecent(CSurface* surface)
 {
+    // Drawing runs of one texture (a text's glyphs) touch it again and again.
+    if (m_MostRecent == surface)
+        return;
     Unlink(surface);
     surface->m_LessRecent = m_MostRecent;
     (m_MostRecent ? m_MostRecent->m_MoreRecent : m_LeastRecent) = surface;

@@ -3,9 +3,9 @@
 #include "vx/core/Point.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace vx::gui::gestures
 {
@@ -17,7 +17,8 @@ class IGestureSink;
 class CBaseGestureRecognizer
 {
 public:
-    using Points = std::vector<core::CPoint>;
+    // The contacts of one message, viewed for the call only.
+    using Points = std::span<const core::CPoint>;
 
     enum State : int32_t
     {

@@ -45,7 +45,7 @@ void CTapRecognizer::ChangeState(int32_t state)
 
 void CTapRecognizer::TouchesBegan(const Points& points, int32_t time)
 {
-    m_StartPoints = points;
+    m_StartPoints.assign(points.begin(), points.end());
     m_StartTime = time;
     ChangeState(CBaseGestureRecognizer::StateBegan);
 }

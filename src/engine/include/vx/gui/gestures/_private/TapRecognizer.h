@@ -3,6 +3,7 @@
 #include "vx/gui/gestures/BaseGestureRecognizer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vx::gui::gestures::_private
 {
@@ -37,7 +38,7 @@ public:
 
     Delegate* m_Delegate; // not a holder
     int32_t m_TapState = CBaseGestureRecognizer::StatePossible;
-    Points m_StartPoints;
+    std::vector<core::CPoint> m_StartPoints;
     int32_t m_StartTime = -1; // -1: no press
     int32_t m_MaxDuration = 100;
     int32_t m_MaxDistanceSq = 100; // squared pixels
