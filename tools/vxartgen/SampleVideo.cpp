@@ -31,7 +31,7 @@ SRgb Pixel(int x, int y, int n)
     const double dx = (x - cloudX) / 10.0, dy = (y - 12) / 4.0;
     if (dx * dx + dy * dy < 1)
         return {250, 250, 250};
-    return {110 + 2.0 * y, 180 + y, 240}; // the sky
+    return {110 + 2.0 * y, 180.0 + y, 240}; // the sky
 }
 
 uint8_t Clamp(double value)
