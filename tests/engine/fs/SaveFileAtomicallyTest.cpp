@@ -89,7 +89,8 @@ class saveFileAtomicallyRecorded : public ::testing::Test
 protected:
     bool Save(const std::string& bytes)
     {
-        const std::span<const std::byte> piece(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+        const std::span<const std::byte> piece(reinterpret_cast<const std::byte*>(bytes.data()),
+                                               bytes.size());
         return SaveFileAtomically(m_Files, CPathString(m_Path.u16string()), std::span(&piece, 1), "state");
     }
 

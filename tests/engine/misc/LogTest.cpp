@@ -222,7 +222,8 @@ TEST_F(LogTest, AcceptsWhatReachesFileStderrOrObserver)
     }
 }
 
-// "[00:00:00:000][thread][1]: <first or second> line <five digits> of a long enough text to cross buffer edges"
+// One writer's whole line: "[00:00:00:000][thread][1]: <first or second> line <five digits> of a long enough
+// text to cross buffer edges".
 bool IsWholeWriterLine(const std::string& line)
 {
     const std::string text = " of a long enough text to cross buffer edges";

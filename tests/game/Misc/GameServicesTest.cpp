@@ -267,7 +267,6 @@ TEST_F(GameServicesLanguageFilesTest, ALocalizedImageIsLoadedFromTheLanguageFold
 class GameServicesFileResourcesTest : public testing::Test
 {
 protected:
-
     void Add(const char* name, const std::string& bytes)
     {
         ASSERT_EQ(

@@ -10,8 +10,8 @@ namespace vx::fs
 
 class CFileManager;
 
-// Writes the pieces one after another to "<path>.tmp" (replacing one a killed save left), syncs it, renames it
-// over the path and syncs the folder, so that a failure keeps the old file and a finished save survives a
+// Writes the pieces one after another to "<path>.tmp" (replacing one a killed save left), syncs it, renames
+// it over the path and syncs the folder, so that a failure keeps the old file and a finished save survives a
 // power loss. On failure the temporary is removed, one line is logged at level 3 under the category, and the
 // answer is false.
 bool SaveFileAtomically(const CPathString& path, std::span<const std::span<const std::byte>> pieces,
