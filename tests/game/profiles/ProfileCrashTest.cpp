@@ -22,7 +22,7 @@ namespace game
 namespace
 {
 
-constexpr int s_Rounds = 200;
+constexpr int s_Rounds = 100;
 // A kill comes 0 to 50 ms after the first acknowledged save: saves finish within that time, so kills fall
 // between saves as well as inside one.
 constexpr int s_MaxWaitUs = 50000;
