@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs dependencies, builds the release configuration and starts the game.
+# Installs dependencies, builds the game's release targets and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh

@@ -184,6 +184,8 @@ template <typename OnDrawn> SPhases DrawColdFirstFrame(test::CTestGraphics& grap
     res::CPackagesHolder holder;
     holder.SetPackages(res::MainPackageName.Text());
     holder.WaitForPackages();
+    // The current player: the first one's cursor choice loads the process-wide cursors from this pack.
+    const game::test::CScopedPlayer player;
     const Clock::time_point loaded = Clock::now();
 
     graphics::CRenderer renderer;
@@ -264,9 +266,6 @@ void BM_MainMenuFirstFrame(benchmark::State& state)
     info.Merge(test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")); // the buttons' tween effects
     gui::RegisterEngineWidgets();
     game::RegisterGameWidgets();
-    // Made before any graphics factory, the player's cursors have no pictures (their loads assert once
-    // here); the frame draws no cursor anyway.
-    const game::test::CScopedPlayer player;
     MeasureColdFirstFrame(state);
 }
 

@@ -122,6 +122,7 @@ std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> Use
 TEST_F(GameApplicationTest, AFailedEngineInitStillShutsDownAndWritesNothing)
 {
     m_Shell->m_InitResult = false;
+    game::CProfileManager::Instance().ClearProfiles(); // what an earlier application in this process loaded
     const auto before = UserDataFiles();
     EXPECT_FALSE(m_App->Init());
     m_App->Shutdown();

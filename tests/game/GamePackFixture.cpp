@@ -14,12 +14,6 @@ CGamePackFixture::CGamePackFixture(const char* language, uint32_t width, uint32_
     : m_Graphics(vx::platform::gfx::Backend::Headless, width, height),
       m_Strings(std::make_unique<vx::res::CStringsFactory>(vx::IdString(language)))
 {
-    g_GraphicsFactory = &m_Factory;
-    g_ClipsFactory = &m_Clips;
-    g_ParticlesFactory = &m_Particles;
-    g_StringsFactory = m_Strings.get();
-    g_FontsFactory = &m_Fonts;
-    g_GuiFactory = &m_Gui;
     vx::gui::RegisterEngineWidgets();
     vx::fs::CFileAccessProviders::SRoots roots;
     roots.workingDir = vx::CPathString(u"" VX_GAME_DIR);
@@ -39,11 +33,6 @@ CGamePackFixture::~CGamePackFixture()
     m_Holder.ReleasePackages();
     m_Packs.UnregisterPackages(vx::res::GamePackName);
     m_Factory.Update();
-    g_GraphicsFactory = nullptr;
-    g_ParticlesFactory = nullptr;
-    g_StringsFactory = nullptr;
-    g_FontsFactory = nullptr;
-    g_GuiFactory = nullptr;
 }
 
 ::testing::AssertionResult CGamePackFixture::DrawsAsGolden(vx::gui::CBaseWidget& root, float sourceWidth,

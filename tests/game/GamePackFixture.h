@@ -2,6 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
+#include "support/ScopedGlobal.h"
 #include "support/TestGraphics.h"
 
 #include "vx/anim/ClipsFactory.h"
@@ -53,6 +54,16 @@ protected:
     std::unique_ptr<vx::res::CStringsFactory> m_Strings;
     vx::graphics::CFontsFactory m_Fonts;
     vx::gui::CGuiFactory m_Gui;
+    // The factories above stand in for the process-wide ones while the fixture lives.
+    const vx::test::CScopedGlobal<vx::graphics::CGraphicsFactory> m_GraphicsGlobal{g_GraphicsFactory,
+                                                                                   &m_Factory};
+    const vx::test::CScopedGlobal<vx::anim::CClipsFactory> m_ClipsGlobal{g_ClipsFactory, &m_Clips};
+    const vx::test::CScopedGlobal<vx::graphics::CParticlesFactory> m_ParticlesGlobal{g_ParticlesFactory,
+                                                                                     &m_Particles};
+    const vx::test::CScopedGlobal<vx::res::CStringsFactory> m_StringsGlobal{g_StringsFactory,
+                                                                            m_Strings.get()};
+    const vx::test::CScopedGlobal<vx::graphics::CFontsFactory> m_FontsGlobal{g_FontsFactory, &m_Fonts};
+    const vx::test::CScopedGlobal<vx::gui::CGuiFactory> m_GuiGlobal{g_GuiFactory, &m_Gui};
     vx::fs::CGamePackManager m_Packs;
     std::unique_ptr<vx::fs::CFileAccessProviders> m_Providers;
     bool m_Registered = false;

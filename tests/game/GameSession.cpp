@@ -34,6 +34,7 @@ pid_t GameSession::Start(const Environment& environment, const std::filesystem::
     {
         setenv("XDG_DATA_HOME", m_Data.Path().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", m_Runtime.Path().c_str(), 1);
+        setenv("TMPDIR", m_Temp.Path().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         for (const auto& [name, value] : environment)

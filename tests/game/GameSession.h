@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-// The game on SDL's dummy video driver, with private data and runtime folders, as child processes.
+// The game on SDL's dummy video driver, with private data, runtime and temporary folders, as child processes:
+// no other game on the machine holds its single-instance lock or sees its files.
 class GameSession : public ::testing::Test
 {
 protected:
@@ -29,5 +30,6 @@ protected:
 
     vx::test::CTempDir m_Data;
     vx::test::CTempDir m_Runtime;
+    vx::test::CTempDir m_Temp;
     pid_t m_First = -1; // killed at the end when it still runs
 };

@@ -8,6 +8,7 @@
 #include "support/FactoryTestSupport.h"
 #include "support/ManualClock.h"
 #include "support/ResTestSupport.h"
+#include "support/ScopedGlobal.h"
 
 #include <string>
 
@@ -21,11 +22,9 @@ class CClipFixture
 public:
     CClipFixture()
     {
-        g_ClipsFactory = &factory;
         // The game clock starts behind the system clock; from here on every millisecond counts.
         Advance(20);
     }
-    ~CClipFixture() { g_ClipsFactory = nullptr; }
 
     // Compiles the XML (a declaration is put in front) as the asset's data; false when refused.
     bool AddClip(const char* id, const std::string& body) { return AddClipFile(id, XmlText(body)); }
@@ -59,6 +58,7 @@ public:
     // Factories register with the installed resource manager, which outlives them.
     CInstalledManager installed;
     anim::CClipsFactory factory;
+    const CScopedGlobal<anim::CClipsFactory> installedFactory{g_ClipsFactory, &factory};
     CManualClock clock;
     core::CTimeSystem time{clock};
 };

@@ -9,7 +9,8 @@ namespace vx::test
 std::filesystem::path GoldenFolder()
 {
     const char* data = std::getenv("VX_TEST_DATA");
-    return std::filesystem::path(data ? data : "tests/data").parent_path() / "golden";
+    return data ? std::filesystem::path(data).parent_path() / "golden"
+                : std::filesystem::path(VX_TEST_GOLDEN_DIR);
 }
 
 bool UpdatingGoldens()

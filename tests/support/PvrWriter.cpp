@@ -5,6 +5,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vx::test
@@ -12,7 +13,7 @@ namespace vx::test
 
 std::vector<uint8_t> WritePvr(uint32_t flags, uint32_t width, uint32_t height, std::span<const uint8_t> data)
 {
-    std::vector<uint8_t> out(graphics::kPvrHeaderSize);
+    std::vector<uint8_t> out(graphics::kPvrHeaderSize + data.size());
     misc::WriteLeU32(out.data(), graphics::kPvrHeaderSize);
     misc::WriteLeU32(out.data() + 4, height);
     misc::WriteLeU32(out.data() + 8, width);
@@ -23,7 +24,7 @@ std::vector<uint8_t> WritePvr(uint32_t flags, uint32_t width, uint32_t height, s
     out[46] = 'R';
     out[47] = '!';
     misc::WriteLeU32(out.data() + 48, 1);
-    out.insert(out.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), out.begin() + graphics::kPvrHeaderSize);
     return out;
 }
 

@@ -84,7 +84,7 @@ std::vector<CPathString> CMappedFilesEnvironment::FindFiles(const CPathString& f
         const std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && name.size() >= extension.size() &&
             name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
-            found.emplace_back(misc::Utf8ToWide(entry.path().string()));
+            found.push_back(CPathString(misc::Utf8ToWide(entry.path().string())));
     }
     std::sort(found.begin(), found.end(),
               [](const CPathString& a, const CPathString& b) { return a.Text() < b.Text(); });

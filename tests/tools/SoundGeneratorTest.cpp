@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -213,13 +214,19 @@ TEST_F(SoundGeneratorTest, WaveStatisticsOfPlainAndExtensibleFiles)
     }
 }
 
+// The file with its bytes from `at` on replaced by the text's.
+Bytes Patched(Bytes file, size_t at, std::string_view text)
+{
+    for (const char c : text)
+        file.at(at++) = static_cast<uint8_t>(c);
+    return file;
+}
+
 TEST_F(SoundGeneratorTest, WaveStatisticsRefuseDamagedFiles)
 {
     const Bytes good = WaveFile(true, QuietLoudQuiet());
-    Bytes notWave = good;
-    std::memcpy(notWave.data() + 8, "AVI ", 4);
-    Bytes noFormat = good;
-    std::memcpy(noFormat.data() + 12, "junk", 4);
+    const Bytes notWave = Patched(good, 8, "AVI ");
+    const Bytes noFormat = Patched(good, 12, "junk");
     Bytes pcm8InFloat = good;
     vx::misc::WriteLeU16(pcm8InFloat.data() + 20 + 14, 8);
     struct SCase

@@ -92,16 +92,17 @@ void SeedWindowedSettings(const fsys::path& root)
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n");
 }
 
-// The game started from its folder with private data, runtime and machine-wide folders.
+// The game started from its folder with private data, runtime, temporary and machine-wide folders.
 class CGameProcess
 {
 public:
     explicit CGameProcess(const fsys::path& root)
     {
-        for (const char* folder : {"data", "runtime", "common"})
+        for (const char* folder : {"data", "runtime", "temp", "common"})
             fsys::create_directories(root / folder);
         std::vector<std::string> settings = {"XDG_DATA_HOME=" + (root / "data").string(),
                                              "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                             "TMPDIR=" + (root / "temp").string(),
                                              "VX_COMMON_APPDATA=" + (root / "common").string(),
                                              "VX_NO_MESSAGEBOX=1",
                                              "ALSOFT_DRIVERS=null",

@@ -4,6 +4,7 @@
 #include "vx/res/IdRecord.h"
 #include "vx/res/PackageLayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -44,7 +45,16 @@ public:
     }
 
 private:
-    std::map<std::vector<uint8_t>, uint64_t> m_Offsets;
+    // Ordered by std::lexicographical_compare: GCC 12 takes the three-way comparison of two byte vectors
+    // for a memcmp of unbounded length.
+    struct SBytesLess
+    {
+        bool operator()(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) const
+        {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+        }
+    };
+    std::map<std::vector<uint8_t>, uint64_t, SBytesLess> m_Offsets;
     std::vector<const std::vector<uint8_t>*> m_Order;
     uint64_t m_Size = 0;
 };

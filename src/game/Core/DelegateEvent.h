@@ -78,12 +78,23 @@ private:
     class CRaise
     {
     public:
+        // The event keeps this raise's address only while it runs: the destructor puts the outer one back on
+        // every way out of Raise, unwinding included, and skips that only when the event itself is gone.
+        // GCC cannot see that a null m_Event means a destroyed event, so it takes that path for a pointer
+        // left dangling in a live one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         explicit CRaise(CDelegateEvent& event)
             : m_First(event.m_Entries.data()), m_Last(m_First + event.m_Entries.size()), m_Event(&event),
               m_Outer(event.m_Raise)
         {
             event.m_Raise = this;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         ~CRaise()
         {
             if (!m_Event)

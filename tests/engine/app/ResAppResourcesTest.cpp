@@ -13,6 +13,7 @@
 #include "vx/graphics/factories/VideosFactory.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/res/ResourceManager.h"
+#include "vx/res/ResourceNames.h"
 #include "vx/res/factories/FilesFactory.h"
 #include "vx/res/factories/StringsFactory.h"
 #include "vx/sound/BaseAudioManager.h"
@@ -114,6 +115,26 @@ TEST(appResources, FactoriesAreMadeWithStringsAndGraphicsFirstAndDeletedInRevers
     EXPECT_NE(g_FilesFactory, nullptr);
     delete std::exchange(g_FilesFactory, nullptr);
     resources.DeleteResourceManager();
+}
+
+// An application started again in the same process makes a new manager; the files factory of the first
+// serves it, or no file asset (the game's "levels" among them) would ever arrive.
+TEST(appResources, AManagerMadeAgainReachesTheFilesFactoryKeptFromTheFirst)
+{
+    CAppResources first;
+    first.CreateResourceManager();
+    first.CreateFactories();
+    first.DeleteFactories();
+    first.DeleteResourceManager();
+    ASSERT_NE(g_FilesFactory, nullptr);
+
+    CAppResources second;
+    second.CreateResourceManager();
+    second.CreateFactories();
+    EXPECT_EQ(g_ResourceManager->FindFactory(res::AssetTypeFile), g_FilesFactory);
+    second.DeleteFactories();
+    delete std::exchange(g_FilesFactory, nullptr);
+    second.DeleteResourceManager();
 }
 
 // With "debug" 3 in "game.xml" every string lookup is logged, found or not.

@@ -113,6 +113,21 @@ TEST_F(GamePackManagerTest, SamePackInBothFoldersKeepsTheCommonOne)
     EXPECT_EQ(Read(u"a.txt"), "common");
 }
 
+// An application started again in the same process initialises the manager again.
+TEST_F(GamePackManagerTest, ASecondInitFindsEachPackOnce)
+{
+    BuildPack(Work() / "game.pack", {{"a.txt", "work"}});
+    const CFileAccessProviders providers = MakeProviders(false);
+    m_Manager.Init(providers);
+    ASSERT_TRUE(m_Manager.RegisterPackages(IdString("game.pack")));
+    m_Manager.UnregisterPackages(IdString("game.pack"));
+
+    m_Manager.Init(providers);
+    EXPECT_EQ(m_Log.CountContaining("non unique id"), 0u);
+    ASSERT_TRUE(m_Manager.RegisterPackages(IdString("game.pack")));
+    EXPECT_EQ(Read(u"a.txt"), "work");
+}
+
 TEST_F(GamePackManagerTest, WithoutCommonRootEachPackIsFoundOnce)
 {
     BuildPack(Work() / "game.pack", {{"a.txt", "work"}});

@@ -103,7 +103,9 @@ TEST_F(guiGuiFactory, NewAssetsAreCheckedBeforeTheyAreStored)
         EXPECT_EQ(OfferGuiAsset(m_Factory, "asset", c.gui, c.templates, c.type), c.result);
         EXPECT_EQ(m_Factory.HasResource(IdString("asset")), c.result == res::ResOk);
         if (*c.logged)
+        {
             EXPECT_EQ(log.CountContaining(c.logged), 1u);
+        }
         m_Factory.ReleaseAll();
     }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace vx::test
@@ -67,9 +68,13 @@ TEST(guiWidgetFactory, KindsAreExactTexts)
     EXPECT_EQ(typeid(*factory.Create(IdString("image_box_widget"))), typeid(gui::CImageBoxWidget));
 }
 
+// Whether the widget is a T; for T = CWidget itself, the exact class.
 template <typename T> bool Is(const CWidget& widget)
 {
-    return dynamic_cast<const T*>(&widget) != nullptr;
+    if constexpr (std::is_same_v<T, CWidget>)
+        return typeid(widget) == typeid(CWidget);
+    else
+        return dynamic_cast<const T*>(&widget) != nullptr;
 }
 
 TEST(guiWidgetFactory, EachEngineKindCreatesItsClassWithAnEmptyId)

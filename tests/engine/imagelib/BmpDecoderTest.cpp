@@ -30,9 +30,10 @@ Bytes Palette(std::initializer_list<const uint8_t*> colours, bool core = false)
     Bytes out;
     for (const uint8_t* c : colours)
     {
-        out.insert(out.end(), {c[0], c[1], c[2]});
-        if (!core)
-            out.push_back(0);
+        // Blue, green, red, and a zero byte unless the entries are the core header's three bytes.
+        const uint8_t entry[] = {c[0], c[1], c[2], 0};
+        for (size_t i = 0; i < (core ? 3u : 4u); ++i)
+            out.push_back(entry[i]);
     }
     return out;
 }

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 
@@ -220,6 +222,22 @@ TEST_F(LogTest, AcceptsWhatReachesFileStderrOrObserver)
     }
 }
 
+// One writer's whole line: "[00:00:00:000][thread][1]: <first or second> line <five digits> of a long enough
+// text to cross buffer edges".
+bool IsWholeWriterLine(const std::string& line)
+{
+    const std::string text = " of a long enough text to cross buffer edges";
+    for (const char* who : {"first", "second"})
+    {
+        const std::string head = std::string("[00:00:00:000][thread][1]: ") + who + " line ";
+        const auto digits = line.begin() + static_cast<std::ptrdiff_t>(head.size());
+        if (line.size() == head.size() + 5 + text.size() && line.starts_with(head) && line.ends_with(text) &&
+            std::all_of(digits, digits + 5, [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
 TEST_F(LogTest, TwoThreadsWriteOnlyWholeLines)
 {
     constexpr int s_Lines = 10000;
@@ -236,12 +254,10 @@ TEST_F(LogTest, TwoThreadsWriteOnlyWholeLines)
         first.join();
         second.join();
     }
-    const std::regex whole(R"(\[00:00:00:000\]\[thread\]\[1\]: (first|second) line \d{5} of a long enough )"
-                           R"(text to cross buffer edges)");
     const auto lines = SplitLines(LogText());
     ASSERT_EQ(lines.size(), 2u * s_Lines);
     for (const std::string& line : lines)
-        ASSERT_TRUE(std::regex_match(line, whole)) << line;
+        ASSERT_TRUE(IsWholeWriterLine(line)) << line;
 }
 
 TEST_F(LogTest, ObserverSeesTextWithoutPrefix)

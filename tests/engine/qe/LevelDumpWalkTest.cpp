@@ -77,8 +77,12 @@ TEST_F(LevelDumpWalk, TheSampleDumpPassesAndEveryPrefixOfItIsRefused)
     EXPECT_TRUE(walk(Copy(m_Sample, m_Sample.size())));
     const uint32_t length = vx::misc::CByteView(m_Sample.data(), m_Sample.size()).U32(L::section::Length);
     for (size_t size = 0; size < m_Sample.size(); ++size)
+    {
         if (size != length + L::section::ScriptMagicSize) // a script section without levels
+        {
             EXPECT_FALSE(walk(Copy(m_Sample, size))) << size;
+        }
+    }
 }
 
 TEST_F(LevelDumpWalk, DamagedBytesAreRefusedOrLoadedButNeverReadPastTheEnd)

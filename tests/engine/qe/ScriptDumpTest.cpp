@@ -57,8 +57,12 @@ TEST_F(ScriptDump, TheSampleSectionPassesAndEveryPrefixOfItIsRefused)
     EXPECT_TRUE(WalkScriptDump(Copy(sample, sample.size()).View()));
     EXPECT_TRUE(WalkScriptDump(Copy(sample, L::section::ScriptMagicSize).View()));
     for (size_t size = 0; size < sample.size(); ++size)
+    {
         if (size != L::section::ScriptMagicSize)
+        {
             EXPECT_FALSE(WalkScriptDump(Copy(sample, size).View())) << size;
+        }
+    }
 }
 
 TEST_F(ScriptDump, DamagedBytesAreRefusedOrWalkedButNeverReadPastTheEnd)

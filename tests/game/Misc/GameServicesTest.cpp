@@ -13,6 +13,7 @@
 #include "support/ResTestSupport.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
+#include "support/ScopedGlobal.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TempDir.h"
 #include "support/TestGraphics.h"
@@ -266,9 +267,6 @@ TEST_F(GameServicesLanguageFilesTest, ALocalizedImageIsLoadedFromTheLanguageFold
 class GameServicesFileResourcesTest : public testing::Test
 {
 protected:
-    GameServicesFileResourcesTest() { g_FilesFactory = &m_Factory; }
-    ~GameServicesFileResourcesTest() override { g_FilesFactory = nullptr; }
-
     void Add(const char* name, const std::string& bytes)
     {
         ASSERT_EQ(
@@ -279,6 +277,7 @@ protected:
 
     vx::test::CInstalledManager m_Manager;
     vx::res::CFilesFactory m_Factory;
+    const vx::test::CScopedGlobal<vx::res::CFilesFactory> m_Global{g_FilesFactory, &m_Factory};
     vx::test::CLogCapture m_Log;
 };
 

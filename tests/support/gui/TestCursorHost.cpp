@@ -5,16 +5,17 @@
 namespace vx::test
 {
 
+// Never deleted: the process-wide manager keeps the host until the end. A global of its own keeps it
+// reachable for the leak check after an application installed its own host.
+CFakeInputHost* g_TestCursorHost = nullptr;
+
 gui::CCursorManager& TestCursors()
 {
-    // Never deleted: the process-wide manager keeps the host until the end.
-    static CFakeInputHost* s_Host = []
+    if (!g_TestCursorHost)
     {
-        auto* host = new CFakeInputHost();
-        gui::CCursorManager::SetInstanceHost(*host);
-        return host;
-    }();
-    (void)s_Host;
+        g_TestCursorHost = new CFakeInputHost();
+        gui::CCursorManager::SetInstanceHost(*g_TestCursorHost);
+    }
     return gui::CCursorManager::Instance();
 }
 

@@ -98,6 +98,10 @@ void CAppResources::CreateFactories()
     SFactorySlot<graphics::CParticlesFactory>::Create(g_ParticlesFactory);
     SFactorySlot<anim::CClipsFactory>::Create(g_ClipsFactory);
     SFactorySlot<res::CFilesFactory>::Create(g_FilesFactory);
+    // The files factory stays to the end of the process, past the manager it was made under: a manager
+    // made again, by an application started again in this process, is handed it here.
+    if (g_ResourceManager && !g_ResourceManager->FindFactory(res::AssetTypeFile))
+        g_ResourceManager->RegisterFactory(res::AssetTypeFile, g_FilesFactory);
     SFactorySlot<graphics::CShadersFactory>::Create(g_ShadersFactory);
     SFactorySlot<gui::CGuiFactory>::Create(g_GuiFactory);
 }

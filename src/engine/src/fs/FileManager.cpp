@@ -304,6 +304,22 @@ bool CFileManager::Rename(const CPathString& from, const CPathString& to)
     return true;
 }
 
+bool CFileManager::SyncFolder(const CPathString& folder)
+{
+    const int fd = ::open(NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        LogErrno("open folder to sync");
+        return false;
+    }
+    // EINVAL: the file system keeps no folder data of its own to sync.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!synced)
+        LogErrno("sync folder");
+    ::close(fd);
+    return synced;
+}
+
 uint32_t CFileManager::GetPathFileSize(const CPathString& path)
 {
     FileDescription* file = Open(path, FileOpenRead);

@@ -47,6 +47,7 @@ void CGamePackManager::Init()
 
 void CGamePackManager::Init(const CFileAccessProviders& providers)
 {
+    m_Packs.clear();
     std::vector<int> positions;
     for (int position = 0; position < providers.GetSearchListSize(); ++position)
     {

@@ -18,6 +18,15 @@ void LogSaveFailure(const char* category, const char16_t* format, const CPathStr
     misc::CLog::Instance().MessageW(category, misc::LogError, format, shown.c_str());
 }
 
+// The folder that holds the path's file: "." for a bare name, "/" for a file at the root.
+CPathString FolderOf(const CPathString& path)
+{
+    const size_t separator = path.Text().find_last_of(u"/\\");
+    if (separator == std::u16string::npos)
+        return CPathString(u".", path.Location());
+    return CPathString(path.Text().substr(0, separator == 0 ? 1 : separator), path.Location());
+}
+
 // The file manager writes at most 4 GiB - 1 per call.
 bool WriteAll(CFileManager& files, FileDescription* file, std::span<const std::byte> piece)
 {
@@ -36,7 +45,12 @@ bool WriteAll(CFileManager& files, FileDescription* file, std::span<const std::b
 bool SaveFileAtomically(const CPathString& path, std::span<const std::span<const std::byte>> pieces,
                         const char* logCategory)
 {
-    CFileManager& files = CFileManager::Instance();
+    return SaveFileAtomically(CFileManager::Instance(), path, pieces, logCategory);
+}
+
+bool SaveFileAtomically(CFileManager& files, const CPathString& path,
+                        std::span<const std::span<const std::byte>> pieces, const char* logCategory)
+{
     const CPathString temp(path.Text() + u".tmp", path.Location());
     FileDescription* file = files.Open(temp, FileOpenWriteCreate);
     if (!file)
@@ -50,9 +64,12 @@ bool SaveFileAtomically(const CPathString& path, std::span<const std::span<const
         written = WriteAll(files, file, pieces[i]);
     written = written && files.Sync(file);
     files.Close(file);
-    if (!written || !files.Rename(temp, path))
-    {
+    const bool replaced = written && files.Rename(temp, path);
+    if (!replaced)
         files.DeleteDirectory(temp);
+    // The rename lives in the folder's entries: only their sync makes the new file survive a power loss.
+    if (!replaced || !files.SyncFolder(FolderOf(path)))
+    {
         LogSaveFailure(logCategory, u"Cannot write file to save (\"%ls\")", path);
         return false;
     }

@@ -167,7 +167,9 @@ TEST_P(GenericDialogInput, CallsTheButtonsCallbackOnlyOnceTheDialogHasGoneAndLea
     EXPECT_EQ(m_Accepted + m_Declined, 0) << "no callback while the dialog closes";
     EXPECT_EQ(m_Parent->GetModal().Get() != nullptr, c.m_WithEffect);
     if (c.m_WithEffect)
+    {
         EXPECT_TRUE(dialog->m_Flags & CBaseWidget::FlagDisabled) << "no input while it closes";
+    }
     Run(700);
     EXPECT_EQ(m_Accepted, c.m_Accepted);
     EXPECT_EQ(m_Declined, c.m_Declined);
@@ -229,7 +231,9 @@ TEST_F(GenericDialog, EachModeKeepsItsButtonsAndALoneOkIsCentred)
         }
         const vx::gui::CButtonWidget* ok = dialog->m_Buttons[CGenericDialog::ButtonOk];
         if (c.m_Kept.front() == "ok_button")
+        {
             EXPECT_EQ(ok->GetPosition().X, c.m_Kept.size() == 1 ? 300.0f : 100.0f) << c.m_Mode;
+        }
         // Centred on the parent.
         EXPECT_EQ(dialog->GetPosition(), (vx::core::CVector2{400.0f, 300.0f})) << c.m_Mode;
         m_Parent->CloseModal();

@@ -68,6 +68,9 @@ public:
     virtual bool Sync(FileDescription* file);
     // Replaces `to` atomically.
     virtual bool Rename(const CPathString& from, const CPathString& to);
+    // Forces the folder's entries to the disk, so that a rename into it survives a power loss. A file system
+    // that cannot sync a folder counts as synced.
+    virtual bool SyncFolder(const CPathString& folder);
     // 0 when the file cannot be opened.
     virtual uint32_t GetPathFileSize(const CPathString& path);
     virtual uint32_t GetFileSize(FileDescription* file);

@@ -27,7 +27,8 @@ public:
     CGamePackManager() = default;
 
     // Opens every "*.pack" below the search list's folders (common data folder first); a second pack with
-    // an id already filed is logged and dropped.
+    // an id already filed is logged and dropped. The packs of an earlier Init go first, so an application
+    // started again in the same process finds each pack once; none of their packages may be registered.
     void Init();
     void Init(const CFileAccessProviders& providers);
 
