@@ -99,8 +99,10 @@ template <typename File> void BM_LoadStateLibraryParse(benchmark::State& state)
     }
 }
 
-// Every profile and the game settings file written, each synced to the disk, as the level view and the
-// game's screens do inside a frame.
+// Every profile and the game settings file saved, as the level view and the game's screens do inside a
+// frame, with the argument's number of profiles changed before each save: a changed file is written and
+// synced to the disk, an unchanged one is not written. All fifteen changed is what every save cost before
+// unchanged files were skipped; one changed is the common case (the current player's progress).
 void BM_SaveSettingsFifteenProfiles(benchmark::State& state)
 {
     vx::test::UsePrivateDataHome();
@@ -108,11 +110,24 @@ void BM_SaveSettingsFifteenProfiles(benchmark::State& state)
     game::CProfileManager manager(vx::CPathString(dir.Path().u16string()));
     for (size_t i = 0; i < game::CProfileManager::MaxProfilesCount; ++i)
         manager.AddProfile(game::CProfile::Name(u"Player"));
+    manager.SaveSettings();
+    const size_t changed = static_cast<size_t>(state.range(0));
+    int32_t tokens = 0;
     for (auto _ : state)
+    {
+        ++tokens;
+        for (size_t i = 0; i < changed; ++i)
+        {
+            game::CProfile& profile = *manager.GetProfile(i);
+            game::CLevelState record = profile.GetLevelInfo(1);
+            record.m_Tokens = tokens;
+            profile.SetLevelInfo(1, record);
+        }
         manager.SaveSettings();
+    }
 }
 
-BENCHMARK(BM_SaveSettingsFifteenProfiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettingsFifteenProfiles)->ArgName("changed")->Arg(0)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SaveStateText, LevelFile);
 BENCHMARK_TEMPLATE(BM_SaveStateLibraryWriter, LevelFile);
 BENCHMARK_TEMPLATE(BM_SaveStateText, ProfileFile);

@@ -32,6 +32,8 @@
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/gui/GuiHost.h"
+#include "vx/gui/WidgetPrefetcher.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 #include "vx/gui/gestures/TapGestureRecognizer.h"
 #include "vx/misc/Log.h"
@@ -59,6 +61,9 @@ constexpr uint32_t kLowMemoryMark = 0x10000000;  // 256 MiB
 constexpr uint32_t kHighMemoryMark = 0x30000000; // 768 MiB
 // The packages held for the whole run, in load order.
 constexpr const char* kMainPackages[] = {"main_package", "main"};
+// Widgets and clip objects asked in turn to make their textures resident, at most: far more than any
+// window has.
+constexpr size_t kMaxPrefetchSteps = 100000;
 // The configuration resources merged into the application settings, in this order.
 constexpr const char* kConfigurationFiles[] = {"config", "tutorial", "dialogues"};
 
@@ -134,13 +139,31 @@ bool CGameApplication::Init()
         graphics->m_HighMemoryMark = kHighMemoryMark;
     }
     RegisterGameObjects();
-    LoadProfiles(work.Width(), work.Height());
+    const SDisplayMode mode = LoadProfiles(work.Width(), work.Height());
     vx::core::CTimeSystem& time = vx::core::CTimeSystem::Instance();
     g_GameTimeGroup = time.CreateGroup("game");
     // Its construction makes the timed actions' group, which windows use before any level exists.
     static const qe::CLevelData s_ActionsGroupMaker(vx::fs::CFileAccessProviders::Instance(), time);
-    SetRootWidget(new CMainMenuWindow());
+    // The menu is built on the virtual screen of the chosen mode; its pictures decode on the worker pool
+    // while the window and its device are made, which takes the main thread a few hundred milliseconds.
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    DecodePicturesAhead(*menu);
+    ChangeVideoMode(mode.m_Fullscreen, false, mode.m_Width, mode.m_Height);
+    SetRootWidget(menu);
     return true;
+}
+
+void CGameApplication::DecodePicturesAhead(vx::gui::CBaseWidget& root)
+{
+    vx::graphics::CGraphicsFactory* graphics = g_GraphicsFactory;
+    if (!graphics || !GetThreadPool())
+        return;
+    graphics->BeginDecodingAhead(*GetThreadPool());
+    vx::gui::CWidgetPrefetcher prefetcher;
+    prefetcher.Start(root);
+    for (size_t step = 0; !prefetcher.IsDone() && step < kMaxPrefetchSteps; ++step)
+        prefetcher.Step();
+    graphics->EndDecodingAhead();
 }
 
 void CGameApplication::LoadPackages()
@@ -218,11 +241,12 @@ CLevelInfo& CGameApplication::GetLevel(int n)
     return (g_GameApplication ? g_GameApplication->m_Levels : s_NoApplication).Get(n);
 }
 
-void CGameApplication::LoadProfiles(int workWidth, int workHeight)
+SDisplayMode CGameApplication::LoadProfiles(int workWidth, int workHeight)
 {
     CProfileManager& profiles = CProfileManager::Instance();
     profiles.LoadProfiles();
-    ApplyDisplayMode(workWidth, workHeight);
+    const SDisplayMode mode = PickDisplayMode(workWidth, workHeight, IsSquareMode(), profiles.IsFullscreen());
+    GetGraphics().SetSourceSize(GetRenderer(), mode.m_SourceWidth, CGameScreen::DesignHeight);
     if (profiles.GetProfileCount() == 0)
     {
         const char16_t* name =
@@ -234,14 +258,7 @@ void CGameApplication::LoadProfiles(int workWidth, int workHeight)
     profiles.SaveSettings();
     if (CProfile* profile = profiles.GetCurrentProfile())
         profile->ApplySavedSettings();
-}
-
-void CGameApplication::ApplyDisplayMode(int workWidth, int workHeight)
-{
-    const SDisplayMode mode =
-        PickDisplayMode(workWidth, workHeight, IsSquareMode(), CProfileManager::Instance().IsFullscreen());
-    GetGraphics().SetSourceSize(GetRenderer(), mode.m_SourceWidth, CGameScreen::DesignHeight);
-    ChangeVideoMode(mode.m_Fullscreen, false, mode.m_Width, mode.m_Height);
+    return mode;
 }
 
 } // namespace game

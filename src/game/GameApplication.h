@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DebugOverlay.h"
+#include "DisplayMode.h"
 #include "Game/levels/LevelTable.h"
 
 #include "vx/app/Application.h"
@@ -10,6 +11,11 @@
 namespace qe
 {
 class CQuestDataFactory;
+}
+
+namespace vx::gui
+{
+class CBaseWidget;
 }
 
 namespace vx::res
@@ -48,15 +54,17 @@ public:
 
 private:
     void LoadPackages();
+    // The pictures the root window shows are decoded on the worker pool while the start-up goes on, so
+    // that its first frame only uploads them.
+    void DecodePicturesAhead(vx::gui::CBaseWidget& root);
     // The level sources and the level table of the file resource "levels".
     void LoadLevels();
     // "config", "tutorial" and "dialogues" join the application settings.
     void MergeConfiguration();
     void AddGestureRecognizers();
-    // The saved profiles, the display mode, a first profile when there is none, the current one with its
-    // settings applied.
-    void LoadProfiles(int workWidth, int workHeight);
-    void ApplyDisplayMode(int workWidth, int workHeight);
+    // The saved profiles, a first profile when there is none, the current one with its settings applied,
+    // and the display mode they ask for, whose virtual screen is set at once; the window is made later.
+    SDisplayMode LoadProfiles(int workWidth, int workHeight);
 
     std::unique_ptr<vx::app::CSystemIntegration> m_Shell;
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_MainPackagesPrefetch;

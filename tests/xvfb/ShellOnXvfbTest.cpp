@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace vx::app
 {
@@ -78,6 +83,35 @@ TEST_F(ShellOnXvfbTest, WindowOpensAtTheFittedSizeAndSwitchesToFullScreenAndBack
     EXPECT_FALSE(m_App.GetRenderer().m_IsFullscreen);
     EXPECT_EQ(Client().Width(), 1024);
     EXPECT_EQ(Client().Height(), 768);
+}
+
+// SDL lets a mapped full-screen window out of full screen through the window manager and waits for its
+// answer; the shell unmaps the window first, so the unmapping is the first change the server reports.
+TEST_F(ShellOnXvfbTest, AFullScreenWindowIsUnmappedBeforeItIsDestroyed)
+{
+    ASSERT_TRUE(m_App.ChangeVideoMode(true, false, 0, 0));
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(SDL_GetWindowFromID(m_Shell.GetWindowId()), &info), SDL_TRUE);
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* watcher = XOpenDisplay(nullptr);
+    ASSERT_NE(watcher, nullptr);
+    XSelectInput(watcher, info.info.x11.window, PropertyChangeMask | StructureNotifyMask);
+    XSync(watcher, False);
+
+    m_Shell.DestroyWindow();
+
+    XSync(watcher, False);
+    std::vector<int> events;
+    while (XPending(watcher) > 0)
+    {
+        XEvent event;
+        XNextEvent(watcher, &event);
+        events.push_back(event.type);
+    }
+    XCloseDisplay(watcher);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), UnmapNotify);
 }
 
 TEST_F(ShellOnXvfbTest, PushedCloseEndsTheLoop)

@@ -186,9 +186,9 @@ bool CProfile::SaveTo(const vx::CPathString& folder)
     m_New = false;
     UseFolder(folder);
     UpdateState();
-    m_State->Save(m_Folder.Join(s_StateFile));
+    const bool saved = m_LastSave.Save(m_Folder.Join(s_StateFile), m_State->SignedText(), "gamestate");
     CGameEvents::Instance().ProfileSaved.Raise(this);
-    return true;
+    return saved;
 }
 
 bool CProfile::Save()

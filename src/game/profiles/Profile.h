@@ -6,6 +6,7 @@
 #include "Game/levels/LevelState.h"
 #include "Shop/Shop.h"
 #include "Tutorial/Tutorial.h"
+#include "profiles/LastSave.h"
 #include "profiles/ProfileState.h"
 #include "profiles/UserSettings.h"
 
@@ -65,7 +66,8 @@ public:
     bool LoadFrom(const vx::CPathString& folder);
     // LoadFrom the profile's own folder; true whatever the outcome.
     bool Load();
-    // Saves "profile.json" into the folder (created when missing) and raises ProfileSaved.
+    // Saves "profile.json" into the folder (created when missing) and raises ProfileSaved. The file is
+    // written only when its text differs from the last one written there; false when the write failed.
     bool SaveTo(const vx::CPathString& folder);
     bool Save();
     // The new-profile reset: purse and level records back to their start, the level files deleted.
@@ -106,6 +108,7 @@ private:
     int32_t m_LastLevel = 1;
     // Replaced whole by a successful load, so that a failed one leaves every list as it was.
     std::unique_ptr<StateFile> m_State;
+    CLastSave m_LastSave;
     CTutorial m_Tutorial;
     CUserSettings m_UserSettings;
     CShop m_Shop;

@@ -221,14 +221,14 @@ void CProfileManager::SaveSettings()
         return;
     for (const std::unique_ptr<CProfile>& profile : m_Profiles)
         SaveProfile(profile.get());
-    std::vector<std::pair<const char*, std::string>> attributes = {
+    SettingsAttributes attributes = {
         {"fullscreen", m_Fullscreen ? "true" : "false"},
         {"rate_state", std::to_string(m_RateState)},
         {"rate_level", std::to_string(m_RateLevel)},
     };
     if (m_CurrentProfile)
         attributes.emplace_back("current_profile_uid", std::string(m_CurrentProfile->GetUid().Text()));
-    SaveSettingsFile(MakeSettingsPath(), s_SettingsElement, attributes);
+    SaveSettingsFile(MakeSettingsPath(), s_SettingsElement, attributes, m_LastSave);
 }
 
 void CProfileManager::SetFullscreen(bool on)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/LastSave.h"
 #include "profiles/Profile.h"
 
 #include "vx/misc/PathString.h"
@@ -44,7 +45,8 @@ public:
     size_t GetProfileCount() const { return m_Profiles.size(); }
     // The current profile's folder; empty, after an assertion, without one.
     vx::CPathString GetCurrentSavePath() const;
-    // Saves every profile and writes the game settings file; nothing at all without profiles.
+    // Saves every profile and writes the game settings file; nothing at all without profiles. A file whose
+    // text is the one last written there is not written again.
     void SaveSettings();
     // Switches the display at once: full screen at the desktop size, or a 2732 x 1536 window. Not saved.
     void SetFullscreen(bool on);
@@ -81,6 +83,7 @@ private:
     int32_t m_RateState = 0;
     int32_t m_RateLevel = 10;
     CProfileManager* m_Previous = nullptr;
+    CLastSave m_LastSave; // of the game settings file
 };
 
 } // namespace game

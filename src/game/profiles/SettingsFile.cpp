@@ -3,7 +3,6 @@
 #include "vx/misc/Log.h"
 #include "vx/fs/FileManager.h"
 #include "vx/fs/SettingsXml.h"
-#include "vx/fs/XmlFile.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/misc/XmlWriter.h"
 
@@ -21,8 +20,10 @@ ESettingsFile LoadSettingsFile(const vx::CPathString& path, vx::core::CSettings&
     return vx::fs::LoadSettingsXmlFile(settings, path) ? SettingsFileLoaded : SettingsFileFailed;
 }
 
-bool SaveSettingsFile(const vx::CPathString& path, const char* element,
-                      const std::vector<std::pair<const char*, std::string>>& attributes)
+namespace
+{
+
+std::string SettingsFileText(const char* element, const SettingsAttributes& attributes)
 {
     vx::misc::CXmlWriter writer;
     {
@@ -30,7 +31,18 @@ bool SaveSettingsFile(const vx::CPathString& path, const char* element,
         for (const auto& [name, value] : attributes)
             root.WriteAttribute(name, value.c_str());
     }
-    return vx::fs::SaveXmlFile(writer, path);
+    std::string text;
+    for (const std::span<const char> chunk : writer.GetChunks())
+        text.append(chunk.data(), chunk.size());
+    return text;
+}
+
+} // namespace
+
+bool SaveSettingsFile(const vx::CPathString& path, const char* element, const SettingsAttributes& attributes,
+                      CLastSave& last)
+{
+    return last.Save(path, SettingsFileText(element, attributes), "xmlwriter");
 }
 
 const vx::core::CSettingsGroup& FirstElement(const vx::core::CSettings& settings)

@@ -78,7 +78,8 @@ void CUserSettings::Save()
     SaveSettingsFile(FilePath(), s_Element,
                      {{"music_volume", std::to_string(m_MusicVolume)},
                       {"sound_volume", std::to_string(m_SoundVolume)},
-                      {"custom_cursors", m_CustomCursors ? "true" : "false"}});
+                      {"custom_cursors", m_CustomCursors ? "true" : "false"}},
+                     m_LastSave);
     CProfileManager::Instance().SaveSettings();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/LastSave.h"
+
 #include "vx/misc/PathString.h"
 
 #include <cstdint>
@@ -44,6 +46,7 @@ private:
     uint16_t m_MusicVolume = DefaultVolume;
     uint16_t m_SoundVolume = DefaultVolume;
     bool m_CustomCursors = false;
+    CLastSave m_LastSave;
 };
 
 } // namespace game

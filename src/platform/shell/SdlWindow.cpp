@@ -1,6 +1,7 @@
 #include "platform/shell/SdlWindow.h"
 
 #include "platform/shell/SdlDisplay.h"
+#include "platform/shell/X11Window.h"
 
 #include <SDL2/SDL.h>
 
@@ -88,6 +89,11 @@ void CSdlWindow::Destroy()
 {
     if (m_Window == nullptr)
         return;
+    // SDL leaves full screen before it destroys a window; on X11 it then waits up to 100 ms for the window
+    // manager to resize the still mapped window, all of it when no manager answers. An unmapped window is
+    // let out of full screen at once, and the desktop's mode is restored all the same.
+    if ((SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0)
+        UnmapX11Window(m_Window);
     SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
 }

@@ -194,6 +194,26 @@ TEST_F(ApplicationFixture, RenderStepDrawsRootThenLetterboxThenPresents)
     EXPECT_EQ(m_Calls, (CCallLog{"BeginFrame", "Draw", "FillQuad", "FillQuad", "EndFrame"}));
 }
 
+TEST_F(ApplicationFixture, NoFrameIsPresentedBeforeTheFirstRootOpens)
+{
+    m_App->SetRootWidget(new CDrawCountingWindow(m_Calls));
+    m_App->RenderFrame();
+    EXPECT_TRUE(m_Calls.empty());
+
+    m_App->UpdateFrame();
+    m_Calls.clear();
+    m_App->RenderFrame();
+    EXPECT_EQ(CountCalls("BeginFrame"), 1u);
+    EXPECT_EQ(CountCalls("Draw"), 1u);
+    EXPECT_EQ(CountCalls("EndFrame"), 1u);
+
+    // A later root waits for its update while the current one goes on being shown.
+    m_App->SetRootWidget(new CDrawCountingWindow(m_Calls));
+    m_Calls.clear();
+    m_App->RenderFrame();
+    EXPECT_EQ(CountCalls("Draw"), 1u);
+}
+
 TEST_F(ApplicationFixture, FailedBeginFrameSkipsTheWholeRenderStep)
 {
     m_App->SetRootWidget(new CDrawCountingWindow(m_Calls));

@@ -2,6 +2,7 @@
 
 #include "support/FactoryTestSupport.h"
 #include "support/ImageWriters.h"
+#include "support/LogCapture.h"
 #include "support/ManualClock.h"
 #include "support/PvrWriter.h"
 #include "support/ResTestSupport.h"
@@ -14,6 +15,7 @@
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/AlphamasksFactory.h"
 #include "vx/imagelib/ImageLib.h"
+#include "vx/misc/ThreadPool.h"
 #include "vx/res/AssetRecordView.h"
 #include "vx/res/Package.h"
 #include "vx/res/ResourceNames.h"
@@ -192,6 +194,7 @@ protected:
     test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording, 256, 144, 2048};
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
+    mt::CThreadPool m_Pool{2}; // outlives the factory; started by the tests that decode ahead
     CGraphicsFactory m_Factory{m_Time};
 };
 
@@ -216,6 +219,36 @@ TEST_F(graphics_factoryTest, AnImageIsDecodedFromItsPackageOnFirstUse)
     Bytes readBack(PictureBgra().size());
     ASSERT_EQ(level->ReadLevelBgra8(0, readBack), platform::gfx::Ok);
     EXPECT_EQ(readBack, PictureBgra());
+}
+
+// A first use between the marks only queues the decode; the next one uploads what the pool decoded, and
+// a picture that failed there is read again, which reports it.
+TEST_F(graphics_factoryTest, PicturesDecodedAheadUploadAtTheirFirstUseAfterwards)
+{
+    Bytes damaged = PicturePng();
+    damaged.resize(damaged.size() / 2);
+    Load({Asset(res::AssetTypeImage, "img", R"(file="pic.png")", R"(<image_size width="4" height="2"/>)",
+                PicturePng()),
+          Asset(res::AssetTypeImage, "bad", R"(file="bad.png")", R"(<image_size width="4" height="2"/>)",
+                damaged)});
+    CSurface* picture = m_Factory.GetTexture(IdString("img"))->m_Surface;
+    CSurface* broken = m_Factory.GetTexture(IdString("bad"))->m_Surface;
+    ASSERT_TRUE(m_Pool.Start());
+    m_Graphics.Recording().ClearRecords();
+
+    m_Factory.BeginDecodingAhead(m_Pool);
+    EXPECT_EQ(picture->GetD3DTexture(), nullptr);
+    EXPECT_EQ(broken->GetD3DTexture(), nullptr);
+    m_Factory.EndDecodingAhead();
+    EXPECT_TRUE(m_Graphics.Recording().Records().empty());
+
+    ASSERT_NE(picture->GetD3DTexture(), nullptr);
+    EXPECT_EQ(UploadCount(), 1u);
+    EXPECT_EQ(LastUpload(), PictureBgra());
+    test::CLogCapture log;
+    broken->GetD3DTexture();
+    EXPECT_EQ(log.Count(res::ResLog, misc::LogError, "Cannot load surface data with imagelib: \"bad\""), 1u);
+    EXPECT_EQ(UploadCount(), 1u);
 }
 
 TEST_F(graphics_factoryTest, AnIncompleteRecordIsCompletedInACopy)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -257,6 +259,59 @@ TEST_F(ProfileManagerTest, FinishedDialogueSavesEveryProfileAndTheSettings)
     EXPECT_NE(
         vx::test::ReadTextFile(SettingsFile()).find(std::string(m_Manager.GetProfile(1)->GetUid().Text())),
         std::string::npos);
+}
+
+// Every write renames a new file over the old one, so a file keeps its inode exactly while it is not written.
+ino_t InodeOf(const std::filesystem::path& path)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(ProfileManagerTest, SavingWritesOnlyTheFilesWhoseTextChanged)
+{
+    CProfile* first = m_Manager.AddProfile(CProfile::Name(u"One"));
+    CProfile* second = m_Manager.AddProfile(CProfile::Name(u"Two"));
+    m_Manager.SetCurrentProfile(first);
+    m_Manager.SaveSettings();
+    const std::filesystem::path firstFile = FolderOf(std::string(first->GetUid().Text())) / "profile.json";
+    const std::filesystem::path secondFile = FolderOf(std::string(second->GetUid().Text())) / "profile.json";
+    const ino_t firstInode = InodeOf(firstFile);
+    const ino_t secondInode = InodeOf(secondFile);
+    const ino_t settingsInode = InodeOf(SettingsFile());
+    ASSERT_NE(firstInode, 0u);
+    ASSERT_NE(secondInode, 0u);
+    ASSERT_NE(settingsInode, 0u);
+
+    m_Manager.SaveSettings();
+    EXPECT_EQ(InodeOf(firstFile), firstInode);
+    EXPECT_EQ(InodeOf(secondFile), secondInode);
+    EXPECT_EQ(InodeOf(SettingsFile()), settingsInode);
+
+    // A changed profile and a changed current profile are written; what did not change stays.
+    CLevelState record = second->GetLevelInfo(1);
+    record.m_Tokens = 7;
+    second->SetLevelInfo(1, record);
+    m_Manager.SetCurrentProfile(second);
+    m_Manager.SaveSettings();
+    EXPECT_EQ(InodeOf(firstFile), firstInode);
+    EXPECT_NE(InodeOf(secondFile), secondInode);
+    EXPECT_NE(InodeOf(SettingsFile()), settingsInode);
+    EXPECT_NE(vx::test::ReadTextFile(SettingsFile()).find(std::string(second->GetUid().Text())), std::string::npos);
+
+    // A file removed behind the game's back is written again although its text did not change.
+    std::filesystem::remove(firstFile);
+    std::filesystem::remove(SettingsFile());
+    m_Manager.SaveSettings();
+    EXPECT_TRUE(std::filesystem::exists(firstFile));
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+
+    const std::string secondUid(second->GetUid().Text());
+    m_Manager.ClearProfiles();
+    m_Manager.LoadProfiles();
+    ASSERT_EQ(m_Manager.GetProfileCount(), 2u);
+    EXPECT_EQ(std::string(m_Manager.GetCurrentProfile()->GetUid().Text()), secondUid);
+    EXPECT_EQ(m_Manager.GetCurrentProfile()->GetLevelInfo(1).m_Tokens, 7);
 }
 
 } // namespace

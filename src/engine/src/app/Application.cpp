@@ -198,6 +198,10 @@ void CApplication::RenderFrame()
     const bool showing = !m_ShutDown && IsShowing();
     if (!showing && !m_ForceRender)
         return;
+    // Until the update step opens the first root there is nothing to show: presenting an empty frame
+    // would only delay the root's first one.
+    if (!m_InputManager->GetRootWidget() && m_InputManager->GetNextRootWidget())
+        return;
     m_ForceRender = false;
 
     if (!m_Graphics->BeginFrame(renderer))

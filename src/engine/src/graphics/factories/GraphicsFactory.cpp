@@ -3,6 +3,7 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/D3D9DeviceHolder.h"
 #include "vx/graphics/ImageTexture.h"
+#include "vx/graphics/PictureDecoder.h"
 #include "vx/graphics/PvrContainer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
@@ -160,8 +161,51 @@ res::Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
     return LoadAssetPixels(surface);
 }
 
+void CGraphicsFactory::BeginDecodingAhead(mt::CThreadPool& pool)
+{
+    if (!m_Decoder)
+        m_Decoder = std::make_unique<CPictureDecoder>(pool);
+    m_DecodingAhead = true;
+}
+
+void CGraphicsFactory::EndDecodingAhead()
+{
+    m_DecodingAhead = false;
+}
+
+res::Result CGraphicsFactory::QueueAssetPixels(const CSurface* surface)
+{
+    if (m_Decoder->IsQueued(surface))
+        return res::ResNotLoaded;
+    const res::CImageAssetDesc& owner = *surface->GetOwner();
+    const CPathString fileName = FileNameOf(owner);
+    std::unique_ptr<res::CAssetData> data;
+    // Compressed pictures upload as they are: there is nothing to decode ahead.
+    if (!IsPvrFileName(fileName.Text()) && g_ResourceManager &&
+        g_ResourceManager->GetAssetData(owner, data) == res::ResOk && data && data->blockCount > 0)
+        m_Decoder->Queue(surface, fileName, BytesOf(data->blocks[0]));
+    res::CAssetData::Destroy(std::move(data), true);
+    return res::ResNotLoaded;
+}
+
+res::Result CGraphicsFactory::UploadDecodedAhead(CSurface* surface)
+{
+    imagelib::CDecodedImage decoded;
+    if (!m_Decoder->Take(surface, decoded))
+        return res::ResNotFound;
+    const res::Result result = surface->Create();
+    if (result == res::ResOk)
+        UploadDecoded(*surface, decoded, surface->GetOwner()->GetId());
+    return result;
+}
+
 res::Result CGraphicsFactory::LoadAssetPixels(CSurface* surface)
 {
+    if (m_Decoder && m_DecodingAhead)
+        return QueueAssetPixels(surface);
+    // A picture whose decode ahead failed is read again below, which logs why.
+    if (m_Decoder && m_Decoder->IsQueued(surface) && UploadDecodedAhead(surface) == res::ResOk)
+        return res::ResOk;
     const res::CImageAssetDesc& owner = *surface->GetOwner();
     std::unique_ptr<res::CAssetData> data;
     VX_ASSERT(g_ResourceManager != 0);
@@ -394,6 +438,8 @@ void CGraphicsFactory::Update()
         {
             m_LooseSurfaces.erase(loose);
         }
+        if (m_Decoder)
+            m_Decoder->Forget(surface);
         delete surface;
         m_SurfaceOwners.erase(surface);
     }

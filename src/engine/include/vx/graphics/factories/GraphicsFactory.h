@@ -17,6 +17,11 @@ namespace vx::core
 class CTimeSystem;
 }
 
+namespace vx::mt
+{
+class CThreadPool;
+}
+
 namespace vx::res
 {
 class CAnimImageAssetDescV3;
@@ -26,6 +31,7 @@ class CImageAssetDesc;
 namespace vx::graphics
 {
 
+class CPictureDecoder;
 class CSurface;
 class CTexture;
 
@@ -70,6 +76,12 @@ public:
     CSurface* CreateSurfaceForDescriptor(const res::CImageAssetDesc& desc);
     // Creates and fills a surface's device texture on first use and after an unload.
     res::Result LoadSurfaceData(CSurface* surface);
+    // Between these two, the first use of an asset's surface queues its picture's decode on the pool and
+    // answers ResNotLoaded instead of loading; its next use after the end uploads the decoded pixels. A
+    // widget tree asked to make its textures resident in between has its pictures decoded in parallel
+    // while the caller goes on. The pool must outlive the factory.
+    void BeginDecodingAhead(mt::CThreadPool& pool);
+    void EndDecodingAhead();
     // Unloads least recently used surfaces until at most the low mark is used. Render targets and
     // surfaces with nothing to restore from stay.
     void TrimMemory();
@@ -112,6 +124,10 @@ private:
     CSurface* MakeSurface(const res::CImageAssetDesc& desc);
     // Step 4 of LoadSurfaceData: the owning asset's pixels from its package.
     res::Result LoadAssetPixels(CSurface* surface);
+    res::Result QueueAssetPixels(const CSurface* surface);
+    // Creates the device texture and fills it with the picture decoded ahead; ResNotFound when that
+    // decode failed.
+    res::Result UploadDecodedAhead(CSurface* surface);
     uint32_t ReadMaxSurfaceSide(uint32_t& cached, bool width, const char* format);
 
     const core::CTimeSystem& m_TimeSystem;
@@ -122,6 +138,8 @@ private:
     uint32_t m_UsedMemory = 0;
     CSurface* m_LeastRecent = nullptr;
     CSurface* m_MostRecent = nullptr;
+    std::unique_ptr<CPictureDecoder> m_Decoder; // made by the first BeginDecodingAhead
+    bool m_DecodingAhead = false;
     uint32_t m_MaxSurfaceWidth = 0; // 0 until read
     uint32_t m_MaxSurfaceHeight = 0;
 };
