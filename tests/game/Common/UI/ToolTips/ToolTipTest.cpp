@@ -57,6 +57,10 @@ protected:
                 <probe_widget id="text_container" width="80" height="30" abs_pos="true"/>
             </layout_widget>
             <layout_widget id="bare" width="100" height="50"/>
+            <layout_widget id="eager" width="100" height="50" tip_point="10 40" delay="-5">
+                <image_widget id="tool_back" image="tip_back" width="100" height="50" abs_pos="true"/>
+                <probe_widget id="text_container" width="80" height="30" abs_pos="true"/>
+            </layout_widget>
             <layout_widget id="map_tool_tip" width="100" height="50" insets="12 8">
                 <image_widget id="tool_back" image="tip_back" width="100" height="50" abs_pos="true"/>
                 <probe_widget id="text_container" width="100" height="30" abs_pos="true">
@@ -142,6 +146,17 @@ TEST_F(ToolTip, ShowsAfterTheDefaultDelayAndNotWhenThePointerLeftBefore)
     MoveTo(500, 500);
     After(500);
     EXPECT_TRUE(Hidden(*tip));
+}
+
+TEST_F(ToolTip, ANegativeDelayCountsAsNoneWithALogLine)
+{
+    vx::test::CLogCapture log;
+    const TipPtr tip = AttachAt(100.0f, 300.0f, "eager");
+    EXPECT_EQ(tip->m_Delay, 0);
+    EXPECT_EQ(log.CountContaining("delay -5 is negative"), 1u);
+    MoveTo(120, 320);
+    After(1);
+    EXPECT_FALSE(Hidden(*tip));
 }
 
 TEST_F(ToolTip, MovingInsideKeepsTheDelayAndEnteringAgainStartsANewOne)
