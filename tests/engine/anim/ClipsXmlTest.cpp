@@ -144,6 +144,29 @@ TEST(ClipsXmlTest, ANonNumberReadsZeroAndNamesTheAttribute)
     EXPECT_EQ(log.Count("res", misc::LogWarning, "Clip attribute 'c' is not a number: '#ff0000'"), 1u);
 }
 
+TEST(ClipsXmlTest, ANonFiniteNumberIsNoNumber)
+{
+    test::CLogCapture log;
+    // A refused list keeps the record's numbers; hex floats read.
+    const std::string block = Compile(Clip("<image a=\"nan\" p=\"3 4\"/><image a=\"0x1p2\" p=\"5 inf\"/>"
+                                           "<image a=\"1e39\" p=\"-infinity 1e30\"/>"));
+    ASSERT_FALSE(block.empty());
+    using L = SClipRecordLayout;
+    const CByteView view = View(block);
+    const uint32_t first = SClipBlockLayout::HeaderSize;
+    const uint32_t second = first + view.U32(first + L::SizeOffset);
+    const uint32_t third = second + view.U32(second + L::SizeOffset);
+    EXPECT_EQ(view.F32(first + L::AngleOffset), 0.0f);
+    EXPECT_EQ(view.F32(second + L::AngleOffset), 4.0f);
+    EXPECT_EQ(view.F32(second + L::PositionOffset), 0.0f);
+    EXPECT_EQ(view.F32(second + L::PositionOffset + 4), 0.0f);
+    EXPECT_EQ(view.F32(third + L::AngleOffset), 0.0f);
+    EXPECT_EQ(view.F32(third + L::PositionOffset + 4), 0.0f);
+    EXPECT_EQ(log.Count("res", misc::LogWarning, "Clip attribute 'a' is not a number: 'nan'"), 1u);
+    EXPECT_EQ(log.Count("res", misc::LogWarning, "Clip attribute 'p' is not a number: '5 inf'"), 1u);
+    EXPECT_EQ(log.CountContaining("is not a number"), 4u);
+}
+
 TEST(ClipsXmlTest, ASecondRootDiscardsTheFirst)
 {
     // The reader takes elements after the root; a second root starts the block again.

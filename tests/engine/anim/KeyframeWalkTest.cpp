@@ -155,6 +155,27 @@ TEST_F(KeyframeWalkTest, AStoppedObjectShowsItsTime)
     EXPECT_EQ(object.controlFlags, 0u);
 }
 
+TEST_F(KeyframeWalkTest, APingPongBeyondHalfTheTimeRangeWalksBack)
+{
+    Attach("<image at=\"2\"><kp t=\"0\" p=\"0 0\" c=\"-1\" itpl=\"true\"/>"
+           "<kp t=\"2000000000\" p=\"100 0\" c=\"-1\" itpl=\"true\"/></image>");
+    EXPECT_EQ(object.GetDuration(), INT32_MAX); // twice the last time, held to the range
+    PlayAt(1000000000);
+    EXPECT_NEAR(object.position.X, 50.0f, 1e-3f);
+    PlayAt(2100000000);
+    EXPECT_NEAR(object.position.X, 95.0f, 1e-3f);
+}
+
+TEST_F(KeyframeWalkTest, KeypointsAtTheEndsOfTheTimeRangeInterpolate)
+{
+    Attach("<image><kp t=\"-2147483648\" p=\"0 0\" c=\"-1\" itpl=\"true\"/>"
+           "<kp t=\"2147483647\" p=\"100 0\" c=\"-1\"/></image>");
+    object.SetTime(0, true, s_Identity); // stopped: halfway between the two
+    EXPECT_NEAR(object.position.X, 50.0f, 1e-3f);
+    PlayAt(2147483647); // playing: the walk starts at the first, a whole 2^32 - 1 ms from the last
+    EXPECT_NEAR(object.position.X, 50.0f, 1e-3f);
+}
+
 TEST(KeyValuesTest, ExtrapolatedColoursSaturate)
 {
     SKeyValues p;

@@ -197,6 +197,14 @@ TEST_F(ParticleObjectTest, AnAdvanceTimePreRunsTheEmitter)
     EXPECT_EQ(object.GetSystem().GetTimer().GetTotal(), 1000);
 }
 
+TEST_F(ParticleObjectTest, TheLongestAdvanceTimePreRunsOnlyTheEmittersRunUp)
+{
+    AddEmitter("spray", s_Still);
+    const CParticleObject& object = Load("p_id=\"spray\" adv_time=\"2147483647\"", ""); // a hang is the fault
+    EXPECT_EQ(Count(object), 201u); // the steady state: two seconds of particles, one each 10 ms
+    EXPECT_EQ(object.GetSystem().GetTimer().GetTotal(), 2147483647);
+}
+
 TEST_F(ParticleObjectTest, FlipsMirrorThePicture)
 {
     AddEmitter("spread", "emiter_type=\"0\" flags=\"4096\" emission=\"30\" life_time_min=\"2000\" "

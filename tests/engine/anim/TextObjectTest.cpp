@@ -198,5 +198,38 @@ TEST_F(TextObjectTest, BoxesAndQuadsOfNoSizeScaleByOne)
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
 }
 
+struct ExtremeBoxCase
+{
+    const char* name;
+    const char* box;
+    float width; // the box after the fit
+};
+
+void PrintTo(const ExtremeBoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TextExtremeBoxTest : public TextObjectTest, public testing::WithParamInterface<ExtremeBoxCase>
+{
+};
+
+TEST_P(TextExtremeBoxTest, FitsAndDrawsHeldToTheIntegerRange)
+{
+    CTextObject& text = Load("ft=\"test_font\" tx=\"ABCDEFGHIJ\" tx_fl=\"" + std::to_string(s_LeftTop) + "\"",
+                             GetParam().box);
+    EXPECT_EQ(text.GetBounds()[2], GetParam().width);
+    text.SetBounds(0.0f, 0.0f, GetParam().width * 4.0f, 20.0f); // beyond the range when drawn
+    for (const graphics::CVertex& v : Draw(text))
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TextExtremeBoxTest,
+    testing::Values(ExtremeBoxCase{"WiderThanInt32", "0 0 1e10 20", 2147483648.0f},
+                    ExtremeBoxCase{"TheUInt32Maximum", "0 0 4294967295 20", 2147483648.0f},
+                    ExtremeBoxCase{"InfinityIsRefused", "0 0 inf 20", 100.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vx::anim

@@ -320,6 +320,100 @@ TEST_F(ParticleSystemTest, LivesOfNoHalfAreDroppedAfterTheirDraws)
     EXPECT_EQ(random.Next(), r.Next());
 }
 
+TEST_F(ParticleSystemTest, ABurstThatDiesAtBirthTriesOnlyTheFreeSlots)
+{
+    // 1e30 particles of no half life: the attempts stop at the pool's four free slots.
+    Emitter("flags=\"4096\" emission=\"1e30\" life_time_min=\"-1e35\" life_time_max=\"1.5\""
+            " max_life_particles=\"4\" size=\"1 2 3 0 0\"");
+    system.Step(16);
+    EXPECT_EQ(Count(), 0u);
+    CDraws r;
+    for (int i = 0; i < 4 * 20; ++i)
+        r.Next();
+    EXPECT_EQ(CParticleRandom::Instance().Next(), r.Next());
+}
+
+struct LifeCase
+{
+    const char* name;
+    float min, max;
+};
+
+void PrintTo(const LifeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParticleNonFiniteLifeTest : public ParticleSystemTest, public testing::WithParamInterface<LifeCase>
+{
+};
+
+TEST_P(ParticleNonFiniteLifeTest, ADrawnLifeThatIsNoNumberLivesNoTime)
+{
+    Emitter("flags=\"4096\" emission=\"5\"");
+    system.GetDesc().lifeTimeMin = GetParam().min;
+    system.GetDesc().lifeTimeMax = GetParam().max;
+    system.Step(16);
+    EXPECT_EQ(Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, ParticleNonFiniteLifeTest,
+                         testing::Values(LifeCase{"ANaNBound", std::nanf(""), 1000.0f},
+                                         LifeCase{"InfinityLessInfinity", -INFINITY, INFINITY}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RunUpCase
+{
+    const char* name;
+    const char* attributes;
+    int32_t runUp; // ms
+};
+
+void PrintTo(const RunUpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParticleRunUpTest : public ParticleSystemTest, public testing::WithParamInterface<RunUpCase>
+{
+};
+
+TEST_P(ParticleRunUpTest, IsTheLongestLifeOneEmissionPeriodAndOneStep)
+{
+    Emitter(GetParam().attributes);
+    EXPECT_EQ(system.RunUpTime(), GetParam().runUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emitters, ParticleRunUpTest,
+    testing::Values(RunUpCase{"Continuous", "emission=\"100\" life_time_min=\"500\" life_time_max=\"1000\"", 1030},
+                    RunUpCase{"ALongerLeastLife", "emission=\"100\" life_time_min=\"2000\" life_time_max=\"1000\"", 2030},
+                    RunUpCase{"ABurstHasNoPeriod", "flags=\"4096\" emission=\"100\" life_time_max=\"1000\"", 1020},
+                    RunUpCase{"ARarePeriodIsHeldToTheLongestLife", "emission=\"1e-6\" life_time_max=\"1000\"", 66520},
+                    RunUpCase{"LivesAreHeldToTheLongest", "emission=\"1000\" life_time_max=\"1e30\"", 65521},
+                    RunUpCase{"NoLife", "emission=\"1000\" life_time_max=\"-5\"", 21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParticleSystemTest, TheLongestAdvanceSimulatesOnlyItsRunUp)
+{
+    // Endless: the emitter runs on. A hang here is the fault; CTest's timeout ends it.
+    Emitter("emission=\"100\" life_time_min=\"1000\" life_time_max=\"1000\" flags=\"2048\"");
+    system.Advance(2147483647);
+    EXPECT_EQ(system.GetTimer().GetTotal(), 2147483647);
+    EXPECT_EQ(system.GetElapsed(), 2147483647u);
+    EXPECT_GE(Count(), 95u);
+    for (const CParticle& p : system.GetParticles())
+        EXPECT_LE(p.age, 1000u);
+}
+
+TEST_F(ParticleSystemTest, AnAdvancePastTheSystemLifeEndsWithoutParticles)
+{
+    Emitter("emission=\"100\" life_time_min=\"1000\" life_time_max=\"1000\" system_life_time=\"500\"");
+    system.Advance(100000);
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_EQ(system.GetElapsed(), 100000u);
+}
+
 struct TurnCase
 {
     const char* name;

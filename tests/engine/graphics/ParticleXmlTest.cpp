@@ -1,8 +1,14 @@
 #include "vx/graphics/ParticleXml.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <ostream>
 #include <string>
 
 namespace vx::graphics
@@ -64,6 +70,27 @@ TEST(ParticleXmlTest, IntegersBeyondInt32AreHeldAtItsEnds)
     EXPECT_EQ(reading.current->maxLifeParticles, INT32_MIN);
 }
 
+TEST(ParticleXmlTest, NonFiniteFloatsAreLoggedAndLeaveTheirFields)
+{
+    test::CLogCapture log;
+    const CParticleReading reading =
+        Read("<particle life_time_min=\"nan\" emission=\"inf\" spread=\"1e39\" pos=\"1 nan 3\""
+             " size=\"1 2 -inf 4 5\" direction=\"0x1p1\" life_time_max=\"1e30\"/>");
+    ASSERT_TRUE(reading.current);
+    const CParticleEmitterDesc& desc = *reading.current;
+    EXPECT_EQ(desc.lifeTimeMin, 0.0f);
+    EXPECT_EQ(desc.emission, 0.0f);
+    EXPECT_EQ(desc.spread, 0.0f); // beyond the float range
+    EXPECT_EQ(desc.pos[0], 1.0f);
+    EXPECT_EQ(desc.pos[1], 0.0f);
+    EXPECT_EQ(desc.size[1], 2.0f);
+    EXPECT_EQ(desc.size[2], 0.0f);
+    EXPECT_EQ(desc.size[3], 0.0f); // the numbers after the refused one are not read
+    EXPECT_EQ(desc.direction, 2.0f); // hex floats read as numbers
+    EXPECT_EQ(desc.lifeTimeMax, 1e30f);
+    EXPECT_EQ(log.CountContaining("is not a finite number"), 5u);
+}
+
 TEST(ParticleXmlTest, TheLastStartedElementDecides)
 {
     EXPECT_EQ(
@@ -102,6 +129,50 @@ TEST(ParticleEmitterDescTest, RefusesShortRecordsAndMalformedIds)
     bytes[CParticleEmitterDesc::TexIdOffset + 2] = 12; // capacity no longer 88
     EXPECT_FALSE(read.Read(bytes, sizeof(bytes)));
 }
+
+struct NonFiniteFieldCase
+{
+    const char* name;
+    size_t offset;
+    float value;
+};
+
+void PrintTo(const NonFiniteFieldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParticleEmitterDescNonFiniteTest : public testing::TestWithParam<NonFiniteFieldCase>
+{
+};
+
+TEST_P(ParticleEmitterDescNonFiniteTest, RefusesTheRecordAndKeepsTheDescription)
+{
+    CParticleEmitterDesc desc;
+    desc.id = "fire";
+    uint8_t bytes[CParticleEmitterDesc::RecordSize];
+    desc.Write(bytes);
+    const uint32_t word = std::bit_cast<uint32_t>(GetParam().value);
+    std::memcpy(bytes + GetParam().offset, &word, sizeof(word));
+    CParticleEmitterDesc read;
+    read.emission = 7.0f;
+    EXPECT_FALSE(read.Read(bytes, sizeof(bytes)));
+    EXPECT_EQ(read.emission, 7.0f);
+}
+
+constexpr float s_NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float s_Inf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ParticleEmitterDescNonFiniteTest,
+    testing::Values(NonFiniteFieldCase{"PosX", offsetof(CParticleEmitterDesc, pos), s_NaN},
+                    NonFiniteFieldCase{"LifeTimeMin", offsetof(CParticleEmitterDesc, lifeTimeMin), s_NaN},
+                    NonFiniteFieldCase{"Emission", offsetof(CParticleEmitterDesc, emission), s_Inf},
+                    NonFiniteFieldCase{"SystemLifeTime", offsetof(CParticleEmitterDesc, systemLifeTime), -s_Inf},
+                    NonFiniteFieldCase{"WindDirection", offsetof(CParticleEmitterDesc, windDirection), s_NaN},
+                    NonFiniteFieldCase{"LastSize", offsetof(CParticleEmitterDesc, size) + 16, s_Inf},
+                    NonFiniteFieldCase{"WindY", offsetof(CParticleEmitterDesc, windY), s_NaN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vx::graphics

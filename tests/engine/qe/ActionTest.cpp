@@ -170,6 +170,24 @@ TEST_F(Action, AMoveAtSpeedZeroNeverEnds)
     EXPECT_FALSE(move->IsFinished());
 }
 
+TEST_F(Action, ANegativeOrTooSlowMoveSpeedStaysLikeSpeedZero)
+{
+    for (const float speed : {-1.0f, 1e-9f, std::nanf("")})
+    {
+        SCOPED_TRACE(speed);
+        Clock().SetTotal(1000);
+        m_Box->SetPosition(10.0f, 20.0f);
+        const vx::misc::CPtr<CMoveAction> move(new CMoveAction(*m_Box, {500.0f, 100.0f}, speed));
+        EXPECT_EQ(move->GetDuration(), 2147483647u);
+        EXPECT_EQ(move->GetVelocity(), (vx::core::CVector2{}));
+        m_Runner.Run(move, nullptr, nullptr, true);
+        At(Clock(), 2000000000);
+        EXPECT_FALSE(move->IsFinished());
+        EXPECT_EQ(m_Box->GetPosition(), (vx::core::CVector2{10.0f, 20.0f}));
+        m_Runner.CancelAll();
+    }
+}
+
 TEST_F(Action, ARotationRunsAwayFromItsTargetAngle)
 {
     Clock().SetTotal(1000);

@@ -74,6 +74,22 @@ TEST_F(CheatMarkers, MarkersOnOneObjectStepAsideInTurnThenStackOnTheFirst)
     }
 }
 
+TEST_F(CheatMarkers, MarkersOfAFarObjectAreHeldToTheIntegerRangeWithTheirSide)
+{
+    ASSERT_TRUE(Build(Action("b0", "far") + Action("b1", "far") + Action("b2", "far"),
+                      "<image id=\"far\" offset=\"1e20 -1e20\"/>"));
+    Script().Start();
+    constexpr int32_t farthest = INT32_MAX - CCheat::Side;
+    EXPECT_EQ(MarkerOf("b0")->GetX(), farthest);
+    EXPECT_EQ(MarkerOf("b0")->GetY(), -farthest);
+    EXPECT_EQ(MarkerOf("b1")->GetX(), INT32_MAX - CCheat::StackStep); // from the saturated corner
+    EXPECT_EQ(MarkerOf("b2")->GetX(), farthest);
+    Markers().SetEnabled(true);
+    m_Rendering.Drawn();
+    Markers().Draw(m_Rendering.Renderer());
+    EXPECT_FALSE(m_Rendering.Drawn().empty());
+}
+
 TEST_F(CheatMarkers, ABlockThatBecomesAvailableAgainGetsAMarkerPlacedFromTheObjectThen)
 {
     ASSERT_TRUE(Build(Action("a", "door"), Objects));

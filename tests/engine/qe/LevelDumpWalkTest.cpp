@@ -19,8 +19,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace
@@ -158,6 +160,31 @@ TEST_F(LevelDumpWalk, SizeWordsOfZeroAreRefused)
         EXPECT_FALSE(WalkLevelDump(buffer.View(), true));
         EXPECT_EQ(m_Log.CountContaining(std::string(c.field) + " at offset " + std::to_string(c.offset)), 1u);
     }
+}
+
+TEST_F(LevelDumpWalk, ANonFiniteFloatIsRefusedAndAHugeOneLoads)
+{
+    // The first object's data, an image's, a clip's or a video's: its offset is at the same place.
+    const vx::misc::CByteView sample(m_Sample.data(), m_Sample.size());
+    const uint32_t type = sample.U32(FirstObject + L::object::Type);
+    ASSERT_TRUE(type == uint32_t(L::RecordType::Image) || type == uint32_t(L::RecordType::Clip) ||
+                type == uint32_t(L::RecordType::Video));
+    const uint64_t data = FirstObject + L::object::HeadSize +
+                          uint64_t{sample.U32(FirstObject + L::object::PropertyCount)} * L::property::Size +
+                          sample.U32(FirstObject + L::object::LabelSize);
+    const uint64_t offsetY = data + L::image::Offset + 4;
+    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        SBuffer buffer = Copy(m_Sample, m_Sample.size());
+        vx::misc::WriteLeU32(&buffer.bytes[offsetY], std::bit_cast<uint32_t>(value));
+        m_Log.Clear();
+        EXPECT_FALSE(WalkLevelDump(buffer.View(), true));
+        EXPECT_EQ(m_Log.CountContaining(".offset at offset " + std::to_string(offsetY)), 1u);
+    }
+    SBuffer huge = Copy(m_Sample, m_Sample.size());
+    vx::misc::WriteLeU32(&huge.bytes[offsetY], std::bit_cast<uint32_t>(1e20f));
+    ASSERT_TRUE(WalkLevelDump(huge.View(), true));
+    EXPECT_GT(BuildLevel(huge.View()), 0u);
 }
 
 // A level section of one scene holding groups nested depth deep, the innermost empty (XML nests too little to

@@ -1,5 +1,6 @@
 #include "AudioManagerFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace vx::sound
@@ -30,6 +31,20 @@ TEST_P(AudioManagerCaseTest, BehavesAsTheTableSays)
     EXPECT_EQ(m_Pool.m_DoubleReleases, 0);
 }
 
+// Plays the one sound a type allows, stops it at once among the calls of `stop`, and checks that the stopped
+// sound holds no place, neither while it is still listed nor after its removal.
+void ExpectAStoppedSoundHoldsNoPlace(AudioManagerFixture& f, const std::function<void(int32_t)>& stop)
+{
+    f.AddType("snd", {{"max_concurrent_sound_play", "1"}});
+    const int32_t id = f.Play("snd");
+    stop(id);
+    const int32_t next = f.Play("snd");
+    EXPECT_NE(next, 0);
+    f.Step(16);
+    EXPECT_FALSE(f.m_Audio.HasSound(id));
+    EXPECT_TRUE(f.m_Audio.HasSound(next));
+}
+
 const SManagerCase s_Cases[] = {
     {"a_maximum_of_0_never_plays",
      [](AudioManagerFixture& f)
@@ -48,6 +63,56 @@ const SManagerCase s_Cases[] = {
          EXPECT_EQ(f.Play("snd"), 0);
          f.m_Audio.PauseSound(first, true);
          EXPECT_NE(f.Play("snd"), 0);
+     }},
+    {"a_sound_stopped_while_all_are_paused_frees_its_place_after_the_resume",
+     [](AudioManagerFixture& f)
+     {
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.PauseAll(true);
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.PauseAll(false);
+                                         });
+     }},
+    {"a_sound_stopped_then_started_in_one_frame_frees_its_place",
+     [](AudioManagerFixture& f)
+     {
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.StartSound(id, -2.0f, -2.0f, -2, -2, -2.0f);
+                                         });
+     }},
+    {"a_paused_sound_resumed_after_its_stop_frees_its_place",
+     [](AudioManagerFixture& f)
+     {
+         ExpectAStoppedSoundHoldsNoPlace(f,
+                                         [&f](int32_t id)
+                                         {
+                                             f.m_Audio.PauseSound(id, true);
+                                             f.m_Audio.StopSound(id, 0.0f);
+                                             f.m_Audio.PauseSound(id, false);
+                                         });
+     }},
+    {"a_nan_volume_is_0_for_a_type_a_sound_and_a_start",
+     [](AudioManagerFixture& f)
+     {
+         const float nan = std::nanf("");
+         EXPECT_EQ(f.AddType("quiet", {{"volume", "nan"}}).GetVolume(), 0.0f);
+         const int32_t id = f.Play("quiet");
+         EXPECT_EQ(f.Source().m_Gain, 0.0f);
+         f.AddType("snd");
+         const int32_t loud = f.Play("snd");
+         f.m_Audio.SetVolume(loud, nan, 0.0f, 0.0f);
+         EXPECT_EQ(f.m_Audio.GetVolume(loud), 0.0f);
+         f.m_Audio.SetVolume(loud, 50.0f, 0.0f, 0.0f);
+         f.m_Audio.ChangeVolume(loud, nan, 0.0f, 0.0f);
+         EXPECT_EQ(f.m_Audio.GetVolume(loud), 0.0f);
+         EXPECT_TRUE(f.m_Audio.StartSound(id, -2.0f, nan, -2, -2, -2.0f));
+         EXPECT_EQ(f.m_Audio.GetVolume(id), 0.0f);
+         EXPECT_EQ(f.Source().m_Gain, 0.0f);
      }},
     {"a_delay_refuses_plays_closer_than_it_but_not_the_first",
      [](AudioManagerFixture& f)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vx::sound
 {
 namespace
@@ -36,7 +38,7 @@ TEST_F(BaseAudioManagerTest, GroupAndMasterVolumesAreClampedAndUnknownGroupsAreF
     {
         float set;
         float expected;
-    } cases[] = {{55.0f, 55.0f}, {250.0f, 100.0f}, {-3.0f, 0.0f}};
+    } cases[] = {{55.0f, 55.0f}, {250.0f, 100.0f}, {-3.0f, 0.0f}, {std::nanf(""), 0.0f}};
     for (const auto& c : cases)
     {
         m_Audio.SetGroupVolume(IdString("music"), c.set);

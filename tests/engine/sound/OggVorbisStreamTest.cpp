@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace vx::sound
 {
@@ -175,6 +176,38 @@ TEST_F(OggVorbisStreamTest, DataThatDoesNotOpenLeavesNoDataBehind)
     }
     // The same decoder opens good data afterwards.
     EXPECT_TRUE(Open(stereo.Tone(0.5)));
+}
+
+// The tone with its identification header's sample rate replaced.
+Bytes WithRate(uint32_t rate)
+{
+    const test::COggWriter mono(1, 44100);
+    return mono.Encode(mono.TonePcm(0.2), 1,
+                       [rate](int header, Bytes& packet)
+                       {
+                           constexpr size_t RateOffset = 12; // after the type, "vorbis", version, channels
+                           if (header == 0)
+                               std::memcpy(&packet[RateOffset], &rate, sizeof(rate)); // little-endian
+                       });
+}
+
+TEST_F(OggVorbisStreamTest, ARateOutsideOneTo384000HzDoesNotOpen)
+{
+    for (const uint32_t rate : {4294967295u, 2147483648u, 384001u})
+    {
+        SCOPED_TRACE(rate);
+        test::CLogCapture log;
+        EXPECT_FALSE(Open(WithRate(rate)));
+        EXPECT_FALSE(m_Stream.HasData());
+        EXPECT_EQ(m_Stream.GetRate(), 0);
+        EXPECT_EQ(log.CountContaining("Ogg Vorbis rate " + std::to_string(rate) + " Hz is outside 1 to 384000"), 1u);
+    }
+    for (const uint32_t rate : {1u, 384000u})
+    {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(Open(WithRate(rate)));
+        EXPECT_EQ(m_Stream.GetRate(), static_cast<int32_t>(rate));
+    }
 }
 
 TEST_F(OggVorbisStreamTest, PlaysTheFirstVorbisStreamOfChainedAndMultiplexedData)

@@ -2,6 +2,7 @@
 
 #include "vx/anim/PathObject.h"
 #include "vx/core/Timer.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ int32_t CClipObject::GetDuration() const
     if (m_KeypointCount == 0)
         return 0;
     const int32_t last = KeypointTime(m_KeypointCount - 1);
-    return m_PlayMode == PlayPingPong ? last * 2 : last;
+    return m_PlayMode == PlayPingPong ? misc::SaturateToInt32(int64_t{last} * 2) : last;
 }
 
 const CClipObject::SKeyName* CClipObject::FindKeyPointId(const IdString& name) const

@@ -9,7 +9,9 @@
 #include "vx/misc/ClampedDecimal.h"
 #include "vx/res/ResourceNames.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -218,19 +220,24 @@ void LogNotANumber(std::string_view name, const std::string& value)
            static_cast<int>(name.size()), name.data(), value.c_str());
 }
 
-// Reads up to `count` blank-separated floats over the stored ones; missing fields keep theirs.
+// Reads up to `count` blank-separated floats over the stored ones; missing fields keep theirs. A text with no
+// number, or with a NaN or an infinity among its numbers, is no number: the fields keep theirs (a single one
+// becomes 0).
 void PutFloats(uint8_t* out, int count, std::string_view name, const std::string& value)
 {
     static constexpr const char* s_Formats[] = {"%f", "%f %f", "%f %f %f %f", "%f %f %f %f %f %f %f %f"};
-    float f[8];
+    float stored[8];
     for (int i = 0; i < count; ++i)
-        f[i] = std::bit_cast<float>(misc::ReadLeU32({out + 4 * i, 4}, 0));
+        stored[i] = std::bit_cast<float>(misc::ReadLeU32({out + 4 * i, 4}, 0));
+    float f[8];
+    std::copy_n(stored, count, f);
     const int format = std::countr_zero(static_cast<unsigned>(count));
     const int read = std::sscanf(value.c_str(), s_Formats[format], &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
                                  &f[6], &f[7]);
-    if (read <= 0)
+    if (read <= 0 || !std::all_of(f, f + read, [](float v) { return std::isfinite(v); }))
     {
         LogNotANumber(name, value);
+        std::copy_n(stored, count, f);
         f[0] = count == 1 ? 0.0f : f[0];
     }
     for (int i = 0; i < count; ++i)

@@ -1,10 +1,9 @@
 #include "vx/anim/KeyValues.h"
 
 #include "vx/anim/ClipBlock.h"
+#include "vx/misc/FloatToInt.h"
 
-#include <algorithm>
 #include <bit>
-#include <limits>
 
 namespace vx::anim
 {
@@ -19,9 +18,7 @@ float Lerp(float p, float q, float f)
 // Extrapolated components saturate instead of wrapping.
 int16_t LerpComponent(int16_t p, int16_t q, float f)
 {
-    const float value = Lerp(static_cast<float>(p), static_cast<float>(q), f);
-    return static_cast<int16_t>(std::clamp(value, static_cast<float>(std::numeric_limits<int16_t>::min()),
-                                           static_cast<float>(std::numeric_limits<int16_t>::max())));
+    return misc::SaturateToInt16(Lerp(static_cast<float>(p), static_cast<float>(q), f), 0);
 }
 
 core::CVector2 ReadPoint(const misc::CByteView& bytes, uint64_t offset)

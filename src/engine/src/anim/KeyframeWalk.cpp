@@ -17,7 +17,8 @@ constexpr double s_NoDuration = 0.001;
 // The key of values that lie between keypoints.
 constexpr int32_t s_BetweenKeys = -1;
 
-float SegmentFactor(int32_t t, int32_t start, int32_t length)
+// Times in 64 bits: keypoints may lie the whole int32 range apart.
+float SegmentFactor(int64_t t, int64_t start, int64_t length)
 {
     // A zero-length segment has been crossed as soon as it is reached.
     return length == 0 ? 1.0f : static_cast<float>(t - start) / static_cast<float>(length);
@@ -58,7 +59,7 @@ void CClipObject::EvaluateStopped(int32_t t, const CClipTransform& transform)
         if (from <= t && t <= to)
         {
             const SKeyValues p = GetKeypoint(i);
-            const float f = p.interpolate ? SegmentFactor(t, from, to - from) : 0.0f;
+            const float f = p.interpolate ? SegmentFactor(t, from, int64_t{to} - from) : 0.0f;
             Apply(Between(p, GetKeypoint(i + 1), f), s_BetweenKeys, 0, transform);
             return;
         }
@@ -134,11 +135,11 @@ bool CClipObject::EvaluatePlaying(int32_t t, const CClipTransform& transform)
     if (previous < 0 || previous > lastIndex)
         return true;
     const SKeyValues r = GetKeypoint(static_cast<uint32_t>(previous));
-    const int32_t length = std::abs(KeypointTime(static_cast<uint32_t>(p)) - r.time);
+    const int64_t length = std::abs(int64_t{KeypointTime(static_cast<uint32_t>(p))} - r.time);
     const int64_t segmentStart = acc - length;
     if (t == segmentStart || !r.interpolate)
         return true;
-    const float f = SegmentFactor(static_cast<int32_t>(t - segmentStart), 0, length);
+    const float f = SegmentFactor(t - segmentStart, 0, length);
     Apply(Between(r, GetKeypoint(static_cast<uint32_t>(p)), f), s_BetweenKeys, 0, transform);
     return true;
 }

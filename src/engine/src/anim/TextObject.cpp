@@ -10,6 +10,7 @@
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/TextConversion.h"
 #include "vx/res/factories/StringsFactory.h"
 
@@ -31,7 +32,12 @@ float Ratio(float over, float under)
 
 int32_t RoundToInt(float value)
 {
-    return static_cast<int32_t>(value > 0.0f ? value + 0.5f : value - 0.5f);
+    return misc::SaturateToInt32(value > 0.0f ? value + 0.5f : value - 0.5f, 0);
+}
+
+int32_t TruncateToInt(float value)
+{
+    return misc::SaturateToInt32(value, 0);
 }
 
 float QuadWidth(const CQuad& quad)
@@ -181,8 +187,8 @@ void CTextObject::Render(graphics::CRenderer& renderer)
     if (m_Font && !m_Text.empty())
     {
         const core::CColor none(0, 0, 0, 0);
-        const graphics::CTextRect box{static_cast<int32_t>(m_Bounds[0]), static_cast<int32_t>(m_Bounds[1]),
-                                      static_cast<int32_t>(m_Bounds[2]), static_cast<int32_t>(m_Bounds[3])};
+        const graphics::CTextRect box{TruncateToInt(m_Bounds[0]), TruncateToInt(m_Bounds[1]),
+                                      TruncateToInt(m_Bounds[2]), TruncateToInt(m_Bounds[3])};
         renderer.GetTextRender().DrawText(renderer, context, *m_Font, m_Text.c_str(),
                                           static_cast<uint32_t>(m_Text.size()), box, RendererFlags(m_TextFlags),
                                           m_Color, none, none, none, -1, -1);

@@ -9,11 +9,11 @@
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/graphics/factories/ParticlesFactory.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace vx::graphics
 {
@@ -34,20 +34,15 @@ constexpr float s_SpinDrawn = 0.01f;
 
 bool s_RenderStatistics = false;
 
-// Data-driven counts saturate instead of overflowing.
+// Data-driven counts and coordinates saturate instead of overflowing; NaN counts as 0.
 int32_t SaturatingInt(float value)
 {
-    if (std::isnan(value))
-        return 0;
-    constexpr float top = 2147483520.0f; // the largest float below 2^31
-    return static_cast<int32_t>(std::clamp(value, -top, top));
+    return misc::SaturateToInt32(value, 0);
 }
 
-// Truncated toward zero and held to int16.
 int16_t Int16(float value)
 {
-    return static_cast<int16_t>(std::clamp<int32_t>(SaturatingInt(value), std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return misc::SaturateToInt16(value, 0);
 }
 
 float Draw()
@@ -162,18 +157,49 @@ void CParticleSystem::Step(int32_t ms)
     Emit(ms);
 }
 
+int32_t CParticleSystem::RunUpTime() const
+{
+    // Emission periods longer than any life are held to the longest life; the step adds the first one's
+    // burst.
+    const float life = std::fmin(std::fmax(std::fmax(m_Desc.lifeTimeMax, m_Desc.lifeTimeMin), 0.0f), s_LongestLife);
+    const bool emits = !(m_Desc.flags & (FlagBurst | FlagNoEmission)) && m_Desc.emission > 0.0f;
+    const float period = emits ? std::fmin(1000.0f / m_Desc.emission, s_LongestLife) : 0.0f;
+    return static_cast<int32_t>(std::ceil(life + period)) + s_AdvanceStep;
+}
+
+void CParticleSystem::SetTimerTotal(int32_t start, int32_t ms)
+{
+    m_Timer->SetTotal(misc::SaturateToInt32(int64_t{start} + ms));
+}
+
+void CParticleSystem::Skip(int32_t ms)
+{
+    SetTimerTotal(m_Timer->GetTotal(), ms);
+    m_Elapsed += static_cast<uint32_t>(ms);
+    m_Count = 0;
+    m_Particles.clear();
+    m_Accumulator = 0.0f;
+    m_BurstPending = false;
+}
+
 void CParticleSystem::Advance(int32_t ms)
 {
+    // What lives at the end was born within its last run-up: every particle from before is dead by then.
+    if (const int32_t runUp = RunUpTime(); ms > runUp)
+    {
+        Skip(ms - runUp);
+        ms = runUp;
+    }
     const int32_t start = m_Timer->GetTotal();
     int32_t done = 0;
     for (; ms - done > s_AdvanceStep; done += s_AdvanceStep)
     {
-        m_Timer->SetTotal(start + done + s_AdvanceStep);
+        SetTimerTotal(start, done + s_AdvanceStep);
         Step(s_AdvanceStep);
     }
     if (ms - done > 0)
     {
-        m_Timer->SetTotal(start + ms);
+        SetTimerTotal(start, ms);
         Step(ms - done);
     }
 }
@@ -300,7 +326,10 @@ void CParticleSystem::Emit(int32_t ms)
         return;
     if (m_Particles.size() < GetPoolSize())
         m_Particles.resize(GetPoolSize());
-    for (int32_t i = 0; i < count && m_Count < GetPoolSize(); ++i)
+    // Particles that die at birth free no slot, so the attempts stop at the slots that were free.
+    const uint32_t free = m_Count < GetPoolSize() ? GetPoolSize() - m_Count : 0;
+    const uint32_t attempts = std::min(static_cast<uint32_t>(count), free);
+    for (uint32_t i = 0; i < attempts; ++i)
     {
         // The part of the step since the particle's birth: later ones are younger, and one born before the
         // longest life began would already be dead, as would all after it.
@@ -399,7 +428,8 @@ void CParticleSystem::InitParticle(CParticle& p, float g, int32_t ms) const
     const float speed = DrawBetween(d.startSpeedMin, d.startSpeedMax);
     p.velocity = {std::sin(theta) * speed, -std::cos(theta) * speed};
 
-    p.life = static_cast<uint16_t>(std::clamp(DrawBetween(d.lifeTimeMin, d.lifeTimeMax), 0.0f, s_LongestLife));
+    // A draw between far-apart lives can be NaN (inf - inf): it lives no time.
+    p.life = misc::SaturateToUInt16(std::min(DrawBetween(d.lifeTimeMin, d.lifeTimeMax), s_LongestLife), 0);
 
     // Base variations alpha, red, green, blue; then the start's, in the same order.
     const core::CColor& base = d.baseVarColor;

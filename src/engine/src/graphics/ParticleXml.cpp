@@ -1,7 +1,10 @@
 #include "vx/graphics/ParticleXml.h"
 
 #include "vx/misc/ClampedDecimal.h"
+#include "vx/misc/Log.h"
+#include "vx/res/ResourceNames.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -71,28 +74,48 @@ template <typename T> T& FieldAt(CParticleEmitterDesc& desc, size_t offset)
     return *reinterpret_cast<T*>(reinterpret_cast<std::byte*>(&desc) + offset);
 }
 
-void ReadFloats(const char* text, float* fields, int count)
+void LogNotFinite(const CParticleReading& reading, const SAttribute& attribute, const std::string& text)
+{
+    VX_LOG(res::ResLog, misc::LogWarning, "Particle system '%s': attribute '%s' is not a finite number: '%s'",
+           reading.assetId.CStr(), attribute.name, text.c_str());
+}
+
+// Up to `count` numbers over the fields; numbers missing from the text leave their fields, and so does a
+// NaN or an infinity with all after it (false).
+bool ReadFloats(const char* text, float* fields, int count)
 {
     for (int i = 0; i < count; ++i)
     {
         char* end = nullptr;
         const float value = std::strtof(text, &end);
         if (end == text)
-            return;
+            return true;
+        if (!std::isfinite(value))
+            return false;
         fields[i] = value;
         text = end;
     }
+    return true;
 }
 
-void Store(CParticleEmitterDesc& desc, const SAttribute& attribute, const std::string& text)
+void Store(CParticleReading& reading, const SAttribute& attribute, const std::string& text)
 {
+    CParticleEmitterDesc& desc = *reading.current;
     switch (attribute.kind)
     {
     case EValue::Float:
-        FieldAt<float>(desc, attribute.offset) = std::strtof(text.c_str(), nullptr);
+    {
+        // Text without a number reads as 0, as it always has.
+        const float value = std::strtof(text.c_str(), nullptr);
+        if (std::isfinite(value))
+            FieldAt<float>(desc, attribute.offset) = value;
+        else
+            LogNotFinite(reading, attribute, text);
         break;
+    }
     case EValue::Floats:
-        ReadFloats(text.c_str(), &FieldAt<float>(desc, attribute.offset), attribute.count);
+        if (!ReadFloats(text.c_str(), &FieldAt<float>(desc, attribute.offset), attribute.count))
+            LogNotFinite(reading, attribute, text);
         break;
     case EValue::Integer:
         FieldAt<int32_t>(desc, attribute.offset) = misc::ParseClampedInt32(text).value_or(0);
@@ -128,7 +151,7 @@ bool OnParticleAttribute(void* context, misc::XmlElement*, int, misc::XmlSlice n
     {
         if (name.View() == attribute.name)
         {
-            Store(*reading.current, attribute, std::string(value.View()));
+            Store(reading, attribute, std::string(value.View()));
             break;
         }
     }
@@ -138,6 +161,7 @@ bool OnParticleAttribute(void* context, misc::XmlElement*, int, misc::XmlSlice n
 bool ParseParticleXml(const char* text, size_t size, const IdString& assetId, CParticleEmitterDesc& out)
 {
     CParticleReading reading;
+    reading.assetId = assetId;
     if (!misc::ParseXml(text, size, &reading, &OnParticleElement, &OnParticleAttribute, nullptr, nullptr, nullptr) ||
         !reading.current)
         return false;

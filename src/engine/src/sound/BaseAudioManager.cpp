@@ -17,11 +17,6 @@ namespace vx::sound
 namespace
 {
 
-float ClampVolume(float volume)
-{
-    return std::clamp(volume, 0.0f, 100.0f);
-}
-
 // The pauses of the group and of every group above it.
 int PauseDepth(const core::CTimeGroup& group)
 {
@@ -80,6 +75,7 @@ const CSoundImpl* CBaseAudioManager::FindSound(int32_t id) const
 CBaseAudioManager::Sounds::iterator CBaseAudioManager::EraseSound(Sounds::iterator sound)
 {
     const int32_t priority = sound->second.GetPriority();
+    sound->second.Stop(0.0f); // no sound leaves while still counted by its type
     const auto next = m_Sounds.erase(sound);
     RemoveActivePriority(priority);
     return next;
@@ -92,7 +88,7 @@ int32_t CBaseAudioManager::GetSoundCount() const
 
 void CBaseAudioManager::SetMasterVolume(float volume)
 {
-    m_MasterVolume = ClampVolume(volume);
+    m_MasterVolume = CBaseSound::ClampVolume(volume);
     ReapplyAll();
 }
 
@@ -283,7 +279,7 @@ float CBaseAudioManager::GetTypeVolume(int32_t id) const
 
 void CBaseAudioManager::SetGroupVolume(const IdString& group, float volume)
 {
-    m_GroupVolumes.insert_or_assign(group, ClampVolume(volume));
+    m_GroupVolumes.insert_or_assign(group, CBaseSound::ClampVolume(volume));
     ReapplyAll();
 }
 

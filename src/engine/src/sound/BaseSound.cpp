@@ -1,14 +1,20 @@
 #include "vx/sound/BaseSound.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx::sound
 {
 
+float CBaseSound::ClampVolume(float volume)
+{
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 100.0f);
+}
+
 void CBaseSound::ChangeVolume(float delta, float duration, float delay)
 {
     if (duration == 0.0f && delay == 0.0f)
-        m_Volume = std::clamp(m_Volume + delta, 0.0f, 100.0f);
+        m_Volume = ClampVolume(m_Volume + delta);
     else
         m_VolumeRamps.emplace_back(*m_RampGroup, delta, duration, delay);
 }
@@ -16,7 +22,7 @@ void CBaseSound::ChangeVolume(float delta, float duration, float delay)
 void CBaseSound::SetVolume(float volume, float duration, float delay)
 {
     m_VolumeRamps.clear();
-    ChangeVolume(std::clamp(volume, 0.0f, 100.0f) - m_Volume, duration, delay);
+    ChangeVolume(ClampVolume(volume) - m_Volume, duration, delay);
 }
 
 void CBaseSound::SetPriority(int32_t priority)

@@ -10,6 +10,7 @@ namespace
 {
 
 constexpr const char* s_LogCategory = "sound";
+constexpr long s_HighestRate = 384000; // Hz
 constexpr int s_HeaderPackets = 3;
 
 // Full scale is 32768; the sample is truncated toward zero and kept within 16 bits (NaN gives the floor).
@@ -55,7 +56,11 @@ bool COggVorbisStream::Open()
 
     const bool headers = ReadHeaders();
     m_HeaderChannels = headers ? m_Info.channels : 0;
-    const bool usable = headers && (m_Info.channels == 1 || m_Info.channels == 2);
+    const bool rated = headers && m_Info.rate >= 1 && m_Info.rate <= s_HighestRate;
+    if (headers && !rated)
+        VX_LOG(s_LogCategory, misc::LogWarning, "Ogg Vorbis rate %ld Hz is outside 1 to %ld", m_Info.rate,
+               s_HighestRate);
+    const bool usable = rated && (m_Info.channels == 1 || m_Info.channels == 2);
     const bool synthesis = usable && vorbis_synthesis_init(&m_DspState, &m_Info) == 0;
     const bool block = synthesis && vorbis_block_init(&m_DspState, &m_Block) == 0;
     if (!block)

@@ -1,5 +1,6 @@
 #include "vx/sound/SoundImpl.h"
 
+#include "vx/misc/FloatToInt.h"
 #include "vx/sound/BaseAudioManager.h"
 #include "vx/sound/SoundGroups.h"
 #include "vx/sound/SoundSource.h"
@@ -33,6 +34,9 @@ void CSoundImpl::ReleaseSource()
 
 void CSoundImpl::Count()
 {
+    // A stopped sound waits for its removal uncounted, whatever starts or resumes it meanwhile.
+    if (m_Stopped)
+        return;
     if (!m_Counted)
         ++m_Type->m_PlayingCount;
     m_Counted = true;
@@ -87,7 +91,7 @@ bool CSoundImpl::Start(float pan, float volume, int32_t priority, int32_t repeat
     m_PauseCount = 1;
     CBaseSound::SetPan(pan, 0.0f, 0.0f);
     if (volume != KeepValue)
-        m_Volume = std::clamp(volume, 0.0f, 100.0f);
+        m_Volume = ClampVolume(volume);
     CBaseSound::SetPriority(priority);
     CBaseSound::SetRepeatCount(repeatCount);
     Count();
@@ -215,11 +219,7 @@ int32_t CSoundImpl::GetEffectiveVolume() const
     volume = volume + volume * m_Manager.GetDucking(m_Priority) * 0.01f;
     volume = volume * m_Manager.GetGroupVolume(GetSoundGroupName(m_Group)) * 0.01f;
     volume = volume * m_Manager.GetMasterVolume() * 0.01f;
-    if (volume < 0.0f)
-        return 0;
-    if (volume > 100.0f)
-        return 100;
-    return static_cast<int32_t>(volume);
+    return misc::SaturateToInt32(ClampVolume(volume), 0);
 }
 
 } // namespace vx::sound

@@ -56,8 +56,9 @@ struct CParticleEmitterDesc
     float windY = 0;
     IdString texId;
 
-    // A prebuilt record: false when fewer than RecordSize bytes are given or an id record is malformed.
-    // The ids are read through the checked identifier reader, the rest copied as it is.
+    // A prebuilt record: false when fewer than RecordSize bytes are given, a float field is NaN or infinite,
+    // or an id record is malformed. The ids are read through the checked identifier reader, the rest copied
+    // as it is.
     bool Read(const uint8_t* bytes, size_t size);
     // RecordSize bytes, ids zero-filled behind their text with their hashes.
     void Write(uint8_t* out) const;

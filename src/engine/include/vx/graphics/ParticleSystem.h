@@ -68,8 +68,12 @@ public:
     // Ages, moves and grows the live particles; a particle older than its life dies.
     void UpdateParticles(int32_t ms);
     void Emit(int32_t ms);
-    // Simulates a longer time in steps of at most 20 ms, writing each step's end into the timer's total.
+    // Simulates a longer time in steps of at most 20 ms, writing each step's end into the timer's total. Only
+    // the last RunUpTime() ms are simulated: the time before passes with no particle born or kept.
     void Advance(int32_t ms);
+    // ms: the longest life, one emission period (held to the longest life) and one step, after which no
+    // particle born before is alive.
+    int32_t RunUpTime() const;
     // A rate that needs a larger pool grows it (to 512 at most) unless the pool was fixed by the emitter.
     void SetEmission(float rate);
     // Moves the emitter; the next step's particles are spread along the move.
@@ -105,6 +109,10 @@ public:
 private:
     core::CVector2 Position() const { return {m_Desc.pos[0], m_Desc.pos[1]}; }
     void SetPoolSize(uint32_t size);
+    // Time passes without a step: the live particles and the armed burst are gone, the elapsed time grows.
+    void Skip(int32_t ms);
+    // The timer's total at start + ms, held to the int32 range.
+    void SetTimerTotal(int32_t start, int32_t ms);
     // Fills a new particle from the generator; g is the part of the step since its birth.
     void InitParticle(CParticle& particle, float g, int32_t ms) const;
     core::CVector2 ShapePoint() const;

@@ -69,7 +69,7 @@ public:
     virtual float GetVolume(int32_t id) const;
     virtual float GetVolume(const IdString& name) const;
     virtual float GetTypeVolume(int32_t id) const;
-    // Adds an absent group; the volume is clamped to 0..100. Every live sound is applied again.
+    // Adds an absent group; the volume is clamped to 0..100, NaN to 0. Every live sound is applied again.
     virtual void SetGroupVolume(const IdString& group, float volume);
     // 100 for a group that was never added.
     virtual float GetGroupVolume(const IdString& group) const;

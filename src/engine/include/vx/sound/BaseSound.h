@@ -45,6 +45,9 @@ public:
     int32_t GetPriority() const { return m_Priority; }
     float GetPan() const { return m_Pan; }
 
+    // 0 to 100; NaN is 0.
+    static float ClampVolume(float volume);
+
     static constexpr int32_t Keep = -2;
     static constexpr float KeepValue = -2.0f;
     static constexpr uint8_t Endless = 255;

@@ -51,7 +51,7 @@ public:
 private:
     void ReleaseSource();
     // The type's playing count holds each started, unpaused, unstopped sound once; a count also times the
-    // type's last start.
+    // type's last start. A stopped sound is never counted again.
     void Count();
     void Uncount();
 

@@ -62,12 +62,14 @@ void CMoveAction::SetSpeed(float speed)
     const float dx = m_End.X - m_Current.X;
     const float dy = m_End.Y - m_Current.Y;
     const float distance = std::sqrt(dx * dx + dy * dy);
+    // No speed, a negative one, or one too slow to arrive within the int32 range of ms: the object stays.
+    const float duration = speed > 0.0f ? distance / speed : INFINITY;
     if (distance == 0.0f)
     {
         m_Velocity = {};
         m_Duration = 0;
     }
-    else if (speed == 0.0f)
+    else if (!(duration < static_cast<float>(std::numeric_limits<int32_t>::max())))
     {
         m_Velocity = {};
         m_Duration = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
@@ -75,7 +77,7 @@ void CMoveAction::SetSpeed(float speed)
     else
     {
         m_Velocity = {dx * speed / distance, dy * speed / distance};
-        m_Duration = static_cast<uint32_t>(distance / speed);
+        m_Duration = static_cast<uint32_t>(duration);
     }
     m_StartTime = Now();
     m_Start = m_Current;

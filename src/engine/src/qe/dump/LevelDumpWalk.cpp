@@ -7,8 +7,8 @@
 #include "vx/misc/Log.h"
 #include "vx/misc/String.h"
 
-#include <bit>
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +49,8 @@ public:
     bool Walk(bool prebuilt);
 
 private:
-    void ShowFloats(uint64_t offset, std::string_view field, int count);
+    // count floats at offset, each finite; false with the refusal logged.
+    bool Floats(uint64_t offset, std::string_view field, int count);
     bool Level(uint64_t start, uint64_t end);
     bool Scene(uint64_t start, uint64_t end, uint64_t& size);
     bool Object(uint64_t start, uint64_t end, uint32_t depth, uint64_t& size);
@@ -58,18 +59,21 @@ private:
     bool Visual(uint64_t start, uint64_t end, std::string_view idName, uint64_t dataSize, uint64_t& size);
 };
 
-void CLevelWalker::ShowFloats(uint64_t offset, std::string_view field, int count)
+bool CLevelWalker::Floats(uint64_t offset, std::string_view field, int count)
 {
-    if (!m_Visitor)
-        return;
     std::string text;
     for (int i = 0; i < count; ++i)
     {
+        const float value = m_File.F32(offset + 4 * i);
+        if (!std::isfinite(value))
+            return Fail(offset + 4 * i, field, "%g is not a finite number", value);
         char number[32];
-        std::snprintf(number, sizeof(number), "%s%g", i ? " " : "", std::bit_cast<float>(m_File.U32(offset + 4 * i)));
+        std::snprintf(number, sizeof(number), "%s%g", i ? " " : "", value);
         text += number;
     }
-    Show(offset, field, text);
+    if (m_Visitor)
+        Show(offset, field, text);
+    return true;
 }
 
 bool CLevelWalker::Walk(bool prebuilt)
@@ -208,10 +212,8 @@ bool CLevelWalker::Visual(uint64_t start, uint64_t end, std::string_view idName,
             color += (i ? " " : "") + std::to_string(int16_t(m_File.U16(start + L::image::Color + 2 * i)));
         Show(start + L::image::Color, "color_rgba", color);
     }
-    ShowFloats(start + L::image::Offset, "offset", 2);
-    ShowFloats(start + L::image::Size, "size", 2);
     size = dataSize;
-    return true;
+    return Floats(start + L::image::Offset, "offset", 2) && Floats(start + L::image::Size, "size", 2);
 }
 
 bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, uint32_t depth, uint64_t& size)
@@ -220,16 +222,14 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
     switch (type)
     {
     case L::RecordType::Image:
-        if (!Visual(start, end, "image_id", L::image::DataSize, size))
+        if (!Visual(start, end, "image_id", L::image::DataSize, size) || !Floats(start + L::image::Angle, "angle", 1))
             return false;
-        ShowFloats(start + L::image::Angle, "angle", 1);
         U32(start + L::image::FlipH, "flip_h");
         U32(start + L::image::FlipV, "flip_v");
         return true;
     case L::RecordType::Clip:
-        if (!Visual(start, end, "clip_id", L::clip::DataSize, size))
+        if (!Visual(start, end, "clip_id", L::clip::DataSize, size) || !Floats(start + L::clip::Angle, "angle", 1))
             return false;
-        ShowFloats(start + L::clip::Angle, "angle", 1);
         U32(start + L::clip::UseAlpha, "use_alpha");
         U32(start + L::clip::Animated, "animated");
         U32(start + L::clip::FlipH, "flip_h");
@@ -240,7 +240,8 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
             return false;
         U32(start + L::video::AutoPlay, "auto_play");
         U32(start + L::video::Loop, "loop");
-        ShowFloats(start + L::video::Angle, "angle", 1);
+        if (!Floats(start + L::video::Angle, "angle", 1))
+            return false;
         U32(start + L::video::FlipH, "flip_h");
         U32(start + L::video::FlipV, "flip_v");
         return true;
@@ -248,18 +249,19 @@ bool CLevelWalker::TypeData(uint64_t start, uint64_t end, L::RecordType type, ui
     {
         if (!Fits(start, L::area::HeadSize, end))
             return Fail(start, "data", "an area head does not fit into the %" PRIu64 " bytes left", end - start);
-        ShowFloats(start + L::area::Offset, "offset", 2);
-        ShowFloats(start + L::area::Size, "size", 2);
-        ShowFloats(start + L::area::Angle, "angle", 1);
+        if (!Floats(start + L::area::Offset, "offset", 2) || !Floats(start + L::area::Size, "size", 2) ||
+            !Floats(start + L::area::Angle, "angle", 1))
+            return false;
         const uint32_t count = U32(start + L::area::PointCount, "point_count");
         const uint64_t points = start + L::area::HeadSize;
         if (uint64_t{count} * L::area::PointSize > end - points)
             return Fail(start + L::area::PointCount, "point_count", "%u points do not fit into the %" PRIu64
                         " bytes left", count, end - points);
-        for (uint32_t i = 0; m_Visitor && i < count; ++i)
+        for (uint32_t i = 0; i < count; ++i)
         {
             const CPart point(m_Path, "point", i);
-            ShowFloats(points + uint64_t{i} * L::area::PointSize, "offset", 2);
+            if (!Floats(points + uint64_t{i} * L::area::PointSize, "offset", 2))
+                return false;
         }
         size = L::area::HeadSize + uint64_t{count} * L::area::PointSize;
         return true;

@@ -6,10 +6,13 @@
 #include "vx/graphics/Quad.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/TextRender.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/TextConversion.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 namespace qe::scripts
@@ -35,6 +38,13 @@ constexpr std::array<std::array<int32_t, 2>, 5> StackOffsets{{
     {0, CCheat::StackStep},
 }};
 
+// A marker's corner, held so that its far side is an int32 too.
+int32_t HeldCorner(int64_t corner)
+{
+    constexpr int64_t Farthest = std::numeric_limits<int32_t>::max() - CCheat::Side;
+    return static_cast<int32_t>(std::clamp(corner, -Farthest, Farthest));
+}
+
 // Tooltips are measured without a device; the game draws them with its renderer's own text render.
 vx::graphics::CTextRender& MeasuringTextRender()
 {
@@ -55,17 +65,22 @@ CCheat::CCheat(CBlockBase& block, CSceneObject* object, bool available, int32_t 
         return;
     }
     // A video's marker stays at the origin.
+    int32_t x = 0;
+    int32_t y = 0;
     if (object->GetType() != ObjectType::Video)
     {
         const vx::core::CVector2 position = object->GetPosition();
-        m_X = static_cast<int32_t>(position.X - 12.0f);
-        m_Y = static_cast<int32_t>(position.Y - 12.0f);
+        x = vx::misc::SaturateToInt32(position.X - 12.0f, 0);
+        y = vx::misc::SaturateToInt32(position.Y - 12.0f, 0);
     }
     if (stacked >= 0 && size_t(stacked) < StackOffsets.size())
     {
-        m_X += StackOffsets[size_t(stacked)][0];
-        m_Y += StackOffsets[size_t(stacked)][1];
+        m_X = HeldCorner(int64_t{x} + StackOffsets[size_t(stacked)][0]);
+        m_Y = HeldCorner(int64_t{y} + StackOffsets[size_t(stacked)][1]);
+        return;
     }
+    m_X = HeldCorner(x);
+    m_Y = HeldCorner(y);
 }
 
 bool CCheat::Contains(const vx::core::CVector2& point) const
@@ -79,15 +94,15 @@ bool CCheat::UpdateHover(const vx::core::CVector2& point, const vx::graphics::CF
     m_Hovered = Contains(point);
     if (!m_Hovered)
         return false;
-    m_TooltipX = static_cast<int32_t>(point.X);
-    m_TooltipY = static_cast<int32_t>(point.Y);
+    m_TooltipX = vx::misc::SaturateToInt32(point.X, 0);
+    m_TooltipY = vx::misc::SaturateToInt32(point.Y, 0);
     const std::u16string text = vx::misc::Utf8ToWide(m_Block->GetId());
     vx::graphics::CTextSize size;
     if (MeasuringTextRender().GetTextSize(font, text.c_str(), uint32_t(text.size()), TooltipArea, 0, size))
     {
-        if (m_TooltipY - size.height > 0)
+        if (int64_t{m_TooltipY} - size.height > 0)
             m_TooltipY -= size.height;
-        if (m_TooltipX - size.width > 0)
+        if (int64_t{m_TooltipX} - size.width > 0)
             m_TooltipX -= size.width;
     }
     return true;
