@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace vx::anim
@@ -56,6 +57,33 @@ TEST_F(ClipBlockTest, FaultsNameTheirOffset)
     const auto fault = Validate(block);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(DescribeClipBlockFault(*fault), "record kind 9 is unknown at 28");
+}
+
+TEST_F(ClipBlockTest, NonFiniteFloatsAreRefusedWhereverTheyLie)
+{
+    const std::string block = fixture.BlockOf("sample");
+    const misc::CByteView view(reinterpret_cast<const uint8_t*>(block.data()), block.size());
+    const uint64_t path = SClipBlockLayout::HeaderSize;
+    const uint64_t image = path + view.U32(path);
+    const uint64_t text = image + view.U32(image);
+    const uint64_t offsets[] = {
+        path + SPathRecordLayout::PointsOffset + SPathRecordLayout::AnchorOffset + 4,
+        image + SClipRecordLayout::AngleOffset,
+        image + SImageRecordLayout::Size + SKeypointLayout::Size + SKeypointLayout::CornersOffset + 28,
+        text + STextRecordLayout::BoxOffset + 8,
+        text + STextRecordLayout::InsetsOffset + 12,
+    };
+    for (const uint64_t offset : offsets)
+    {
+        for (const uint32_t bits : {0x7FC00000u, 0xFF800000u}) // NaN, -infinity
+        {
+            std::string damaged = block;
+            std::memcpy(&damaged[offset], &bits, sizeof(bits));
+            const auto fault = Validate(damaged);
+            ASSERT_TRUE(fault.has_value()) << offset;
+            EXPECT_EQ(DescribeClipBlockFault(*fault), "float is not a finite number at " + std::to_string(offset));
+        }
+    }
 }
 
 TEST_F(ClipBlockTest, EveryTruncationIsRefused)

@@ -3,6 +3,7 @@
 #include "vx/misc/String.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 namespace vx::anim
@@ -43,6 +44,60 @@ SIdFields KindIds(uint32_t kind)
     }
 }
 
+// count adjacent floats from offset.
+struct SFloatRun
+{
+    uint32_t offset;
+    uint32_t count;
+};
+
+constexpr SFloatRun s_CommonFloats{SClipRecordLayout::PositionOffset, 11}; // position, corners, angle
+constexpr SFloatRun s_TextFloats[] = {{STextRecordLayout::BoxOffset, 4}, {STextRecordLayout::InsetsOffset, 4}};
+constexpr SFloatRun s_PathPointFloats{0, SPathRecordLayout::PointSize / 4};
+constexpr SFloatRun s_KeypointFloats{SKeypointLayout::PositionOffset, 12}; // position, path parameter, corners, angle
+static_assert(SClipRecordLayout::PositionOffset + 4 * 11 == SClipRecordLayout::ColorOffset);
+static_assert(SKeypointLayout::PositionOffset + 4 * 12 == SKeypointLayout::ColorOffset);
+
+std::optional<SClipBlockFault> CheckFloats(const CByteView& block, uint64_t base, const SFloatRun& run)
+{
+    for (uint32_t i = 0; i < run.count; ++i)
+    {
+        const uint64_t offset = base + run.offset + 4 * i;
+        if (!std::isfinite(block.F32(offset)))
+            return Fault(offset, "float is not a finite number");
+    }
+    return std::nullopt;
+}
+
+// Every float of a record whose size was checked: positions, corners, angles, boxes and path points.
+std::optional<SClipBlockFault> CheckRecordFloats(const CByteView& block, uint64_t at, uint32_t kind,
+                                                 uint32_t points, uint32_t kindSize)
+{
+    if (auto fault = CheckFloats(block, at, s_CommonFloats))
+        return fault;
+    if (kind == RecordText)
+    {
+        for (const SFloatRun& run : s_TextFloats)
+        {
+            if (auto fault = CheckFloats(block, at, run))
+                return fault;
+        }
+    }
+    const uint64_t firstPoint = at + SPathRecordLayout::PointsOffset;
+    for (uint32_t i = 0; i < points; ++i)
+    {
+        if (auto fault = CheckFloats(block, firstPoint + uint64_t{i} * SPathRecordLayout::PointSize, s_PathPointFloats))
+            return fault;
+    }
+    const uint32_t keypoints = block.U8(at + SClipRecordLayout::KeypointCountOffset);
+    for (uint32_t i = 0; i < keypoints; ++i)
+    {
+        if (auto fault = CheckFloats(block, at + kindSize + uint64_t{i} * SKeypointLayout::Size, s_KeypointFloats))
+            return fault;
+    }
+    return std::nullopt;
+}
+
 bool IsIdReadable(const CByteView& block, uint64_t offset)
 {
     IdString id;
@@ -68,6 +123,8 @@ std::optional<SClipBlockFault> ValidateRecord(const CByteView& block, uint64_t a
                      expected);
     if (size > end - at)
         return Fault(at, "record of %" PRIu64 " bytes passes the terminator", size);
+    if (auto fault = CheckRecordFloats(block, at, kind, points, kindSize))
+        return fault;
 
     const uint32_t common[] = {L::IdOffset, L::PathIdOffset};
     const SIdFields own = KindIds(kind);

@@ -149,7 +149,8 @@ struct SClipBlockFault
 
 // Checks what readers of the block rely on: the size word between the smallest block and the data's
 // size; every record of a known kind whose size is its kind part plus its sub-records and that ends
-// before the terminator; the zero word at exactly size - 4; readable identifier and text records.
+// before the terminator; the zero word at exactly size - 4; readable identifier and text records; floats
+// (positions, corners, angles, text boxes and insets, path points) that are finite.
 std::optional<SClipBlockFault> ValidateClipBlock(const uint8_t* bytes, uint64_t size);
 
 // "<fault> at <offset>".
