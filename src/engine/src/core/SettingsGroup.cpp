@@ -324,16 +324,23 @@ CColor CSettingsGroup::GetColor(const IdString& key) const
     return ParseColorString(GetAttribute(key).c_str());
 }
 
-std::array<float, 2> CSettingsGroup::GetFloatVector(const IdString& key) const
+bool CSettingsGroup::ReadFloatVector(const IdString& key, std::array<float, 2>& out) const
 {
     const std::string& text = GetAttribute(key);
-    std::array<float, 2> vector{};
-    std::sscanf(text.c_str(), "%f %f", &vector[0], &vector[1]);
-    if (std::all_of(vector.begin(), vector.end(), [](float component) { return std::isfinite(component); }))
-        return vector;
+    out = {};
+    std::sscanf(text.c_str(), "%f %f", &out[0], &out[1]);
+    if (std::all_of(out.begin(), out.end(), [](float component) { return std::isfinite(component); }))
+        return true;
     ReportBadNumber(m_Name.Text(), key, text);
-    for (float& component : vector)
+    for (float& component : out)
         component = std::isfinite(component) ? component : 0.0f;
+    return false;
+}
+
+std::array<float, 2> CSettingsGroup::GetFloatVector(const IdString& key) const
+{
+    std::array<float, 2> vector{};
+    ReadFloatVector(key, vector);
     return vector;
 }
 

@@ -89,6 +89,8 @@ public:
     CColor GetColor(const IdString& key) const;
     // "%f %f" and "%i %i"; a number that cannot be read stays 0, and so does a non-finite one (logged).
     std::array<float, 2> GetFloatVector(const IdString& key) const;
+    // As GetFloatVector; false when a number read was not finite.
+    bool ReadFloatVector(const IdString& key, std::array<float, 2>& out) const;
     std::array<int32_t, 2> GetIntVector(const IdString& key) const;
     IdString GetAttributeId(const IdString& key) const;
 
