@@ -10,8 +10,9 @@
 namespace game::test
 {
 
-CGamePackFixture::CGamePackFixture(const char* language, uint32_t width, uint32_t height)
-    : m_Graphics(vx::platform::gfx::Backend::Headless, width, height),
+CGamePackFixture::CGamePackFixture(const char* language, uint32_t width, uint32_t height,
+                                   vx::platform::gfx::Backend backend)
+    : m_Graphics(backend, width, height),
       m_Strings(std::make_unique<vx::res::CStringsFactory>(vx::IdString(language)))
 {
     vx::gui::RegisterEngineWidgets();

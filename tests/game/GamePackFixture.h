@@ -33,11 +33,12 @@ namespace game::test
 
 // The built "game.pack" with "main_package" loaded into the graphics, particles, clips, strings, fonts and
 // GUI factories, on headless OpenGL of the given size with the device's own texture limit (the background
-// is 2732 wide). The engine's widget kinds are registered.
+// is 2732 wide), or on the recording device. The engine's widget kinds are registered.
 class CGamePackFixture : public testing::Test
 {
 protected:
-    CGamePackFixture(const char* language, uint32_t width, uint32_t height);
+    CGamePackFixture(const char* language, uint32_t width, uint32_t height,
+                     vx::platform::gfx::Backend backend = vx::platform::gfx::Backend::Headless);
     ~CGamePackFixture() override;
 
     // Draws the widget as the whole frame, a virtual screen of the source size stretched over the frame, and

@@ -4,12 +4,14 @@
 #include "vx/anim/ClipRecord.h"
 #include "vx/anim/ClipsXml.h"
 #include "vx/misc/ByteView.h"
+#include "vx/misc/Log.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace vx::tools
 {
@@ -152,11 +154,39 @@ bool IsXml(const std::string& bytes)
     return first != std::string::npos && bytes[first] == '<';
 }
 
+// The compiler keeps a field whose number it cannot take (not a number, not finite) and warns; for the tool
+// each such warning is an error.
+class CNumberWarnings final : public misc::ILogObserver
+{
+public:
+    CNumberWarnings() { misc::CLog::Instance().AddObserver(this); }
+    ~CNumberWarnings() override { misc::CLog::Instance().RemoveObserver(this); }
+    CNumberWarnings(const CNumberWarnings&) = delete;
+    CNumberWarnings& operator=(const CNumberWarnings&) = delete;
+
+    void OnLogLine(const char* /*category*/, int level, std::string_view text) override
+    {
+        if (level >= misc::LogWarning && text.find("is not a number") != std::string_view::npos)
+            m_Lines += (m_Lines.empty() ? "" : "; ") + std::string(text);
+    }
+
+    const std::string& Lines() const { return m_Lines; }
+
+private:
+    std::string m_Lines;
+};
+
 bool Compile(const std::string& xml, std::string& block, std::string& fault)
 {
     std::unique_ptr<std::byte[]> compiled;
+    const CNumberWarnings warnings;
     if (!anim::ParseClipsXml(xml.data(), xml.size(), compiled, fault))
         return false;
+    if (!warnings.Lines().empty())
+    {
+        fault = warnings.Lines();
+        return false;
+    }
     const uint32_t size = CByteView(reinterpret_cast<const uint8_t*>(compiled.get()), 4).U32(0);
     block.assign(reinterpret_cast<const char*>(compiled.get()), size);
     return true;

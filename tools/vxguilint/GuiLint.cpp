@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,13 +60,23 @@ bool IsWhole(const char* begin, const char* end)
     return end != begin && *end == '\0';
 }
 
-bool IsNumber(const std::string& value)
+// Floats of GUI data become pixel sizes and positions held in int32.
+constexpr float kNumberLimit = 2147483647.0f;
+constexpr long kMaxWeight = 1000000;
+
+std::string NumberProblem(const std::string& value)
 {
     if (value.empty())
-        return true;
+        return {};
     char* end = nullptr;
-    std::strtof(value.c_str(), &end);
-    return IsWhole(value.c_str(), end);
+    const float number = std::strtof(value.c_str(), &end);
+    if (!IsWhole(value.c_str(), end))
+        return "not a number";
+    if (!std::isfinite(number))
+        return "not a finite number";
+    if (std::fabs(number) > kNumberLimit)
+        return "out of range (beyond 2147483647 either way)";
+    return {};
 }
 
 bool IsInteger(const std::string& value, long low, long high)
@@ -164,6 +175,14 @@ bool CGuiLint::AddManifest(const std::string& path)
     return true;
 }
 
+std::vector<SFinding> CGuiLint::CheckNumbers(const std::string& id, const std::string& gui,
+                                             const std::string& templates, const std::string& guiFile,
+                                             const std::string& templatesFile)
+{
+    CheckTexts({id, guiFile, templatesFile}, gui, templates);
+    return m_NumberFindings;
+}
+
 void CGuiLint::Run()
 {
     for (const SGuiAsset& asset : m_Guis)
@@ -182,7 +201,11 @@ void CGuiLint::CheckAsset(const SGuiAsset& asset)
             return;
         }
     }
+    CheckTexts(asset, gui, templates);
+}
 
+void CGuiLint::CheckTexts(const SGuiAsset& asset, const std::string& gui, const std::string& templates)
+{
     res::CResourceManager manager;
     res::CResourceManager* const previous = std::exchange(g_ResourceManager, &manager);
     {
@@ -293,6 +316,12 @@ void CGuiLint::CheckElement(const core::CSettingsGroup& element, const SKind* ki
             if (!element.FindChild(IdString(required), false))
                 Report(true, file, path, std::string(kind->name) + " without \"" + std::string(required) + "\"");
     }
+    if (const core::CSettingsGroup* rows = element.FindNamedChild(IdString("rows"), false))
+    {
+        for (const core::CSettingsGroup::Ptr& row : rows->Children())
+            for (const core::CSettingsGroup::Ptr& cell : row->Children())
+                CheckKeys(*cell, CellKeys(), file, Join(Join(path, *row), *cell));
+    }
     CheckChildren(element, kind, templates, file, path);
 }
 
@@ -305,6 +334,7 @@ void CGuiLint::CheckChildren(const core::CSettingsGroup& element, const SKind* k
         const std::string childPath = Join(path, *child);
         if (IsLayoutElement(name))
         {
+            CheckKeys(*child, BaseKeys(), file, childPath);
             CheckChildren(*child, nullptr, templates, file, childPath);
             continue;
         }
@@ -335,8 +365,11 @@ void CGuiLint::CheckKeys(const core::CSettingsGroup& group, std::span<const SKey
         if (!attribute)
             continue;
         const std::string problem = CheckValue(key.type, attribute->value.Text());
-        if (!problem.empty())
-            Report(true, file, path, std::string(key.name) + " '" + attribute->value.Text() + "': " + problem);
+        if (problem.empty())
+            continue;
+        Report(true, file, path, std::string(key.name) + " '" + attribute->value.Text() + "': " + problem);
+        if (key.type == EValue::Number || key.type == EValue::Integer || key.type == EValue::Weight)
+            m_NumberFindings.push_back(m_Findings.back());
     }
 }
 
@@ -356,6 +389,8 @@ void CGuiLint::CheckNamedChildren(const core::CSettingsGroup& group, std::span<c
             Report(true, file, path,
                    "\"" + std::string(name) + "\" is a plain child only: wrap it in <named_object name=\"" +
                        std::string(name) + "\">");
+        if (named && name.ends_with("insets"))
+            CheckKeys(*named, InsetKeys(), file, Join(path, *named));
     }
 }
 
@@ -372,9 +407,11 @@ std::string CGuiLint::CheckValue(EValue type, const std::string& value) const
     case EValue::Text:
         return {};
     case EValue::Number:
-        return IsNumber(value) ? "" : "not a number";
+        return NumberProblem(value);
     case EValue::Integer:
         return IsInteger(value, -2147483648L, 2147483647L) ? "" : "not an integer";
+    case EValue::Weight:
+        return IsInteger(value, 0, kMaxWeight) ? "" : "not a weight (a whole number 0 ... 1000000)";
     case EValue::Bool:
         return value == "true" || value == "false" ? "" : "neither \"true\" nor \"false\"";
     case EValue::Colour:

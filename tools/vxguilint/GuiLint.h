@@ -36,6 +36,11 @@ public:
     // Every Gui asset of the manifests added, against the assets of all of them.
     void Run();
 
+    // The findings on numbers alone of one GUI and its templates given as texts, for a tool that packs GUI
+    // data without knowing every manifest's assets.
+    std::vector<SFinding> CheckNumbers(const std::string& id, const std::string& gui, const std::string& templates,
+                                       const std::string& guiFile, const std::string& templatesFile);
+
     const std::vector<SFinding>& Findings() const { return m_Findings; }
     size_t CountErrors() const;
     size_t CountWarnings() const { return m_Findings.size() - CountErrors(); }
@@ -49,6 +54,7 @@ private:
     };
 
     void CheckAsset(const SGuiAsset& asset);
+    void CheckTexts(const SGuiAsset& asset, const std::string& gui, const std::string& templates);
     void CheckTemplates(const core::CSettingsGroup& templates, const std::string& file);
     void CheckGui(const core::CSettingsGroup& group, const core::CSettingsGroup& templates, const std::string& file,
                   const std::string& path, std::set<std::string>& ids);
@@ -70,6 +76,7 @@ private:
     std::vector<SGuiAsset> m_Guis;
     std::set<std::string> m_ExtraKinds;
     std::vector<SFinding> m_Findings;
+    std::vector<SFinding> m_NumberFindings; // the findings of number keys, also in m_Findings
 };
 
 // "<file>: <path>: error|warning: <text>".

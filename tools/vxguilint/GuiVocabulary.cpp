@@ -228,12 +228,17 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
 const std::array<SKey, 17> s_BaseKeys{{
     {"id", V::Text},         {"x", V::Number},          {"y", V::Number},         {"color", V::Colour},
     {"tool_tip_text", V::Text}, {"disabled", V::Bool},  {"hidden", V::Bool},      {"render_effect", V::Text},
-    {"layer", V::Integer},   {"width", V::Number},      {"height", V::Number},    {"flex", V::Number},
+    {"layer", V::Integer},   {"width", V::Number},      {"height", V::Number},    {"flex", V::Weight},
     {"orient", V::Text},     {"align", V::Text},        {"pack", V::Text},        {"abs_pos", V::Bool},
     {"anchor", V::Text},
 }};
 
 const std::array<std::string_view, 1> s_BaseNamedChildren{"insets"};
+
+const std::array<SKey, 4> s_InsetKeys{{
+    {"left", V::Number}, {"top", V::Number}, {"right", V::Number}, {"bottom", V::Number}}};
+
+const std::array<SKey, 3> s_CellKeys{{{"flex", V::Weight}, {"width", V::Number}, {"height", V::Number}}};
 
 } // namespace
 
@@ -263,6 +268,16 @@ std::span<const SKey> BaseKeys()
 std::span<const std::string_view> BaseNamedChildren()
 {
     return s_BaseNamedChildren;
+}
+
+std::span<const SKey> InsetKeys()
+{
+    return s_InsetKeys;
+}
+
+std::span<const SKey> CellKeys()
+{
+    return s_CellKeys;
 }
 
 bool IsLayoutElement(std::string_view name)

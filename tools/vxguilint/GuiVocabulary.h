@@ -11,8 +11,9 @@ namespace vx::tools::guilint
 enum class EValue
 {
     Text,
-    Number,     // a float: "10px" is not one
+    Number,     // a finite float within the int32 range: "10px", "nan" and "5e9" are not one
     Integer,
+    Weight,     // a flex weight: a whole number 0 ... 1000000, so that a row's weights add up within int32
     Bool,       // "true" or "false"
     Colour,     // "#a r g b" or an ARGB integer; never a "$" form
     Image,      // an image asset of the manifests
@@ -51,6 +52,10 @@ const SKind* FindKind(std::string_view name);
 // The keys and data children every widget element has.
 std::span<const SKey> BaseKeys();
 std::span<const std::string_view> BaseNamedChildren();
+// The keys of a named child whose name ends in "insets".
+std::span<const SKey> InsetKeys();
+// The keys of a table's cell.
+std::span<const SKey> CellKeys();
 // "vbox", "hbox", "spacer".
 bool IsLayoutElement(std::string_view name);
 // The template element names (for attributes a template names another template with).

@@ -1,6 +1,7 @@
 #include "PackageBuilder.h"
 
 #include "AssetPackers.h"
+#include "vxguilint/GuiLint.h"
 
 #include "vx/graphics/WebMStream.h"
 #include "vx/res/AnimImageAssetDescV3.h"
@@ -83,11 +84,26 @@ std::string CheckVideo(const CXmlAssetDesc& desc, const SPackageAsset& asset)
     return {};
 }
 
+// A GUI's numbers as the engine reads them: each number the GUI checker finds out of range or not finite,
+// named.
+std::string CheckGuiNumbers(const CXmlAssetDesc& desc, const SPackageAsset& asset)
+{
+    const auto text = [&](int block)
+    { return asset.blocks[block] ? std::string(asset.blocks[block]->begin(), asset.blocks[block]->end()) : std::string(); };
+    guilint::CGuiLint lint;
+    std::string problem;
+    for (const guilint::SFinding& finding :
+         lint.CheckNumbers(std::string(desc.GetId().Text()), text(0), text(1), std::string(desc.GetFirstFile().Text()),
+                           std::string(desc.GetSecondFile().Text())))
+        problem += (problem.empty() ? "" : "; ") + guilint::FormatFinding(finding);
+    return problem;
+}
+
 const std::vector<SAssetType>& AssetTypes()
 {
     static const std::vector<SAssetType> s_Types = {
         {"File", &res::AssetTypeFile, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true},
-        {"Gui", &res::AssetTypeGui, [] { return std::make_unique<res::CGuiAssetDesc>(); }, true},
+        {"Gui", &res::AssetTypeGui, [] { return std::make_unique<res::CGuiAssetDesc>(); }, true, CheckGuiNumbers},
         {"ParticlesSystem", &res::AssetTypeParticlesSystem,
          [] { return std::make_unique<res::CCommonAssetDesc>(); }, true, nullptr, PackParticles},
         {"Clip", &res::AssetTypeClip, [] { return std::make_unique<res::CCommonAssetDesc>(); }, true, nullptr,

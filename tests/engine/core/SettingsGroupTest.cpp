@@ -105,7 +105,48 @@ TEST_P(SettingsBadNumberTest, KeepsTheDefaultAndLogsOnce)
 INSTANTIATE_TEST_SUITE_P(Values, SettingsBadNumberTest,
                          testing::Values(BadNumberCase{"12px", false}, BadNumberCase{" 1", false},
                                          BadNumberCase{"99999999999", false}, BadNumberCase{"1.5", false},
-                                         BadNumberCase{"1e400", true}, BadNumberCase{"7.5px", true}));
+                                         BadNumberCase{"1e400", true}, BadNumberCase{"7.5px", true},
+                                         BadNumberCase{"nan", true}, BadNumberCase{"-NaN", true},
+                                         BadNumberCase{"inf", true}, BadNumberCase{"-infinity", true},
+                                         BadNumberCase{"0x1p3", true}));
+
+TEST(SettingsGroupTest, ABadNumberIsLoggedOnceForEachElementAndKey)
+{
+    CSettingsGroup button(IdString("button_widget"));
+    button.AddAttributeText("width", "nan");
+    button.AddAttributeText("height", "nan");
+    CSettingsGroup label(IdString("label_widget"));
+    label.AddAttributeText("width", "nan");
+    test::CLogCapture log;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        for (const char* key : {"width", "height"})
+            EXPECT_EQ(button.GetFloat(key), 0.0f);
+        EXPECT_EQ(label.GetFloat("width"), 0.0f);
+    }
+    EXPECT_EQ(log.Count("xml", misc::LogWarning,
+                        "Element \"button_widget\" attribute \"width\" value \"nan\" is not a number"),
+              1u);
+    EXPECT_EQ(log.Count("xml", misc::LogWarning,
+                        "Element \"button_widget\" attribute \"height\" value \"nan\" is not a number"),
+              1u);
+    EXPECT_EQ(log.Count("xml", misc::LogWarning,
+                        "Element \"label_widget\" attribute \"width\" value \"nan\" is not a number"),
+              1u);
+}
+
+TEST(SettingsGroupTest, ANonFiniteNumberOfAVectorReadsZeroWithALogLine)
+{
+    CSettingsGroup group(IdString("image"));
+    group.AddAttributeText("offset", "inf 2.5");
+    group.AddAttributeText("size", "0x1p3 4");
+    test::CLogCapture log;
+    EXPECT_EQ(group.GetFloatVector("offset"), (std::array<float, 2>{0.0f, 2.5f}));
+    EXPECT_EQ(log.CountContaining("\"offset\" value \"inf 2.5\""), 1u);
+    // A hexadecimal float reads as C reads it.
+    EXPECT_EQ(group.GetFloatVector("size"), (std::array<float, 2>{8.0f, 4.0f}));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
 
 TEST(SettingsGroupTest, NumbersConvertTheWholeText)
 {

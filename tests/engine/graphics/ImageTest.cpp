@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vx::graphics
@@ -87,6 +89,16 @@ TEST_F(ImageTest, WholePixelsTruncateThePosition)
     const std::vector<CVertex> v = Drawn();
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(v[0].x, 9.5f);
+}
+
+TEST_F(ImageTest, WholePixelsHoldASizeBeyondTheIntRange)
+{
+    CImage image(Still(16, 16));
+    image.m_Rect = {-1e20f, 0.0f, 5e9f, std::numeric_limits<float>::quiet_NaN()};
+    image.m_Flags = CImage::FlagWholePixels;
+    Draw(image);
+    for (const CVertex& vertex : Drawn())
+        EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y));
 }
 
 TEST_F(ImageTest, TransformIsPushedAndPopped)

@@ -229,6 +229,15 @@ TEST_F(RendererDrawTest, TilingKeepsCornersAndRepeatsEdgesInOrder)
     EXPECT_FLOAT_EQ(v[7 * 6 + 5].u, 1.0f);
 }
 
+TEST_F(RendererDrawTest, ATilingOfMoreCellsThanAnyScreenShowsIsDrawnStretched)
+{
+    const CTexture* texture = Still(60, 30);
+    m_Renderer.DrawTextureTiled(texture, {0, 0, 5e9f, 5e9f}, 0, s_White);
+    const std::vector<CVertex> v = Drawn();
+    EXPECT_FALSE(v.empty());
+    EXPECT_LE(v.size(), 6u * 8) << "one quad, however the clip cuts it";
+}
+
 TEST_F(RendererDrawTest, TilingWithoutSourceSpanDrawsNothing)
 {
     const CTexture* texture = Still(60, 30);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace vx::graphics
@@ -154,6 +155,23 @@ TEST_F(textRenderTest, VerticalAlignmentCountsATrailingEmptyLine)
     EXPECT_EQ(CharRect(u"a\n", 0, VCenter, {0, 0, 50, 100}), (CTextRect{0, 36, 10, 10}));
     EXPECT_EQ(CharRect(u"a\nb", 2, Bottom, {0, 0, 50, 100}), (CTextRect{0, 84, 10, 14}));
     EXPECT_EQ(CharRect(u"a", 0, Bottom, {0, 0, 50, 5}).y, 0);
+}
+
+TEST_F(textRenderTest, RectanglesAtTheEdgesOfTheIntRangeKeepPositionsInRange)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // No room at all: the text starts at the corner.
+    const CTextRect cramped = CharRect(u"abc", 2, Right | Bottom, {0, 0, kMin, kMin});
+    EXPECT_EQ(cramped.x, 20);
+    EXPECT_EQ(cramped.y, 0);
+    // Room beyond any screen is held, so the pen never passes the int range.
+    const CTextRect roomy = CharRect(u"abc", 2, Right | Bottom, {0, 0, kMax, kMax});
+    EXPECT_GT(roomy.x, 20);
+    EXPECT_GT(roomy.y, 0);
+    CFont scaled = m_Font;
+    scaled.m_Scale[0] = scaled.m_Scale[1] = 0.5f;
+    EXPECT_GT(CharRect(u"abc", 2, Center, {0, 0, kMax, 100}, &scaled).x, 20);
 }
 
 TEST_F(textRenderTest, SurrogatesAreTwoEmptyUnits)

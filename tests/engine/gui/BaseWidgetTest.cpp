@@ -358,7 +358,8 @@ TEST_F(guiBaseWidget, LoadsItsAttributesAndKeepsFieldsWhoseNumbersAreBad)
     EXPECT_EQ(widget->m_BasePosition, widget->m_Position);
     EXPECT_EQ(widget->m_Color, core::CColor(10, 20, 30, 128));
     EXPECT_EQ(widget->m_Layer, 7u);
-    EXPECT_EQ(log.Count("xml", misc::LogWarning, "Attribute \"x\" value \"12px\" is not a number"), 1u);
+    EXPECT_EQ(log.Count("xml", misc::LogWarning, "Element \"box_widget\" attribute \"x\" value \"12px\" is not a number"),
+              1u);
 
     widget->m_IdFromXml = false;
     widget->LoadFromXml(CGuiXml(R"(<box_widget id="other" x=""/>)").Element(), core::g_EmptySettingsGroup);

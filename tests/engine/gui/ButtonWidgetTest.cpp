@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,17 @@ TEST_F(guiButton, TheTiledMiddleSpansWholeSteps)
     EXPECT_EQ(button->GetSize().Y, 30.0f);
     button->SetSize(44, 30);
     EXPECT_EQ(button->GetSize().X, 44.0f);
+}
+
+TEST_F(guiButton, HugeTileStepsRoundOnceAndHoldTheSizeToTheIntRange)
+{
+    misc::CPtr<CButtonWidget> button = Make(m_Rendering.Still(30, 30, "tile"));
+    button->m_TileStepY = 1000000000;
+    button->SetSize(30, 50);
+    EXPECT_EQ(button->GetSize().Y, static_cast<float>(1000000000 + 20));
+    button->SetSize(30, 3e9f);
+    EXPECT_EQ(button->GetSize().Y, static_cast<float>(std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(button->GetSize().X, 30.0f);
 }
 
 struct SPressCase
@@ -244,6 +256,21 @@ TEST_F(guiButton, TheCrossFadeReversesFromWhereItStands)
     step(500);
     EXPECT_EQ(alpha(CButtonWidget::StateNormal), 255);
     EXPECT_EQ(button->GetFadeTimer().GetTotal(), 200);
+}
+
+TEST_F(guiButton, ANegativeFadeTimeCountsAsNoneWithALogLine)
+{
+    ASSERT_EQ(m_Images.Add("strip", 400, 50), res::ResOk);
+    CLogCapture log;
+    misc::CPtr<CButtonWidget> button =
+        Load(R"(<button_widget id="ok" button_template="back" x="10" y="10"/>)",
+             R"(<button_template id="back" image="strip" image_fade_time="-100"/>)");
+    EXPECT_EQ(log.CountContaining("image_fade_time -100 is negative"), 1u);
+    Move(20, 20);
+    m_Time.Advance(10);
+    button->Update();
+    EXPECT_EQ(button->GetStateImage(CButtonWidget::StateOver)->m_Color.a, 255);
+    EXPECT_EQ(button->GetStateImage(CButtonWidget::StateNormal)->m_Color.a, 0);
 }
 
 TEST_F(guiButton, ANewButtonRestsOnItsNormalLookFromItsFirstUpdate)

@@ -1,5 +1,6 @@
 #include "vx/gui/ComboBoxWidget.h"
 
+#include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestFonts.h"
@@ -8,6 +9,7 @@
 #include "support/gui/GuiXml.h"
 #include "support/gui/ProbeWidget.h"
 #include "vx/gui/ButtonWidget.h"
+#include "vx/gui/EngineWidgets.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/ListWidget.h"
@@ -211,6 +213,34 @@ TEST_F(guiComboBoxWidget, TheSelectedAttributeChoosesALineOrNone)
     const misc::CPtr<CComboBoxWidget> combo = Load("");
     combo->SelectLine(-7);
     EXPECT_EQ(combo->m_List->m_SelectedLine, CListWidget::NoLine);
+}
+
+TEST_F(guiComboBoxWidget, ALookHoldingAComboBoxOfItselfIsRefusedInsideItsOwnLoad)
+{
+    gui::RegisterEngineWidgets();
+    const std::string templates = R"(<GUITemplates>
+        <combobox_template id="loop" back_image="combo_back" button_template="drop">
+            <combobox_widget id="inner" combobox_template="loop"/>
+        </combobox_template>
+        <button_template id="drop" image="drop_button"/>
+    </GUITemplates>)";
+    CLogCapture log;
+    const CGuiXml xml(R"(<combobox_widget id="outer" combobox_template="loop"/>)", templates);
+    const misc::CPtr<CComboBoxWidget> combo = new CComboBoxWidget();
+    combo->LoadFromXml(xml.Element(), xml.Templates());
+    EXPECT_GE(log.CountContaining("Combo box 'inner': template 'loop' holds a combo box of itself"), 1u);
+    EXPECT_NE(combo->m_Button, nullptr);
+
+    // The same template nested in the element, not in the look, is no loop.
+    const CGuiXml nested(R"(<combobox_widget id="outer" combobox_template="seasons">)"
+                         R"(<combobox_widget id="inner" combobox_template="seasons"/></combobox_widget>)",
+                         s_Templates);
+    const misc::CPtr<CComboBoxWidget> outer = new CComboBoxWidget();
+    outer->LoadFromXml(nested.Element(), nested.Templates());
+    const auto* inner = dynamic_cast<CComboBoxWidget*>(outer->FindChild(IdString("inner"), true).Get());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner->m_Button, nullptr);
+    EXPECT_EQ(log.CountContaining("template 'seasons' holds a combo box of itself"), 0u);
 }
 
 TEST_F(guiComboBoxWidget, AComboBoxNeverLoadedSizesItselfAndPassesEventsOn)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace vx::test
@@ -178,6 +179,22 @@ TEST_F(guiDragBoxWidget, ReleasedStripsSettleByStickMode)
         EXPECT_EQ(box->GetDragState(), CDragBoxWidget::DragStateSettling);
         EXPECT_GT(Settle(*box), 0);
         EXPECT_FLOAT_EQ(InnerX(*box), c.settled);
+    }
+}
+
+TEST_F(guiDragBoxWidget, SizesBeyondTheIntRangeSnapAndSettle)
+{
+    for (const char* mode : {"upleft", "downright"})
+    {
+        SCOPED_TRACE(mode);
+        std::string element =
+            std::string(R"(<drag_box_widget width="5e9" height="50" threshold="0" stick_mode=")") + mode + "\">";
+        for (int i = 0; i < 3; ++i)
+            element += R"(<box_widget width="5e9" height="50"/>)";
+        const misc::CPtr<CDragBoxWidget> box = Load(element + "</drag_box_widget>");
+        ReleaseAt(*box, -7e9f);
+        EXPECT_GT(Settle(*box), 0);
+        EXPECT_TRUE(std::isfinite(InnerX(*box)));
     }
 }
 

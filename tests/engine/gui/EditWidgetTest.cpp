@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,23 @@ TEST_F(guiEditWidget, TheCaretStandsAfterTheCharacterBeforeIt)
     EXPECT_EQ(lineTwo.Y - start.Y, 16.0f); // one line step below
     EXPECT_EQ(afterB.Y, start.Y);
     EXPECT_GT(afterB.X, start.X + 15.0f);
+}
+
+TEST_F(guiEditWidget, TextInsetsBeyondAnyScreenKeepTheCaretFinite)
+{
+    MakeMultiline();
+    for (const float inset : {1e20f, -1e20f, 3e9f})
+    {
+        SCOPED_TRACE(inset);
+        m_Edit->m_TextInsets.m_Top = inset;
+        m_Edit->m_TextInsets.m_Left = inset;
+        for (const std::u16string& text : {std::u16string(), std::u16string(u"ab\ncd")})
+        {
+            Start(text, 0, 0, 0);
+            m_Edit->SetCursorPos(static_cast<int32_t>(text.size()));
+            EXPECT_TRUE(std::isfinite(m_Edit->GetCaret()->m_Position.Y));
+        }
+    }
 }
 
 TEST_F(guiEditWidget, WithoutAFontTheCaretStaysAtTheOriginAndLinesDoNotMove)

@@ -166,6 +166,8 @@ TEST(guiLayoutBox, ReadsAnchorsAsKeywordsOrFourNumbers)
         {"left-top, center", {}, {}},
         {"1 1, 0", {}, {}},
         {"", {}, {}},
+        {"nan 0, 0.5 0", {}, {}},
+        {"0 0, inf 0", {}, {}},
     };
     for (const auto& c : cases)
     {
@@ -175,6 +177,11 @@ TEST(guiLayoutBox, ReadsAnchorsAsKeywordsOrFourNumbers)
         EXPECT_EQ(box.m_SelfAnchor, c.m_Self) << c.m_Text;
         EXPECT_EQ(box.m_ParentAnchor, c.m_Parent) << c.m_Text;
     }
+    CLogCapture log;
+    CLayoutBox box(nullptr);
+    box.LoadAnchor(CGuiXml(R"(<box anchor="nan 0, 0.5 0"/>)").Element());
+    EXPECT_EQ(log.Count("gui", misc::LogWarning, "Layout anchor 'nan 0, 0.5 0' is not four finite numbers; not anchored"),
+              1u);
 }
 
 TEST(guiLayoutBox, AnElementMetAgainInsideItsOwnChildrenLoadsThemOnceAndLogsTheLoop)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace vx::test
@@ -152,6 +153,21 @@ TEST_F(guiListWidget, ALineWithoutHeightShowsNoLinesInsteadOfInfinitelyMany)
         EXPECT_FLOAT_EQ(list->m_ScrollWidget->m_PageSize, 1.0f);
         for (const misc::CPtr<gui::CLabelWidget>& line : list->m_Lines)
             EXPECT_TRUE(std::isfinite(line->m_Position.Y));
+    }
+}
+
+TEST_F(guiListWidget, InsetsBeyondAnyHeightLeaveTheBarAPageOfOneLine)
+{
+    for (const float top : {std::numeric_limits<float>::quiet_NaN(), 1e12f})
+    {
+        SCOPED_TRACE(top);
+        const misc::CPtr<CListWidget> list = Make(5, 100, 3 * kLine);
+        list->m_Insets.m_Top = top;
+        list->UpdateScrollBar();
+        const CScrollWidget& bar = *list->m_ScrollWidget;
+        EXPECT_EQ(bar.m_Flags & kHiddenAndDisabled, 0u);
+        EXPECT_FLOAT_EQ(bar.m_PageSize, 1.0f);
+        EXPECT_FLOAT_EQ(bar.m_MaxValue, 5.0f);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,21 @@ TEST_F(guiScroll, TheRangeIsAtLeastOneAndThePageNeverExceedsIt)
     bar->SetValue(30.0f);
     EXPECT_EQ(bar->m_Value, 2.0f);
     EXPECT_EQ(CountEvents("value_changed"), 3u);
+}
+
+TEST_F(guiScroll, APageOrRangeThatIsNoNumberCountsAsOneAndTheThumbDraws)
+{
+    const misc::CPtr<CScrollWidget> bar = Load(R"(max_value="10" page_size="nan")");
+    EXPECT_EQ(bar->m_PageSize, 1.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bar->SetPageSize(nan);
+    EXPECT_EQ(bar->m_PageSize, 1.0f);
+    bar->SetMaxValue(nan);
+    EXPECT_EQ(bar->m_MaxValue, 1.0f);
+    EXPECT_EQ(bar->GetThumb()->GetSize().Y, 200.0f);
+    m_Root->Draw(m_Rendering.Renderer());
+    for (const graphics::CVertex& vertex : m_Rendering.Drawn())
+        EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y));
 }
 
 struct SPageCase

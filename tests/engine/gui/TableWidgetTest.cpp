@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vx::test
@@ -239,6 +240,18 @@ TEST_F(guiTableWidget, ANegativeFlexKeepsItsColumnFixed)
     EXPECT_EQ(log.CountContaining("below 0"), 1u);
     table->SetSize(200, 20);
     EXPECT_EQ(table->m_ColumnWidths, (std::vector<float>{160, 40}));
+}
+
+TEST_F(guiTableWidget, FlexWeightsWhoseSumPassesTheIntRangeShareAlike)
+{
+    const misc::CPtr<CTableWidget> table =
+        Load(R"(table_template="plain")", Row({R"(flex="2000000000" width="10" height="20")",
+                                               R"(flex="2000000000" width="10" height="20")"}));
+    table->SetSize(200, 20);
+    ASSERT_EQ(table->m_ColumnWidths.size(), 2u);
+    EXPECT_GT(table->m_ColumnWidths[0], 0.0f);
+    EXPECT_EQ(table->m_ColumnWidths[0], table->m_ColumnWidths[1]);
+    EXPECT_TRUE(std::isfinite(table->GetContentSize().X));
 }
 
 TEST_F(guiTableWidget, TheBodyWheelsThroughTheBarAndATableIsNotCloned)

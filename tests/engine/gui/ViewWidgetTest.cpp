@@ -105,6 +105,18 @@ TEST(guiViewWidget, TheLoadFitsTheViewByItsScaleType)
               CViewController::ScaleTypeScale);
 }
 
+TEST(guiViewWidget, AWorkAreaThatIsNotFiniteIsLoggedAndEmpty)
+{
+    CLogCapture log;
+    const misc::CPtr<CViewWidget> view = Make(MapView(R"(scale_type="work-area" work_area="0 nan 1024 768")"));
+    const CViewController& controller = view->GetController();
+    for (const float side : controller.m_WorkArea)
+        EXPECT_EQ(side, 0.0f);
+    EXPECT_EQ(log.CountContaining("'work_area' '0 nan 1024 768' is not finite"), 1u);
+    EXPECT_TRUE(std::isfinite(controller.GetScale().X));
+    EXPECT_TRUE(std::isfinite(controller.GetOffset().X));
+}
+
 TEST(guiViewWidget, SettingsComeFromTheTemplateThenTheElement)
 {
     const char* templates = R"(<GUITemplates><view_widget_template id="soft" scale_kp="0.5" move_error="4")"
@@ -137,6 +149,23 @@ TEST(guiViewWidget, SizesAndScalesThatAreNotPositiveAreLoggedAndKept)
         ExpectVector(controller.m_MaxScale, 1, 1);
         EXPECT_TRUE(std::isfinite(controller.GetScale().X));
         EXPECT_TRUE(std::isfinite(controller.GetOffset().X));
+    }
+}
+
+TEST(guiViewWidget, ASizelessViewIsADataErrorAndNoFailedAssertion)
+{
+    for (const char* size : {"", R"(width="1024")", R"(height="768")"})
+    {
+        SCOPED_TRACE(size);
+        CLogCapture log;
+        const misc::CPtr<CViewWidget> view =
+            Make(std::string(R"(<view_widget id="map" content_size="2048 1536" )") + size + "/>");
+        EXPECT_EQ(log.Count("gui", misc::LogWarning, "View widget 'map': its size " +
+                                                         std::string(*size == 'w' ? "1024x0" : *size ? "0x768" : "0x0") +
+                                                         " and content size 2048x1536 must be positive; not fitted"),
+                  1u);
+        EXPECT_EQ(log.CountContaining("HasPositiveSizes"), 0u);
+        EXPECT_TRUE(std::isfinite(view->GetController().GetScale().X));
     }
 }
 

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,19 @@ TEST_F(guiWindowAssets, TileStepsRoundTheMiddleOfTheBackground)
     EXPECT_EQ(window->GetContentSize().X, 30.0f);
 }
 
+TEST_F(guiWindowAssets, HugeTileStepsRoundOnceAndHoldTheSizeToTheIntRange)
+{
+    const misc::CPtr<CWindow> window = Load(
+        R"(<window window_template="w"/>)",
+        R"(<GUITemplates><window_template id="w" background="panel" tile_step_x="1000000000"/></GUITemplates>)");
+    // A middle of 1e9 + 20 is no whole float: rounding it again would climb until it overflows.
+    window->SetSize(50, 40);
+    EXPECT_EQ(window->m_Size.X, static_cast<float>(1000000000 + 20));
+    EXPECT_EQ(window->m_Size.Y, 40.0f);
+    window->SetSize(3e9f, 40);
+    EXPECT_EQ(window->m_Size.X, static_cast<float>(std::numeric_limits<int32_t>::max()));
+}
+
 TEST_F(guiWindowAssets, LoadingAgainKeepsOneBackground)
 {
     const std::string templates =
@@ -415,6 +430,23 @@ TEST_F(guiWindowAssets, TheToolTipStaysInsideTheWindow)
         window->HideToolTip();
         EXPECT_EQ(label->m_Flags, CBaseWidget::FlagHidden);
     }
+}
+
+TEST_F(guiWindowAssets, ToolTipInsetsAtTheEdgesOfTheIntRangeKeepTheBackgroundFinite)
+{
+    const misc::CPtr<CWindow> window = Load(R"(<window window_template="framed"/>)", R"(<GUITemplates>
+        <window_template id="framed" label_template="tip_label" tool_tip_background="tip">
+            <named_object name="tool_tip_background_insets"><insets left="-1e20" right="-2147483648" top="3e9"
+                                                                    bottom="2147483647"/></named_object>
+        </window_template>
+    </GUITemplates>)");
+    window->SetSize(200, 100);
+    window->GetToolTipLabel()->m_Font = &m_Font;
+    window->ShowToolTip({20, 10}, u"Wheat");
+    window->Update();
+    const misc::CPtr<gui::CImageWidget> back = window->GetToolTipBackground();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(std::isfinite(back->m_Size.X) && std::isfinite(back->m_Size.Y));
 }
 
 TEST_F(guiWindowAssets, AHiddenWindowStillDrawsItsModalAndItsToolTip)

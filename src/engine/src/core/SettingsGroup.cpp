@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <boost/lexical_cast/try_lexical_convert.hpp>
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <unordered_set>
 
 namespace vx::core
@@ -22,14 +24,26 @@ bool KeyTextLess(CSettingsKey a, CSettingsKey b)
     return a.Text() < b.Text();
 }
 
-// Getters run every frame: each bad value text is reported once per run.
-void ReportBadNumber(const IdString& key, const std::string& value)
+// Getters run every frame: each bad value of an element's attribute is reported once per run.
+void ReportBadNumber(std::string_view element, const IdString& key, const std::string& value)
 {
     static auto* s_Reported = new std::unordered_set<std::string>();
-    if (s_Reported->insert(value).second)
+    std::string seen(element);
+    seen.append(1, '\0').append(key.CStr()).append(1, '\0').append(value);
+    if (s_Reported->insert(std::move(seen)).second)
         misc::CLog::Instance().Message("xml", misc::LogWarning,
-                                       "Attribute \"%s\" value \"%s\" is not a number", key.CStr(),
+                                       "Element \"%.*s\" attribute \"%s\" value \"%s\" is not a number",
+                                       static_cast<int>(element.size()), element.data(), key.CStr(),
                                        value.c_str());
+}
+
+// Floats must be finite: "nan" and "inf" read as numbers but poison every size and position they reach.
+template <typename T> bool IsUsable(T value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(value);
+    else
+        return true;
 }
 } // namespace
 
@@ -253,9 +267,9 @@ template <typename T> bool CSettingsGroup::ReadNumber(const IdString& key, T& ou
         return true;
     }
     T value{};
-    if (!boost::conversion::try_lexical_convert(text, value))
+    if (!boost::conversion::try_lexical_convert(text, value) || !IsUsable(value))
     {
-        ReportBadNumber(key, text);
+        ReportBadNumber(m_Name.Text(), key, text);
         return false;
     }
     out = value;
@@ -320,16 +334,24 @@ CColor CSettingsGroup::GetColor(const IdString& key) const
     return ParseColorString(GetAttribute(key).c_str());
 }
 
-std::array<float, 2> CSettingsGroup::ParseFloatVector(const char* text)
+bool CSettingsGroup::ReadFloatVector(const IdString& key, std::array<float, 2>& out) const
 {
-    std::array<float, 2> vector{};
-    std::sscanf(text, "%f %f", &vector[0], &vector[1]);
-    return vector;
+    const std::string& text = GetAttribute(key);
+    out = {};
+    std::sscanf(text.c_str(), "%f %f", &out[0], &out[1]);
+    if (std::all_of(out.begin(), out.end(), [](float component) { return std::isfinite(component); }))
+        return true;
+    ReportBadNumber(m_Name.Text(), key, text);
+    for (float& component : out)
+        component = std::isfinite(component) ? component : 0.0f;
+    return false;
 }
 
 std::array<float, 2> CSettingsGroup::GetFloatVector(const IdString& key) const
 {
-    return ParseFloatVector(GetAttribute(key).c_str());
+    std::array<float, 2> vector{};
+    ReadFloatVector(key, vector);
+    return vector;
 }
 
 std::array<int32_t, 2> CSettingsGroup::GetIntVector(const IdString& key) const

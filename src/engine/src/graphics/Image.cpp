@@ -6,6 +6,7 @@
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/misc/FloatToInt.h"
 
 namespace vx::graphics
 {
@@ -159,10 +160,8 @@ void CImage::Draw(CRenderer& renderer, const CFloatRect& destination, const core
     renderer.GetContext().MultiplyTransform(transform);
     if ((m_Flags & FlagWholePixels) != 0)
     {
-        rect = {static_cast<float>(static_cast<int32_t>(rect.m_X)),
-                static_cast<float>(static_cast<int32_t>(rect.m_Y)),
-                static_cast<float>(static_cast<int32_t>(rect.m_Width)),
-                static_cast<float>(static_cast<int32_t>(rect.m_Height))};
+        const auto whole = [](float value) { return static_cast<float>(misc::SaturateToInt32(value, 0)); };
+        rect = {whole(rect.m_X), whole(rect.m_Y), whole(rect.m_Width), whole(rect.m_Height)};
     }
     const bool tiled = (m_Flags & FlagTiled) != 0;
     if (m_SourceRect)

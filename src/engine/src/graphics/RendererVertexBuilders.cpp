@@ -14,6 +14,10 @@ namespace
 
 // The single-precision value closest to one third.
 constexpr float s_Third = 0.33333334f;
+// A tiling of more cells than this (a size from data beyond any screen: a 4K screen holds 32,400 cells of
+// 16 pixels) is drawn stretched instead: its cells would take minutes to draw, and their count may not even
+// fit an int.
+constexpr double kMaxTiledCells = 1 << 16;
 // Bimedians closer to parallel than this have no usable crossing.
 constexpr float s_ParallelTolerance = 0.001f;
 
@@ -160,6 +164,14 @@ void CRenderer::DrawTexturePartTiled(const CTexture* texture, const CFloatRect& 
     const float cellHeight = sourceHeight * s_Third;
     if (!IsPositiveFinite(cellWidth) || !IsPositiveFinite(cellHeight))
     {
+        return;
+    }
+
+    const double cells = std::ceil(std::fabs(static_cast<double>(destination.m_Width)) / cellWidth) *
+                         std::ceil(std::fabs(static_cast<double>(destination.m_Height)) / cellHeight);
+    if (cells > kMaxTiledCells)
+    {
+        DrawTextureUvPart(texture, destination, uv, color);
         return;
     }
 

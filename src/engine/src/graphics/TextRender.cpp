@@ -12,6 +12,7 @@
 #include "vx/graphics/Font.h"
 #include "vx/graphics/RenderContext.h"
 #include "vx/graphics/TextFlags.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
 
 #include <algorithm>
@@ -67,11 +68,27 @@ bool NormaliseFlags(uint32_t& flags)
     return true;
 }
 
+// A layout rectangle's corner and sides, and the free room of a line or of the block, beyond any screen are
+// held to these, so that pen and line positions built on them stay within int32.
+constexpr int32_t kMaxCoordinate = 1 << 28;
+constexpr int64_t kMaxRoom = int64_t{1} << 29;
+
+int32_t HoldRoom(int64_t room)
+{
+    return static_cast<int32_t>(std::clamp(room, -kMaxRoom, kMaxRoom));
+}
+
+CTextRect Held(const CTextRect& rectangle)
+{
+    const auto hold = [](int32_t value) { return std::clamp(value, -kMaxCoordinate, kMaxCoordinate); };
+    return {hold(rectangle.x), hold(rectangle.y), hold(rectangle.width), hold(rectangle.height)};
+}
+
 // A layout rectangle at the origin, in the font's unscaled pixels.
 CTextRect Unscaled(const CFont& font, const CTextRect& rectangle)
 {
-    return {0, 0, int32_t(float(rectangle.width) / font.m_Scale[0]),
-            int32_t(float(rectangle.height) / font.m_Scale[1])};
+    return {0, 0, misc::SaturateToInt32(float(rectangle.width) / font.m_Scale[0], 0),
+            misc::SaturateToInt32(float(rectangle.height) / font.m_Scale[1], 0)};
 }
 
 } // namespace
@@ -102,7 +119,7 @@ bool CTextRender::RenderText(const CFont& font, const char16_t* text, uint32_t l
     m_State.font = &font;
     m_State.text = text;
     m_State.length = length ? length : uint32_t(std::char_traits<char16_t>::length(text));
-    m_State.rectangle = font.IsScaled() ? Unscaled(font, rectangle) : rectangle;
+    m_State.rectangle = Held(font.IsScaled() ? Unscaled(font, rectangle) : rectangle);
     m_State.flags = flags;
     m_State.lineHeight = font.m_Padding[2] + font.m_PixHeight + font.m_Padding[3];
     m_ActiveCount = 0;
@@ -169,10 +186,12 @@ bool CTextRender::GetCharRect(const CFont& font, const char16_t* text, uint32_t 
     if (result == CTextRect())
         return false;
     if (font.IsScaled())
-        result = {int32_t(float(result.x) * font.m_Scale[0]) + rectangle.x,
-                  int32_t(float(result.y) * font.m_Scale[1]) + rectangle.y,
-                  int32_t(float(result.width) * font.m_Scale[0]),
-                  int32_t(float(result.height) * font.m_Scale[1])};
+    {
+        const CTextRect placed = Held(rectangle);
+        const auto scale = [](int32_t value, float factor) { return misc::SaturateToInt32(float(value) * factor, 0); };
+        result = {scale(result.x, font.m_Scale[0]) + placed.x, scale(result.y, font.m_Scale[1]) + placed.y,
+                  scale(result.width, font.m_Scale[0]), scale(result.height, font.m_Scale[1])};
+    }
     out = result;
     return true;
 }
@@ -292,10 +311,10 @@ void CTextRender::Walk()
     int32_t lineY = 0;
     if (state.flags & (TextFlags::VCenter | TextFlags::Bottom))
     {
-        int32_t total = CountLines() * (font.m_LineGap + font.m_PixHeight);
+        int64_t total = int64_t{CountLines()} * (int64_t{font.m_LineGap} + font.m_PixHeight);
         if (state.flags & TextFlags::FirstLineTrimmed)
             total -= font.m_BaselineOffset;
-        const int32_t room = state.rectangle.height - total;
+        const int32_t room = HoldRoom(state.rectangle.height - total);
         lineY = std::max(0, state.flags & TextFlags::VCenter ? room / 2 : room);
     }
 
@@ -306,7 +325,7 @@ void CTextRender::Walk()
         if (!going)
             break;
         const SLine measured = MeasureLine(start);
-        const int32_t room = state.rectangle.width - measured.width;
+        const int32_t room = HoldRoom(int64_t{state.rectangle.width} - measured.width);
         const int32_t gap = (state.flags & TextFlags::Justify) && measured.words > 2
                                 ? std::max(0, room / (measured.words - 1))
                                 : 0;

@@ -1,5 +1,6 @@
 #include "vx/gui/ButtonWidget.h"
 
+#include "TileSteps.h"
 #include "WidgetImage.h"
 
 #include "vx/core/SettingsGroup.h"
@@ -64,14 +65,6 @@ STextureArea AreaOf(const graphics::CTexture& texture)
     const float width = texture.m_Surface->GetWidth();
     const float height = texture.m_Surface->GetHeight();
     return {rect[0] * width, rect[1] * height, (rect[2] - rect[0]) * width, (rect[3] - rect[1]) * height};
-}
-
-// A tiled size whose middle, the size less the two outer thirds, is rounded up to whole steps.
-int32_t SnapToStep(int32_t middle, int32_t step)
-{
-    if (step == 0 || middle % step == 0)
-        return middle;
-    return (middle / step + 1) * step;
 }
 
 core::CTimer* NewFadeTimer()
@@ -263,16 +256,9 @@ void CButtonWidget::SetSize(float width, float height)
     if ((m_TileStepX == 0 && m_TileStepY == 0) || !m_StateImages[StateNormal])
         return;
     const graphics::CImage::CSize texture = graphics::CImage::GetSize(m_StateImages[StateNormal]->GetImage());
-    const int32_t outerX = 2 * (texture.m_Width / 3);
-    const int32_t outerY = 2 * (texture.m_Height / 3);
-    const core::CVector2& size = GetSize();
-    const int32_t middleX = Truncate(size.X) - outerX;
-    const int32_t middleY = Truncate(size.Y) - outerY;
-    const int32_t snappedX = SnapToStep(middleX, m_TileStepX);
-    const int32_t snappedY = SnapToStep(middleY, m_TileStepY);
-    // The snapped size is whole steps already, so the second pass changes nothing more.
-    if (snappedX != middleX || snappedY != middleY)
-        SetSize(static_cast<float>(snappedX + outerX), static_cast<float>(snappedY + outerY));
+    if (const auto snapped =
+            SnapToTileSteps(GetSize(), texture.m_Width, texture.m_Height, m_TileStepX, m_TileStepY))
+        CWidget::SetSize(snapped->X, snapped->Y);
 }
 
 core::CVector2 CButtonWidget::GetContentSize() const
@@ -427,7 +413,13 @@ void CButtonWidget::LoadFromXml(const core::CSettingsGroup& group, const core::C
     group.ReadBool(s_UseTilingKey, m_UseTiling);
     style.ReadInt(s_TileStepXKey, m_TileStepX);
     style.ReadInt(s_TileStepYKey, m_TileStepY);
-    style.ReadFloat(s_FadeTimeKey, m_FadeTime);
+    if (style.ReadFloat(s_FadeTimeKey, m_FadeTime) && m_FadeTime < 0.0f)
+    {
+        // The fade would run over a reversed range.
+        VX_LOG("res", misc::LogWarning, "Button '%s': image_fade_time %g is negative; using 0", m_Id.CStr(),
+               static_cast<double>(m_FadeTime));
+        m_FadeTime = 0.0f;
+    }
     m_Push.LoadSounds(style, false);
     if (style.FindAttribute(s_StatesMaskKey))
         SetStatesMask(style.GetString(s_StatesMaskKey));

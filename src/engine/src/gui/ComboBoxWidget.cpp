@@ -13,6 +13,7 @@
 #include "vx/gui/PointInsideQuad.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/misc/AsciiCase.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ namespace
 {
 
 const IdString s_ComboBoxTemplate("combobox_template");
+const IdString s_IdKey("id");
 const IdString s_OpenSoundKey("sound_on_open");
 const IdString s_SelectSoundKey("sound_on_select");
 const IdString s_LabelInsetsName("label_insets");
@@ -31,6 +33,10 @@ constexpr std::string_view kLineSelected = "line_selected";
 constexpr std::string_view kPressed = "pressed";
 constexpr std::string_view kListShowed = "list_showed";
 constexpr uint32_t kHiddenAndDisabled = CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled;
+
+// The looks whose combo boxes are being loaded, outermost first: a look that holds a combo box of its own
+// would load for good.
+thread_local std::vector<const core::CSettingsGroup*> s_LoadingLooks;
 
 misc::CPtr<CListWidget> MakeList(uint32_t eventMask)
 {
@@ -177,6 +183,24 @@ bool CComboBoxWidget::OnMouseDown(const Point& point, int button, uint32_t modif
 void CComboBoxWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSettingsGroup& templates)
 {
     const core::CSettingsGroup& look = FindTemplate(templates, s_ComboBoxTemplate, group);
+    const bool isTemplate = &look != &core::g_EmptySettingsGroup;
+    if (isTemplate && std::find(s_LoadingLooks.begin(), s_LoadingLooks.end(), &look) != s_LoadingLooks.end())
+    {
+        VX_LOG("gui", misc::LogWarning, "Combo box '%s': template '%s' holds a combo box of itself; not loaded",
+               group.GetAttribute(s_IdKey).c_str(), group.GetAttribute(s_ComboBoxTemplate).c_str());
+        return;
+    }
+    if (isTemplate)
+        s_LoadingLooks.push_back(&look);
+    LoadLook(group, look, templates);
+    if (isTemplate)
+        s_LoadingLooks.pop_back();
+    CWidget::LoadFromXml(group, templates);
+}
+
+void CComboBoxWidget::LoadLook(const core::CSettingsGroup& group, const core::CSettingsGroup& look,
+                               const core::CSettingsGroup& templates)
+{
     m_OpenSound = look.GetAttributeId(s_OpenSoundKey);
     m_SelectSound = look.GetAttributeId(s_SelectSoundKey);
     for (const misc::CPtr<CWidget>& old : {misc::CPtr<CWidget>(m_Back), misc::CPtr<CWidget>(m_Label),
@@ -221,7 +245,6 @@ void CComboBoxWidget::LoadFromXml(const core::CSettingsGroup& group, const core:
     int32_t selected = CListWidget::NoLine;
     if (CListWidget::ReadSelected(group, m_List->GetLineCount(), selected))
         SelectLine(selected);
-    CWidget::LoadFromXml(group, templates);
 }
 
 void CComboBoxWidget::OnCloned(const CBaseWidget& /*source*/)

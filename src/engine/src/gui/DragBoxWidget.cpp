@@ -6,6 +6,7 @@
 #include "vx/gui/GuiTemplates.h"
 #include "vx/gui/LayoutBox.h"
 #include "vx/gui/WidgetFactory.h"
+#include "vx/misc/FloatToInt.h"
 
 #include <algorithm>
 #include <array>
@@ -155,7 +156,7 @@ void CDragBoxWidget::LoadFromXml(const core::CSettingsGroup& group, const core::
     if (m_LayoutBox)
         m_LayoutBox->Arrange();
 
-    m_AnchorLimit = static_cast<uint32_t>(Along(GetSize())) >> 1;
+    m_AnchorLimit = misc::SaturateToUInt32(Along(GetSize()), 0) >> 1;
     ReadSettings(FindTemplate(templates, s_Template, group));
     ReadSettings(group);
 
@@ -284,7 +285,7 @@ float CDragBoxWidget::UpLeftTarget(float position, float size, float box) const
     {
         const core::CVector2& at = item->GetPosition();
         farthest = std::max(farthest, Along(at));
-        const Point start{static_cast<int>(origin.X + at.X), static_cast<int>(origin.Y + at.Y)};
+        const Point start{misc::SaturateToInt32(origin.X + at.X, 0), misc::SaturateToInt32(origin.Y + at.Y, 0)};
         if (!HitTest(start))
             continue;
         best = std::min(best, position + Along(at));
@@ -305,7 +306,7 @@ float CDragBoxWidget::DownRightTarget(float position, float box) const
     {
         const float end = position + Along(item->GetPosition()) + Along(item->GetSize());
         const Point probe =
-            IsHorizontal() ? Point{static_cast<int>(end), 1} : Point{1, static_cast<int>(end)};
+            IsHorizontal() ? Point{misc::SaturateToInt32(end, 0), 1} : Point{1, misc::SaturateToInt32(end, 0)};
         if (HitTest(probe) && end < bestEnd)
         {
             bestEnd = end;

@@ -73,6 +73,15 @@ int32_t Truncate(float value)
     return misc::SaturateToInt32(value, 0);
 }
 
+// Text rectangles hold their corners within this, far beyond any screen, so that caret and line arithmetic
+// on them (sums of a few line heights and glyph widths) stays within int32 for insets from data.
+constexpr int32_t kTextCoordinateLimit = 1 << 29;
+
+int32_t TextCoordinate(float value)
+{
+    return std::clamp(Truncate(value), -kTextCoordinateLimit, kTextCoordinateLimit);
+}
+
 // Where a word scan of Ctrl+Backspace and Ctrl+Delete stops.
 bool EndsWord(char16_t character)
 {
@@ -259,9 +268,9 @@ graphics::CTextRect CEditWidget::GetTextRect() const
 {
     const core::CVector2& size = GetSize();
     const SScrollRoom room = ScrollRoom();
-    return {Truncate(m_TextInsets.m_Left - room.horzValue), Truncate(m_TextInsets.m_Top - room.vertValue),
-            Truncate(size.X - m_TextInsets.m_Left - m_TextInsets.m_Right - room.vertWidth),
-            Truncate(size.Y - m_TextInsets.m_Top - m_TextInsets.m_Bottom - room.horzHeight)};
+    return {TextCoordinate(m_TextInsets.m_Left - room.horzValue), TextCoordinate(m_TextInsets.m_Top - room.vertValue),
+            TextCoordinate(size.X - m_TextInsets.m_Left - m_TextInsets.m_Right - room.vertWidth),
+            TextCoordinate(size.Y - m_TextInsets.m_Top - m_TextInsets.m_Bottom - room.horzHeight)};
 }
 
 bool CEditWidget::CharRect(const std::u16string& text, int32_t index, graphics::CTextRect& out) const

@@ -7,6 +7,8 @@
 #include "vx/misc/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string_view>
@@ -223,12 +225,16 @@ void CLayoutBox::LoadAnchor(const core::CSettingsGroup& group)
         return;
     CVector2 self;
     CVector2 parent;
-    if (std::sscanf(text.c_str(), "%f %f, %f %f", &self.X, &self.Y, &parent.X, &parent.Y) == 4)
+    const bool read = std::sscanf(text.c_str(), "%f %f, %f %f", &self.X, &self.Y, &parent.X, &parent.Y) == 4;
+    const std::array<float, 4> numbers = {self.X, self.Y, parent.X, parent.Y};
+    if (read && std::all_of(numbers.begin(), numbers.end(), [](float n) { return std::isfinite(n); }))
     {
         m_SelfAnchor = self;
         m_ParentAnchor = parent;
         return;
     }
+    if (read)
+        VX_LOG("gui", misc::LogWarning, "Layout anchor '%s' is not four finite numbers; not anchored", text.c_str());
     m_SelfAnchor.reset();
     m_ParentAnchor.reset();
 }

@@ -15,6 +15,7 @@
 #include "vx/gui/ScrollBarWheel.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/misc/AsciiCase.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/TextConversion.h"
 
 #include <algorithm>
@@ -184,8 +185,8 @@ void CListWidget::UpdateScrollBar()
         m_Background->SetSize(size.X - ScrollBarWidth(), backHeight);
         m_ScrollWidget->ClearFlags(kHiddenAndDisabled);
         m_ScrollWidget->SetMaxValue(count);
-        // visible <= count here, so the truncation stays in range.
-        m_ScrollWidget->SetPageSize(std::max(1.0f, static_cast<float>(static_cast<int32_t>(visible))));
+        // Insets from data can make the line count anything, NaN included.
+        m_ScrollWidget->SetPageSize(static_cast<float>(std::max(1, misc::SaturateToInt32(visible, 1))));
         m_ScrollWidget->ResizeThumb();
     }
     LayoutLines();

@@ -166,7 +166,7 @@ void CScrollWidget::SetValue(float value)
 
 void CScrollWidget::SetMaxValue(float range)
 {
-    range = std::max(range, 1.0f);
+    range = std::fmax(range, 1.0f); // NaN gives 1
     m_Value *= range / m_MaxValue;
     m_MaxValue = range;
     m_PageSize = std::min(m_PageSize, range);
@@ -175,7 +175,7 @@ void CScrollWidget::SetMaxValue(float range)
 
 void CScrollWidget::SetPageSize(float page)
 {
-    m_PageSize = std::min(std::max(page, 1.0f), m_MaxValue);
+    m_PageSize = std::fmin(std::fmax(page, 1.0f), m_MaxValue); // NaN gives 1
     ResizeThumb();
 }
 

@@ -12,6 +12,7 @@
 #include "vx/gui/ScrollBarWheel.h"
 #include "vx/gui/ScrollWidget.h"
 #include "vx/misc/AsciiCase.h"
+#include "vx/misc/FloatToInt.h"
 #include "vx/misc/Log.h"
 
 #include <algorithm>
@@ -190,7 +191,8 @@ CTableWidget::SMeasures CTableWidget::Measure() const
         }
         measures.m_RowHeights.push_back(height);
     }
-    measures.m_TotalWeight = std::accumulate(measures.m_Weights.begin(), measures.m_Weights.end(), 0);
+    measures.m_TotalWeight = misc::SaturateToInt32(
+        std::accumulate(measures.m_Weights.begin(), measures.m_Weights.end(), int64_t{0}));
     return measures;
 }
 

@@ -127,6 +127,15 @@ void CViewWidget::LoadFromXml(const core::CSettingsGroup& group, const core::CSe
     content.SetAttribute(s_AbsPosKey, "true");
     AttachNewContent(&content, templates);
 
+    if (!m_Controller.HasPositiveSizes())
+    {
+        VX_LOG(kLogCategory, misc::LogWarning,
+               "View widget '%s': its size %gx%g and content size %gx%g must be positive; not fitted", m_Id.CStr(),
+               static_cast<double>(m_Controller.m_ViewSize.X), static_cast<double>(m_Controller.m_ViewSize.Y),
+               static_cast<double>(m_Controller.m_ContentSize.X),
+               static_cast<double>(m_Controller.m_ContentSize.Y));
+        return;
+    }
     m_Controller.FitScale();
 }
 
@@ -147,8 +156,14 @@ void CViewWidget::ReadViewSettings(const core::CSettingsGroup& group)
     {
         float* area = m_Controller.m_WorkArea;
         std::fill(area, area + 4, 0.0f);
-        std::sscanf(group.GetAttribute(s_WorkAreaKey).c_str(), "%f %f %f %f", &area[0], &area[1], &area[2],
-                    &area[3]);
+        const std::string& text = group.GetAttribute(s_WorkAreaKey);
+        std::sscanf(text.c_str(), "%f %f %f %f", &area[0], &area[1], &area[2], &area[3]);
+        if (!std::all_of(area, area + 4, [](float n) { return std::isfinite(n); }))
+        {
+            VX_LOG(kLogCategory, misc::LogWarning, "View widget: 'work_area' '%s' is not finite; no work area",
+                   text.c_str());
+            std::fill(area, area + 4, 0.0f);
+        }
     }
     ReadPositivePair(group, s_ContentSizeKey, m_Controller.m_ContentSize);
 }

@@ -1,5 +1,7 @@
 #include "vx/gui/Window.h"
 
+#include "TileSteps.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/effects/RenderPipelineControl.h"
@@ -108,22 +110,8 @@ void CWindow::SetSize(float width, float height)
     if ((m_TileStepX == 0 && m_TileStepY == 0) || !m_Background)
         return;
     const graphics::CImage::CSize image = graphics::CImage::GetSize(m_Background->GetImage());
-    const int32_t edgesX = image.m_Width / 3 * 2;
-    const int32_t edgesY = image.m_Height / 3 * 2;
-    const core::CVector2& size = GetSize();
-    int32_t middleX = Truncate(size.X) - edgesX;
-    int32_t middleY = Truncate(size.Y) - edgesY;
-    bool changed = false;
-    if (m_TileStepX != 0 && middleX % m_TileStepX != 0)
-    {
-        middleX = (middleX / m_TileStepX + 1) * m_TileStepX;
-        changed = true;
-    }
-    if (m_TileStepY != 0 && middleY % m_TileStepY != 0)
-        middleY = (middleY / m_TileStepY + 1) * m_TileStepY;
-    else if (!changed)
-        return;
-    SetSize(static_cast<float>(middleX + edgesX), static_cast<float>(middleY + edgesY));
+    if (const auto snapped = SnapToTileSteps(GetSize(), image.m_Width, image.m_Height, m_TileStepX, m_TileStepY))
+        CBaseWidget::SetSize(snapped->X, snapped->Y);
 }
 
 core::CVector2 CWindow::GetContentSize() const
@@ -426,8 +414,10 @@ void CWindow::OnUpdate()
         const auto [left, right, top, bottom] = m_ToolTipInsets;
         m_ToolTipBackground->SetPosition(static_cast<float>(Truncate(static_cast<float>(left) + minX)),
                                          static_cast<float>(Truncate(static_cast<float>(top) + minY)));
-        m_ToolTipBackground->SetSize(static_cast<float>(Truncate(maxX - minX - static_cast<float>(left + right))),
-                                     static_cast<float>(Truncate(maxY - minY - static_cast<float>(top + bottom))));
+        // Insets from data may reach the int range: their sums are taken in float.
+        const auto inset = [](int32_t a, int32_t b) { return static_cast<float>(a) + static_cast<float>(b); };
+        m_ToolTipBackground->SetSize(static_cast<float>(Truncate(maxX - minX - inset(left, right))),
+                                     static_cast<float>(Truncate(maxY - minY - inset(top, bottom))));
     }
     if (m_Modal && (m_Modal->m_Flags & FlagDetached))
         CloseModal();
@@ -544,8 +534,8 @@ void CWindow::ShowToolTip(const Point& point, const std::u16string& text)
     {
         x = static_cast<float>(left) + std::min(at.X, at.X + size.X);
         y = static_cast<float>(top) + std::min(at.Y, at.Y + size.Y);
-        width = std::fabs(size.X) - static_cast<float>(left + right);
-        height = std::fabs(size.Y) - static_cast<float>(top + bottom);
+        width = std::fabs(size.X) - (static_cast<float>(left) + static_cast<float>(right));
+        height = std::fabs(size.Y) - (static_cast<float>(top) + static_cast<float>(bottom));
     }
     const core::CVector2& room = GetSize();
     const auto keepInside = [](float start, float extent, float limit)

@@ -22,9 +22,9 @@ void CWidget::ForwardEvent(std::string_view name, vx::gui::CWidget* sender)
 
 void ReadFloatPair(const vx::core::CSettingsGroup& group, const vx::IdString& key, vx::core::CVector2& out)
 {
-    if (const vx::core::SettingsAttribute* attribute = group.FindAttribute(key))
+    if (group.FindAttribute(key))
     {
-        const auto pair = vx::core::CSettingsGroup::ParseFloatVector(attribute->value.Text().c_str());
+        const auto pair = group.GetFloatVector(key);
         out = {pair[0], pair[1]};
     }
 }

@@ -43,6 +43,7 @@ TEST_F(ProgressWidget, TheLoadedValueIsClampedToTheBar)
     const std::pair<const char*, float> cases[] = {
         {R"(value="0.25")", 0.25f}, {R"(value="1.5")", 1.0f}, {R"(value="-2")", 0.0f},
         {R"(value="")", 0.0f},      {"", 0.0f},
+        {R"(value="nan")", 0.0f},   {R"(value="inf")", 0.0f},
     };
     for (const auto& [attributes, value] : cases)
     {

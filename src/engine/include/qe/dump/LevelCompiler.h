@@ -51,6 +51,8 @@ private:
     bool WritePackages(const vx::core::CSettingsGroup& element, uint8_t* out);
     bool ReadDecimal(const vx::core::CSettingsGroup& element, const vx::IdString& key, int32_t& value);
     bool ReadAngle(const vx::core::CSettingsGroup& element, float& value);
+    // The "%f %f" pair of the key into out; a number that is not finite refuses the element.
+    bool WriteVector(const vx::core::CSettingsGroup& element, const vx::IdString& key, uint8_t* out);
 
     const vx::fs::CFileAccessProviders& m_Providers;
 };

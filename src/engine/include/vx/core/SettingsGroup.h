@@ -87,10 +87,11 @@ public:
     bool ReadColor(const IdString& key, CColor& out) const;
     // Absent: the colour of an empty text, (0, 0, 0, 0).
     CColor GetColor(const IdString& key) const;
-    // "%f %f" and "%i %i"; a number that cannot be read stays 0.
+    // "%f %f" and "%i %i"; a number that cannot be read stays 0, and so does a non-finite one (logged).
     std::array<float, 2> GetFloatVector(const IdString& key) const;
+    // As GetFloatVector; false when a number read was not finite.
+    bool ReadFloatVector(const IdString& key, std::array<float, 2>& out) const;
     std::array<int32_t, 2> GetIntVector(const IdString& key) const;
-    static std::array<float, 2> ParseFloatVector(const char* text);
     IdString GetAttributeId(const IdString& key) const;
 
 private:

@@ -63,6 +63,9 @@ protected:
     CComboBoxWidget(const CComboBoxWidget& other);
 
 private:
+    // The parts, sizes and lines from the element and its look; the look is not being loaded already.
+    void LoadLook(const core::CSettingsGroup& group, const core::CSettingsGroup& look,
+                  const core::CSettingsGroup& templates);
     float ButtonHeight() const;
     float ButtonWidth() const;
     // The list's scroll bar's width, 0 without one.

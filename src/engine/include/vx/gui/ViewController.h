@@ -37,6 +37,8 @@ public:
     // Fits scale and offset to the content by m_Mode. The sizes and the scale bounds must be positive: a
     // non-positive one is asserted and nothing changes.
     void FitScale();
+    // FitScale needs a positive view, content and scale range on both axes.
+    bool HasPositiveSizes() const;
     // Multiplies the scale by factor about a point of the view.
     void ZoomAt(const core::CVector2& point, float factor);
     // Moves the offset by a delta in view units.
@@ -80,7 +82,6 @@ public:
 
 private:
     bool AreBothIdle() const { return m_Scale.IsIdle() && m_Offset.IsIdle(); }
-    bool HasPositiveSizes() const;
 };
 
 } // namespace vx::gui

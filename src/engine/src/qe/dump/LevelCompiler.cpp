@@ -151,6 +151,16 @@ bool CLevelCompiler::ReadDecimal(const CSettingsGroup& element, const vx::IdStri
     return true;
 }
 
+bool CLevelCompiler::WriteVector(const CSettingsGroup& element, const vx::IdString& key, uint8_t* out)
+{
+    std::array<float, 2> value{};
+    if (!element.ReadFloatVector(key, value))
+        return Refuse(element, "attribute '" + std::string(key.Text()) + "': '" + element.GetAttribute(key) +
+                                   "' is not two finite numbers");
+    PutVector(out, value);
+    return true;
+}
+
 bool CLevelCompiler::ReadAngle(const CSettingsGroup& element, float& value)
 {
     if (element.FindAttribute(xml::Angle) && !element.ReadFloat(xml::Angle, value))
@@ -304,8 +314,9 @@ bool CLevelCompiler::CompileVisual(const CSettingsGroup& element, uint32_t type)
     if (!WriteId(element, idKey, data + L::image::ImageId) || !ReadAngle(element, angle))
         return false;
     PutColor(data + L::image::Color, color);
-    PutVector(data + L::image::Offset, element.GetFloatVector(xml::Offset));
-    PutVector(data + L::image::Size, element.GetFloatVector(xml::Size));
+    if (!WriteVector(element, xml::Offset, data + L::image::Offset) ||
+        !WriteVector(element, xml::Size, data + L::image::Size))
+        return false;
     switch (kind)
     {
     case L::RecordType::Image:
@@ -350,10 +361,9 @@ bool CLevelCompiler::CompileArea(const CSettingsGroup& element)
             points.push_back(child.get());
     uint8_t* const head = Stage(element, L::area::HeadSize, "the area head");
     float angle = 0.0f;
-    if (!head || !ReadAngle(element, angle))
+    if (!head || !ReadAngle(element, angle) || !WriteVector(element, xml::Offset, head + L::area::Offset) ||
+        !WriteVector(element, xml::Size, head + L::area::Size))
         return false;
-    PutVector(head + L::area::Offset, element.GetFloatVector(xml::Offset));
-    PutVector(head + L::area::Size, element.GetFloatVector(xml::Size));
     PutFloat(head + L::area::Angle, angle);
     PutU32(head + L::area::PointCount, static_cast<uint32_t>(points.size()));
     m_Writer.FlushChunk();
@@ -364,7 +374,8 @@ bool CLevelCompiler::CompileArea(const CSettingsGroup& element)
         return false;
     for (const CSettingsGroup* point : points)
     {
-        PutVector(at, point->GetFloatVector(xml::Offset));
+        if (!WriteVector(*point, xml::Offset, at))
+            return false;
         at += L::area::PointSize;
     }
     m_Writer.FlushChunk();

@@ -12,6 +12,7 @@
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 
 #include <cmath>
 
@@ -53,7 +54,11 @@ void CTipWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::co
     ReadFloatPair(group, s_ReverseOffsetKey, m_ReverseOffset);
     ReadFloatPair(group, s_InsetsKey, m_Insets);
     group.ReadInt(s_DeltaKey, m_Delta);
-    group.ReadInt(s_DelayKey, m_Delay);
+    if (group.ReadInt(s_DelayKey, m_Delay) && m_Delay < 0)
+    {
+        VX_LOG("gui", vx::misc::LogWarning, "Tool tip '%s': delay %d is negative; using 0", m_Id.CStr(), m_Delay);
+        m_Delay = 0;
+    }
 }
 
 bool CTipWidget::OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener)

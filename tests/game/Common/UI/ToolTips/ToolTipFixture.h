@@ -35,6 +35,10 @@ protected:
                 <probe_widget id="text_container" width="80" height="30" abs_pos="true"/>
             </layout_widget>
             <layout_widget id="bare" width="100" height="50"/>
+            <layout_widget id="eager" width="100" height="50" tip_point="10 40" delay="-5">
+                <image_widget id="tool_back" image="tip_back" width="100" height="50" abs_pos="true"/>
+                <probe_widget id="text_container" width="80" height="30" abs_pos="true"/>
+            </layout_widget>
             <layout_widget id="map_tool_tip" width="100" height="50" insets="12 8">
                 <image_widget id="tool_back" image="tip_back" width="100" height="50" abs_pos="true"/>
                 <probe_widget id="text_container" width="100" height="30" abs_pos="true">

@@ -54,6 +54,17 @@ TEST_F(ToolTip, ShowsAfterTheDefaultDelayAndNotWhenThePointerLeftBefore)
     EXPECT_TRUE(Hidden(*tip));
 }
 
+TEST_F(ToolTip, ANegativeDelayCountsAsNoneWithALogLine)
+{
+    vx::test::CLogCapture log;
+    const TipPtr tip = AttachAt(100.0f, 300.0f, "eager");
+    EXPECT_EQ(tip->m_Delay, 0);
+    EXPECT_EQ(log.CountContaining("delay -5 is negative"), 1u);
+    MoveTo(120, 320);
+    After(1);
+    EXPECT_FALSE(Hidden(*tip));
+}
+
 TEST_F(ToolTip, MovingInsideKeepsTheDelayAndEnteringAgainStartsANewOne)
 {
     const TipPtr tip = AttachAt(100.0f, 300.0f);
