@@ -47,7 +47,9 @@ protected:
     void SetUp() override
     {
         if (GetParam())
+        {
             ASSERT_TRUE(m_Pool.Start());
+        }
     }
     void QueueAll()
     {

@@ -35,7 +35,8 @@ CPictureDecoder::~CPictureDecoder()
 
 void CPictureDecoder::Decode(SPicture& picture)
 {
-    const fs::CFileData block{picture.bytes.data(), picture.bytes.size(), fs::FileDataView};
+    // Pictures come from packs, whose entries have 32-bit sizes.
+    const fs::CFileData block{picture.bytes.data(), static_cast<uint32_t>(picture.bytes.size()), fs::FileDataView};
     picture.ok = imagelib::DecodeImage(picture.fileName, picture.decoded, block);
     picture.bytes = std::vector<uint8_t>();
 }
