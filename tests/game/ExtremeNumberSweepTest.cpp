@@ -1,6 +1,6 @@
 #include "GamePackFixture.h"
 
-#include "Common/UI/GameWidgetKinds.h"
+#include "GameWidgetKinds.h"
 
 #include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
