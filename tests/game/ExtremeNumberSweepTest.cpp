@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,20 +50,51 @@ struct SNumberSite
     std::string m_Key;
 };
 
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Every name="value" whose value starts like a number and reads whole as one.
 std::vector<SNumberSite> FindNumbers(const std::string& text)
 {
-    static const std::regex s_Attribute(R"re(([A-Za-z_][A-Za-z0-9_]*)="([-+.0-9][^"]*)")re");
     std::vector<SNumberSite> sites;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), s_Attribute); match != std::sregex_iterator();
-         ++match)
+    for (size_t quote = text.find("=\""); quote != std::string::npos; quote = text.find("=\"", quote + 2))
     {
-        const std::string value = (*match)[2].str();
+        size_t nameBegin = quote;
+        while (nameBegin > 0 && IsNameChar(text[nameBegin - 1]))
+            --nameBegin;
+        const size_t valueBegin = quote + 2;
+        const size_t valueEnd = text.find('"', valueBegin);
+        if (nameBegin == quote || valueEnd == std::string::npos || valueEnd == valueBegin)
+            continue;
+        if (std::string_view("-+.0123456789").find(text[valueBegin]) == std::string_view::npos)
+            continue;
+        const std::string value = text.substr(valueBegin, valueEnd - valueBegin);
         char* end = nullptr;
         std::strtod(value.c_str(), &end);
         if (*end == '\0')
-            sites.push_back({static_cast<size_t>(match->position(2)), value.size(), (*match)[1].str()});
+            sites.push_back({valueBegin, value.size(), text.substr(nameBegin, quote - nameBegin)});
     }
     return sites;
+}
+
+// The id of a line that opens an element with its id first (<kind id="...">), or empty.
+std::string OpeningId(std::string_view line)
+{
+    if (line.empty() || line[0] != '<')
+        return {};
+    size_t kindEnd = 1;
+    while (kindEnd < line.size() && (std::isalpha(static_cast<unsigned char>(line[kindEnd])) || line[kindEnd] == '_'))
+        ++kindEnd;
+    constexpr std::string_view IdKey = " id=\"";
+    if (kindEnd == 1 || line.substr(kindEnd, IdKey.size()) != IdKey)
+        return {};
+    const size_t idBegin = kindEnd + IdKey.size();
+    const size_t idEnd = line.find('"', idBegin);
+    if (idEnd == std::string_view::npos || idEnd == idBegin)
+        return {};
+    return std::string(line.substr(idBegin, idEnd - idBegin));
 }
 
 // Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written, and a tool
@@ -85,20 +116,18 @@ struct SBlock
 // indented less.
 std::vector<SBlock> FindBlocks(const std::string& text, const std::string& indent)
 {
-    static const std::regex s_Id(R"re(^<[A-Za-z_]+ id="([^"]+)")re");
     std::vector<SBlock> blocks;
     for (size_t line = 0; line < text.size();)
     {
         const size_t next = std::min(text.find('\n', line), text.size()) + 1;
         const std::string_view content(text.data() + line, next - 1 - line);
         const size_t spaces = content.find_first_not_of(' ');
-        std::smatch id;
-        const std::string rest(content.substr(std::min(spaces, content.size())));
-        if (spaces == indent.size() && std::regex_search(rest, id, s_Id))
+        const std::string id = OpeningId(content.substr(std::min(spaces, content.size())));
+        if (spaces == indent.size() && !id.empty())
         {
             if (!blocks.empty() && blocks.back().m_End == 0)
                 blocks.back().m_End = line;
-            blocks.push_back({line, 0, id[1].str()});
+            blocks.push_back({line, 0, id});
         }
         else if (spaces < indent.size() && !blocks.empty() && blocks.back().m_End == 0)
         {
@@ -269,7 +298,9 @@ protected:
                 RunGui(sweepTemplates ? gui : mutated, sweepTemplates ? mutated : templates, ids);
                 EXPECT_LT(std::chrono::steady_clock::now() - start, kBound);
                 if (!IsFinite(value) && IsReadAsNumber(site.m_Key))
+                {
                     EXPECT_TRUE(Logged(firstLine, site, value)) << "a refused number logs a line";
+                }
                 ++variants;
             }
         }
