@@ -1,6 +1,6 @@
 #include "Game/HouseToolTipWidget.h"
 
-#include "Game/House.h"
+#include "Game/houses/House.h"
 #include "Misc/GameIds.h"
 #include "Shop/ShopItemHouse.h"
 

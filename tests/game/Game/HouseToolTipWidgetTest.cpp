@@ -1,6 +1,6 @@
 #include "Game/HouseToolTipWidget.h"
 
-#include "Game/House.h"
+#include "Game/houses/House.h"
 #include "Shop/ShopItemHouse.h"
 
 #include "game/Common/UI/ToolTips/ToolTipFixture.h"
