@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/RunningLevel.h"
+#include "Game/LevelObjects.h"
 
 #include "qe/actions/Action.h"
 #include "qe/actions/ActionList.h"
@@ -36,10 +37,14 @@ public:
     void UpdateActions() { m_Actions.Update(); }
     vx::core::CTimeGroup* GetLevelClock() const override { return m_LevelClock; }
 
+    // The level's animals, predators, products and food.
+    CLevelObjects& Objects() { return m_Objects; }
+
 private:
     vx::core::CTimeGroup* m_LevelClock;
     qe::actions::CActionList m_Actions;
     int m_PauseCount = 0;
+    CLevelObjects m_Objects{*this};
 };
 
 } // namespace game

@@ -1,0 +1,10 @@
+#include "Game/LevelObjects.h"
+
+namespace game
+{
+
+CLevelObjects::CLevelObjects(CLevelView&)
+{
+}
+
+} // namespace game
