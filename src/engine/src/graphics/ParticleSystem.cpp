@@ -501,6 +501,7 @@ void CParticleSystem::Render(CRenderer& renderer)
     const float halfHeight = frameHeight * m_Scale.Y / 2;
     const bool animated = m_Texture->IsAnimated();
     CVertex vertices[2 * CRenderContext::MaxClippedVerticesPerTriangle];
+    const core::CMatrix3 toPixels = context.GetPixelTransform();
     for (const CParticle& p : GetParticles())
     {
         if (p.size < s_SmallestDrawn)
@@ -529,7 +530,7 @@ void CParticleSystem::Render(CRenderer& renderer)
             v.v = vs[corner];
         }
         uint32_t count = 6;
-        context.TransformAndClip(vertices, count, renderer.m_ClippingDisabled, std::size(vertices));
+        context.TransformAndClip(toPixels, vertices, count, renderer.m_ClippingDisabled, std::size(vertices));
         if (count > 2)
             renderer.GetBatcher().PushVertices(TriangleList, vertices, count);
         if (s_RenderStatistics)

@@ -234,10 +234,10 @@ void CRenderContext::IntersectClip(const CClipPoint& p0, const CClipPoint& p1, c
     }
 }
 
-void CRenderContext::TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping,
-                                      uint32_t capacity)
+void CRenderContext::TransformAndClip(const core::CMatrix3& toPixels, CVertex* vertices, uint32_t& count,
+                                      bool skipClipping, uint32_t capacity)
 {
-    const core::CMatrix3 m = GetTransform() * m_ScreenMatrix;
+    const core::CMatrix3 m = toPixels; // a copy, which writing the vertices cannot change
     for (uint32_t i = 0; i < count; ++i)
     {
         CVertex& v = vertices[i];

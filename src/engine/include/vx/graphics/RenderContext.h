@@ -75,9 +75,17 @@ public:
     bool HasClip() const { return m_ClipIndex >= 0; }
     const CClipPolygon& GetClip() const { return m_Clips[m_ClipIndex]; }
 
+    // The top transform followed by the screen matrix: local coordinates to back-buffer pixels.
+    core::CMatrix3 GetPixelTransform() const { return GetTransform() * m_ScreenMatrix; }
     // Transforms to pixels, clips unless told not to, and moves every vertex by (-0.5, -0.5). count is in
     // and out; capacity is the buffer's size in vertices, never written past.
-    void TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping, uint32_t capacity);
+    void TransformAndClip(CVertex* vertices, uint32_t& count, bool skipClipping, uint32_t capacity)
+    {
+        TransformAndClip(GetPixelTransform(), vertices, count, skipClipping, capacity);
+    }
+    // The same with the pixel transform given, for a run of draws under one transform.
+    void TransformAndClip(const core::CMatrix3& toPixels, CVertex* vertices, uint32_t& count, bool skipClipping,
+                          uint32_t capacity);
     // Clips the triangles (or one line) against the clip polygon, in place.
     void ClipTriangles(CVertex* vertices, uint32_t& count, uint32_t capacity);
 
