@@ -53,11 +53,10 @@ void CThreadPool::Stop()
 {
     for (const auto& worker : m_Workers)
         worker->m_Stop = true;
+    // The wake-up lets one idle worker through; each worker that ends passes it on (WorkerLoop).
+    m_WakeEvent.Set();
     for (std::thread& thread : m_Threads)
-    {
-        m_WakeEvent.Set();
         thread.join();
-    }
     m_Threads.clear();
     m_Workers.clear();
     m_Queue.clear();
@@ -145,6 +144,9 @@ void CThreadPool::WorkerLoop(CWorker& worker)
         const bool runAgain = !worker.m_Stop && entry.task->Run(worker);
         Finish(worker, entry, runAgain);
     }
+    // Wakes the next idle worker, so that a stop ends them all at once rather than each at its idle
+    // wait's end.
+    m_WakeEvent.Set();
 }
 
 bool CThreadPool::TakeNewest(CWorker& worker, SEntry& entry)
