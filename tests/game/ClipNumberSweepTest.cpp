@@ -1,0 +1,147 @@
+#include "GamePackSweep.h"
+#include "NumberSweep.h"
+
+#include "support/FactoryTestSupport.h"
+#include "support/TextFiles.h"
+#include "support/gui/GuiXml.h"
+
+#include "vx/gui/ClipWidget.h"
+#include "vx/gui/Widget.h"
+#include "vx/gui/WidgetFactory.h"
+#include "vx/res/PackagesHolder.h"
+#include "vx/res/ResourceFactory.h"
+#include "vx/res/ResourceNames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace vx;
+using game::test::SNumberSite;
+
+const std::filesystem::path s_Data(VX_DATA_SOURCE);
+
+// The shipped sources of one kind of asset, each file's name its asset id.
+std::vector<std::string> Sources(const std::vector<std::filesystem::path>& folders)
+{
+    std::vector<std::string> files;
+    for (const std::filesystem::path& folder : folders)
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(s_Data / folder))
+            if (entry.path().extension() == ".xml")
+                files.push_back(std::filesystem::relative(entry.path(), s_Data).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> ClipSources()
+{
+    return Sources({"main_package/clips", "anim_samples/clips"});
+}
+
+std::string AssetId(const std::string& file)
+{
+    return std::filesystem::path(file).stem().string();
+}
+
+std::string CaseName(const testing::TestParamInfo<std::string>& info)
+{
+    return AssetId(info.param);
+}
+
+// The built pack's clips and particle systems, each source of one of them swept through the compiler the
+// factory runs at load, shown by a clip widget: updated, clicked and drawn.
+class AssetNumberSweep : public game::test::CGamePackSweep, public testing::WithParamInterface<std::string>
+{
+protected:
+    AssetNumberSweep()
+    {
+        // The sample clips' pictures.
+        m_Samples.SetPackages("anim_samples");
+        m_Samples.WaitForPackages();
+    }
+    ~AssetNumberSweep() override { m_Samples.ReleasePackages(); }
+
+    // The factory's asset replaced by the source text, offered as a package offers an uncompiled file.
+    static void Offer(res::CResourceFactory& factory, const IdString& type, const std::string& id,
+                      const std::string& text)
+    {
+        factory.ReleaseResource(IdString(id));
+        factory.OnNewResource(test::CFactoryRecord(type, id.c_str(), "source.xml").View(),
+                              test::ArrayData(test::XmlText(text)));
+    }
+
+    // A clip widget playing the clip, loaded from its element as the GUI loads it, and exercised; whether the
+    // clip has objects.
+    bool ShowClip(const std::string& id)
+    {
+        const test::CGuiXml xml("<clip_widget id=\"swept\" clip=\"" + id + "\" use_alpha=\"true\"/>");
+        const misc::CPtr<gui::CWidget> widget = gui::CWidgetFactory::Instance().Create(IdString("clip_widget"));
+        widget->LoadFromXml(xml.Element(), xml.Templates());
+        Exercise(*widget);
+        return !static_cast<const gui::CClipWidget&>(*widget).m_Clip.GetObjects().empty();
+    }
+
+    // Every variant of the source, each offered to the factory in place of the asset and shown by the clips;
+    // the original goes back afterwards. The number of variants.
+    size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, const std::string& file,
+                      const std::vector<std::string>& clips)
+    {
+        const std::string source = test::ReadXmlBody(s_Data / file);
+        EXPECT_FALSE(source.empty()) << file;
+        const std::string id = AssetId(file);
+        // The shipped source, compiled as each variant is, shows in every clip.
+        Offer(factory, type, id, source);
+        for (const std::string& clip : clips)
+            EXPECT_TRUE(ShowClip(clip)) << clip;
+        const size_t variants = m_Sweep.Sweep(file, source, [&](const std::string& mutated, const SNumberSite&) {
+            Offer(factory, type, id, mutated);
+            for (const std::string& clip : clips)
+                ShowClip(clip);
+        });
+        Offer(factory, type, id, source);
+        return variants;
+    }
+
+    res::CPackagesHolder m_Samples;
+};
+
+class ClipNumberSweep : public AssetNumberSweep
+{
+};
+
+class ParticleNumberSweep : public AssetNumberSweep
+{
+};
+
+TEST_P(ClipNumberSweep, EveryNumberOfTheClipAtEachExtremeCompilesPlaysDrawsAndTakesAClick)
+{
+    const size_t variants = SweepAsset(m_Clips, res::AssetTypeClip, GetParam(), {AssetId(GetParam())});
+    EXPECT_GT(variants, 0u);
+    RecordProperty("variants", static_cast<int>(variants));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ClipNumberSweep, testing::ValuesIn(ClipSources()), CaseName);
+
+// A particle system is shown by the shipped clips that emit it.
+TEST_P(ParticleNumberSweep, EveryNumberOfTheParticleSystemAtEachExtremeCompilesAndRunsInItsClips)
+{
+    std::vector<std::string> clips;
+    for (const std::string& clip : ClipSources())
+        if (test::ReadTextFile(s_Data / clip).find("p_id=\"" + AssetId(GetParam()) + '"') != std::string::npos)
+            clips.push_back(AssetId(clip));
+    ASSERT_FALSE(clips.empty()) << "no shipped clip emits " << GetParam();
+    const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, GetParam(), clips);
+    EXPECT_GT(variants, 0u);
+    RecordProperty("variants", static_cast<int>(variants));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ParticleNumberSweep, testing::ValuesIn(Sources({"main_package/particles"})),
+                         CaseName);
+
+} // namespace
