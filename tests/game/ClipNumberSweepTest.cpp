@@ -5,17 +5,25 @@
 #include "support/TextFiles.h"
 #include "support/gui/GuiXml.h"
 
+#include "vx/anim/ClipBlock.h"
+#include "vx/anim/ClipsXml.h"
+#include "vx/graphics/ParticleEmitterDesc.h"
+#include "vx/graphics/ParticleXml.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceFactory.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +62,29 @@ std::string CaseName(const testing::TestParamInfo<std::string>& info)
     return AssetId(info.param);
 }
 
+// The form the package builder writes for a prebuilt asset from its source; empty when it refuses the source.
+using Prebuild = std::string (*)(const std::string& id, const std::string& xml);
+
+std::string PrebuiltClip(const std::string&, const std::string& xml)
+{
+    std::unique_ptr<std::byte[]> block;
+    if (!anim::ParseClipsXml(xml.data(), xml.size(), block))
+        return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(block.get());
+    return std::string(reinterpret_cast<const char*>(bytes),
+                       misc::CByteView(bytes, anim::SClipBlockLayout::HeaderSize).U32(anim::SClipBlockLayout::SizeOffset));
+}
+
+std::string PrebuiltParticles(const std::string& id, const std::string& xml)
+{
+    graphics::CParticleEmitterDesc emitter;
+    if (!graphics::ParseParticleXml(xml.data(), xml.size(), IdString(id), emitter))
+        return {};
+    std::string record(graphics::CParticleEmitterDesc::RecordSize, '\0');
+    emitter.Write(reinterpret_cast<uint8_t*>(record.data()));
+    return record;
+}
+
 // The built pack's clips and particle systems, each source of one of them swept through the compiler the
 // factory runs at load, shown by a clip widget: updated, clicked and drawn.
 class AssetNumberSweep : public game::test::CGamePackSweep, public testing::WithParamInterface<std::string>
@@ -67,13 +98,12 @@ protected:
     }
     ~AssetNumberSweep() override { m_Samples.ReleasePackages(); }
 
-    // The factory's asset replaced by the source text, offered as a package offers an uncompiled file.
+    // The factory's asset replaced by the data, offered as a package offers a file of that name.
     static void Offer(res::CResourceFactory& factory, const IdString& type, const std::string& id,
-                      const std::string& text)
+                      const std::string& file, const std::string& data)
     {
         factory.ReleaseResource(IdString(id));
-        factory.OnNewResource(test::CFactoryRecord(type, id.c_str(), "source.xml").View(),
-                              test::ArrayData(test::XmlText(text)));
+        factory.OnNewResource(test::CFactoryRecord(type, id.c_str(), file.c_str()).View(), test::ArrayData(data));
     }
 
     // A clip widget playing the clip, loaded from its element as the GUI loads it, and exercised; whether the
@@ -87,24 +117,40 @@ protected:
         return !static_cast<const gui::CClipWidget&>(*widget).m_Clip.GetObjects().empty();
     }
 
-    // Every variant of the source, each offered to the factory in place of the asset and shown by the clips;
-    // the original goes back afterwards. The number of variants.
-    size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, const std::string& file,
-                      const std::vector<std::string>& clips)
+    // Every variant of the source, each offered to the factory in place of the asset and shown by the clips,
+    // first as the source is delivered, then in the prebuilt form the package builder writes from it, when it
+    // takes the source. The original goes back afterwards. The number of variants.
+    size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, const Prebuild& prebuild,
+                      const std::string& file, const std::vector<std::string>& clips)
     {
         const std::string source = test::ReadXmlBody(s_Data / file);
         EXPECT_FALSE(source.empty()) << file;
         const std::string id = AssetId(file);
-        // The shipped source, compiled as each variant is, shows in every clip.
-        Offer(factory, type, id, source);
-        for (const std::string& clip : clips)
-            EXPECT_TRUE(ShowClip(clip)) << clip;
+        const std::string sourceFile = id + ".xml";
+        const std::string prebuiltFile = "_b_" + sourceFile;
+        const auto show = [&]
+        {
+            for (const std::string& clip : clips)
+                EXPECT_TRUE(ShowClip(clip)) << clip;
+        };
+        // The shipped source shows in every clip in both forms.
+        Offer(factory, type, id, sourceFile, test::XmlText(source));
+        show();
+        Offer(factory, type, id, prebuiltFile, prebuild(id, test::XmlText(source)));
+        show();
         const size_t variants = m_Sweep.Sweep(file, source, [&](const std::string& mutated, const SNumberSite&) {
-            Offer(factory, type, id, mutated);
+            const std::string xml = test::XmlText(mutated);
+            Offer(factory, type, id, sourceFile, xml);
             for (const std::string& clip : clips)
                 ShowClip(clip);
+            if (const std::string prebuilt = prebuild(id, xml); !prebuilt.empty())
+            {
+                Offer(factory, type, id, prebuiltFile, prebuilt);
+                for (const std::string& clip : clips)
+                    ShowClip(clip);
+            }
         });
-        Offer(factory, type, id, source);
+        Offer(factory, type, id, sourceFile, test::XmlText(source));
         return variants;
     }
 
@@ -121,7 +167,7 @@ class ParticleNumberSweep : public AssetNumberSweep
 
 TEST_P(ClipNumberSweep, EveryNumberOfTheClipAtEachExtremeCompilesPlaysDrawsAndTakesAClick)
 {
-    const size_t variants = SweepAsset(m_Clips, res::AssetTypeClip, GetParam(), {AssetId(GetParam())});
+    const size_t variants = SweepAsset(m_Clips, res::AssetTypeClip, PrebuiltClip, GetParam(), {AssetId(GetParam())});
     EXPECT_GT(variants, 0u);
     RecordProperty("variants", static_cast<int>(variants));
 }
@@ -136,7 +182,7 @@ TEST_P(ParticleNumberSweep, EveryNumberOfTheParticleSystemAtEachExtremeCompilesA
         if (test::ReadTextFile(s_Data / clip).find("p_id=\"" + AssetId(GetParam()) + '"') != std::string::npos)
             clips.push_back(AssetId(clip));
     ASSERT_FALSE(clips.empty()) << "no shipped clip emits " << GetParam();
-    const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, GetParam(), clips);
+    const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, PrebuiltParticles, GetParam(), clips);
     EXPECT_GT(variants, 0u);
     RecordProperty("variants", static_cast<int>(variants));
 }

@@ -1,6 +1,7 @@
 #include "GameFolderLevels.h"
 #include "NumberSweep.h"
 
+#include "support/BinaryFiles.h"
 #include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -8,6 +9,7 @@
 #include "support/TextFiles.h"
 
 #include "qe/Level.h"
+#include "qe/LevelData.h"
 #include "qe/Scene.h"
 #include "qe/SceneView.h"
 #include "vx/graphics/D3D9Batcher.h"
@@ -71,11 +73,9 @@ protected:
         m_Graphics.Recording().ClearRecords();
     }
 
-    // The level's sources with the file's text in place, loaded and each scene exercised; the number of
-    // scenes.
-    size_t RunLevel(const std::filesystem::path& file, const std::string& body)
+    // The level the game folder holds, loaded as the game finds it, each scene exercised; the number of scenes.
+    size_t PlayLevel()
     {
-        test::WriteTextFile(file, test::XmlText(body));
         qe::CQuestDataFactory& factory = m_Levels.Factory();
         factory.Clear();
         factory.LoadLevels();
@@ -85,6 +85,22 @@ protected:
         for (const std::unique_ptr<qe::CScene>& scene : level->GetScenes())
             ExerciseScene(*scene);
         return level->GetScenes().size();
+    }
+
+    // The level's sources with the file's text in place, played; then the dump the level tool builds from
+    // them, which the game finds first, played too. The number of scenes of the sources.
+    size_t RunLevel(const std::filesystem::path& file, const std::string& body)
+    {
+        test::WriteTextFile(file, test::XmlText(body));
+        const size_t scenes = PlayLevel();
+        if (const qe::CLevelData* data = m_Levels.Factory().FindLevelData(IdString("SampleLevel")))
+        {
+            const std::filesystem::path dump = m_Folder.Path() / "levels" / "_b_sample.xml";
+            test::WriteBinaryFile(dump, data->GetPrebuiltDump());
+            EXPECT_EQ(PlayLevel(), scenes);
+            std::filesystem::remove(dump);
+        }
+        return scenes;
     }
 
     test::CLogCapture m_Log;
