@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -35,31 +37,54 @@ using game::test::SNumberSite;
 
 const std::filesystem::path s_Data(VX_DATA_SOURCE);
 
-// The shipped sources of one kind of asset, each file's name its asset id.
-std::vector<std::string> Sources(const std::vector<std::filesystem::path>& folders)
+// A shipped asset by its id and its source, relative to the data folder.
+struct SAsset
 {
-    std::vector<std::string> files;
-    for (const std::filesystem::path& folder : folders)
-        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(s_Data / folder))
-            if (entry.path().extension() == ".xml")
-                files.push_back(std::filesystem::relative(entry.path(), s_Data).string());
-    std::sort(files.begin(), files.end());
-    return files;
+    std::string m_Id;
+    std::string m_File;
+};
+
+void PrintTo(const SAsset& asset, std::ostream* out)
+{
+    *out << asset.m_File;
 }
 
-std::vector<std::string> ClipSources()
+// The value of the attribute in the element's text, or empty.
+std::string AttributeOf(std::string_view element, const std::string& key)
 {
-    return Sources({"main_package/clips", "anim_samples/clips"});
+    const size_t begin = element.find(' ' + key + "=\"");
+    if (begin == std::string_view::npos)
+        return {};
+    const size_t valueBegin = begin + key.size() + 3;
+    return std::string(element.substr(valueBegin, element.find('"', valueBegin) - valueBegin));
 }
 
-std::string AssetId(const std::string& file)
+// The packages' assets of the kind ("Clip", "ParticlesSystem") with the sources the package builder reads:
+// a prebuilt file ("_b_clips/x.xml") is built from the source without the prefix.
+std::vector<SAsset> Sources(const std::string& kind)
 {
-    return std::filesystem::path(file).stem().string();
+    std::vector<SAsset> assets;
+    for (const std::filesystem::directory_entry& package : std::filesystem::directory_iterator(s_Data))
+    {
+        const std::string manifest = test::ReadTextFile(package.path() / "manifest.xml");
+        const std::string opening = '<' + kind + ' ';
+        for (size_t at = manifest.find(opening); at != std::string::npos; at = manifest.find(opening, at + 1))
+        {
+            const std::string_view element(manifest.data() + at, manifest.find('>', at) - at);
+            std::string file = AttributeOf(element, "file");
+            if (file.starts_with("_b_"))
+                file.erase(0, 3);
+            assets.push_back({AttributeOf(element, "id"), (package.path().filename() / file).string()});
+        }
+    }
+    std::sort(assets.begin(), assets.end(),
+              [](const SAsset& a, const SAsset& b) { return a.m_File < b.m_File; });
+    return assets;
 }
 
-std::string CaseName(const testing::TestParamInfo<std::string>& info)
+std::string CaseName(const testing::TestParamInfo<SAsset>& info)
 {
-    return AssetId(info.param);
+    return info.param.m_Id;
 }
 
 // The form the package builder writes for a prebuilt asset from its source; empty when it refuses the source.
@@ -87,7 +112,7 @@ std::string PrebuiltParticles(const std::string& id, const std::string& xml)
 
 // The built pack's clips and particle systems, each source of one of them swept through the compiler the
 // factory runs at load, shown by a clip widget: updated, clicked and drawn.
-class AssetNumberSweep : public game::test::CGamePackSweep, public testing::WithParamInterface<std::string>
+class AssetNumberSweep : public game::test::CGamePackSweep, public testing::WithParamInterface<SAsset>
 {
 protected:
     AssetNumberSweep()
@@ -121,11 +146,12 @@ protected:
     // first as the source is delivered, then in the prebuilt form the package builder writes from it, when it
     // takes the source. The original goes back afterwards. The number of variants.
     size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, const Prebuild& prebuild,
-                      const std::string& file, const std::vector<std::string>& clips)
+                      const std::vector<std::string>& clips)
     {
+        const std::string& file = GetParam().m_File;
+        const std::string& id = GetParam().m_Id;
         const std::string source = test::ReadXmlBody(s_Data / file);
         EXPECT_FALSE(source.empty()) << file;
-        const std::string id = AssetId(file);
         const std::string sourceFile = id + ".xml";
         const std::string prebuiltFile = "_b_" + sourceFile;
         const auto show = [&]
@@ -167,27 +193,27 @@ class ParticleNumberSweep : public AssetNumberSweep
 
 TEST_P(ClipNumberSweep, EveryNumberOfTheClipAtEachExtremeCompilesPlaysDrawsAndTakesAClick)
 {
-    const size_t variants = SweepAsset(m_Clips, res::AssetTypeClip, PrebuiltClip, GetParam(), {AssetId(GetParam())});
+    const size_t variants = SweepAsset(m_Clips, res::AssetTypeClip, PrebuiltClip, {GetParam().m_Id});
     EXPECT_GT(variants, 0u);
     RecordProperty("variants", static_cast<int>(variants));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ClipNumberSweep, testing::ValuesIn(ClipSources()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ClipNumberSweep, testing::ValuesIn(Sources("Clip")), CaseName);
 
 // A particle system is shown by the shipped clips that emit it.
 TEST_P(ParticleNumberSweep, EveryNumberOfTheParticleSystemAtEachExtremeCompilesAndRunsInItsClips)
 {
     std::vector<std::string> clips;
-    for (const std::string& clip : ClipSources())
-        if (test::ReadTextFile(s_Data / clip).find("p_id=\"" + AssetId(GetParam()) + '"') != std::string::npos)
-            clips.push_back(AssetId(clip));
-    ASSERT_FALSE(clips.empty()) << "no shipped clip emits " << GetParam();
-    const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, PrebuiltParticles, GetParam(), clips);
+    for (const SAsset& clip : Sources("Clip"))
+        if (test::ReadTextFile(s_Data / clip.m_File).find("p_id=\"" + GetParam().m_Id + '"') != std::string::npos)
+            clips.push_back(clip.m_Id);
+    ASSERT_FALSE(clips.empty()) << "no shipped clip emits " << GetParam().m_Id;
+    const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, PrebuiltParticles, clips);
     EXPECT_GT(variants, 0u);
     RecordProperty("variants", static_cast<int>(variants));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ParticleNumberSweep, testing::ValuesIn(Sources({"main_package/particles"})),
+INSTANTIATE_TEST_SUITE_P(Shipped, ParticleNumberSweep, testing::ValuesIn(Sources("ParticlesSystem")),
                          CaseName);
 
 } // namespace

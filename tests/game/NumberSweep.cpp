@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 
 namespace game::test
@@ -28,6 +29,13 @@ bool IsNumber(const std::string& word)
     char* end = nullptr;
     std::strtod(word.c_str(), &end);
     return *end == '\0';
+}
+
+// The bad values the settings tree reported so far, as '"key" value "text"'.
+std::set<std::string>& Reported()
+{
+    static std::set<std::string> s_Reported;
+    return s_Reported;
 }
 
 bool IsFinite(const std::string& value)
@@ -103,14 +111,14 @@ size_t CNumberSweep::Sweep(const std::string& file, const std::string& text, con
 bool CNumberSweep::Logged(const std::string& key, const std::string& value)
 {
     const std::string reported = '"' + key + "\" value \"" + value + '"';
-    bool logged = m_Reported.count(reported) != 0;
+    bool logged = Reported().count(reported) != 0;
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
     {
         if (line.level < vx::misc::LogWarning)
             continue;
         logged = true;
         if (line.text.find(reported) != std::string::npos)
-            m_Reported.insert(reported);
+            Reported().insert(reported);
     }
     return logged;
 }

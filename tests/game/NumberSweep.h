@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,11 +51,11 @@ public:
 
 private:
     // Whether the variant logged a warning or an error, or the same value of the same key was reported
-    // before (the settings tree reports each bad value of an element's key once per run).
+    // before in this process, by any sweep (the settings tree reports each bad value of an element's key
+    // once per run).
     bool Logged(const std::string& key, const std::string& value);
 
     vx::test::CLogCapture& m_Log;
-    std::set<std::string> m_Reported;
 };
 
 } // namespace game::test
