@@ -12,9 +12,9 @@
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
+#include "vx/misc/ByteView.h"
 #include "vx/res/PackagesHolder.h"
 #include "vx/res/ResourceFactory.h"
-#include "vx/misc/ByteView.h"
 #include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +96,9 @@ std::string PrebuiltClip(const std::string&, const std::string& xml)
     if (!anim::ParseClipsXml(xml.data(), xml.size(), block))
         return {};
     const auto* bytes = reinterpret_cast<const uint8_t*>(block.get());
-    return std::string(reinterpret_cast<const char*>(bytes),
-                       misc::CByteView(bytes, anim::SClipBlockLayout::HeaderSize).U32(anim::SClipBlockLayout::SizeOffset));
+    return std::string(
+        reinterpret_cast<const char*>(bytes),
+        misc::CByteView(bytes, anim::SClipBlockLayout::HeaderSize).U32(anim::SClipBlockLayout::SizeOffset));
 }
 
 std::string PrebuiltParticles(const std::string& id, const std::string& xml)
@@ -128,7 +129,8 @@ protected:
                       const std::string& file, const std::string& data)
     {
         factory.ReleaseResource(IdString(id));
-        factory.OnNewResource(test::CFactoryRecord(type, id.c_str(), file.c_str()).View(), test::ArrayData(data));
+        factory.OnNewResource(test::CFactoryRecord(type, id.c_str(), file.c_str()).View(),
+                              test::ArrayData(data));
     }
 
     // A clip widget playing the clip, loaded from its element as the GUI loads it, and exercised; whether the
@@ -136,7 +138,8 @@ protected:
     bool ShowClip(const std::string& id)
     {
         const test::CGuiXml xml("<clip_widget id=\"swept\" clip=\"" + id + "\" use_alpha=\"true\"/>");
-        const misc::CPtr<gui::CWidget> widget = gui::CWidgetFactory::Instance().Create(IdString("clip_widget"));
+        const misc::CPtr<gui::CWidget> widget =
+            gui::CWidgetFactory::Instance().Create(IdString("clip_widget"));
         widget->LoadFromXml(xml.Element(), xml.Templates());
         Exercise(*widget);
         return !static_cast<const gui::CClipWidget&>(*widget).m_Clip.GetObjects().empty();
@@ -145,7 +148,7 @@ protected:
     // Every variant of the source, each offered to the factory in place of the asset and shown by the clips,
     // first as the source is delivered, then in the prebuilt form the package builder writes from it, when it
     // takes the source. The original goes back afterwards. The number of variants.
-    size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, const Prebuild& prebuild,
+    size_t SweepAsset(res::CResourceFactory& factory, const IdString& type, Prebuild prebuild,
                       const std::vector<std::string>& clips)
     {
         const std::string& file = GetParam().m_File;
@@ -154,28 +157,32 @@ protected:
         EXPECT_FALSE(source.empty()) << file;
         const std::string sourceFile = id + ".xml";
         const std::string prebuiltFile = "_b_" + sourceFile;
+        // Whether every clip showed objects.
         const auto show = [&]
         {
+            bool shown = true;
             for (const std::string& clip : clips)
-                EXPECT_TRUE(ShowClip(clip)) << clip;
+                shown = ShowClip(clip) && shown;
+            return shown;
         };
         // The shipped source shows in every clip in both forms.
         Offer(factory, type, id, sourceFile, test::XmlText(source));
-        show();
+        EXPECT_TRUE(show());
         Offer(factory, type, id, prebuiltFile, prebuild(id, test::XmlText(source)));
-        show();
-        const size_t variants = m_Sweep.Sweep(file, source, [&](const std::string& mutated, const SNumberSite&) {
-            const std::string xml = test::XmlText(mutated);
-            Offer(factory, type, id, sourceFile, xml);
-            for (const std::string& clip : clips)
-                ShowClip(clip);
-            if (const std::string prebuilt = prebuild(id, xml); !prebuilt.empty())
-            {
-                Offer(factory, type, id, prebuiltFile, prebuilt);
-                for (const std::string& clip : clips)
-                    ShowClip(clip);
-            }
-        });
+        EXPECT_TRUE(show());
+        const size_t variants =
+            m_Sweep.Sweep(file, source,
+                          [&](const std::string& mutated, const SNumberSite&)
+                          {
+                              const std::string xml = test::XmlText(mutated);
+                              Offer(factory, type, id, sourceFile, xml);
+                              show();
+                              if (const std::string prebuilt = prebuild(id, xml); !prebuilt.empty())
+                              {
+                                  Offer(factory, type, id, prebuiltFile, prebuilt);
+                                  show();
+                              }
+                          });
         Offer(factory, type, id, sourceFile, test::XmlText(source));
         return variants;
     }
@@ -205,7 +212,8 @@ TEST_P(ParticleNumberSweep, EveryNumberOfTheParticleSystemAtEachExtremeCompilesA
 {
     std::vector<std::string> clips;
     for (const SAsset& clip : Sources("Clip"))
-        if (test::ReadTextFile(s_Data / clip.m_File).find("p_id=\"" + GetParam().m_Id + '"') != std::string::npos)
+        if (test::ReadTextFile(s_Data / clip.m_File).find("p_id=\"" + GetParam().m_Id + '"') !=
+            std::string::npos)
             clips.push_back(clip.m_Id);
     ASSERT_FALSE(clips.empty()) << "no shipped clip emits " << GetParam().m_Id;
     const size_t variants = SweepAsset(m_Particles, res::AssetTypeParticlesSystem, PrebuiltParticles, clips);

@@ -32,7 +32,7 @@ constexpr uint32_t kWidth = 960;
 constexpr uint32_t kHeight = 540;
 
 // A game folder of its own: the built "game.pack" and the sample level's sources, which the quest data
-// factory compiles since no prebuilt dump lies beside them. Answers the level folder.
+// factory compiles while no prebuilt dump lies in "levels". Answers the level folder.
 std::filesystem::path PrepareFolder(const std::filesystem::path& root)
 {
     const std::filesystem::path levels = root / "levels" / "sample";
@@ -73,7 +73,8 @@ protected:
         m_Graphics.Recording().ClearRecords();
     }
 
-    // The level the game folder holds, loaded as the game finds it, each scene exercised; the number of scenes.
+    // The level the game folder holds, loaded as the game finds it, each scene exercised; the number of
+    // scenes.
     size_t PlayLevel()
     {
         qe::CQuestDataFactory& factory = m_Levels.Factory();
@@ -119,14 +120,14 @@ TEST_P(LevelNumberSweep, EveryNumberOfTheFileAtEachExtremeLoadsOpensDrawsAndTake
     const std::filesystem::path file = m_LevelFolder / GetParam();
     // The shipped sources, written as each variant is, make both scenes.
     EXPECT_EQ(RunLevel(file, source), 2u);
-    const size_t variants = m_Sweep.Sweep(GetParam(), source, [&](const std::string& mutated, const SNumberSite&) {
-        RunLevel(file, mutated);
-    });
+    const size_t variants = m_Sweep.Sweep(
+        GetParam(), source, [&](const std::string& mutated, const SNumberSite&) { RunLevel(file, mutated); });
     test::WriteTextFile(file, test::XmlText(source));
     RecordProperty("variants", static_cast<int>(variants));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, LevelNumberSweep, testing::Values("level.xml", "SampleScene.xml", "SampleCloseup.xml"),
+INSTANTIATE_TEST_SUITE_P(Sample, LevelNumberSweep,
+                         testing::Values("level.xml", "SampleScene.xml", "SampleCloseup.xml"),
                          [](const testing::TestParamInfo<std::string>& info)
                          { return std::filesystem::path(info.param).stem().string(); });
 

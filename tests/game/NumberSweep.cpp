@@ -77,7 +77,8 @@ std::vector<SNumberSite> FindNumbers(const std::string& text)
 
 size_t LineOf(const std::string& text, size_t offset)
 {
-    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 size_t CNumberSweep::Sweep(const std::string& file, const std::string& text, const Run& run,

@@ -34,8 +34,8 @@ size_t LineOf(const std::string& text, size_t offset);
 class CNumberSweep
 {
 public:
-    static constexpr const char* Extremes[] = {"nan", "inf", "-inf", "1e20", "-1e20", "4294967295", "-2147483649",
-                                               "3e9"};
+    static constexpr const char* Extremes[] = {"nan",   "inf",        "-inf",        "1e20",
+                                               "-1e20", "4294967295", "-2147483649", "3e9"};
     // A variant runs in milliseconds; one that takes this long loops on its number.
     static constexpr std::chrono::seconds Bound{2};
 
