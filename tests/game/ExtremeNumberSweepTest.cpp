@@ -1,24 +1,20 @@
-#include "GamePackFixture.h"
+#include "GamePackSweep.h"
+#include "NumberSweep.h"
 
-#include "GameWidgetKinds.h"
-
-#include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
 #include "support/gui/GuiAssets.h"
 
-#include "vx/graphics/D3D9Batcher.h"
+#include "Common/UI/ToolTips/TipWidget.h"
+
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/WidgetFactory.h"
 #include "vx/gui/Window.h"
-#include "vx/misc/FloatToInt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -31,53 +27,7 @@ namespace
 
 using namespace vx;
 
-// Each number of the shipped data is set in turn to each of these.
-constexpr const char* s_Extremes[] = {"nan", "inf", "-inf", "1e20", "-1e20", "4294967295", "-2147483649", "3e9"};
-
-// A variant runs in milliseconds; one that takes this long loops on its number.
-constexpr std::chrono::seconds kBound(2);
-
-bool IsFinite(const std::string& value)
-{
-    return value != "nan" && value != "inf" && value != "-inf";
-}
-
-// An attribute whose whole value is a decimal number, by its place in the text.
-struct SNumberSite
-{
-    size_t m_Begin = 0;
-    size_t m_Size = 0;
-    std::string m_Key;
-};
-
-bool IsNameChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// Every name="value" whose value starts like a number and reads whole as one.
-std::vector<SNumberSite> FindNumbers(const std::string& text)
-{
-    std::vector<SNumberSite> sites;
-    for (size_t quote = text.find("=\""); quote != std::string::npos; quote = text.find("=\"", quote + 2))
-    {
-        size_t nameBegin = quote;
-        while (nameBegin > 0 && IsNameChar(text[nameBegin - 1]))
-            --nameBegin;
-        const size_t valueBegin = quote + 2;
-        const size_t valueEnd = text.find('"', valueBegin);
-        if (nameBegin == quote || valueEnd == std::string::npos || valueEnd == valueBegin)
-            continue;
-        if (std::string_view("-+.0123456789").find(text[valueBegin]) == std::string_view::npos)
-            continue;
-        const std::string value = text.substr(valueBegin, valueEnd - valueBegin);
-        char* end = nullptr;
-        std::strtod(value.c_str(), &end);
-        if (*end == '\0')
-            sites.push_back({valueBegin, value.size(), text.substr(nameBegin, quote - nameBegin)});
-    }
-    return sites;
-}
+using game::test::SNumberSite;
 
 // The id of a line that opens an element with its id first (<kind id="...">), or empty.
 std::string OpeningId(std::string_view line)
@@ -97,12 +47,14 @@ std::string OpeningId(std::string_view line)
     return std::string(line.substr(idBegin, idEnd - idBegin));
 }
 
-// Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written, and a tool
-// tip's "delta" is read by the tool tip classes, which load their layouts themselves.
+// Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written.
 bool IsReadAsNumber(const std::string& key)
 {
-    return key != "text" && key != "delta";
+    return key != "text";
 }
+
+// The attribute that makes an element a tool tip's panel.
+const IdString s_TipPointKey("tip_point");
 
 // An element at the top of a file (a window or widget of the GUI, a template), by its place in the text.
 struct SBlock
@@ -155,45 +107,11 @@ bool Names(const std::string& text, const SBlock& block, const std::set<std::str
                        [&](const std::string& id) { return body.find('"' + id + '"') != std::string_view::npos; });
 }
 
-size_t LineOf(const std::string& text, size_t offset)
-{
-    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
 // The main package's shipped GUI loaded through the real factories over the built pack's pictures, fonts,
 // clips and strings, on the recording device.
-class ExtremeNumberSweep : public game::test::CGamePackFixture
+class ExtremeNumberSweep : public game::test::CGamePackSweep
 {
 protected:
-    ExtremeNumberSweep() : CGamePackFixture("en", 960, 540, platform::gfx::Backend::Recording)
-    {
-        EXPECT_TRUE(m_Info.Merge(test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")));
-        game::RegisterGameWidgets();
-        m_Renderer.DisableAspectKeeping();
-        m_Renderer.SetSourceSize(1920, 1080);
-    }
-
-    // A frame, a click at the widget's centre, and a frame that is drawn.
-    void Exercise(vx::gui::CBaseWidget& widget)
-    {
-        widget.Update();
-        const core::CVector2 size = widget.GetSize();
-        const vx::gui::CBaseWidget::Point centre{misc::SaturateToInt32(size.X / 2, 0),
-                                                 misc::SaturateToInt32(size.Y / 2, 0)};
-        for (const bool listener : {false, true})
-            widget.OnMouseDown(centre, 0, 0, listener);
-        for (const bool listener : {false, true})
-            widget.OnMouseUp(centre, 0, 0, listener);
-        core::CTimeSystem::Instance().Advance();
-        widget.Update();
-        if (m_Renderer.BeginFrame())
-        {
-            widget.Draw(m_Renderer);
-            m_Renderer.GetBatcher().EndScene();
-        }
-        m_Graphics.Recording().ClearRecords();
-    }
-
     // Every window and widget at the top of the GUI's groups, each loaded from the texts and exercised.
     void RunGui(const std::string& gui, const std::string& templates, const std::set<std::string>& ids)
     {
@@ -212,7 +130,14 @@ protected:
                 if (!ids.count(element->GetAttribute(IdString("id"))))
                     continue;
                 const IdString kind(element->Name().Text());
-                if (kind == IdString("window"))
+                if (element->FindAttribute(s_TipPointKey))
+                {
+                    // A tool tip's panel, which the tool tip classes load themselves.
+                    const misc::CPtr<game::CTipWidget> tip =
+                        new game::CTipWidget(IdString(element->GetAttribute(IdString("id"))));
+                    Exercise(*tip);
+                }
+                else if (kind == IdString("window"))
                 {
                     const misc::CPtr<vx::gui::CWindow> window = new vx::gui::CWindow();
                     window->LoadFromXml(*element, templateGroup);
@@ -228,24 +153,6 @@ protected:
             }
         }
         g_GuiFactory = previous;
-    }
-
-    // Whether the variant logged a warning or an error, or the same value of the same key was reported
-    // before (the settings tree reports each bad value of an element's key once per run).
-    bool Logged(size_t firstLine, const SNumberSite& site, const std::string& value)
-    {
-        const std::string reported = '"' + site.m_Key + "\" value \"" + value + '"';
-        bool logged = m_Reported.count(reported) != 0;
-        const std::vector<test::CLogCapture::Line> lines = m_Log.Lines();
-        for (size_t i = firstLine; i < lines.size(); ++i)
-        {
-            if (lines[i].level < misc::LogWarning)
-                continue;
-            logged = true;
-            if (lines[i].text.find(reported) != std::string::npos)
-                m_Reported.insert(reported);
-        }
-        return logged;
     }
 
     // The top elements of the GUI a number at the offset reaches: the one holding it, or those that name its
@@ -283,43 +190,36 @@ protected:
     size_t SweepGui(const std::string& gui, const std::string& templates, bool sweepTemplates)
     {
         const std::string& swept = sweepTemplates ? templates : gui;
-        size_t variants = 0;
-        for (const SNumberSite& site : FindNumbers(swept))
-        {
-            const std::set<std::string> ids = Reached(gui, templates, sweepTemplates, site.m_Begin);
-            for (const std::string value : s_Extremes)
+        return m_Sweep.Sweep(
+            sweepTemplates ? "templates.xml" : "gui.xml", swept,
+            [&](const std::string& mutated, const SNumberSite& site)
             {
-                std::string mutated = swept;
-                mutated.replace(site.m_Begin, site.m_Size, value);
-                SCOPED_TRACE((sweepTemplates ? "templates.xml:" : "gui.xml:") +
-                             std::to_string(LineOf(swept, site.m_Begin)) + " " + site.m_Key + "=\"" + value + "\"");
-                const size_t firstLine = m_Log.Lines().size();
-                const auto start = std::chrono::steady_clock::now();
-                RunGui(sweepTemplates ? gui : mutated, sweepTemplates ? mutated : templates, ids);
-                EXPECT_LT(std::chrono::steady_clock::now() - start, kBound);
-                if (!IsFinite(value) && IsReadAsNumber(site.m_Key))
-                {
-                    EXPECT_TRUE(Logged(firstLine, site, value)) << "a refused number logs a line";
-                }
-                ++variants;
-            }
-        }
-        return variants;
+                RunGui(sweepTemplates ? gui : mutated, sweepTemplates ? mutated : templates,
+                       Reached(gui, templates, sweepTemplates, site.m_Begin));
+            },
+            IsReadAsNumber);
     }
 
-    // The game's configuration: the buttons' tween effects read it.
-    test::CScopedApplicationInfo m_Info{"<settings debug=\"0\"/>"};
-    std::set<std::string> m_Reported;
+    const std::filesystem::path m_Folder = std::filesystem::path(VX_DATA_SOURCE) / "main_package" / "gui";
+    const std::string m_GuiText = test::ReadXmlBody(m_Folder / "gui.xml");
+    const std::string m_TemplatesText = test::ReadXmlBody(m_Folder / "templates.xml");
 };
 
+// The two texts run as two cases, side by side under CTest.
 TEST_F(ExtremeNumberSweep, EveryNumberOfTheShippedGuiAtEachExtremeLoadsDrawsAndTakesAClick)
 {
-    const std::filesystem::path folder = std::filesystem::path(VX_DATA_SOURCE) / "main_package" / "gui";
-    const std::string gui = test::ReadXmlBody(folder / "gui.xml");
-    const std::string templates = test::ReadXmlBody(folder / "templates.xml");
-    ASSERT_FALSE(gui.empty());
-    ASSERT_FALSE(templates.empty());
-    const size_t variants = SweepGui(gui, templates, false) + SweepGui(gui, templates, true);
+    ASSERT_FALSE(m_GuiText.empty());
+    ASSERT_FALSE(m_TemplatesText.empty());
+    const size_t variants = SweepGui(m_GuiText, m_TemplatesText, false);
+    EXPECT_GT(variants, 0u);
+    RecordProperty("variants", static_cast<int>(variants));
+}
+
+TEST_F(ExtremeNumberSweep, EveryNumberOfTheShippedTemplatesAtEachExtremeLoadsDrawsAndTakesAClick)
+{
+    ASSERT_FALSE(m_GuiText.empty());
+    ASSERT_FALSE(m_TemplatesText.empty());
+    const size_t variants = SweepGui(m_GuiText, m_TemplatesText, true);
     EXPECT_GT(variants, 0u);
     RecordProperty("variants", static_cast<int>(variants));
 }

@@ -91,6 +91,26 @@ TEST(ParticleXmlTest, NonFiniteFloatsAreLoggedAndLeaveTheirFields)
     EXPECT_EQ(log.CountContaining("is not a finite number"), 5u);
 }
 
+// Whole numbers and colours without digits still read as 0, each with a line naming the attribute.
+TEST(ParticleXmlTest, IntegersAndColoursWithoutDigitsReadAsZeroWithALine)
+{
+    test::CLogCapture log;
+    const CParticleReading reading =
+        Read("<particle max_life_particles=\"nan\" flags=\"inf\" emiter_type=\"-inf\" start_color=\"nan\""
+             " base_var_color=\"red\" end_color=\"-1\"/>");
+    ASSERT_TRUE(reading.current);
+    const CParticleEmitterDesc& desc = *reading.current;
+    EXPECT_EQ(desc.maxLifeParticles, 0);
+    EXPECT_EQ(desc.flags, 0u);
+    EXPECT_EQ(desc.emitterType, 0);
+    EXPECT_EQ(desc.startColor, core::CColor(0, 0, 0, 0));
+    EXPECT_EQ(desc.baseVarColor, core::CColor(0, 0, 0, 0));
+    EXPECT_EQ(desc.endColor, core::CColor(255, 255, 255, 255));
+    EXPECT_EQ(log.CountContaining("is not a number"), 5u);
+    EXPECT_EQ(log.CountContaining("attribute 'max_life_particles' is not a number: 'nan'"), 1u);
+    EXPECT_EQ(log.CountContaining("attribute 'base_var_color' is not a number: 'red'"), 1u);
+}
+
 TEST(ParticleXmlTest, TheLastStartedElementDecides)
 {
     EXPECT_EQ(

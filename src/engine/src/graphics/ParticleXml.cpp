@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,17 @@ void LogNotFinite(const CParticleReading& reading, const SAttribute& attribute, 
            reading.assetId.CStr(), attribute.name, text.c_str());
 }
 
+// A whole number held to int32; text without digits ("nan", "inf", a word) reads as 0, as it always has,
+// with a line.
+int32_t ReadInteger(const CParticleReading& reading, const SAttribute& attribute, const std::string& text)
+{
+    const std::optional<int32_t> value = misc::ParseClampedInt32(text);
+    if (!value)
+        VX_LOG(res::ResLog, misc::LogWarning, "Particle system '%s': attribute '%s' is not a number: '%s'",
+               reading.assetId.CStr(), attribute.name, text.c_str());
+    return value.value_or(0);
+}
+
 // Up to `count` numbers over the fields; numbers missing from the text leave their fields, and so does a
 // NaN or an infinity with all after it (false).
 bool ReadFloats(const char* text, float* fields, int count)
@@ -118,10 +130,12 @@ void Store(CParticleReading& reading, const SAttribute& attribute, const std::st
             LogNotFinite(reading, attribute, text);
         break;
     case EValue::Integer:
-        FieldAt<int32_t>(desc, attribute.offset) = misc::ParseClampedInt32(text).value_or(0);
+        FieldAt<int32_t>(desc, attribute.offset) = ReadInteger(reading, attribute, text);
         break;
     case EValue::Color:
-        FieldAt<core::CColor>(desc, attribute.offset) = core::ParseArgbColor(text.c_str());
+        // As core::ParseArgbColor reads it.
+        FieldAt<core::CColor>(desc, attribute.offset) =
+            core::CColor::FromArgb(static_cast<uint32_t>(ReadInteger(reading, attribute, text)));
         break;
     case EValue::TexId:
         FieldAt<IdString>(desc, attribute.offset) = IdString(std::string_view(text));
