@@ -41,9 +41,7 @@ vx::IdString NameOf(const vx::core::CSettingsGroup& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const vx::test::CInstalledManager* const s_Manager = new vx::test::CInstalledManager;
-    (void)s_Manager;
-
+    const vx::test::CInstalledManager manager;
     const std::vector<std::string_view> parts = vx::fuzz::SplitAtZeros(data, size, 3);
     vx::res::CFilesFactory files;
     const vx::test::CScopedGlobal<vx::res::CFilesFactory> global(g_FilesFactory, &files);
