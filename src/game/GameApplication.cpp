@@ -5,6 +5,7 @@
 #include "Dialogues/DialogueWidget.h"
 #include "DisplayMode.h"
 #include "Game/GameTypes.h"
+#include "Game/TypeSettings.h"
 #include "Game/houses/House.h"
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
@@ -101,6 +102,9 @@ CGameApplication::~CGameApplication()
     if (g_GameApplication == this)
         g_GameApplication = nullptr;
     CGameTypes::Instance().SetLevels(nullptr);
+    CPet::Settings().Clear();
+    CProduct::Settings().Clear();
+    CHouse::Settings().Clear();
 }
 
 bool CGameApplication::Init()

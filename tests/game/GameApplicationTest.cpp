@@ -97,6 +97,18 @@ TEST_F(GameApplicationTest, AfterInitEveryWindowCarriesTheTutorialOverlayAndTheD
     EXPECT_EQ(bubbles, 1u);
 }
 
+// The farm's configuration goes with the application that loaded it: the next one reads it afresh.
+TEST_F(GameApplicationTest, ASecondApplicationLoadsTheFarmSettingsAgain)
+{
+    ASSERT_TRUE(m_App->Init());
+    m_App->Shutdown();
+    m_App.reset();
+    vx::test::CLogCapture log;
+    m_App = std::make_unique<game::CGameApplication>(std::make_unique<vx::test::CFakeSystemIntegration>());
+    ASSERT_TRUE(m_App->Init());
+    EXPECT_EQ(log.CountAssertions("!g_Settings"), 0u);
+}
+
 TEST_F(GameApplicationTest, AFailedEngineInitStopsBeforeTheGamesSteps)
 {
     m_Shell->m_InitResult = false;

@@ -26,6 +26,8 @@ public:
     void Load();
     // Takes an already parsed tree instead (tests, fuzzing), replacing any earlier one.
     void Replace(std::shared_ptr<vx::core::CSettings> tree);
+    // Forgets the tree: the application that loaded it is gone, and the next one loads it again.
+    void Clear() { m_Tree.reset(); }
 
     // The group named after the resource; null when nothing is loaded or the tree lacks it.
     const vx::core::CSettingsGroup* Group() const;

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)files.OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeFile, names[i], "file.xml").View(),
                                   vx::test::ArrayData(std::string(parts[i])));
 
-    game::CHouse::Settings().Replace(nullptr);
-    game::CProduct::Settings().Replace(nullptr);
-    game::CPet::Settings().Replace(nullptr);
+    game::CHouse::Settings().Clear();
+    game::CProduct::Settings().Clear();
+    game::CPet::Settings().Clear();
     game::CHouse::LoadSettings();
     game::CProduct::LoadSettings();
     game::CPet::LoadSettings();
