@@ -246,4 +246,3 @@ TEST_F(GameObject, AMeadowGivesAPointEvenWhenFlatOrWhenNoDrawHitsIt)
 
 } // namespace
 } // namespace game::test
-
