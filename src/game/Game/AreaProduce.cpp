@@ -42,8 +42,8 @@ vx::core::CVector2 CAreaProduce::GetRandomPoint()
     const std::vector<vx::core::CVector2>& points = GetPoints();
     if (points.empty())
     {
-        VX_LOG("game", vx::misc::LogWarning, "Meadow '%s' has no points; its position stands for a random point",
-               GetId().CStr());
+        VX_LOG("game", vx::misc::LogWarning,
+               "Meadow '%s' has no points; its position stands for a random point", GetId().CStr());
         return GetPosition();
     }
     float left = points.front().X;
@@ -64,8 +64,8 @@ vx::core::CVector2 CAreaProduce::GetRandomPoint()
         if (HitTest({static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))}))
             return {x, y};
     }
-    VX_LOG("game", vx::misc::LogWarning, "No random point of meadow '%s' in %d tries; its first point is taken",
-           GetId().CStr(), kMaxTries);
+    VX_LOG("game", vx::misc::LogWarning,
+           "No random point of meadow '%s' in %d tries; its first point is taken", GetId().CStr(), kMaxTries);
     return points.front();
 }
 

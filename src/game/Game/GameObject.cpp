@@ -43,8 +43,9 @@ CGameObject::CGameObject(qe::CScene& scene)
 }
 
 CGameObject::CGameObject(const CGameObject& other)
-    : CGroupObject(other), CActionClient(), CMouseTracker(), m_LandingSound(CGameConstants::Instance().m_HouseLandingSound),
-      m_FallingSpeed(other.m_FallingSpeed), m_CreationNumber(NextCreationNumber())
+    : CGroupObject(other), CActionClient(), CMouseTracker(),
+      m_LandingSound(CGameConstants::Instance().m_HouseLandingSound), m_FallingSpeed(other.m_FallingSpeed),
+      m_CreationNumber(NextCreationNumber())
 {
 }
 
@@ -108,7 +109,8 @@ void CGameObject::FallIntoPlace()
     CGameObject::StartFall();
     if (!(m_FallingSpeed > 0.0f) || !std::isfinite(m_FallingSpeed))
     {
-        VX_LOG("game", vx::misc::LogWarning, "Falling speed %g of '%s' is not a positive number; it lands at once",
+        VX_LOG("game", vx::misc::LogWarning,
+               "Falling speed %g of '%s' is not a positive number; it lands at once",
                static_cast<double>(m_FallingSpeed), GetId().CStr());
         OnLanded();
         return;
@@ -116,7 +118,8 @@ void CGameObject::FallIntoPlace()
     const vx::core::CVector2 place = GetPosition();
     const vx::core::CVector2 above{place.X, -GetSize().Y};
     SetPosition(above.X, above.Y);
-    RunAction(new qe::actions::CMoveAction(*this, above, place, m_FallingSpeed), &CGameObject::OnFallFinished);
+    RunAction(new qe::actions::CMoveAction(*this, above, place, m_FallingSpeed),
+              &CGameObject::OnFallFinished);
 }
 
 void CGameObject::OnFallFinished(CActionClient* client)

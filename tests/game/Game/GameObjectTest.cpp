@@ -1,5 +1,6 @@
 #include "GameObjectFixture.h"
 
+#include "Game/AreaProduce.h"
 #include "Game/ByCreation.h"
 #include "Game/houses/House.h"
 #include "Game/objects/Product.h"
@@ -220,6 +221,28 @@ TEST_F(GameObject, RemovingAnObjectStillWaitingToJoinDeletesItAtTheNextUpdate)
     EXPECT_EQ(m_Scene->GetObjects().size(), 1u);
 }
 
+TEST_F(GameObject, AMeadowGivesAPointEvenWhenFlatOrWhenNoDrawHitsIt)
+{
+    // A meadow of no width draws its x below 1, never below 0.
+    Load(R"(<area id="area_produce" ctype="area_produce"><point offset="10 10"/><point offset="10 20"/>)"
+         R"(<point offset="10 30"/></area>)");
+    CAreaProduce* meadow = CAreaProduce::Find(*m_Scene);
+    ASSERT_NE(meadow, nullptr);
+    vx::core::CVector2 point = meadow->GetRandomPoint();
+    EXPECT_FLOAT_EQ(point.X, 10.0f);
+    EXPECT_GE(point.Y, 10.0f);
+    EXPECT_LE(point.Y, 30.0f);
+
+    // A sliver between whole rows is never hit: after 1000 draws its first point, with a line.
+    Load(R"(<area id="area_produce" ctype="area_produce"><point offset="0 0.5"/><point offset="100 0.6"/>)"
+         R"(<point offset="200 0.5"/></area>)");
+    meadow = CAreaProduce::Find(*m_Scene);
+    ASSERT_NE(meadow, nullptr);
+    m_Log.Clear();
+    point = meadow->GetRandomPoint();
+    EXPECT_EQ(point, meadow->GetPoints().front());
+    EXPECT_EQ(m_Log.CountContaining("in 1000 tries; its first point is taken"), 1u);
+}
+
 } // namespace
 } // namespace game::test
-

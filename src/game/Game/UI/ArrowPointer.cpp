@@ -5,7 +5,10 @@ namespace game
 
 CArrowPointer::CArrowPointer(qe::CScene& scene) : CImageObject(scene) {}
 
-CArrowPointer::CArrowPointer(const CArrowPointer& other) : CImageObject(other), CActionClient(), IArrowPointer() {}
+CArrowPointer::CArrowPointer(const CArrowPointer& other)
+    : CImageObject(other), CActionClient(), IArrowPointer()
+{
+}
 
 std::unique_ptr<qe::CSceneObject> CArrowPointer::Clone() const
 {

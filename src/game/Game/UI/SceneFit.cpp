@@ -36,9 +36,9 @@ void CSceneFit::Fit()
 void CSceneFit::Render(vx::graphics::CRenderer& renderer)
 {
     renderer.PushTransform();
-    renderer.SetTransform(vx::core::CMatrix3::Scaling(m_Scale.X, m_Scale.Y) *
-                          vx::core::CMatrix3::Translation(static_cast<float>(m_Offset[0]),
-                                                          static_cast<float>(m_Offset[1])));
+    renderer.SetTransform(
+        vx::core::CMatrix3::Scaling(m_Scale.X, m_Scale.Y) *
+        vx::core::CMatrix3::Translation(static_cast<float>(m_Offset[0]), static_cast<float>(m_Offset[1])));
     m_Scene.Draw(renderer);
     renderer.PopTransform();
 }

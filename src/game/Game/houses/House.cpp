@@ -3,7 +3,6 @@
 #include "Game/SceneLookup.h"
 #include "Game/states/HouseState.h"
 
-
 #include <algorithm>
 
 namespace game

@@ -43,8 +43,8 @@ public:
     // Where its progress bar stands.
     vx::core::CVector2 GetProgressBarPoint() const;
 
-    int PlaceNumber() const { return m_Place; }      // 1 to 6
-    int PosIndex() const { return m_Place - 1; }     // 0 to 5
+    int PlaceNumber() const { return m_Place; }  // 1 to 6
+    int PosIndex() const { return m_Place - 1; } // 0 to 5
 
     void SaveState(CHouseState& state) const;
     void RestoreState(const CHouseState& state);

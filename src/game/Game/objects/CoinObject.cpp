@@ -20,8 +20,8 @@ CCoinObject::CCoinObject(qe::CScene& scene) : CGameObject(scene) {}
 
 CCoinObject::CCoinObject(const CCoinObject& other) : CGameObject(other) {}
 
-CCoinObject* CCoinObject::Create(qe::CScene& scene, const vx::core::CVector2& from, const vx::core::CVector2& to,
-                                 uint32_t duration)
+CCoinObject* CCoinObject::Create(qe::CScene& scene, const vx::core::CVector2& from,
+                                 const vx::core::CVector2& to, uint32_t duration)
 {
     CCoinObject* const coin = AddClone<CCoinObject>(scene, vx::IdString("coin_fx"));
     if (!coin)

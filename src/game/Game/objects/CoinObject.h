@@ -21,13 +21,13 @@ public:
 
     // A clone of the scene's "coin_fx", drawn in front of the farm, flying from one point to the other over
     // the duration; null when the scene has no coin.
-    static CCoinObject* Create(qe::CScene& scene, const vx::core::CVector2& from, const vx::core::CVector2& to,
-                               uint32_t duration);
+    static CCoinObject* Create(qe::CScene& scene, const vx::core::CVector2& from,
+                               const vx::core::CVector2& to, uint32_t duration);
 
     std::unique_ptr<qe::CSceneObject> Clone() const override;
 
-    // Shows the coin and starts its flight: the wobbling move and the turn last the duration; the coin fades in
-    // over a sixth of it, holds for half, and fades out over a third.
+    // Shows the coin and starts its flight: the wobbling move and the turn last the duration; the coin fades
+    // in over a sixth of it, holds for half, and fades out over a third.
     void Fly(const vx::core::CVector2& from, const vx::core::CVector2& to, uint32_t duration);
     // The flight is over: the coin leaves the scene.
     virtual void Finish();

@@ -67,7 +67,8 @@ void CEnemy::RestoreState(const CEnemyState& state)
     const int saved = state.m_EnemyState.Get();
     if (saved < StateInactive || saved > StateRunningAway)
     {
-        VX_LOG("game", vx::misc::LogWarning, "Saved predator state %d is unknown; it walks about again", saved);
+        VX_LOG("game", vx::misc::LogWarning, "Saved predator state %d is unknown; it walks about again",
+               saved);
         m_State = StateActive;
         return;
     }

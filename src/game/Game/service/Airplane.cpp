@@ -70,7 +70,8 @@ void CAirplane::SaveState(CPlaneState& state) const
 void CAirplane::RestoreState(const CPlaneState& state)
 {
     m_Level = static_cast<unsigned>(std::max(state.m_PlaneLevel.Get(), 1));
-    m_State = std::clamp(state.m_PlaneState.Get(), static_cast<int>(StateNone), static_cast<int>(StateFlying));
+    m_State =
+        std::clamp(state.m_PlaneState.Get(), static_cast<int>(StateNone), static_cast<int>(StateFlying));
 }
 
 } // namespace game

@@ -57,7 +57,8 @@ void CCar::SaveState(CCarState& state) const
 void CCar::RestoreState(const CCarState& state)
 {
     m_Upgrade = std::clamp(state.m_CarUpgrade.Get(), 0, 3);
-    m_State = std::clamp(state.m_CarState.Get(), static_cast<int>(StateWaiting), static_cast<int>(StateRacing));
+    m_State =
+        std::clamp(state.m_CarState.Get(), static_cast<int>(StateWaiting), static_cast<int>(StateRacing));
     if (m_State != StateRacing)
         return;
     m_Cost = std::max(state.m_CarCost.Get(), 0);
