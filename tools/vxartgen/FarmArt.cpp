@@ -112,8 +112,8 @@ void DrawMeadow(cairo_t* cr)
     }
 }
 
-// A workshop: plank walls under a red roof, a door and a round window.
-void DrawWorkshop(cairo_t* cr)
+// The mill: plank walls under a red roof, a door and a round window.
+void DrawMill(cairo_t* cr)
 {
     cairo_rectangle(cr, 40, 130, 240, 160);
     FillAndOutline(cr, Wood, Outline, 5);
@@ -353,7 +353,7 @@ const std::vector<SFarmPicture>& FarmPictures()
 {
     static const std::vector<SFarmPicture> s_Pictures = {
         {"farm_meadow", 2732, 1536, true, DrawMeadow},
-        {"farm_workshop", 320, 300, false, DrawWorkshop},
+        {"farm_mill", 320, 300, false, DrawMill},
         {"farm_chicken", 112, 112, false, DrawChicken},
         {"farm_cat", 112, 112, false, DrawCat},
         {"farm_dog", 128, 128, false, DrawDog},

@@ -9,7 +9,7 @@
 namespace vx::tools::art
 {
 
-// The pictures of the farm level ("game"): the meadow behind the farm, the workshop, the animals and
+// The pictures of the farm level ("game"): the meadow behind the farm, the mill, the animals and
 // predators, the buildings and vehicles, the coin, the products and the dust of a landing. Each is drawn
 // at the size it has in the level scene.
 struct SFarmPicture
