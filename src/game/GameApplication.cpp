@@ -100,6 +100,7 @@ CGameApplication::~CGameApplication()
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
         g_GameApplication = nullptr;
+    CGameTypes::Instance().SetLevels(nullptr);
 }
 
 bool CGameApplication::Init()
@@ -128,6 +129,7 @@ bool CGameApplication::Init()
     CPet::LoadSettings();
     CProduct::LoadSettings();
     CHouse::LoadSettings();
+    CGameTypes::Instance().SetLevels(&m_Levels);
     CGameTypes::Instance().Load();
     if (std::shared_ptr<CStringsProxy> strings = CStringsProxy::Create(); strings && g_StringsFactory)
         g_StringsFactory->SetExtStringsSource(std::move(strings));

@@ -3,12 +3,15 @@
 namespace game
 {
 
+class CTypeSettings;
+
 // The farm's products as the level simulation will define them; start-up loads their settings once.
 class CProduct
 {
 public:
-    // The settings of the "products" resource; the level simulation reads them.
-    static void LoadSettings() {}
+    // Parses the resource "products" once at start-up; the class and the game types read it.
+    static void LoadSettings();
+    static CTypeSettings& Settings();
 };
 
 } // namespace game

@@ -3,12 +3,15 @@
 namespace game
 {
 
+class CTypeSettings;
+
 // The farm's pets as the level simulation will define them; start-up loads their settings once.
 class CPet
 {
 public:
-    // The settings of the "pets" resource; the level simulation reads them.
-    static void LoadSettings() {}
+    // Parses the resource "pets" once at start-up; the class and the game types read it.
+    static void LoadSettings();
+    static CTypeSettings& Settings();
 };
 
 } // namespace game
