@@ -4,7 +4,6 @@
 #include "Core/GameEvents.h"
 #include "Dialogues/DialogueWidget.h"
 #include "DisplayMode.h"
-#include "Game/GameObjects.h"
 #include "Game/GameTypes.h"
 #include "Game/houses/House.h"
 #include "Game/pets/Pet.h"
@@ -16,6 +15,7 @@
 #include "Misc/GameSettings.h"
 #include "Misc/GameTimeGroup.h"
 #include "Misc/StringsProxy.h"
+#include "SceneObjectKinds.h"
 #include "Tutorial/TutorialWidget.h"
 #include "profiles/ProfileManager.h"
 
@@ -100,6 +100,7 @@ CGameApplication::~CGameApplication()
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
         g_GameApplication = nullptr;
+    CGameTypes::Instance().SetLevels(nullptr);
 }
 
 bool CGameApplication::Init()
@@ -128,6 +129,7 @@ bool CGameApplication::Init()
     CPet::LoadSettings();
     CProduct::LoadSettings();
     CHouse::LoadSettings();
+    CGameTypes::Instance().SetLevels(&m_Levels);
     CGameTypes::Instance().Load();
     if (std::shared_ptr<CStringsProxy> strings = CStringsProxy::Create(); strings && g_StringsFactory)
         g_StringsFactory->SetExtStringsSource(std::move(strings));
@@ -138,7 +140,7 @@ bool CGameApplication::Init()
         graphics->m_LowMemoryMark = kLowMemoryMark;
         graphics->m_HighMemoryMark = kHighMemoryMark;
     }
-    RegisterGameObjects();
+    RegisterSceneObjects();
     const SDisplayMode mode = LoadProfiles(work.Width(), work.Height());
     vx::core::CTimeSystem& time = vx::core::CTimeSystem::Instance();
     g_GameTimeGroup = time.CreateGroup("game");

@@ -174,12 +174,12 @@ TEST(GameApplicationDisplayMode, FollowsTheWorkAreaWithinItsAspectLimits)
             << c.m_Width << " x " << c.m_Height << (c.m_Square ? " square" : "");
 }
 
-// A "levels" document whose inner group holds count level elements named "L<n>".
+// A "levels" document whose inner group holds count level elements numbered from 1.
 std::string LevelsDocument(int count)
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Levels><Levels>";
     for (int i = 1; i <= count; ++i)
-        text += "<Level Name=\"L" + std::to_string(i) + "\"/>";
+        text += "<Level Name=\"" + std::to_string(i) + "\"/>";
     return text + "</Levels></Levels>";
 }
 
@@ -197,7 +197,7 @@ TEST(GameApplicationLevels, TheLevelTableTakesAtMostItsNinetyLevels)
         {LevelsDocument(3), 3, 0, 0},
         {LevelsDocument(90), 90, 0, 0},
         {LevelsDocument(91), 90, 1, 0},
-        {"<?xml version=\"1.0\"?><Levels><Other><Level Name=\"L1\"/></Other></Levels>", 0, 0, 1},
+        {"<?xml version=\"1.0\"?><Levels><Other><Level Name=\"1\"/></Other></Levels>", 0, 0, 1},
         {"<?xml version=\"1.0\"?><Root/>", 0, 0, 1},
     };
     for (const SCase& c : cases)
@@ -210,7 +210,7 @@ TEST(GameApplicationLevels, TheLevelTableTakesAtMostItsNinetyLevels)
         for (int n = 1; n <= game::CLevelTable::Count; ++n)
         {
             const game::CLevelInfo& level = table->Get(n);
-            const std::string name = static_cast<size_t>(n) <= c.m_Loaded ? "L" + std::to_string(n) : "";
+            const int32_t name = static_cast<size_t>(n) <= c.m_Loaded ? n : 0;
             EXPECT_EQ(level.GetName(), name) << c.m_Document.substr(0, 40) << " level " << n;
             EXPECT_EQ(level.GetBestTime(), game::CLevelInfo::InitialBestTime);
         }
@@ -229,9 +229,9 @@ TEST(GameApplicationLevels, ALevelOutsideTheTableIsAFreshRecordOfItsOwn)
     vx::test::CLogCapture log;
     const vx::core::CSettingsGroup& second = *tree.FirstChild()->FirstChild()->FirstChild()->NextSibling();
     table.Get(0).Load(second);
-    EXPECT_EQ(table.Get(91).GetName(), "");
-    EXPECT_EQ(table.Get(-5).GetName(), "");
-    EXPECT_EQ(table.Get(1).GetName(), "L1");
+    EXPECT_EQ(table.Get(91).GetName(), 0);
+    EXPECT_EQ(table.Get(-5).GetName(), 0);
+    EXPECT_EQ(table.Get(1).GetName(), 1);
     EXPECT_EQ(log.CountAssertions("_num > 0 && _num <= LEVELS_COUNT"), 3u);
 }
 

@@ -3,7 +3,8 @@
 namespace game
 {
 
-// Registers the game's scene-object kinds before any level loads; the level simulation adds them.
-inline void RegisterGameObjects() {}
+// Registers the farm's scene-object classes by their names ("house", "cat", "coin_object", ...), before any
+// level loads. The level screen, the map and the widget kit register their own.
+void RegisterGameObjects();
 
 } // namespace game

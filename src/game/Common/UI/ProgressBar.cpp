@@ -1,7 +1,9 @@
 #include "Common/UI/ProgressBar.h"
 
 #include "Common/UI/Rotation.h"
+#include "Misc/SceneObjectCreator.h"
 
+#include "qe/ObjectRegistry.h"
 #include "qe/Scene.h"
 #include "vx/graphics/ClipPolygon.h"
 #include "vx/graphics/Renderer.h"
@@ -77,6 +79,11 @@ CProgressBar* AddProgressBar(qe::CScene& scene, const vx::IdString& name)
     if (bar)
         scene.AddObject(std::move(bar));
     return added;
+}
+
+void RegisterProgressBarObject()
+{
+    qe::CObjectRegistry::Instance()["progress_bar"] = &CreateSceneObject<CProgressBar>;
 }
 
 } // namespace game

@@ -43,4 +43,7 @@ private:
 // null, after the scene's assertion, when there is none of that kind.
 CProgressBar* AddProgressBar(qe::CScene& scene, const vx::IdString& name);
 
+// Registers the scene-object class "progress_bar".
+void RegisterProgressBarObject();
+
 } // namespace game

@@ -20,7 +20,7 @@ void CLevelTable::Load(const vx::core::CSettingsGroup& tree)
         VX_LOG("app", vx::misc::LogWarning, "%zu level elements, only the first %d are read", children.size(),
                Count);
     for (size_t i = 0; i < children.size() && i < m_Levels.size(); ++i)
-        m_Levels[i].Load(*children[i]);
+        m_Levels[i].Load(*children[i], static_cast<int>(i) + 1);
 }
 
 CLevelInfo& CLevelTable::Get(int n)

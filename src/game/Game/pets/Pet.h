@@ -1,14 +1,40 @@
 #pragma once
 
+#include "Game/GameObject.h"
+
 namespace game
 {
 
-// The farm's pets as the level simulation will define them; start-up loads their settings once.
-class CPet
+class CTypeSettings;
+class CPetsLevelState;
+
+// An animal of the farm, or a predator: it drops into the level and lands where it stands.
+class CPet : public CGameObject
 {
 public:
-    // The settings of the "pets" resource; the level simulation reads them.
-    static void LoadSettings() {}
+    // Parses the resource "pets" once at start-up; the class and the game types read it.
+    static void LoadSettings();
+    static CTypeSettings& Settings();
+
+    explicit CPet(qe::CScene& scene);
+
+    std::unique_ptr<qe::CSceneObject> Clone() const override;
+    void StartFall() override;
+
+    // The drop of a bought animal: it falls in from above at once.
+    void DropInstantly();
+    // A predator threw it out of the farm: it leaves the level's lists, then the scene.
+    virtual void OnAttacked();
+    // Standing on the farm and not protected.
+    virtual bool CanBeAttacked() const;
+
+    // The animal's own part of its record.
+    virtual void SaveState(CPetsLevelState& state) const;
+    virtual void RestoreState(const CPetsLevelState& state);
+    using CGroupObject::LoadState;
+    using CGroupObject::SaveState;
+
+    int m_PetType = -1; // the game types' pet id
 };
 
 } // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game
+{
+
+// Registers the level screen's scene-object classes ("arrow_pointer", "balance", "transport_label",
+// "upgrade_button") and installs its scene fit.
+void RegisterLevelScreenObjects();
+
+} // namespace game
