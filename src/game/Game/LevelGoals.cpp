@@ -7,7 +7,7 @@ namespace game
 namespace
 {
 
-bool TypeBelow(const CLevelGoals::SGoal& goal, int32_t type)
+bool TypeBelow(const CLevelGoal& goal, int32_t type)
 {
     return goal.m_Type < type;
 }
@@ -16,12 +16,12 @@ bool TypeBelow(const CLevelGoals::SGoal& goal, int32_t type)
 
 void CLevelGoals::Add(int32_t type, int32_t target)
 {
-    m_Goals.insert(std::lower_bound(m_Goals.begin(), m_Goals.end(), type, TypeBelow), SGoal{type, target, 0, false});
+    m_Goals.insert(std::lower_bound(m_Goals.begin(), m_Goals.end(), type, TypeBelow), CLevelGoal(type, target));
 }
 
 bool CLevelGoals::AddProgress(int32_t type, int32_t amount)
 {
-    SGoal* goal = Find(type);
+    CLevelGoal* goal = Find(type);
     if (goal && !goal->m_Done)
         Take(*goal, goal->m_Value + amount);
     return goal != nullptr;
@@ -29,7 +29,7 @@ bool CLevelGoals::AddProgress(int32_t type, int32_t amount)
 
 bool CLevelGoals::SetValue(int32_t type, int32_t value)
 {
-    SGoal* goal = Find(type);
+    CLevelGoal* goal = Find(type);
     if (goal && !goal->m_Done)
         Take(*goal, value);
     return goal != nullptr;
@@ -37,7 +37,7 @@ bool CLevelGoals::SetValue(int32_t type, int32_t value)
 
 bool CLevelGoals::Remove(int32_t type)
 {
-    SGoal* goal = Find(type);
+    CLevelGoal* goal = Find(type);
     if (goal && !goal->m_Done)
         --goal->m_Value;
     return goal != nullptr;
@@ -47,7 +47,7 @@ bool CLevelGoals::AddAt(size_t index, int32_t amount)
 {
     if (index >= m_Goals.size())
         return false;
-    SGoal& goal = m_Goals[index];
+    CLevelGoal& goal = m_Goals[index];
     if (!goal.m_Done)
         Take(goal, goal.m_Value + amount);
     return true;
@@ -55,16 +55,16 @@ bool CLevelGoals::AddAt(size_t index, int32_t amount)
 
 bool CLevelGoals::AllDone() const
 {
-    return std::all_of(m_Goals.begin(), m_Goals.end(), [](const SGoal& goal) { return goal.m_Done; });
+    return std::all_of(m_Goals.begin(), m_Goals.end(), [](const CLevelGoal& goal) { return goal.m_Done; });
 }
 
-CLevelGoals::SGoal* CLevelGoals::Find(int32_t type)
+CLevelGoal* CLevelGoals::Find(int32_t type)
 {
     const auto it = std::lower_bound(m_Goals.begin(), m_Goals.end(), type, TypeBelow);
     return it != m_Goals.end() && it->m_Type == type ? &*it : nullptr;
 }
 
-void CLevelGoals::Take(SGoal& goal, int32_t value)
+void CLevelGoals::Take(CLevelGoal& goal, int32_t value)
 {
     goal.m_Value = value;
     if (goal.m_Value >= goal.m_Target)

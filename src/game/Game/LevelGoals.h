@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/levels/LevelGoal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,14 +14,6 @@ namespace game
 class CLevelGoals
 {
 public:
-    struct SGoal
-    {
-        int32_t m_Type = 0;
-        int32_t m_Target = 0;
-        int32_t m_Value = 0;
-        bool m_Done = false;
-    };
-
     // Inserted at the lower bound of its type: a later goal of an equal type goes before the earlier ones.
     void Add(int32_t type, int32_t target);
 
@@ -37,13 +31,13 @@ public:
     bool AllDone() const;
     // The level's first goal is the money goal (0).
     bool FirstIsMoney() const { return !m_Goals.empty() && m_Goals.front().m_Type == 0; }
-    const std::vector<SGoal>& Get() const { return m_Goals; }
+    const std::vector<CLevelGoal>& Get() const { return m_Goals; }
 
 private:
-    SGoal* Find(int32_t type);
-    static void Take(SGoal& goal, int32_t value);
+    CLevelGoal* Find(int32_t type);
+    static void Take(CLevelGoal& goal, int32_t value);
 
-    std::vector<SGoal> m_Goals;
+    std::vector<CLevelGoal> m_Goals;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 
 #include "support/LogCapture.h"
 
+#include "qe/Scene.h"
 #include "vx/gui/ImageWidget.h"
 #include "vx/gui/LabelWidget.h"
 
@@ -42,7 +43,8 @@ protected:
     vx::graphics::CTexture* Shows(const char* name) const { return Part<vx::gui::CImageWidget>(name).GetImage().m_Texture; }
 
     CShopItemHouse m_Bakery;
-    CHouse m_House;
+    qe::CScene m_Scene;
+    CHouse m_House{m_Scene};
     vx::misc::CPtr<CHouseToolTipWidget> m_Tip = new CHouseToolTipWidget();
 };
 
