@@ -12,7 +12,8 @@ namespace
 
 std::array<CScreenOpeners::Opener, static_cast<size_t>(CScreenOpeners::EScreen::Count)>& Openers()
 {
-    static std::array<CScreenOpeners::Opener, static_cast<size_t>(CScreenOpeners::EScreen::Count)> s_Openers{};
+    static std::array<CScreenOpeners::Opener, static_cast<size_t>(CScreenOpeners::EScreen::Count)>
+        s_Openers{};
     return s_Openers;
 }
 
