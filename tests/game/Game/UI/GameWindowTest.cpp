@@ -1,20 +1,27 @@
 #include "Game/UI/GameWindow.h"
 
+#include "Game/GameObjects.h"
 #include "Game/UI/LevelScreenObjects.h"
 #include "Game/levels/LevelInfo.h"
+#include "Game/service/Well.h"
 #include "GameWidgetKinds.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileManager.h"
 
 #include "../../Common/UI/UiFixture.h"
 #include "../LevelViewFixture.h"
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
+#include "support/gui/TestCursorHost.h"
 
 #include "qe/Scene.h"
 #include "qe/objects/ImageObject.h"
+#include "qe/objects/PlacedObject.h"
 #include "vx/core/Settings.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/EngineWidgets.h"
@@ -24,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -41,6 +49,7 @@ protected:
     {
         vx::gui::RegisterEngineWidgets();
         RegisterGameWidgets();
+        RegisterGameObjects();
         RegisterLevelScreenObjects();
         g_GuiFactory = &m_Gui;
         EXPECT_EQ(vx::test::OfferGuiAsset(
@@ -60,9 +69,16 @@ protected:
     vx::test::CResourceManagerScope m_Resources;
     vx::gui::CGuiFactory m_Gui;
     vx::test::CFakeGuiHost m_Host;
-    CGameLevelSources m_Sources{
-        m_Time.Time(),
-        R"(<image id="meadow" guid="M1" image_id="farm_meadow" offset="1366 768" size="2732 1536"/>)"};
+    // The well stands in the middle of the scene, over the meadow; its area takes the pointer without
+    // pictures.
+    CGameLevelSources m_Sources{m_Time.Time(), R"(
+        <group id="well" guid="W1" ctype="well">
+          <image id="image" guid="WI1" image_id="farm_well" offset="1366 768" size="200 240"/>
+          <area id="reach" guid="WA1">
+            <point offset="1266 648"/><point offset="1466 648"/><point offset="1466 888"/><point offset="1266 888"/>
+          </area>
+        </group>
+        <image id="meadow" guid="M1" image_id="farm_meadow" offset="1366 768" size="2732 1536"/>)"};
     CLevelInfo m_Level;
 };
 
@@ -116,6 +132,48 @@ TEST_F(LevelWindow, EscapeLeavesTheLevelAndItsParentDropsTheWindow)
     Frame(*parent, 16);
     Frame(*parent, 16);
     EXPECT_EQ(parent->GetModal().Get(), nullptr);
+}
+
+// Moves no widget takes reach the level in screen units, which the level turns into scene units: the well
+// in the scene's middle lights up under the screen's middle and goes back to white off it.
+TEST_F(LevelWindow, MovesReachTheLevelThroughTheFitAndHoverItsObjects)
+{
+    const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
+    auto* well = window->GetLevelView().GetScene()->GetObject<CWell>(vx::IdString("well"));
+    ASSERT_TRUE(well && !well->GetChildren().empty());
+    const auto& image = dynamic_cast<const qe::CPlacedObject&>(*well->GetChildren().front());
+    const vx::core::CColor lit(210, 210, 210, 255), plain(255, 255, 255, 255);
+    EXPECT_TRUE(window->OnMouseMove({1024, 768}, 0, false));
+    EXPECT_EQ(image.m_Color, lit);
+    EXPECT_TRUE(window->OnMouseMove({1500, 768}, 0, false));
+    EXPECT_EQ(image.m_Color, plain);
+    // The listeners' pass is the widgets' alone.
+    EXPECT_TRUE(window->OnMouseMove({1024, 768}, 0, true));
+    EXPECT_EQ(image.m_Color, plain);
+}
+
+// Escape saves the level into the player's level file; before play has begun there is nothing to save.
+TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegun)
+{
+    for (const bool playing : {false, true})
+    {
+        vx::test::TestCursors(); // a current profile applies its cursor
+        const vx::test::CTempDir data;
+        CProfileManager profiles{vx::CPathString(data.Path().u16string())};
+        CProfile* player = profiles.AddProfile(CProfile::Name(u"Player"));
+        profiles.SetCurrentProfile(player);
+        profiles.SaveProfile(player); // which gives it its folder
+        const std::filesystem::path file(player->GetLevelFilePath(1).Text());
+        ASSERT_FALSE(file.empty());
+        const vx::misc::CPtr<CWindow> parent = new CWindow();
+        const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
+        parent->ShowModal(window);
+        window->GetLevelView().Start();
+        if (playing)
+            window->GetLevelView().BeginPlay();
+        EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+        EXPECT_EQ(std::filesystem::exists(file), playing) << playing;
+    }
 }
 
 } // namespace
