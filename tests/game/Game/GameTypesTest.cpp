@@ -15,10 +15,13 @@
 namespace
 {
 
+// The document, given a declaration when it has none.
 std::shared_ptr<vx::core::CSettings> Parse(const std::string& text)
 {
     auto tree = std::make_shared<vx::core::CSettings>();
-    EXPECT_TRUE(tree->LoadXmlText(text.data(), text.size(), vx::CPathString(u"types")));
+    const std::string document =
+        text.rfind("<?xml", 0) == 0 ? text : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
+    EXPECT_TRUE(tree->LoadXmlText(document.data(), document.size(), vx::CPathString(u"types")));
     return tree;
 }
 
@@ -44,8 +47,8 @@ TEST_F(GameTypesTest, ADuplicateTypeNamesTheLaterElementWhileBothNamesKeepTheId)
     Load(R"(<barn type="3"/><mill type="3"/>)", "",
          R"(<chicken type="0"><sale_item type="1000" buy_cost="100"/></chicken>
             <hen type="0"><sale_item type="1000" buy_cost="80"/></hen>)");
-    EXPECT_EQ(m_Types.GetHouseName(3), vx::IdString("mill"));
-    EXPECT_EQ(m_Types.GetPetName(0), vx::IdString("hen"));
+    EXPECT_EQ(m_Types.GetHouseName(3).Text(), "mill");
+    EXPECT_EQ(m_Types.GetPetName(0).Text(), "hen");
     EXPECT_EQ(m_Types.GetPetId(vx::IdString("chicken")), 0);
     EXPECT_EQ(m_Types.GetPetId(vx::IdString("hen")), 0);
     // The sale items share their type too: the later one is kept.
@@ -59,7 +62,7 @@ TEST_F(GameTypesTest, AProductWithoutDepotItemIsReportedButKeepsItsNames)
          "");
     EXPECT_EQ(m_Log.CountAssertions("depot"), 1u);
     EXPECT_EQ(m_Types.GetProductId(vx::IdString("egg")), 1);
-    EXPECT_EQ(m_Types.GetProductName(1), vx::IdString("egg"));
+    EXPECT_EQ(m_Types.GetProductName(1).Text(), "egg");
     const game::CDepotItem missing = m_Types.GetProductItem(1);
     EXPECT_EQ(m_Log.CountAssertions("0 && L\"There are no product with this ID\""), 1u);
     EXPECT_EQ(missing.m_Type, 0);
@@ -68,7 +71,7 @@ TEST_F(GameTypesTest, AProductWithoutDepotItemIsReportedButKeepsItsNames)
     const game::CDepotItem flour = m_Types.GetProductItem(2);
     EXPECT_EQ(flour.m_Type, 2);
     EXPECT_EQ(flour.m_Size, 2.5f);
-    EXPECT_EQ(flour.m_ImageId, vx::IdString("sack"));
+    EXPECT_EQ(flour.m_ImageId.Text(), "sack");
 }
 
 TEST_F(GameTypesTest, AnAnimalSoldUnderAnotherSaleTypeCannotBeFound)
@@ -116,7 +119,7 @@ TEST_F(GameTypesTest, MissingGroupsAreReportedAndAReloadForgetsTheEarlierTypes)
 TEST_F(GameTypesTest, AnEmptyOrBadTypeIsTypeZero)
 {
     Load(R"(<mill type=""/><barn type="two"/>)", "", "");
-    EXPECT_EQ(m_Types.GetHouseName(0), vx::IdString("barn"));
+    EXPECT_EQ(m_Types.GetHouseName(0).Text(), "barn");
     EXPECT_EQ(m_Log.CountContaining("value \"two\" is not a number"), 1u);
 }
 
@@ -142,7 +145,7 @@ TEST(GameTypesSampleData, TheSampleFarmsTypesLoadWithoutAReport)
     for (const char* product : {"egg", "flour", "caged_bear", "caged_ferret"})
     {
         const int32_t id = types.GetProductId(vx::IdString(product));
-        EXPECT_EQ(types.GetProductItem(id).m_Name, vx::IdString(product));
+        EXPECT_EQ(types.GetProductItem(id).m_Name.Text(), product);
     }
     for (const char* pet : {"chicken", "pig", "cat", "dog"})
     {

@@ -23,7 +23,7 @@ class LevelInfoAccessTest : public game::test::ProfileFixture
 protected:
     LevelInfoAccessTest()
     {
-        const std::string text = R"(<Levels><Levels>
+        const std::string text = R"(<?xml version="1.0"?><Levels><Levels>
             <level Name="1"/><level Name="2" UnlockWith="1"/><level Name="3"/><level Name="4" UnlockWith="91"/>
             <level Name="5" UnlockWith="1"><Accessibility><crit CritID="0" Value="2"/><crit CritID="3" Value="1"/></Accessibility></level>
             <level Name="6" UnlockWith="5"/></Levels></Levels>)";

@@ -23,10 +23,13 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+// The document, given a declaration when it has none.
 std::shared_ptr<vx::core::CSettings> Parse(const std::string& text)
 {
     auto tree = std::make_shared<vx::core::CSettings>();
-    EXPECT_TRUE(tree->LoadXmlText(text.data(), text.size(), vx::CPathString(u"goals")));
+    const std::string document =
+        text.rfind("<?xml", 0) == 0 ? text : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
+    EXPECT_TRUE(tree->LoadXmlText(document.data(), document.size(), vx::CPathString(u"goals")));
     return tree;
 }
 
@@ -52,7 +55,7 @@ TEST_F(LevelGoalTest, AGoalStartsUnmetWithItsTypesDescriptor)
     EXPECT_EQ(goal.m_Target, 200);
     EXPECT_EQ(goal.m_Value, 0);
     EXPECT_FALSE(goal.m_Done);
-    EXPECT_EQ(goal.m_Image, vx::IdString("goal_spent"));
+    EXPECT_EQ(goal.m_Image.Text(), "goal_spent");
     EXPECT_EQ(goal.m_Name, u"$2016");
     EXPECT_EQ(goal.GetTip(), u"$2017");
     const game::CLevelGoal money(0, 10);

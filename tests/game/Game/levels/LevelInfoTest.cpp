@@ -15,10 +15,13 @@
 namespace
 {
 
+// The document, given a declaration when it has none.
 std::shared_ptr<vx::core::CSettings> Parse(const std::string& text)
 {
     auto tree = std::make_shared<vx::core::CSettings>();
-    EXPECT_TRUE(tree->LoadXmlText(text.data(), text.size(), vx::CPathString(u"levels")));
+    const std::string document =
+        text.rfind("<?xml", 0) == 0 ? text : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
+    EXPECT_TRUE(tree->LoadXmlText(document.data(), document.size(), vx::CPathString(u"levels")));
     return tree;
 }
 

@@ -16,10 +16,13 @@
 namespace
 {
 
+// The document, given a declaration when it has none.
 std::shared_ptr<vx::core::CSettings> Parse(const std::string& text)
 {
     auto tree = std::make_shared<vx::core::CSettings>();
-    EXPECT_TRUE(tree->LoadXmlText(text.data(), text.size(), vx::CPathString(u"items")));
+    const std::string document =
+        text.rfind("<?xml", 0) == 0 ? text : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text;
+    EXPECT_TRUE(tree->LoadXmlText(document.data(), document.size(), vx::CPathString(u"items")));
     return tree;
 }
 
@@ -32,18 +35,18 @@ TEST(SaleItemTest, LoadReadsOnlyPresentAttributesAndNeverTheCount)
     item.m_ShipmentIcon = vx::IdString("old_icon");
     item.Load(*tree->FirstChild());
     EXPECT_EQ(item.m_Type, 1001);
-    EXPECT_EQ(item.m_Name, vx::IdString("pig"));
+    EXPECT_EQ(item.m_Name.Text(), "pig");
     EXPECT_EQ(item.m_BuyCost, 500);
     EXPECT_EQ(item.m_SaleCost, 0); // present but empty
     EXPECT_EQ(item.m_BoxCapacity, 2);
-    EXPECT_EQ(item.m_TextureId, vx::IdString("pig_big"));
-    EXPECT_EQ(item.m_BoxImage, vx::IdString("box"));
+    EXPECT_EQ(item.m_TextureId.Text(), "pig_big");
+    EXPECT_EQ(item.m_BoxImage.Text(), "box");
     EXPECT_EQ(item.GetCount(), 1);
     // The texts are cleared when absent: without a shipment icon the rows show the small texture.
     EXPECT_TRUE(item.m_ShipmentIcon.IsEmpty());
-    EXPECT_EQ(item.GetShipmentIcon(), vx::IdString("pig_small"));
+    EXPECT_EQ(item.GetShipmentIcon().Text(), "pig_small");
     item.m_ShipmentIcon = vx::IdString("pig_row");
-    EXPECT_EQ(item.GetShipmentIcon(), vx::IdString("pig_row"));
+    EXPECT_EQ(item.GetShipmentIcon().Text(), "pig_row");
 }
 
 TEST(SaleItemTest, ABadNumberKeepsTheValueBefore)
@@ -96,7 +99,7 @@ TEST(SaleItemTest, ARestoredItemHasNoShipmentIconAndANegativeCountReadsZero)
     EXPECT_EQ(restored.m_TextureId, item.m_TextureId);
     EXPECT_EQ(restored.m_BoxCapacity, 3);
     EXPECT_EQ(restored.m_BoxImage, item.m_BoxImage);
-    EXPECT_EQ(restored.GetShipmentIcon(), vx::IdString("flour_small"));
+    EXPECT_EQ(restored.GetShipmentIcon().Text(), "flour_small");
 
     vx::test::CLogCapture log;
     state.m_SaleItemCount = -4;
@@ -111,9 +114,9 @@ TEST(SaleItemDepotTest, ADepotItemReadsItsSaleItemThenItsRoomAndPicture)
     game::CDepotItem item;
     item.Load(*tree->FirstChild());
     EXPECT_EQ(item.m_Type, 3);
-    EXPECT_EQ(item.m_Name, vx::IdString("caged_bear"));
+    EXPECT_EQ(item.m_Name.Text(), "caged_bear");
     EXPECT_EQ(item.m_Size, 0.5f);
-    EXPECT_EQ(item.m_ImageId, vx::IdString("bear_shelf"));
+    EXPECT_EQ(item.m_ImageId.Text(), "bear_shelf");
     game::CDepotItemState state;
     item.SaveState(state);
     game::CDepotItem restored;
