@@ -122,18 +122,6 @@ TEST_F(LevelWindow, WithoutItsDialogsTheStartDialogStartsTheLevelAndTheOthersOnl
     EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
 }
 
-TEST_F(LevelWindow, EscapeLeavesTheLevelAndItsParentDropsTheWindow)
-{
-    const vx::misc::CPtr<CWindow> parent = new CWindow();
-    const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
-    parent->ShowModal(window);
-    EXPECT_EQ(CLevelView::Instance(), &window->GetLevelView());
-    EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
-    Frame(*parent, 16);
-    Frame(*parent, 16);
-    EXPECT_EQ(parent->GetModal().Get(), nullptr);
-}
-
 // Moves no widget takes reach the level in screen units, which the level turns into scene units: the well
 // in the scene's middle lights up under the screen's middle and goes back to white off it.
 TEST_F(LevelWindow, MovesReachTheLevelThroughTheFitAndHoverItsObjects)
@@ -152,8 +140,9 @@ TEST_F(LevelWindow, MovesReachTheLevelThroughTheFitAndHoverItsObjects)
     EXPECT_EQ(image.m_Color, plain);
 }
 
-// Escape saves the level into the player's level file; before play has begun there is nothing to save.
-TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegun)
+// Escape saves the level into the player's level file, and the parent drops the window; before play has
+// begun there is nothing to save.
+TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegunAndLeavesIt)
 {
     for (const bool playing : {false, true})
     {
@@ -168,11 +157,16 @@ TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegun)
         const vx::misc::CPtr<CWindow> parent = new CWindow();
         const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
         parent->ShowModal(window);
-        window->GetLevelView().Start();
+        // The window's darkening runs out and the level starts, without its start dialog.
+        for (int frame = 0; frame < 100; ++frame)
+            Frame(*parent, 16);
         if (playing)
             window->GetLevelView().BeginPlay();
+        EXPECT_EQ(CLevelView::Instance(), &window->GetLevelView());
         EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
         EXPECT_EQ(std::filesystem::exists(file), playing) << playing;
+        Frame(*parent, 16);
+        EXPECT_EQ(parent->GetModal().Get(), nullptr);
     }
 }
 
