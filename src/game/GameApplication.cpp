@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
 #include "Dialogues/DialogueWidget.h"
@@ -9,6 +10,7 @@
 #include "Game/houses/House.h"
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
+#include "Game/UI/GameWindow.h"
 #include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
@@ -97,6 +99,7 @@ CGameApplication::~CGameApplication()
     CApplication::Shutdown();
     m_SystemIntegration = nullptr;
     CWindowOverlays::Install({});
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -123,6 +126,9 @@ bool CGameApplication::Init()
     RegisterGameWidgets();
     // The overlays of every window, in the order its set-up adds them.
     CWindowOverlays::Install({&CTutorialWidget::MakeOverlay, &CDialogueWidget::MakeOverlay});
+    // How the screens open one another.
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level)
+                            { CGameWindow::Open(GetLevel(level), parent); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

@@ -110,6 +110,18 @@ void CRecordingAudioManager::PauseAll(bool pause)
         sound.pauses += pause ? 1 : (sound.pauses > 0 ? -1 : 0);
 }
 
+void CRecordingAudioManager::PauseGroup(const IdString& group, bool pause)
+{
+    Log(std::string("PauseGroup ") + group.CStr() + (pause ? " true" : " false"));
+    CBaseAudioManager::PauseGroup(group, pause);
+}
+
+void CRecordingAudioManager::StopGroup(const IdString& group, float time)
+{
+    Log(std::string("StopGroup ") + group.CStr() + " " + Number(time));
+    CBaseAudioManager::StopGroup(group, time);
+}
+
 bool CRecordingAudioManager::StopSound(int32_t id, float fade)
 {
     Log("StopSound " + std::to_string(id) + " " + Number(fade));

@@ -62,6 +62,9 @@ public:
                       float unused) override;
     bool PauseSound(int32_t id, bool pause) override;
     void PauseAll(bool pause) override;
+    // Logged, then the base's handling of the group.
+    void PauseGroup(const IdString& group, bool pause) override;
+    void StopGroup(const IdString& group, float time) override;
     bool IsSoundPaused(int32_t id) const override { return PauseCount(id) != 0; }
     bool StopSound(int32_t id, float fade) override;
     void StopAll(float fade) override;

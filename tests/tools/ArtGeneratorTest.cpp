@@ -3,6 +3,7 @@
 #include "vxartgen/Canvas.h"
 #include "vxartgen/ControlArt.h"
 #include "vxartgen/Cursors.h"
+#include "vxartgen/FarmArt.h"
 #include "vxartgen/Glow.h"
 #include "vxartgen/GuiArt.h"
 #include "vxartgen/LoadingArt.h"
@@ -266,6 +267,29 @@ TEST_F(ArtGeneratorTest, TheFarmyardPicturesHaveTheirSizesAndTheirCutOuts)
     const SPicture closeup = Decode(Out("closeup.png"));
     EXPECT_EQ(closeup.width, CloseupWidth);
     EXPECT_FALSE(closeup.hasAlpha);
+}
+
+// Each farm picture at its size: the meadow opaque, the others clear at their top-left corner and drawn in
+// their middle.
+TEST_F(ArtGeneratorTest, TheFarmPicturesHaveTheirSizesAndClearCorners)
+{
+    std::vector<std::string> args = {"farm"};
+    for (const SFarmPicture& picture : FarmPictures())
+        args.push_back(Out(std::string(picture.name) + ".png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    args.pop_back();
+    EXPECT_EQ(RunArtCommand(args, m_Error), 2);
+    for (const SFarmPicture& picture : FarmPictures())
+    {
+        const SPicture drawn = Decode(Out(std::string(picture.name) + ".png"));
+        ASSERT_EQ(drawn.width, picture.width) << picture.name;
+        ASSERT_EQ(drawn.height, picture.height) << picture.name;
+        EXPECT_EQ(drawn.hasAlpha, !picture.opaque) << picture.name;
+        if (picture.opaque)
+            continue;
+        EXPECT_EQ(drawn.Alpha(1, 1), 0) << picture.name;
+        EXPECT_GT(drawn.Alpha(picture.width / 2, picture.height / 2), 0) << picture.name;
+    }
 }
 
 TEST_F(ArtGeneratorTest, TheStarIsOpaqueAtItsHeartAndClearAtItsCorners)

@@ -77,6 +77,8 @@ TEST(toolsGuiLint, TheGamesGuiDataIsClean)
 {
     CGuiLint lint;
     ASSERT_TRUE(lint.AddManifest(VX_DATA_DIR "/main_package/manifest.xml"));
+    // The level window's pictures come with the farm's package, loaded while the window lives.
+    ASSERT_TRUE(lint.AddManifest(VX_DATA_DIR "/game/manifest.xml"));
     lint.Run();
     EXPECT_EQ(Findings(lint, ""), std::vector<std::string>());
 }

@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "ControlArt.h"
 #include "Cursors.h"
+#include "FarmArt.h"
 #include "Glow.h"
 #include "GuiArt.h"
 #include "LoadingArt.h"
@@ -114,10 +115,23 @@ std::string GuiCommand(const Args& args)
     return {};
 }
 
+std::string FarmCommand(const Args& args)
+{
+    return WriteFarmArt(args);
+}
+
+std::string FarmUsage()
+{
+    std::string usage = "farm";
+    for (const SFarmPicture& picture : FarmPictures())
+        usage += std::string(" <") + picture.name + " png>";
+    return usage;
+}
+
 struct SCommand
 {
     const char* name;
-    const char* usage;
+    std::string usage;
     size_t argumentCount;
     std::function<std::string(const Args&)> run;
 };
@@ -143,13 +157,14 @@ const SCommand s_Commands[] = {
      " <check box png> <check mark png> <gray check box png> <gray check mark png> <slider track png>"
      " <slider thumb png> <progress frame png> <progress fill png> <scroll up png> <scroll down png>",
      std::size(s_GuiPictures), GuiCommand},
+    {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
 };
 
 std::string Usage()
 {
     std::string usage = "usage:";
     for (const SCommand& command : s_Commands)
-        usage += std::string("\n  vxartgen ") + command.usage;
+        usage += "\n  vxartgen " + command.usage;
     return usage;
 }
 

@@ -174,6 +174,83 @@ SPcm MeadowTheme()
     return pcm;
 }
 
+// A falling pitch from startHz to endHz over the tone, decaying; the thump under a landing.
+std::vector<float> Thump(double startHz, double endHz, double seconds, double decaySeconds)
+{
+    std::vector<float> tone(Frames(seconds));
+    double phase = 0.0;
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = endHz + (startHz - endHz) * std::exp(-t / (decaySeconds * 0.5));
+        phase += 2 * Pi * frequency / s_Rate;
+        const double attack = std::min(1.0, t / 0.002);
+        tone[i] = static_cast<float>(attack * std::exp(-t / decaySeconds) * std::sin(phase));
+    }
+    return tone;
+}
+
+// Low-passed noise dying away: the rustle of dust and straw.
+std::vector<float> Rustle(double cutoffHz, double seconds, double decaySeconds)
+{
+    COnePole filter(cutoffHz, s_Rate);
+    std::vector<float> tone(Frames(seconds));
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        tone[i] = filter.Next(Noise()) * static_cast<float>(std::exp(-t / decaySeconds));
+    }
+    return tone;
+}
+
+// A building set down: a deep thump with a short creak of wood and dust settling.
+SPcm HouseLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.6));
+    MixMono(pcm, 0, Thump(140.0, 45.0, 0.6, 0.16), 0.8f, 0.0f);
+    MixMono(pcm, 0, Rustle(900.0, 0.6, 0.12), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.05), Bell(NoteFrequency(43), 0.3, 0.05), 0.12f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.75f);
+    return pcm;
+}
+
+// An animal dropping onto the grass: a light, springy bump.
+SPcm PetLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.3));
+    MixMono(pcm, 0, Thump(320.0, 180.0, 0.3, 0.06), 0.6f, 0.0f);
+    MixMono(pcm, 0, Rustle(2500.0, 0.3, 0.03), 0.3f, 0.0f);
+    MixMono(pcm, Frames(0.04), Thump(520.0, 640.0, 0.2, 0.04), 0.25f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A click that does nothing: two low, buzzing notes falling a fourth.
+SPcm FoolAction()
+{
+    SPcm pcm = Silence(1, Frames(0.4));
+    const double notes[] = {57, 52}; // A3, E3
+    for (size_t n = 0; n < std::size(notes); ++n)
+    {
+        const double frequency = NoteFrequency(notes[n]);
+        std::vector<float> tone(Frames(0.18));
+        for (size_t i = 0; i < tone.size(); ++i)
+        {
+            const double t = static_cast<double>(i) / s_Rate;
+            const double body = std::sin(2 * Pi * frequency * t) + 0.4 * std::sin(2 * Pi * 3 * frequency * t) +
+                                0.2 * std::sin(2 * Pi * 5 * frequency * t);
+            const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.09);
+            tone[i] = static_cast<float>(envelope * body);
+        }
+        MixMono(pcm, Frames(0.16 * n), tone, 0.4f, 0.0f);
+    }
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -184,6 +261,9 @@ const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
     {"meadow_theme", MeadowTheme},
+    {"house_landing", HouseLanding},
+    {"pet_landing", PetLanding},
+    {"fool_action", FoolAction},
 };
 
 } // namespace

@@ -11,12 +11,17 @@ IRunningLevel* s_Running = nullptr;
 
 } // namespace
 
-IRunningLevel::IRunningLevel()
+IRunningLevel::~IRunningLevel()
+{
+    StopRunning();
+}
+
+void IRunningLevel::MakeRunning()
 {
     s_Running = this;
 }
 
-IRunningLevel::~IRunningLevel()
+void IRunningLevel::StopRunning()
 {
     if (s_Running == this)
         s_Running = nullptr;

@@ -11,8 +11,8 @@ namespace game
 {
 
 // What the game's windows and actions use of the running level, one at a time: its nestable pause, its
-// runner of timed actions and its clock. The level's view implements it; constructing one makes it the
-// running level, until it is destroyed.
+// runner of timed actions and its clock. The level's view implements it; it becomes the running level when it
+// calls MakeRunning, and stays so until StopRunning or its destruction.
 class IRunningLevel
 {
 public:
@@ -33,8 +33,12 @@ public:
     virtual vx::core::CTimeGroup* GetLevelClock() const = 0;
 
 protected:
-    IRunningLevel();
+    IRunningLevel() = default;
     virtual ~IRunningLevel();
+
+    void MakeRunning();
+    // Does nothing when another level is running.
+    void StopRunning();
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "MainMenu/MainMenuWindow.h"
 
 #include "Common/UI/GenericDialog.h"
+#include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/Widget.h"
 #include "MainMenu/SampleDialog.h"
 #include "Misc/Links.h"
@@ -28,6 +29,9 @@ const vx::IdString s_MainContainer("main_container");
 const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
 const vx::IdString s_SettingsButton("settings_button");
+const vx::IdString s_PlayButton("play_button");
+// Play opens the first level until the world map chooses one.
+constexpr int s_PlayedLevel = 1;
 constexpr int32_t s_QuitQuestion = 956;
 constexpr int32_t s_DamagedProfileNotice = 34;
 
@@ -87,6 +91,8 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
         CLinks::Instance().OpenMoreGames();
     else if (sender->GetId().Equals(s_SettingsButton))
         ShowWelcomeDialog();
+    else if (sender->GetId().Equals(s_PlayButton))
+        CScreenOpeners::Open(CScreenOpeners::EScreen::Level, *this, s_PlayedLevel);
 }
 
 void CMainMenuWindow::ShowWelcomeDialog()

@@ -14,7 +14,7 @@ constexpr uint32_t kDuration = 2000;
 
 } // namespace
 
-CDarkAction::CDarkAction(vx::gui::CWidget& parent)
+CDarkAction::CDarkAction(vx::gui::CBaseWidget& parent)
     : CAction(kDuration, nullptr), m_Parent(&parent), m_Dark(new CDarkWidget)
 {
     // A detached parent reads as size 0.

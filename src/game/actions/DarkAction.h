@@ -5,7 +5,7 @@
 
 namespace vx::gui
 {
-class CWidget;
+class CBaseWidget;
 }
 
 namespace game
@@ -18,7 +18,7 @@ class CDarkWidget;
 class CDarkAction : public qe::actions::CAction
 {
 public:
-    explicit CDarkAction(vx::gui::CWidget& parent);
+    explicit CDarkAction(vx::gui::CBaseWidget& parent);
     ~CDarkAction() override;
 
     void Start(int32_t time) override;
@@ -29,7 +29,7 @@ public:
     CDarkWidget& GetDarkWidget() const { return *m_Dark; }
 
 private:
-    vx::misc::CPtr<vx::gui::CWidget> m_Parent;
+    vx::misc::CPtr<vx::gui::CBaseWidget> m_Parent;
     vx::misc::CPtr<CDarkWidget> m_Dark;
 };
 

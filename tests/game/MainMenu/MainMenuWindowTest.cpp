@@ -2,6 +2,7 @@
 
 #include "Common/UI/DarkWidget.h"
 #include "Common/UI/GenericDialog.h"
+#include "Common/UI/ScreenOpeners.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "GameWidgetKinds.h"
@@ -13,6 +14,7 @@
 #include "game/profiles/ScopedPlayer.h"
 
 #include "support/CallLog.h"
+#include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
@@ -270,6 +272,32 @@ TEST_F(MainMenuTest, TheSettingsButtonShowsTheWelcomeDialogCentredUntilItsOk)
     dynamic_cast<vx::gui::CButtonWidget&>(*ok).Press();
     Run(*menu, 10);
     EXPECT_EQ(menu->GetModal().Get(), nullptr);
+}
+
+// Play asks the screens' seam for the level window on the first level, over the menu; without an opener
+// installed it only logs.
+TEST_F(MainMenuTest, ThePlayButtonOpensTheFirstLevelThroughTheScreensSeam)
+{
+    static vx::gui::CWindow* s_Parent = nullptr;
+    static int s_Level = 0;
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    auto* play = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("play_button"));
+    ASSERT_NE(play, nullptr);
+
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    vx::test::CLogCapture log;
+    play->Press();
+    EXPECT_EQ(log.CountContaining("No screen opener is installed"), 1u);
+
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level) {
+        s_Parent = &parent;
+        s_Level = level;
+    });
+    play->Press();
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    EXPECT_EQ(s_Parent, menu.Get());
+    EXPECT_EQ(s_Level, 1);
 }
 
 } // namespace

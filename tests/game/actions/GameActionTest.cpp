@@ -5,6 +5,7 @@
 
 #include "Common/UI/DarkWidget.h"
 #include "Game/LevelView.h"
+#include "../Game/LevelViewFixture.h"
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
@@ -60,11 +61,16 @@ public:
     int m_Done = 0;
 };
 
-// A level view on a level clock the test sets, and a point object in a scene.
+// A running level view on a level clock the test sets, and a point object in a scene.
 class GameActionTest : public testing::Test
 {
 protected:
-    GameActionTest() { m_Clock->SetTotal(1000); }
+    GameActionTest()
+    {
+        m_View->Activate();
+        m_View->UpdateActions(); // the window's darkening starts
+        m_Clock->SetTotal(1000);
+    }
 
     // Sets the level clock and runs one frame of the view's actions.
     void At(int32_t total)
@@ -80,8 +86,11 @@ protected:
 
     vx::test::CResourceManagerScope m_Resources; // widgets hold their packages through it
     vx::test::CScopedTimeSystem m_Time;
-    vx::core::CTimeGroup* m_Clock = m_Time.Time().CreateGroup("level");
-    std::optional<game::CLevelView> m_View{std::in_place, m_Clock};
+    game::test::CGameLevelSources m_Level{m_Time.Time()};
+    game::test::CFakeLevelWindow m_Window;
+    game::CLevelInfo m_Definition;
+    std::optional<game::CLevelView> m_View{std::in_place, m_Window, m_Definition};
+    vx::core::CTimeGroup* m_Clock = m_View->GetLevelClock();
     qe::CScene m_Scene;
     CPointObject m_Object{m_Scene};
     CClient m_Client;

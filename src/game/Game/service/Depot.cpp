@@ -1,5 +1,6 @@
 #include "Game/service/Depot.h"
 
+#include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/states/DepotState.h"
 
@@ -28,6 +29,9 @@ void CDepot::StartFall()
 void CDepot::OnLanded()
 {
     CGameObject::OnLanded();
+    // The depot is the last building down: play begins.
+    if (CLevelView* view = CLevelView::Instance())
+        view->BeginPlay();
 }
 
 bool CDepot::OnMouseMove(const vx::core::CVector2& point)

@@ -4,7 +4,7 @@
 #include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
-#include "Game/LevelView.h"
+#include "Core/RunningLevel.h"
 #include "Misc/CheatEngine.h"
 
 #include "UiFixture.h"
@@ -70,6 +70,21 @@ template <const char* Name> vx::misc::CPtr<vx::gui::CWidget> MakeOverlay(const C
     overlay->SetSize(windowSize.X, windowSize.Y);
     return overlay;
 }
+
+// A running level that only counts its pauses.
+class CPausedLevel final : public IRunningLevel
+{
+public:
+    CPausedLevel() { MakeRunning(); }
+
+    void SetPaused(bool pause) override { m_PauseCount += pause ? 1 : -1; }
+    void StartAction(const qe::actions::ActionPtr&, qe::actions::CompletionFunction, void*) override {}
+    vx::core::CTimeGroup* GetLevelClock() const override { return nullptr; }
+    int GetPauseCount() const { return m_PauseCount; }
+
+private:
+    int m_PauseCount = 0;
+};
 
 constexpr char s_Hints[] = "hints";
 constexpr char s_Bubble[] = "bubble";
@@ -218,7 +233,7 @@ TEST_F(GameWindow, ALevelStaysPausedOnceWhileThePausingWindowLivesAlsoAfterARelo
         const WindowPtr outside = Make("outside", "pause_game=\"true\"");
         EXPECT_FALSE(outside->m_PauseGame);
     }
-    CLevelView level;
+    CPausedLevel level;
     {
         const WindowPtr window = Make("W", "pause_game=\"true\"");
         EXPECT_EQ(level.GetPauseCount(), 1);

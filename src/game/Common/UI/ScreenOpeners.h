@@ -1,0 +1,30 @@
+#pragma once
+
+namespace vx::gui
+{
+class CWindow;
+}
+
+namespace game
+{
+
+// How one screen opens another without including it: the application installs an opener per screen at
+// start-up and takes them away at its end; a screen asks for the next one by its kind.
+class CScreenOpeners
+{
+public:
+    enum class EScreen
+    {
+        Level, // the window of one farm level; the argument is the level's number
+        Count
+    };
+    // Opens the screen over the parent window with the screen's own argument.
+    using Opener = void (*)(vx::gui::CWindow& parent, int argument);
+
+    // Null takes the screen's opener away.
+    static void Install(EScreen screen, Opener opener);
+    // False, with a line, when the screen has no opener.
+    static bool Open(EScreen screen, vx::gui::CWindow& parent, int argument);
+};
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Common/UI/Window.h"
+#include "Game/LevelWindow.h"
+
+#include "support/TestRendering.h"
+
+#include <string>
+#include <vector>
+
+namespace game::test
+{
+
+// A level window of the tests: a game window with "menu_button" (a caption), "balance_label" and the six buy
+// buttons, on the recording device of its own, which logs every call the level makes of it.
+class CFakeLevelWindow final : public ILevelWindow
+{
+public:
+    CFakeLevelWindow();
+
+    CWindow& GetWindow() override { return *m_Window; }
+    void ShowGoldTime(bool show, int seconds) override;
+    void ShowSilverTime(bool show, int seconds) override;
+    void ShowBronzeTime() override;
+    void FillGoalsTable(const CLevelGoals& goals) override;
+    void UpdateGoalsTable() override;
+    void StartSavedLevel() override;
+    void OpenStartLevelDialog() override;
+    void OpenEndLevelDialog() override;
+    void OpenGoalsDialog(int levelNumber, const CLevelGoals& goals) override;
+
+    // The texts of "balance_label" and of the menu button's caption.
+    std::u16string Balance() const;
+    std::u16string MenuText() const;
+
+    // The calls since the last Take, oldest first; UpdateGoalsTable only when counted.
+    std::vector<std::string> Take();
+    int m_GoalsUpdates = 0;
+
+private:
+    vx::test::CTestRendering m_Rendering{vx::platform::gfx::Backend::Recording};
+    vx::misc::CPtr<CWindow> m_Window;
+    std::vector<std::string> m_Calls;
+};
+
+} // namespace game::test

@@ -1,0 +1,388 @@
+#include "FarmArt.h"
+
+#include "Canvas.h"
+#include "Paint.h"
+#include "PngFile.h"
+
+#include "vx/misc/Random.h"
+
+#include <cmath>
+
+namespace vx::tools::art
+{
+namespace
+{
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr uint32_t Outline = 0x4A3222;
+constexpr uint32_t Grass = 0x7CC552;
+constexpr uint32_t DarkGrass = 0x5EA83E;
+constexpr uint32_t Wood = 0xB07A45;
+constexpr uint32_t DarkWood = 0x7A4E2A;
+constexpr uint32_t Roof = 0xC8483A;
+constexpr uint32_t Stone = 0xA8A29A;
+constexpr uint32_t Cream = 0xFFF4DC;
+constexpr uint32_t Gold = 0xFFCB3D;
+constexpr uint32_t DarkGold = 0xB8860B;
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t colour, double width)
+{
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+void Disc(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t fill, double outline = 4)
+{
+    Ellipse(cr, cx, cy, rx, ry);
+    FillAndOutline(cr, fill, Outline, outline);
+}
+
+void Dot(cairo_t* cr, double cx, double cy, double r, uint32_t colour)
+{
+    Ellipse(cr, cx, cy, r, r);
+    SetColour(cr, colour);
+    cairo_fill(cr);
+}
+
+// The meadow the farm stands on: a strip of sky with its sun, a fence along the far edge, the grass with
+// lighter and darker patches (from a fixed seed), flowers, and the lane along the near edge the truck uses.
+void DrawMeadow(cairo_t* cr)
+{
+    constexpr double Width = 2732, Height = 1536, Horizon = 240, Lane = 1380;
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, Horizon);
+    AddGradientStop(sky, 0.0, 0x78C0F0);
+    AddGradientStop(sky, 1.0, 0xD6EEFF);
+    cairo_rectangle(cr, 0, 0, Width, Horizon);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    Dot(cr, 2200, 110, 70, 0xFFE680);
+
+    cairo_pattern_t* grass = cairo_pattern_create_linear(0, Horizon, 0, Height);
+    AddGradientStop(grass, 0.0, DarkGrass);
+    AddGradientStop(grass, 1.0, Grass);
+    cairo_rectangle(cr, 0, Horizon, Width, Height - Horizon);
+    cairo_set_source(cr, grass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(grass);
+
+    misc::Srand(42);
+    for (int i = 0; i < 60; ++i)
+    {
+        const double x = RandomIn(0, Width), y = RandomIn(Horizon + 40, Lane - 40);
+        Ellipse(cr, x, y, RandomIn(80, 220), RandomIn(24, 60));
+        SetColour(cr, i % 2 == 0 ? 0x8ED364 : 0x6BB848, 0.6);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 140; ++i)
+    {
+        const double x = RandomIn(0, Width), y = RandomIn(Horizon + 30, Lane - 20);
+        const uint32_t petals = i % 3 == 0 ? 0xFFFFFF : (i % 3 == 1 ? 0xFFE45C : 0xF29BC4);
+        for (int p = 0; p < 5; ++p)
+            Dot(cr, x + 6 * std::cos(p * 2 * Pi / 5), y + 6 * std::sin(p * 2 * Pi / 5), 4, petals);
+        Dot(cr, x, y, 3, 0xF0A020);
+    }
+
+    // The fence: posts and two rails.
+    for (double x = 20; x < Width; x += 120)
+    {
+        cairo_rectangle(cr, x, Horizon - 40, 16, 80);
+        FillAndOutline(cr, Cream, DarkWood, 3);
+    }
+    for (const double y : {Horizon - 24.0, Horizon + 10.0})
+    {
+        cairo_rectangle(cr, 0, y, Width, 12);
+        FillAndOutline(cr, Cream, DarkWood, 3);
+    }
+
+    // The lane.
+    cairo_rectangle(cr, 0, Lane, Width, Height - Lane);
+    SetColour(cr, 0xD9B47A);
+    cairo_fill(cr);
+    Line(cr, 0, Lane, Width, Lane, 0xB08850, 6);
+    for (double x = 60; x < Width; x += 180)
+    {
+        Ellipse(cr, x, Lane + 80, 30, 8);
+        SetColour(cr, 0xC49A60);
+        cairo_fill(cr);
+    }
+}
+
+// The mill: plank walls under a red roof, a door and a round window.
+void DrawMill(cairo_t* cr)
+{
+    cairo_rectangle(cr, 40, 130, 240, 160);
+    FillAndOutline(cr, Wood, Outline, 5);
+    for (double y = 162; y < 290; y += 32)
+        Line(cr, 44, y, 276, y, DarkWood, 3);
+    cairo_move_to(cr, 16, 140);
+    cairo_line_to(cr, 160, 24);
+    cairo_line_to(cr, 304, 140);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Roof, Outline, 5);
+    RoundedRect(cr, 130, 200, 60, 90, 10);
+    FillAndOutline(cr, DarkWood, Outline, 4);
+    Disc(cr, 160, 94, 22, 22, 0xBFE3FF);
+    Line(cr, 138, 94, 182, 94, Cream, 4);
+    Line(cr, 160, 72, 160, 116, Cream, 4);
+}
+
+void DrawChicken(cairo_t* cr)
+{
+    Line(cr, 48, 88, 44, 106, 0xE89A2C, 5);
+    Line(cr, 64, 88, 68, 106, 0xE89A2C, 5);
+    Disc(cr, 56, 66, 34, 26, 0xFFFFFF);
+    Disc(cr, 80, 40, 16, 16, 0xFFFFFF);
+    cairo_move_to(cr, 72, 24);
+    cairo_curve_to(cr, 74, 12, 86, 12, 88, 26);
+    FillAndOutline(cr, 0xE53935, Outline, 3);
+    cairo_move_to(cr, 94, 38);
+    cairo_line_to(cr, 106, 44);
+    cairo_line_to(cr, 94, 48);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFFB300, Outline, 3);
+    Dot(cr, 84, 36, 3.5, Outline);
+    Ellipse(cr, 48, 64, 16, 10);
+    SetColour(cr, 0xE8E2D6);
+    cairo_fill(cr);
+}
+
+// Ears, a face and a body of one colour for the sitting animals.
+void DrawSittingAnimal(cairo_t* cr, double size, uint32_t fur, uint32_t muzzle, bool pointedEars)
+{
+    const double c = size / 2;
+    Disc(cr, c, size * 0.68, size * 0.30, size * 0.26, fur);
+    if (pointedEars)
+    {
+        for (const double side : {-1.0, 1.0})
+        {
+            cairo_move_to(cr, c + side * size * 0.22, size * 0.30);
+            cairo_line_to(cr, c + side * size * 0.26, size * 0.06);
+            cairo_line_to(cr, c + side * size * 0.06, size * 0.20);
+            cairo_close_path(cr);
+            FillAndOutline(cr, fur, Outline, 4);
+        }
+    }
+    else
+    {
+        Disc(cr, c - size * 0.22, size * 0.16, size * 0.10, size * 0.10, fur);
+        Disc(cr, c + size * 0.22, size * 0.16, size * 0.10, size * 0.10, fur);
+    }
+    Disc(cr, c, size * 0.32, size * 0.24, size * 0.20, fur);
+    Ellipse(cr, c, size * 0.40, size * 0.11, size * 0.08);
+    SetColour(cr, muzzle);
+    cairo_fill(cr);
+    Dot(cr, c - size * 0.09, size * 0.28, size * 0.03, Outline);
+    Dot(cr, c + size * 0.09, size * 0.28, size * 0.03, Outline);
+    Dot(cr, c, size * 0.37, size * 0.03, Outline);
+}
+
+void DrawCat(cairo_t* cr)
+{
+    DrawSittingAnimal(cr, 112, 0xF2A65A, 0xFFE8CC, true);
+}
+
+void DrawDog(cairo_t* cr)
+{
+    DrawSittingAnimal(cr, 128, 0xC08A50, 0xF2DDBB, false);
+    Disc(cr, 64 - 34, 40, 10, 22, 0x8A5A30, 3);
+    Disc(cr, 64 + 34, 40, 10, 22, 0x8A5A30, 3);
+}
+
+void DrawBear(cairo_t* cr)
+{
+    DrawSittingAnimal(cr, 176, 0x7B4B2A, 0xC9A27A, false);
+}
+
+void DrawFerret(cairo_t* cr)
+{
+    // A long low body, a striped tail and a masked face looking right.
+    Disc(cr, 56, 62, 40, 18, 0xE8D2B0);
+    cairo_move_to(cr, 18, 60);
+    cairo_curve_to(cr, 4, 56, 4, 40, 12, 34);
+    SetColour(cr, 0x6E4A30);
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    Disc(cr, 98, 50, 20, 16, 0xE8D2B0);
+    Ellipse(cr, 102, 46, 13, 6);
+    SetColour(cr, 0x6E4A30);
+    cairo_fill(cr);
+    Dot(cr, 98, 46, 3, 0xFFFFFF);
+    Dot(cr, 108, 46, 3, 0xFFFFFF);
+    Dot(cr, 117, 54, 3, Outline);
+    for (const double x : {34.0, 52.0, 70.0, 86.0})
+        Line(cr, x, 76, x, 88, 0x6E4A30, 6);
+}
+
+// The depot: a wide storehouse with its big door and a sack and crate beside it.
+void DrawDepot(cairo_t* cr)
+{
+    cairo_rectangle(cr, 30, 110, 300, 150);
+    FillAndOutline(cr, 0xB9463A, Outline, 5);
+    cairo_move_to(cr, 14, 120);
+    cairo_line_to(cr, 70, 40);
+    cairo_line_to(cr, 290, 40);
+    cairo_line_to(cr, 346, 120);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0x8C5A3C, Outline, 5);
+    cairo_rectangle(cr, 120, 150, 120, 110);
+    FillAndOutline(cr, Cream, Outline, 4);
+    Line(cr, 124, 154, 236, 256, 0xB9463A, 8);
+    Line(cr, 236, 154, 124, 256, 0xB9463A, 8);
+    cairo_rectangle(cr, 262, 210, 50, 50);
+    FillAndOutline(cr, Wood, Outline, 3);
+    Disc(cr, 70, 236, 26, 24, 0xE8D8B0, 3);
+}
+
+// The well: a round stone wall, two posts, a little roof and the bucket on its rope.
+void DrawWell(cairo_t* cr)
+{
+    Line(cr, 40, 70, 40, 170, DarkWood, 10);
+    Line(cr, 160, 70, 160, 170, DarkWood, 10);
+    cairo_move_to(cr, 16, 84);
+    cairo_line_to(cr, 100, 20);
+    cairo_line_to(cr, 184, 84);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Roof, Outline, 4);
+    Line(cr, 100, 84, 100, 130, Outline, 2);
+    cairo_rectangle(cr, 88, 128, 24, 22);
+    FillAndOutline(cr, Wood, Outline, 3);
+    Ellipse(cr, 100, 168, 84, 22);
+    cairo_rectangle(cr, 16, 168, 168, 50);
+    Ellipse(cr, 100, 218, 84, 18);
+    FillAndOutline(cr, Stone, Outline, 4);
+    Disc(cr, 100, 168, 72, 16, 0x3C6E9A, 3);
+    for (double x = 36; x < 180; x += 36)
+        Line(cr, x, 184, x, 212, 0x857E76, 3);
+}
+
+// The truck: a cab and an open bed with its wheels, facing right.
+void DrawTruck(cairo_t* cr)
+{
+    RoundedRect(cr, 20, 70, 190, 80, 10);
+    FillAndOutline(cr, 0x3E8ED0, Outline, 5);
+    RoundedRect(cr, 200, 40, 100, 110, 16);
+    FillAndOutline(cr, 0xF2C14E, Outline, 5);
+    RoundedRect(cr, 226, 56, 56, 42, 8);
+    FillAndOutline(cr, 0xBFE3FF, Outline, 3);
+    for (const double x : {80.0, 250.0})
+    {
+        Disc(cr, x, 156, 30, 30, 0x333333);
+        Dot(cr, x, 156, 12, 0xC8C8C8);
+    }
+}
+
+// The airplane: a biplane seen from the side, flying right.
+void DrawAirplane(cairo_t* cr)
+{
+    cairo_rectangle(cr, 140, 40, 170, 18);
+    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    Line(cr, 180, 58, 180, 100, Outline, 4);
+    Line(cr, 270, 58, 270, 100, Outline, 4);
+    cairo_move_to(cr, 30, 80);
+    cairo_curve_to(cr, 120, 60, 300, 70, 350, 100);
+    cairo_curve_to(cr, 300, 140, 120, 130, 30, 110);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xF4F0E6, Outline, 5);
+    cairo_move_to(cr, 30, 80);
+    cairo_line_to(cr, 12, 40);
+    cairo_line_to(cr, 56, 76);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    cairo_rectangle(cr, 130, 104, 190, 16);
+    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    Disc(cr, 240, 86, 14, 12, 0xBFE3FF, 3);
+    Line(cr, 360, 64, 360, 136, 0x777777, 6);
+    Disc(cr, 350, 100, 8, 8, Outline, 2);
+    Line(cr, 200, 120, 200, 160, Outline, 4);
+    Disc(cr, 200, 168, 16, 16, 0x333333);
+}
+
+void DrawCoin(cairo_t* cr)
+{
+    Disc(cr, 32, 32, 28, 28, Gold, 4);
+    Ellipse(cr, 32, 32, 18, 18);
+    SetColour(cr, DarkGold);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Dot(cr, 24, 22, 5, 0xFFF3B0);
+}
+
+void DrawEgg(cairo_t* cr)
+{
+    Disc(cr, 32, 36, 20, 25, 0xFFF2DC, 3);
+    Dot(cr, 25, 26, 5, 0xFFFFFF);
+}
+
+void DrawFlour(cairo_t* cr)
+{
+    cairo_move_to(cr, 16, 58);
+    cairo_curve_to(cr, 6, 40, 12, 20, 22, 14);
+    cairo_line_to(cr, 42, 14);
+    cairo_curve_to(cr, 52, 20, 58, 40, 48, 58);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xEFE4C8, Outline, 3);
+    Line(cr, 20, 16, 44, 16, 0xB08850, 4);
+    Dot(cr, 32, 40, 7, 0xE0B050);
+}
+
+// Soft puffs of dust thrown up by a landing: light in the middle, fading at their rims.
+void DrawDust(cairo_t* cr)
+{
+    const double puffs[][3] = {{40, 60, 30}, {80, 48, 38}, {124, 50, 36}, {158, 62, 28}, {98, 70, 30}};
+    for (const auto& puff : puffs)
+    {
+        cairo_pattern_t* soft = cairo_pattern_create_radial(puff[0], puff[1], 0, puff[0], puff[1], puff[2]);
+        AddGradientStop(soft, 0.0, 0xF0E2C4, 0.9);
+        AddGradientStop(soft, 1.0, 0xD8C4A0, 0.0);
+        cairo_set_source(cr, soft);
+        Ellipse(cr, puff[0], puff[1], puff[2], puff[2]);
+        cairo_fill(cr);
+        cairo_pattern_destroy(soft);
+    }
+}
+
+} // namespace
+
+const std::vector<SFarmPicture>& FarmPictures()
+{
+    static const std::vector<SFarmPicture> s_Pictures = {
+        {"farm_meadow", 2732, 1536, true, DrawMeadow},
+        {"farm_mill", 320, 300, false, DrawMill},
+        {"farm_chicken", 112, 112, false, DrawChicken},
+        {"farm_cat", 112, 112, false, DrawCat},
+        {"farm_dog", 128, 128, false, DrawDog},
+        {"farm_bear", 176, 176, false, DrawBear},
+        {"farm_ferret", 128, 96, false, DrawFerret},
+        {"farm_depot", 360, 280, false, DrawDepot},
+        {"farm_well", 200, 240, false, DrawWell},
+        {"farm_truck", 320, 200, false, DrawTruck},
+        {"farm_airplane", 380, 190, false, DrawAirplane},
+        {"farm_coin", 64, 64, false, DrawCoin},
+        {"farm_egg", 64, 64, false, DrawEgg},
+        {"farm_flour", 64, 64, false, DrawFlour},
+        {"farm_dust", 192, 96, false, DrawDust},
+    };
+    return s_Pictures;
+}
+
+std::string WriteFarmArt(const std::vector<std::string>& pngPaths)
+{
+    const std::vector<SFarmPicture>& pictures = FarmPictures();
+    for (size_t i = 0; i < pictures.size() && i < pngPaths.size(); ++i)
+    {
+        const CCanvas canvas(pictures[i].width, pictures[i].height, pictures[i].opaque);
+        pictures[i].draw(canvas.Context());
+        const std::string error = WritePng(canvas.Surface(), pngPaths[i]);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
+} // namespace vx::tools::art
