@@ -14,10 +14,12 @@
 #include "support/TestFont.h"
 #include "support/TestVideo.h"
 
+#include "Game/LevelSavableState.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 #include "profiles/UserSettings.h"
 #include "qe/LevelData.h"
+#include "gamestate/statebase/CrcProtectedState.h"
 #include "vx/anim/ClipsXml.h"
 #include "vx/core/TimeSystem.h"
 #include "vx/graphics/FontBlock.h"
@@ -527,6 +529,51 @@ void WriteProfileSeeds(CSeeds& seeds)
 
 } // namespace
 
+// Level saves as the level view writes them: one in play with its goals, bonuses, houses of one id, a
+// product that lies and one that expired while the level was away, and one of another version.
+void WriteLevelSaveSeeds(CSeeds& seeds)
+{
+    const auto write = [&](const std::string& name, int version)
+    {
+        gamestate::CCrcProtectedState<game::CLevelSavableState> file("level_state");
+        game::CLevelSavableState& state = file.GetBaseState();
+        state.m_SaveVersion = version;
+        state.m_LevelTime = 42;
+        state.m_LevelTimeMs = 42100;
+        state.m_LevelCoins = 180;
+        state.m_LevelIsCareful = true;
+        game::CBonusesLevelState& bonus = state.m_LevelBonuses.Add();
+        bonus.m_BonusId = 5;
+        bonus.m_BonusCount = 3000;
+        for (const int index : {0, 1, 5})
+        {
+            game::CGoalsLevelState& goal = state.m_LevelGoals.Add();
+            goal.m_GoalIndex = index;
+            goal.m_GoalValue = 120;
+        }
+        for (const int level : {3, 1})
+        {
+            game::CHouseState& house = state.m_LevelHouses.Add();
+            house.m_HouseId = vx::IdString("mill");
+            house.m_HouseLevel = level;
+        }
+        for (const int warned : {0, 100000})
+        {
+            game::CProductState& product = state.m_LevelProducts.Add();
+            product.m_ProductId = vx::IdString("egg");
+            product.m_ProductWarning = warned != 0;
+            product.m_ProductWarningTime = warned;
+        }
+        game::CPetsLevelState& pet = state.m_LevelPets.Add();
+        pet.m_PetType = 0;
+        game::CEnemyState& enemy = state.m_LevelEnemies.Add();
+        enemy.m_EnemyState = 1;
+        seeds.Add("level_save", name, file.SignedText());
+    };
+    write("in_play.json", game::SAVE_VERSION);
+    write("other_version.json", 20140101);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -550,6 +597,7 @@ int main(int argc, char** argv)
     WriteLevelSeeds(seeds, source);
     WriteOggSeeds(seeds);
     WriteProfileSeeds(seeds);
+    WriteLevelSaveSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), root.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Game/GameObject.h"
 
+#include "Game/LevelView.h"
 #include "Misc/GameConstants.h"
 
 #include "qe/Scene.h"
@@ -47,6 +48,14 @@ CGameObject::CGameObject(const CGameObject& other)
       m_LandingSound(CGameConstants::Instance().m_HouseLandingSound), m_FallingSpeed(other.m_FallingSpeed),
       m_CreationNumber(NextCreationNumber())
 {
+}
+
+CGameObject::~CGameObject()
+{
+#ifdef VX_CHECK_LEVEL_LISTS
+    if (CLevelView* const view = CLevelView::Instance())
+        VX_ASSERT_MSG(!view->Objects().Holds(this), u"!CLevelView::Instance()->Objects().Holds(this)");
+#endif
 }
 
 void CGameObject::Update()

@@ -40,6 +40,8 @@ public:
     // Clones the children; the clone is a new object with its own creation number, standing (never
     // fallen), with z from its feet and the default landing sound.
     CGameObject(const CGameObject& other);
+    // The test build asserts that no list of the running level still refers to the object.
+    ~CGameObject() override;
 
     // The group's step, then z from the feet after a move while standing.
     void Update() override;

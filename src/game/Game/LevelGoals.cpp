@@ -16,7 +16,8 @@ bool TypeBelow(const CLevelGoal& goal, int32_t type)
 
 void CLevelGoals::Add(int32_t type, int32_t target)
 {
-    m_Goals.insert(std::lower_bound(m_Goals.begin(), m_Goals.end(), type, TypeBelow), CLevelGoal(type, target));
+    m_Goals.insert(std::lower_bound(m_Goals.begin(), m_Goals.end(), type, TypeBelow),
+                   CLevelGoal(type, target));
 }
 
 bool CLevelGoals::AddProgress(int32_t type, int32_t amount)

@@ -9,8 +9,8 @@
 namespace game
 {
 
-// The running level's goals, kept in ascending type order. A goal reached stays met for the rest of the level,
-// whatever happens to its value afterwards.
+// The running level's goals, kept in ascending type order. A goal reached stays met for the rest of the
+// level, whatever happens to its value afterwards.
 class CLevelGoals
 {
 public:

@@ -50,8 +50,9 @@ void CLevelRestoreReader::ReadGoals()
     {
         const int index = goal->m_GoalIndex.Get();
         if (index < 0 || !m_View.m_Goals.AddAt(size_t(index), goal->m_GoalValue.Get()))
-            VX_LOG("game", vx::misc::LogWarning, "The saved goal_index %d is outside the level's %zu goals, skipped",
-                   index, m_View.m_Goals.Get().size());
+            VX_LOG("game", vx::misc::LogWarning,
+                   "The saved goal_index %d is outside the level's %zu goals, skipped", index,
+                   m_View.m_Goals.Get().size());
     }
 }
 
@@ -87,11 +88,13 @@ void CLevelRestoreReader::ReadHouses()
     {
         const vx::IdString& id = record->m_HouseId.Get();
         size_t skip = used[id]++;
-        const auto house = std::find_if(m_View.m_Houses.begin(), m_View.m_Houses.end(),
-                                        [&](const CHouse* candidate) { return candidate->GetId() == id && skip-- == 0; });
+        const auto house =
+            std::find_if(m_View.m_Houses.begin(), m_View.m_Houses.end(),
+                         [&](const CHouse* candidate) { return candidate->GetId() == id && skip-- == 0; });
         if (house == m_View.m_Houses.end())
         {
-            VX_LOG("game", vx::misc::LogWarning, "The saved house '%s' has no house in the level, skipped", id.CStr());
+            VX_LOG("game", vx::misc::LogWarning, "The saved house '%s' has no house in the level, skipped",
+                   id.CStr());
             continue;
         }
         (*house)->RestoreState(*record);

@@ -8,11 +8,14 @@
 #include "Game/GameTypes.h"
 #include "Game/HouseToolTipWidget.h"
 #include "Game/LevelRestoreReader.h"
+#include "Game/LevelSavableState.h"
 #include "Game/LevelSaveWriter.h"
 #include "Game/LevelWindow.h"
 #include "Game/SceneFit.h"
+#include "Game/TypeSettings.h"
 #include "Game/houses/House.h"
 #include "Game/levels/LevelInfo.h"
+#include "Game/objects/CoinObject.h"
 #include "Game/objects/Product.h"
 #include "Game/pets/Enemy.h"
 #include "Game/pets/Pet.h"
@@ -20,8 +23,7 @@
 #include "Game/service/Car.h"
 #include "Game/service/Depot.h"
 #include "Game/service/Well.h"
-#include "Game/LevelSavableState.h"
-#include "Game/TypeSettings.h"
+#include "Misc/GameConstants.h"
 #include "actions/DarkAction.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -58,7 +60,8 @@ float UsableScale(float scale, bool& reported)
     if (std::isfinite(scale) && scale > 0.0f)
         return scale;
     if (!reported)
-        VX_LOG("game", vx::misc::LogWarning, "The level scene's scale %f is not usable, 1 is used", double(scale));
+        VX_LOG("game", vx::misc::LogWarning, "The level scene's scale %f is not usable, 1 is used",
+               double(scale));
     reported = true;
     return 1.0f;
 }
@@ -101,7 +104,8 @@ CLevelView::~CLevelView()
     m_IntroObjects.clear();
     m_DropSchedule.clear();
     m_Houses.clear();
-    // The lists go with their member, before the quest level (declared earlier) deletes the objects.
+    // The lists go with their member (declared after the quest level), then the quest level deletes the
+    // scene's objects, when no list refers to them any more.
 }
 
 CLevelView* CLevelView::Instance()
@@ -113,6 +117,12 @@ void CLevelView::Activate()
 {
     MakeRunning();
     RunAction(new CDarkAction(m_Window.GetWindow()), &CLevelView::OnActivated);
+}
+
+void CLevelView::Deactivate()
+{
+    m_Actions.CancelAll();
+    CancelActions();
 }
 
 void CLevelView::OnActivated(CActionClient* client)
@@ -164,8 +174,8 @@ void CLevelView::RestoreOrSetup()
     const bool restore = loaded && version == SAVE_VERSION;
     // Another version's file is not read; it stays until the next save replaces it.
     if (loaded && !restore)
-        VX_LOG("game", vx::misc::LogWarning, "The level file of version %d is not restored, the level starts afresh",
-               version);
+        VX_LOG("game", vx::misc::LogWarning,
+               "The level file of version %d is not restored, the level starts afresh", version);
     if (restore)
         CLevelRestoreReader(*this, file.GetBaseState()).ReadBeforeHouses();
     else
@@ -269,8 +279,10 @@ void CLevelView::StartIntro()
     if (!m_Scene)
         return;
     vx::core::CTimeGroup* const clock = GetLevelClock();
-    const auto drop = [clock](CGameObject* object, int32_t delay)
-    { object->RunAction(new qe::actions::CDelayAction(uint32_t(delay), clock), &CLevelView::OnIntroDelayOver); };
+    const auto drop = [clock](CGameObject* object, int32_t delay) {
+        object->RunAction(new qe::actions::CDelayAction(uint32_t(delay), clock),
+                          &CLevelView::OnIntroDelayOver);
+    };
     const auto randomDelay = [] { return vx::misc::Rand() % 1000 + 1000; };
 
     for (CGameObject* object : m_IntroObjects)
@@ -329,7 +341,6 @@ void CLevelView::Save()
 
 void CLevelView::SetPaused(bool pause)
 {
-    VX_ASSERT(pause || m_PauseCount > 0);
     if (!pause && m_PauseCount == 0)
         return;
     m_PauseCount += pause ? 1 : -1;
@@ -403,7 +414,8 @@ bool CLevelView::OnMouseDown(std::string_view item, float x, float y)
 {
     if (!m_Started || !m_Scene)
         return false;
-    if (const qe::scripts::CLevelScript* script = m_Level->GetScript(); script && script->GetRunningCommandCount() > 0)
+    if (const qe::scripts::CLevelScript* script = m_Level->GetScript();
+        script && script->GetRunningCommandCount() > 0)
         return false;
     const vx::core::CVector2 point = ScreenToScene(x, y);
     if (qe::scripts::ISceneScript* script = m_Scene->GetScript(); script && script->OnMarkerClick(point))
@@ -503,6 +515,33 @@ void CLevelView::WinLevel()
     m_Won = true;
 }
 
+void CLevelView::WinLevelWithSilver()
+{
+    m_Clock.SetSeconds(m_LevelInfo.GetSilverTime());
+    WinLevel();
+}
+
+void CLevelView::WinLevelWithBronze()
+{
+    m_Clock.SetSeconds(m_LevelInfo.GetSilverTime() + 1);
+    WinLevel();
+}
+
+void CLevelView::ShowGoals()
+{
+    m_Window.OpenGoalsDialog(m_LevelInfo.GetName(), m_Goals);
+}
+
+void CLevelView::AttachHouseTips()
+{
+    for (const vx::misc::CPtr<CHouseToolTipWidget>& tip : m_HouseTips)
+    {
+        VX_ASSERT_MSG(tip->m_House, u"m_House");
+        if (tip->m_House)
+            tip->PlaceAt(this, tip->m_House);
+    }
+}
+
 void CLevelView::CheckWin()
 {
     if (m_Goals.AllDone())
@@ -513,6 +552,188 @@ vx::CPathString CLevelView::SaveFilePath() const
 {
     const CProfile* profile = CProfileManager::Instance().GetCurrentProfile();
     return profile ? profile->GetLevelFilePath(m_LevelInfo.GetName()) : vx::CPathString();
+}
+
+CPet* CLevelView::CreatePet(int petType)
+{
+    return m_Objects.CreatePet(petType);
+}
+
+void CLevelView::SpawnEnemy(int task, int type)
+{
+    m_Objects.SpawnEnemy(task, type);
+}
+
+void CLevelView::RestoreEnemy(const CEnemyState& record)
+{
+    m_Objects.RestoreEnemy(record);
+}
+
+void CLevelView::BuyChicken()
+{
+    m_Objects.BuyProductionPet(CLevelObjects::PetChicken);
+}
+
+void CLevelView::BuyPig()
+{
+    m_Objects.BuyProductionPet(CLevelObjects::PetPig);
+}
+
+void CLevelView::BuyParrot()
+{
+    m_Objects.BuyProductionPet(CLevelObjects::PetParrot);
+}
+
+void CLevelView::BuyMonkey()
+{
+    m_Objects.BuyProductionPet(CLevelObjects::PetMonkey);
+}
+
+void CLevelView::BuyCat()
+{
+    m_Objects.BuyCat();
+}
+
+void CLevelView::BuyDog()
+{
+    m_Objects.BuyDog();
+}
+
+void CLevelView::AddCat(int level)
+{
+    m_Objects.AddCat(level);
+}
+
+void CLevelView::AddDogs(int count)
+{
+    m_Objects.AddDogs(count);
+}
+
+void CLevelView::AddProduct(CProduct* product)
+{
+    m_Objects.AddProduct(product);
+}
+
+void CLevelView::RemoveProduct(CProduct* product)
+{
+    m_Objects.RemoveProduct(product);
+}
+
+void CLevelView::RemoveFood(CProduct* product)
+{
+    m_Objects.RemoveFood(product);
+}
+
+void CLevelView::OnEnemyLanded(CEnemy* enemy)
+{
+    m_Objects.OnEnemyLanded(enemy);
+}
+
+void CLevelView::RemoveEnemy(CEnemy* enemy)
+{
+    m_Objects.RemoveEnemy(enemy);
+}
+
+void CLevelView::OnProductionPetLanded(CProductionPet* pet)
+{
+    m_Objects.OnProductionPetLanded(pet);
+}
+
+void CLevelView::OnCatLanded(CCat* cat)
+{
+    m_Objects.OnCatLanded(cat);
+}
+
+void CLevelView::OnDogLanded(CDog* dog)
+{
+    m_Objects.OnDogLanded(dog);
+}
+
+void CLevelView::OnPetArrived(CPet* pet)
+{
+    m_Objects.OnPetArrived(pet);
+}
+
+void CLevelView::RemovePet(CPet* pet)
+{
+    m_Objects.RemovePet(pet);
+}
+
+std::map<int, CSaleItem> CLevelView::GetSellablePets() const
+{
+    return m_Objects.GetSellablePets();
+}
+
+void CLevelView::ShipPets(const CSaleItem& item)
+{
+    m_Objects.ShipPets(item);
+}
+
+bool CLevelView::CanApplyBonus(int type) const
+{
+    return m_Objects.CanApplyBonus(type);
+}
+
+void CLevelView::ApplyBonus(int type)
+{
+    m_Objects.ApplyBonus(type);
+}
+
+vx::core::CVector2 CLevelView::GetClearDropPoint()
+{
+    return m_Objects.GetClearDropPoint();
+}
+
+CEnemy* CLevelView::ChooseEnemyForDog(const CDog* dog) const
+{
+    return m_Objects.ChooseEnemyForDog(dog);
+}
+
+CProduct* CLevelView::FindFirstProductForCat() const
+{
+    return m_Objects.FindFirstProductForCat();
+}
+
+CProduct* CLevelView::FindNearestProductForCat(const CCat* cat) const
+{
+    return m_Objects.FindNearestProductForCat(cat);
+}
+
+void CLevelView::FlyCoins(int amount, const vx::core::CVector2& point)
+{
+    const vx::core::CVector2 label = WidgetCentreInScene(s_BalanceLabel, point);
+    for (int i = 0; m_Scene && i < FlyingCoinsCount; ++i)
+    {
+        // The draws of each coin in turn: its duration, its flight's, then its size.
+        const auto duration = static_cast<uint32_t>(vx::misc::Rand() % 250 + 750);
+        CCoinObject* const coin = amount >= 0 ? CCoinObject::Create(*m_Scene, point, label, duration)
+                                              : CCoinObject::Create(*m_Scene, label, point, duration);
+        const float factor = static_cast<float>(vx::misc::Rand() % 25 + 75) / 100.0f;
+        if (coin)
+        {
+            const vx::core::CVector2 size = coin->GetSize();
+            coin->SetSize(size.X * factor, size.Y * factor);
+        }
+    }
+    AddCoins(amount);
+}
+
+vx::core::CVector2 CLevelView::WidgetCentreInScene(const vx::IdString& name,
+                                                   const vx::core::CVector2& fallback) const
+{
+    const auto* const widget = m_Window.GetWindow().GetWidget<vx::gui::CWidget>(name);
+    if (!widget)
+        return fallback;
+    const vx::core::CVector2 position = widget->GetAbsolutePosition(false);
+    const vx::core::CVector2& size = widget->GetSize();
+    return ScreenToScene(position.X + size.X / 2, position.Y + size.Y / 2);
+}
+
+void CLevelView::OnFoolAction()
+{
+    if (g_AudioManager)
+        g_AudioManager->PlaySound(CGameConstants::Instance().m_FoolActionSound, -2.0f, -2.0f, -2, -2, -2.0f);
+    m_Flags.m_Careful = false;
 }
 
 } // namespace game

@@ -37,11 +37,17 @@ class CTimeGroup;
 namespace game
 {
 
+class CCat;
+class CDog;
 class CEnemy;
+class CEnemyState;
 class CGameObject;
 class CHouse;
 class CHouseToolTipWidget;
 class CLevelInfo;
+class CPet;
+class CProduct;
+class CProductionPet;
 class ILevelWindow;
 class ISceneFit;
 
@@ -83,6 +89,9 @@ public:
     // Makes this view the running level and darkens the window; when the darkening ends, a level with a
     // save file starts at once, another opens the start-level dialog.
     void Activate();
+    // The level's window has closed: the level's running actions are cancelled, since no frame will end them
+    // and the window's darkening holds the window.
+    void Deactivate();
     // Set-up or restore, then the money and the goals table shown.
     void Start();
     // The opening drops: animals, airplane, depot, truck, well and houses.
@@ -91,7 +100,8 @@ public:
     void BeginPlay();
     // The level save; nothing before play has begun or once the level is won.
     void Save();
-    // A nestable pause of the running level: each true needs a false; resuming an unpaused level does nothing.
+    // A nestable pause of the running level: each true needs a false; resuming an unpaused level does
+    // nothing.
     void SetPaused(bool pause) override;
     int GetPauseCount() const { return m_PauseCount; }
 
@@ -140,6 +150,13 @@ public:
     const CLevelGoals& GetGoals() const { return m_Goals; }
     // The house tips hide; the first time, the end-level dialog opens and the level's save file goes.
     void WinLevel();
+    // The developer's wins: at the silver time, or one second past it.
+    void WinLevelWithSilver();
+    void WinLevelWithBronze();
+    // The goals dialog over the level's number and its goals.
+    void ShowGoals();
+    // Every house tip follows its house again (after the house landed or changed).
+    void AttachHouseTips();
     bool IsWon() const { return m_Won; }
 
     // The objects waiting for their opening drop, in creation order.
@@ -160,6 +177,50 @@ public:
 
     // The level's animals, predators, products and food.
     CLevelObjects& Objects() { return m_Objects; }
+
+    // The level's animals, predators and products: creating, buying, arrivals and departures, shipping,
+    // bonuses and the choices of dogs and cats (CLevelObjects does the work).
+    CPet* CreatePet(int petType);
+    void SpawnEnemy(int task, int type);
+    void RestoreEnemy(const CEnemyState& record);
+    void BuyChicken();
+    void BuyPig();
+    void BuyParrot();
+    void BuyMonkey();
+    void BuyCat();
+    void BuyDog();
+    void AddCat(int level);
+    void AddDogs(int count);
+    void AddProduct(CProduct* product);
+    void RemoveProduct(CProduct* product);
+    void RemoveFood(CProduct* product);
+    void OnEnemyLanded(CEnemy* enemy);
+    void RemoveEnemy(CEnemy* enemy);
+    void OnProductionPetLanded(CProductionPet* pet);
+    void OnCatLanded(CCat* cat);
+    void OnDogLanded(CDog* dog);
+    void OnPetArrived(CPet* pet);
+    void RemovePet(CPet* pet);
+    std::map<int, CSaleItem> GetSellablePets() const;
+    void ShipPets(const CSaleItem& item);
+    bool CanApplyBonus(int type) const;
+    void ApplyBonus(int type);
+    vx::core::CVector2 GetClearDropPoint();
+    CEnemy* ChooseEnemyForDog(const CDog* dog) const;
+    CProduct* FindFirstProductForCat() const;
+    CProduct* FindNearestProductForCat(const CCat* cat) const;
+    static constexpr int FlyingCoinsCount = 10;
+    // Ten coins fly between the scene point and the money label (towards the label for a gain), and the
+    // money changes at once.
+    void FlyCoins(int amount, const vx::core::CVector2& point);
+    // The centre of the window's widget of that name in scene units; the fallback, after the assertion,
+    // when the window has none.
+    vx::core::CVector2 WidgetCentreInScene(const vx::IdString& name,
+                                           const vx::core::CVector2& fallback) const;
+    // Clicks to no effect: the player is not careful.
+    void OnFoolAction();
+    // The pet has arrived: it no longer waits for the opening drop.
+    void ForgetIntroObject(CGameObject* object) { m_IntroObjects.erase(object); }
 
 private:
     friend class CLevelRestoreReader;

@@ -11,6 +11,11 @@ namespace game
 
 CActionClient::~CActionClient()
 {
+    CancelActions();
+}
+
+void CActionClient::CancelActions()
+{
     for (auto& [key, running] : m_Actions)
         running.m_Action->MarkCancelled();
     m_Actions.clear();

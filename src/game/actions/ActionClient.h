@@ -31,6 +31,8 @@ public:
                                           Callback callback = nullptr);
 
     size_t GetRunningCount() const { return m_Actions.size(); }
+    // Cancels every action still running for this client and lets go of it; none of them reports back.
+    void CancelActions();
 
 private:
     struct SRunning

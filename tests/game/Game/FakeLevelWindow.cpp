@@ -43,9 +43,7 @@ public:
 
 } // namespace
 
-CFakeLevelWindow::CFakeLevelWindow() : m_Window(new CLayoutWindow)
-{
-}
+CFakeLevelWindow::CFakeLevelWindow() : m_Window(new CLayoutWindow) {}
 
 void CFakeLevelWindow::ShowGoldTime(bool show, int seconds)
 {
@@ -89,7 +87,8 @@ void CFakeLevelWindow::OpenEndLevelDialog()
 
 void CFakeLevelWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& goals)
 {
-    m_Calls.push_back("OpenGoalsDialog " + std::to_string(levelNumber) + " " + std::to_string(goals.Get().size()));
+    m_Calls.push_back("OpenGoalsDialog " + std::to_string(levelNumber) + " " +
+                      std::to_string(goals.Get().size()));
 }
 
 std::u16string CFakeLevelWindow::Balance() const

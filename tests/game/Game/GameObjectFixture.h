@@ -21,7 +21,7 @@ namespace game::test
 class CActionRunnerLevel final : public IRunningLevel
 {
 public:
-    explicit CActionRunnerLevel(vx::core::CTimeGroup& clock) : m_Clock(clock) {}
+    explicit CActionRunnerLevel(vx::core::CTimeGroup& clock) : m_Clock(clock) { MakeRunning(); }
 
     void SetPaused(bool /*pause*/) override {}
     void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function,

@@ -10,8 +10,9 @@ namespace
 {
 
 // A level of medal times 3 s (gold) and 5 s (silver) whose goal cannot be met by time alone.
-const std::string s_Level = CLevelViewFixture::Level(
-    R"(Name="2" StartMoney="300" GoldTime="3" SilverTime="5")", R"(<Goals><goal Type="31" Val="1"/></Goals>)");
+const std::string s_Level =
+    CLevelViewFixture::Level(R"(Name="2" StartMoney="300" GoldTime="3" SilverTime="5")",
+                             R"(<Goals><goal Type="31" Val="1"/></Goals>)");
 
 class LevelViewClock : public CLevelViewFixture
 {
@@ -78,17 +79,20 @@ TEST_F(LevelViewClock, TheMedalIconsChangeOneSecondPastTheGoldAndTheSilverTimes)
     EXPECT_EQ(calls[2], none); // at the gold time the gold icon stays
     EXPECT_EQ(calls[3], (std::vector<std::string>{"ShowGoldTime 0 3", "ShowSilverTime 1 5"}));
     EXPECT_EQ(calls[4], none);
-    EXPECT_EQ(calls[5], (std::vector<std::string>{"ShowGoldTime 0 3", "ShowSilverTime 0 5", "ShowBronzeTime"}));
+    EXPECT_EQ(calls[5],
+              (std::vector<std::string>{"ShowGoldTime 0 3", "ShowSilverTime 0 5", "ShowBronzeTime"}));
     EXPECT_EQ(calls[6], none);
 }
 
 TEST_F(LevelViewClock, ALevelRestoredPastItsSilverTimeHidesBothIconsAndShowsNoBronze)
 {
     Build(s_Level);
-    WriteSave([](CLevelSavableState& state) {
-        state.m_LevelTime = 9;
-        state.m_LevelTimeMs = 9000;
-    });
+    WriteSave(
+        [](CLevelSavableState& state)
+        {
+            state.m_LevelTime = 9;
+            state.m_LevelTimeMs = 9000;
+        });
     Rebuild();
     m_View->Activate();
     m_View->Start();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "FakeLevelWindow.h"
+#include "GameLevelSources.h"
 
 #include "Game/LevelSavableState.h"
 #include "Game/LevelView.h"
 #include "Game/levels/LevelInfo.h"
 #include "profiles/ProfileManager.h"
 
-#include "support/LevelSources.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
@@ -15,8 +15,6 @@
 #include "support/TempDir.h"
 #include "support/gui/FakeGuiHost.h"
 
-#include "qe/QuestDataFactory.h"
-#include "qe/objects/AreaObject.h"
 #include "vx/core/Settings.h"
 #include "vx/gui/GuiFactory.h"
 
@@ -31,46 +29,6 @@
 namespace game::test
 {
 
-// The quest data factory of the process while it lives, over a level "GameLevel" whose scene "GameScene"
-// holds the objects given.
-class CGameLevelSources
-{
-public:
-    explicit CGameLevelSources(vx::core::CTimeSystem& time, const std::string& objects = "",
-                               const std::string& sceneAttributes = "guid=\"S1\" flags=\"1\" size=\"2732 1536\"")
-    {
-        m_Sources.WriteLevel("game", vx::test::LevelXml("GameLevel", "", {"GameScene"}),
-                             {{"GameScene", vx::test::SceneXml("GameScene", sceneAttributes, objects)}});
-        m_Factory = std::make_unique<qe::CQuestDataFactory>(m_Sources.Providers(), time);
-        m_Factory->LoadLevels();
-        m_Previous = g_QuestDataFactory;
-        g_QuestDataFactory = m_Factory.get();
-    }
-    ~CGameLevelSources() { g_QuestDataFactory = m_Previous; }
-    CGameLevelSources(const CGameLevelSources&) = delete;
-    CGameLevelSources& operator=(const CGameLevelSources&) = delete;
-
-private:
-    vx::test::CLevelSources m_Sources;
-    std::unique_ptr<qe::CQuestDataFactory> m_Factory;
-    qe::CQuestDataFactory* m_Previous = nullptr;
-};
-
-// An area of the farm scene of the tests ("probe", over 100..200 on both axes) that counts its clicks.
-class CClickProbe final : public qe::CAreaObject
-{
-public:
-    explicit CClickProbe(qe::CScene& scene) : CAreaObject(scene) {}
-    std::unique_ptr<qe::CSceneObject> Clone() const override { return std::make_unique<CClickProbe>(*this); }
-    bool OnClick(const vx::core::CVector2&) override
-    {
-        ++s_Clicks;
-        return true;
-    }
-
-    static inline int s_Clicks = 0;
-};
-
 // A farm level of the tests: the farm's scene objects (depot, truck, well, airplane, a house prototype
 // "mill", a chicken, the two predators, a product and the meadow), the type tables and goal descriptors of
 // the tests, a profile of its own on a temporary folder, a recording audio manager and a fake window. A
@@ -78,8 +36,6 @@ public:
 class CLevelViewFixture : public testing::Test
 {
 public:
-    // The objects of the farm scene of the tests.
-    static std::string FarmObjects();
     // A level element: its attributes and its lists' elements.
     static std::string Level(const std::string& attributes, const std::string& lists = "");
 
@@ -114,7 +70,7 @@ protected:
     vx::test::CResourceManagerScope m_Resources;
     vx::test::CFakeGuiHost m_Host;
     vx::gui::CGuiFactory m_GuiFactory; // the house tips' template
-    CGameLevelSources m_Sources{m_Time.Time(), FarmObjects()};
+    CGameLevelSources m_Sources{m_Time.Time(), FarmSceneObjects()};
     CFakeLevelWindow m_Window;
     CLevelInfo m_Definition;
     std::optional<CLevelView> m_View;

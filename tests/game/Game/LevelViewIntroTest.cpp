@@ -8,6 +8,7 @@
 
 #include "qe/Level.h"
 #include "qe/Scene.h"
+#include "qe/actions/DelayAction.h"
 #include "qe/scripts/LevelScript.h"
 #include "vx/core/TimeGroup.h"
 #include "vx/misc/Random.h"
@@ -22,11 +23,12 @@ namespace
 {
 
 // Two chickens, two houses, the airplane's goods: every building takes part in the opening.
-const std::string s_Lists = R"(<StartPets><pet Type="0" Val="2"/></StartPets>)"
-                            R"(<Goals><goal Type="31" Val="1"/></Goals>)"
-                            R"(<Houses><house Type="0" PosIndex="0" Upgrade="1"/><house Type="0" PosIndex="2"/></Houses>)";
-const std::string s_Level2 =
-    CLevelViewFixture::Level(R"(Name="2" StartMoney="300")", s_Lists + R"(<AccessProduct><p Product="1"/></AccessProduct>)");
+const std::string s_Lists =
+    R"(<StartPets><pet Type="0" Val="2"/></StartPets>)"
+    R"(<Goals><goal Type="31" Val="1"/></Goals>)"
+    R"(<Houses><house Type="0" PosIndex="0" Upgrade="1"/><house Type="0" PosIndex="2"/></Houses>)";
+const std::string s_Level2 = CLevelViewFixture::Level(
+    R"(Name="2" StartMoney="300")", s_Lists + R"(<AccessProduct><p Product="1"/></AccessProduct>)");
 const std::string s_Level1 = CLevelViewFixture::Level(R"(Name="1")", s_Lists);
 
 class LevelViewIntro : public CLevelViewFixture
@@ -81,7 +83,8 @@ TEST_F(LevelViewIntro, TheOpeningDropsFollowTheSeededDelaysWithTheDepotLastAt220
     watched.push_back(depot);
     const std::map<const CGameObject*, int32_t> starts = FallStarts(watched);
     ASSERT_TRUE(m_View->IsStarted());
-    // Every delay ends at the same step of the clock after its time: they keep their distances to the depot's.
+    // Every delay ends at the same step of the clock after its time: they keep their distances to the
+    // depot's.
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(starts.at(order[i]) - starts.at(depot), delays[i] - CLevelView::DepotDropDelay) << i;
     EXPECT_GE(starts.at(depot), CLevelView::DepotDropDelay);
@@ -188,6 +191,23 @@ TEST_F(LevelViewIntro, TheViewBecomesTheRunningLevelWhenActivatedAndStopsBeingIt
     Frames(10);
     m_View.reset();
     EXPECT_EQ(CLevelView::Instance(), nullptr);
+}
+
+TEST_F(LevelViewIntro, ALevelInPlayGoesWithoutCallingBackItsActionsOrItsObjects)
+{
+    struct SClient final : CActionClient
+    {
+        static void Done(CActionClient* client) { ++static_cast<SClient*>(client)->m_Done; }
+        int m_Done = 0;
+    } client;
+    Play(s_Level2);
+    Frames(100);
+    ASSERT_FALSE(m_View->Objects().GetAnimals().empty());
+    client.RunActionAfter(new qe::actions::CDelayAction(10, m_View->GetLevelClock()), 5000, &SClient::Done);
+    m_View.reset();
+    EXPECT_EQ(CLevelView::Instance(), nullptr);
+    EXPECT_EQ(client.m_Done, 0);
+    EXPECT_EQ(m_Log.CountContaining("Holds(this)"), 0u);
 }
 
 } // namespace

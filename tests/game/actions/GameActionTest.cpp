@@ -5,7 +5,9 @@
 
 #include "Common/UI/DarkWidget.h"
 #include "Game/LevelView.h"
-#include "../Game/LevelViewFixture.h"
+#include "../Game/FakeLevelWindow.h"
+#include "../Game/GameLevelSources.h"
+#include "Game/levels/LevelInfo.h"
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"

@@ -58,6 +58,12 @@ void CGameWindow::Dismiss()
     CWindow::Dismiss();
 }
 
+void CGameWindow::OnLeaveParent()
+{
+    CWindow::OnLeaveParent();
+    m_LevelView.Deactivate();
+}
+
 bool CGameWindow::OnMouseMove(const Point& point, uint32_t modifiers, bool listener)
 {
     if (!CWindow::OnMouseMove(point, modifiers, listener) && !listener)

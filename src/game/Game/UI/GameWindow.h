@@ -45,6 +45,8 @@ public:
     void Open() override;
     // Escape: the level is saved and the window closes.
     void Dismiss() override;
+    // The level's actions end with the window.
+    void OnLeaveParent() override;
     // The widgets first; what none of them took goes to the level: every move, and presses of the first
     // button.
     bool OnMouseMove(const Point& point, uint32_t modifiers, bool listener) override;

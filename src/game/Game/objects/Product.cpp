@@ -1,5 +1,6 @@
 #include "Game/objects/Product.h"
 
+#include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/service/Depot.h"
 #include "Game/states/ProductState.h"
@@ -59,7 +60,22 @@ void CProduct::SetHovered(bool hovered)
 
 void CProduct::AddToLevel()
 {
-    m_ZFromFeet = true;
+    m_Flags &= static_cast<uint16_t>(~FlagDisabled);
+    if (CLevelView* const view = CLevelView::Instance())
+        view->AddProduct(this);
+    else
+        m_ZFromFeet = true;
+}
+
+void CProduct::RemoveFromScene()
+{
+    if (CLevelView* const view = CLevelView::Instance())
+    {
+        if (m_IsFood)
+            view->RemoveFood(this);
+        view->RemoveProduct(this);
+    }
+    CGameObject::RemoveFromScene();
 }
 
 bool CProduct::FitsDepot() const

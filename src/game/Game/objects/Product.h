@@ -31,7 +31,10 @@ public:
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
 
-    // The product has come to rest and can be taken.
+    // Leaves the level's lists, then the scene.
+    void RemoveFromScene() override;
+
+    // The product has come to rest and can be taken: it joins the level's products on the ground.
     virtual void AddToLevel();
     // Whether the depot has room for it.
     bool FitsDepot() const;

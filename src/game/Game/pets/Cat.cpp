@@ -1,5 +1,6 @@
 #include "Game/pets/Cat.h"
 
+#include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/objects/Product.h"
 
@@ -19,6 +20,14 @@ CCat* CCat::Create(qe::CScene& scene)
 std::unique_ptr<qe::CSceneObject> CCat::Clone() const
 {
     return std::make_unique<CCat>(*this);
+}
+
+void CCat::OnLanded()
+{
+    CPet::OnLanded();
+    GoIdle();
+    if (CLevelView* const view = CLevelView::Instance())
+        view->OnCatLanded(this);
 }
 
 bool CCat::RollCollectChance() const

@@ -24,6 +24,8 @@ public:
     static CCat* Create(qe::CScene& scene);
 
     std::unique_ptr<qe::CSceneObject> Clone() const override;
+    // Landed: it walks about and the level counts it.
+    void OnLanded() override;
 
     bool CanCollectProducts() const { return m_State == StateIdle; }
     bool IsCollecting() const { return m_State == StateCollecting; }

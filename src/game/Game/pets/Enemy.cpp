@@ -1,5 +1,6 @@
 #include "Game/pets/Enemy.h"
 
+#include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/states/EnemyState.h"
 
@@ -26,6 +27,15 @@ CEnemy* CEnemy::Create(qe::CScene& scene, const vx::IdString& kind, int task, in
 std::unique_ptr<qe::CSceneObject> CEnemy::Clone() const
 {
     return std::make_unique<CEnemy>(*this);
+}
+
+void CEnemy::OnLanded()
+{
+    CPet::OnLanded();
+    if (m_State == StateInactive)
+        m_State = StateActive;
+    if (CLevelView* const view = CLevelView::Instance())
+        view->OnEnemyLanded(this);
 }
 
 bool CEnemy::AttackPet(CPet& pet)

@@ -32,6 +32,8 @@ public:
     static CEnemy* Create(qe::CScene& scene, const vx::IdString& kind, int task, int type);
 
     std::unique_ptr<qe::CSceneObject> Clone() const override;
+    // Landed: free, unless it was restored in another state, and on the level's list.
+    void OnLanded() override;
 
     // Throws the animal out when it can be attacked, is strictly nearer than the safe radius and the
     // predator has a task; true when it did.

@@ -1,5 +1,6 @@
 #include "Game/pets/Pet.h"
 
+#include "Game/LevelView.h"
 #include "Game/states/PetsLevelState.h"
 
 namespace game
@@ -24,6 +25,8 @@ void CPet::DropInstantly()
 
 void CPet::OnAttacked()
 {
+    if (CLevelView* const view = CLevelView::Instance())
+        view->RemovePet(this);
     RemoveFromScene();
 }
 

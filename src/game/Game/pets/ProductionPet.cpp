@@ -1,5 +1,7 @@
 #include "Game/pets/ProductionPet.h"
 
+#include "Game/LevelView.h"
+
 namespace game
 {
 
@@ -8,6 +10,13 @@ CProductionPet::CProductionPet(qe::CScene& scene) : CPet(scene) {}
 std::unique_ptr<qe::CSceneObject> CProductionPet::Clone() const
 {
     return std::make_unique<CProductionPet>(*this);
+}
+
+void CProductionPet::OnLanded()
+{
+    CPet::OnLanded();
+    if (CLevelView* const view = CLevelView::Instance())
+        view->OnProductionPetLanded(this);
 }
 
 void CProductionPet::Deactivate()

@@ -12,6 +12,8 @@ public:
     explicit CProductionPet(qe::CScene& scene);
 
     std::unique_ptr<qe::CSceneObject> Clone() const override;
+    // Landed: the level counts it.
+    void OnLanded() override;
 
     // It stops taking part in the level: no more products, no more hunger.
     virtual void Deactivate();

@@ -170,5 +170,21 @@ TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegunAndLeavesIt)
     }
 }
 
+TEST_F(LevelWindow, AWindowLeftDuringItsDarkeningGoesWithItsLevel)
+{
+    const vx::misc::CPtr<CWindow> parent = new CWindow();
+    {
+        const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
+        parent->ShowModal(window);
+        Frame(*parent, 16);
+        ASSERT_EQ(CLevelView::Instance(), &window->GetLevelView());
+        EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+        Frame(*parent, 16);
+        EXPECT_EQ(parent->GetModal().Get(), nullptr);
+    }
+    // The darkening held the window; once it is cancelled nothing does, and the level view goes with it.
+    EXPECT_EQ(CLevelView::Instance(), nullptr);
+}
+
 } // namespace
 } // namespace game::test

@@ -1,0 +1,153 @@
+#include "FarmScript.h"
+
+#include "Game/FarmHarness.h"
+
+#include "Game/objects/SaleItem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace game::test
+{
+namespace
+{
+
+constexpr int32_t s_InputFrame = 16; // ms
+
+bool ToInt(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end;
+}
+
+// The numbers after the command; false unless there are exactly count of them.
+bool Numbers(const std::vector<std::string>& words, size_t count, std::vector<int>& numbers)
+{
+    if (words.size() != count + 1)
+        return false;
+    numbers.assign(count, 0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (!ToInt(words[i + 1], numbers[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CFarmScript::Play(std::istream& script, std::ostream& errors)
+{
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number)
+    {
+        std::vector<std::string> words;
+        std::istringstream split(line.substr(0, line.find('#')));
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        if (words.empty())
+            continue;
+        if (words[0] == "quit")
+            return true;
+        if (!Run(words))
+        {
+            errors << "farm_run: line " << number << " is not a command it can run: " << line << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void CFarmScript::Input(const std::string& text)
+{
+    m_Harness.Note(text);
+    m_Harness.Step(s_InputFrame);
+}
+
+bool CFarmScript::Run(const std::vector<std::string>& words)
+{
+    const std::string& command = words[0];
+    std::vector<int> n;
+    if (command == "level" && Numbers(words, 1, n) && !m_Harness.View())
+    {
+        m_Level = n[0];
+        m_Harness.Enter(m_Level);
+        return true;
+    }
+    if (command == "reenter" && words.size() == 1 && m_Level != 0 && !m_Harness.View())
+    {
+        m_Harness.Enter(m_Level);
+        return true;
+    }
+    if (command == "step" && Numbers(words, 1, n) && n[0] >= 0)
+    {
+        m_Harness.Step(n[0]);
+        return true;
+    }
+    CLevelView* const view = m_Harness.View();
+    if (!view)
+        return false;
+    if (command == "down" && Numbers(words, 2, n))
+        m_Harness.Click(float(n[0]), float(n[1]), s_InputFrame);
+    else if (command == "move" && Numbers(words, 2, n))
+        m_Harness.Move(float(n[0]), float(n[1]), s_InputFrame);
+    else if (command == "buy" && words.size() == 2)
+    {
+        static const std::map<std::string, void (CLevelView::*)()> purchases = {
+            {"chicken", &CLevelView::BuyChicken}, {"pig", &CLevelView::BuyPig},
+            {"parrot", &CLevelView::BuyParrot},   {"monkey", &CLevelView::BuyMonkey},
+            {"cat", &CLevelView::BuyCat},         {"dog", &CLevelView::BuyDog}};
+        const auto found = purchases.find(words[1]);
+        if (found == purchases.end())
+            return false;
+        (view->*found->second)();
+        Input("buy " + words[1]);
+    }
+    else if (command == "bonus" && Numbers(words, 2, n))
+    {
+        const bool applies = view->CanApplyBonus(n[0]);
+        if (applies)
+        {
+            view->ApplyBonus(n[0]);
+            if (n[1] > 0)
+                view->TimedBonuses()[n[0]] = n[1];
+        }
+        Input("bonus " + words[1] + (applies ? " applied" : " refused"));
+    }
+    else if (command == "ship" && Numbers(words, 2, n))
+    {
+        std::map<int, CSaleItem> sellable = view->GetSellablePets();
+        const auto found = sellable.find(n[0]);
+        const int count = found == sellable.end() ? 0 : std::min(n[1], found->second.GetCount());
+        if (count > 0)
+        {
+            found->second.SetCount(count);
+            view->ShipPets(found->second);
+        }
+        Input("ship " + words[1] + " " + std::to_string(count));
+    }
+    else if (command == "spawn" && Numbers(words, 2, n))
+    {
+        view->SpawnEnemy(n[0], n[1]);
+        Input("spawn " + words[1] + " " + words[2]);
+    }
+    else if ((command == "pause" || command == "resume") && words.size() == 1)
+    {
+        // A resume beyond the pauses would only be an assertion.
+        if (command == "pause" || view->GetPauseCount() > 0)
+            view->SetPaused(command == "pause");
+        Input(command);
+    }
+    else if (command == "leave" && words.size() == 1)
+        m_Harness.Leave();
+    else
+        return false;
+    return true;
+}
+
+} // namespace game::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::test
+{
+
+class CFarmHarness;
+
+// Plays a farm script over a harness, one command a line ("#" starts a comment):
+//   level n            enters level n (the first command)
+//   step ms            a frame of ms without input
+//   down x y, move x y a press or a hover at the screen point, then a frame of 16 ms
+//   buy kind           chicken, pig, parrot, monkey, cat or dog, then a frame
+//   bonus type ms      applies the bonus, timed for ms when ms > 0, then a frame
+//   ship type count    ships count shippable animals of the pet type, then a frame
+//   spawn task type    drops a predator of the type for the task, then a frame
+//   pause, resume      pauses or resumes the level, then a frame
+//   leave              saves the level and destroys its view and window
+//   reenter            builds them again, restoring the level
+//   quit               ends the script
+class CFarmScript
+{
+public:
+    explicit CFarmScript(CFarmHarness& harness) : m_Harness(harness) {}
+
+    // Answers false after a line on `errors` naming the first bad line.
+    bool Play(std::istream& script, std::ostream& errors);
+
+private:
+    bool Run(const std::vector<std::string>& words);
+    void Input(const std::string& text);
+
+    CFarmHarness& m_Harness;
+    int m_Level = 0;
+};
+
+} // namespace game::test
