@@ -83,6 +83,11 @@ CFarmHarness::CFarmHarness(const SFarmContent& content, uint32_t seed)
     for (int i = 0; i < 1000 && m_Time.Time().GetGameTime() == 0; ++i)
         m_Time.Advance(1);
     RegisterSceneObjects();
+    if (!g_GraphicsFactory)
+    {
+        m_Graphics.emplace(m_Time.Time());
+        m_GraphicsGlobal.emplace(g_GraphicsFactory, &*m_Graphics);
+    }
     vx::test::TestCursors();
     m_GuiGlobal.emplace(g_GuiFactory, &m_Gui);
     if (vx::test::OfferGuiAsset(m_Gui, "tips", R"(<GUI><layout_widget id="house_tool_tip" width="200" height="100"/></GUI>)",

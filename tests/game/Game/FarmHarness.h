@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/gui/FakeGuiHost.h"
 
+#include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/res/factories/FilesFactory.h"
 
@@ -146,6 +147,9 @@ private:
     vx::test::CScopedApplicationInfo m_Info{"<settings/>"};
     vx::res::CFilesFactory m_Files;
     std::optional<vx::test::CScopedGlobal<vx::res::CFilesFactory>> m_FilesGlobal;
+    // Without a game folder, a graphics factory of its own, so the cursors the profile applies find one.
+    std::optional<vx::graphics::CGraphicsFactory> m_Graphics;
+    std::optional<vx::test::CScopedGlobal<vx::graphics::CGraphicsFactory>> m_GraphicsGlobal;
     // The house tips' layout.
     vx::test::CFakeGuiHost m_Host;
     vx::gui::CGuiFactory m_Gui;
