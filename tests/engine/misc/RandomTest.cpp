@@ -48,4 +48,22 @@ TEST(RandomTest, ValuesStayInFifteenBits)
     }
 }
 
+TEST(RandomTest, GivenDrawsComeFirstThenTheGeneratorGoesOnUnchanged)
+{
+    vx::misc::Srand(1);
+    vx::misc::GiveDraws({24, 25, -1});
+    std::vector<int> expected = {24, 25, vx::misc::RandMax};
+    expected.insert(expected.end(), s_SeedOneValues.begin(), s_SeedOneValues.end());
+    EXPECT_EQ(FirstValues(8), expected);
+}
+
+TEST(RandomTest, NewGivenDrawsReplaceWhatIsLeft)
+{
+    vx::misc::Srand(1);
+    vx::misc::GiveDraws({7, 8, 9});
+    EXPECT_EQ(vx::misc::Rand(), 7);
+    vx::misc::GiveDraws({3});
+    EXPECT_EQ(FirstValues(2), (std::vector<int>{3, s_SeedOneValues[0]}));
+}
+
 } // namespace
