@@ -458,9 +458,8 @@ TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
     XCloseDisplay(display);
 }
 
-
-// The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and released
-// there; the game takes the press where the pointer's motion left it.
+// The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and
+// released there; the game takes the press where the pointer's motion left it.
 void ClickAt(Display* display, Window window, int x, int y)
 {
     XWarpPointer(display, None, window, 0, 0, 0, 0, int(x * kScaleX), int(y * kScaleY));
@@ -516,10 +515,22 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
     // Back to the corner, off the depot, which would show its hover look.
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The loading, the window's darkening, the intro's drops and the depot's landing.
-    std::this_thread::sleep_for(8s);
+    // The loading, the window's darkening, the intro's drops and the depot's landing: the still parts stand
+    // still once they have, a busy machine given half a minute.
     std::vector<uint8_t> grabs[3];
+    std::this_thread::sleep_for(4s);
     grabs[0] = started.Grab();
+    for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;)
+    {
+        std::this_thread::sleep_for(1s);
+        std::vector<uint8_t> next = started.Grab();
+        const size_t size = size_t(kHalfWidth) * kHalfHeight * 4;
+        const bool settled = next.size() == size && grabs[0].size() == size &&
+                             StillParts(next, MovingOnTheFarm) == StillParts(grabs[0], MovingOnTheFarm);
+        grabs[0] = std::move(next);
+        if (settled)
+            break;
+    }
     std::this_thread::sleep_for(500ms);
     grabs[1] = started.Grab();
     std::this_thread::sleep_for(800ms);
@@ -535,8 +546,8 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
     for (const std::vector<uint8_t>& grab : grabs)
     {
         EXPECT_TRUE(StillParts(grab, MovingOnTheFarm) == still);
-        EXPECT_TRUE(vx::test::MatchesGolden("farm_level_window", StillParts(grab, MovingOnTheFarm), kHalfWidth,
-                                            kHalfHeight, "x11 window", ""));
+        EXPECT_TRUE(vx::test::MatchesGolden("farm_level_window", StillParts(grab, MovingOnTheFarm),
+                                            kHalfWidth, kHalfHeight, "x11 window", ""));
     }
 
     PressEscape(started.m_Display, started.m_Window);

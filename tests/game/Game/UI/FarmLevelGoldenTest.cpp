@@ -49,7 +49,8 @@ constexpr float kDesignHeight = 1536.0f;
 
 // Level 1 of the built game folder in its game window, as the game sets it up: the packages "main_package",
 // "main" and "game" loaded, the game's configuration, the type tables and the level table, the player
-// "Player", the sounds silent, the game's widget and scene object kinds, drawn on headless OpenGL on a clock of the test's own.
+// "Player", the sounds silent, the game's widget and scene object kinds, drawn on headless OpenGL on a clock
+// of the test's own.
 class FarmLevelGolden : public testing::Test
 {
 protected:
@@ -61,7 +62,8 @@ protected:
         vx::gui::RegisterEngineWidgets();
         RegisterGameWidgets();
         RegisterSceneObjects();
-        m_Info.Merge(vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
+        m_Info.Merge(
+            vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
         m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
         m_Packages.SetPackages("main_package main game");
         m_Packages.WaitForPackages();
