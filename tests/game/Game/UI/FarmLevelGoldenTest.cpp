@@ -68,6 +68,8 @@ protected:
         m_Packages.SetPackages("main_package main game");
         m_Packages.WaitForPackages();
         m_Folder.Factory().LoadLevels();
+        // Whatever tables an earlier test left go first.
+        CFarmHarness::ResetTables();
         CPet::LoadSettings();
         CProduct::LoadSettings();
         CHouse::LoadSettings();
