@@ -458,4 +458,111 @@ TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
     XCloseDisplay(display);
 }
 
+// The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and
+// released there; the game takes the press where the pointer's motion left it.
+void ClickAt(Display* display, Window window, int x, int y)
+{
+    XWarpPointer(display, None, window, 0, 0, 0, 0, int(x * kScaleX), int(y * kScaleY));
+    XSync(display, False);
+    std::this_thread::sleep_for(300ms);
+    XEvent event{};
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = Button1;
+    event.xbutton.x = int(x * kScaleX);
+    event.xbutton.y = int(y * kScaleY);
+    for (const auto& [type, mask] :
+         {std::pair{ButtonPress, ButtonPressMask}, std::pair{ButtonRelease, ButtonReleaseMask}})
+    {
+        event.xbutton.type = type;
+        XSendEvent(display, window, True, mask, &event);
+        XFlush(display);
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+// The level window's "menu_button", whose caption is the level clock.
+constexpr SArea kMenuButton = {360, 24, 360 + 300, 24 + 88};
+// Where the chickens walk and lay: the scene's "area_produce", 760 to 1972 by 520 to 1300, grown by a
+// chicken's size and its egg's. The 2732-wide scene fitted to the 2730-wide screen lies within a unit of it.
+constexpr SArea kMeadowLife = {760 - 120, 520 - 120, 1972 + 120, 1300 + 120};
+
+// The parts of the farm that move by themselves in play.
+bool MovingOnTheFarm(int halfX, int halfY)
+{
+    return Touches(kMenuButton, halfX, halfY, 2) || Touches(kMeadowLife, halfX, halfY, 2);
+}
+
+// The menu's moving parts and the player's name, which the birds cross some seconds after the menu opened.
+bool MovingOrCrossed(int halfX, int halfY)
+{
+    return Moving(halfX, halfY) || Touches(kName, halfX, halfY, 2);
+}
+
+// Play opens level 1: after its intro the farm stands under the level's buttons, its clock counting; Escape
+// saves the level into the player's folder and shows the menu again.
+TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
+{
+    SWindowedGame started;
+    ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
+    std::this_thread::sleep_for(2s);
+    const std::vector<uint8_t> menu = started.Grab();
+    ASSERT_EQ(menu.size(), size_t(kHalfWidth) * kHalfHeight * 4);
+    ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
+    // Back to the corner, off the depot, which would show its hover look.
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    // The loading, the window's darkening, the intro's drops and the depot's landing: the still parts stand
+    // still once they have, a busy machine given half a minute.
+    std::vector<uint8_t> grabs[3];
+    std::this_thread::sleep_for(4s);
+    grabs[0] = started.Grab();
+    for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;)
+    {
+        std::this_thread::sleep_for(1s);
+        std::vector<uint8_t> next = started.Grab();
+        const size_t size = size_t(kHalfWidth) * kHalfHeight * 4;
+        const bool settled = next.size() == size && grabs[0].size() == size &&
+                             StillParts(next, MovingOnTheFarm) == StillParts(grabs[0], MovingOnTheFarm);
+        grabs[0] = std::move(next);
+        if (settled)
+            break;
+    }
+    std::this_thread::sleep_for(500ms);
+    grabs[1] = started.Grab();
+    std::this_thread::sleep_for(800ms);
+    grabs[2] = started.Grab();
+    for (const std::vector<uint8_t>& grab : grabs)
+        ASSERT_EQ(grab.size(), size_t(kHalfWidth) * kHalfHeight * 4);
+
+    // The clock has counted at least one second over the grabs.
+    EXPECT_GT(Changes(grabs[0], grabs[2], kMenuButton), 20u);
+    // The still parts: the meadow around the chickens' field, the well, the depot, the buy buttons and the
+    // money.
+    const std::vector<uint8_t> still = StillParts(grabs[0], MovingOnTheFarm);
+    for (const std::vector<uint8_t>& grab : grabs)
+    {
+        EXPECT_TRUE(StillParts(grab, MovingOnTheFarm) == still);
+        EXPECT_TRUE(vx::test::MatchesGolden("farm_level_window", StillParts(grab, MovingOnTheFarm),
+                                            kHalfWidth, kHalfHeight, "x11 window", ""));
+    }
+
+    PressEscape(started.m_Display, started.m_Window);
+    std::this_thread::sleep_for(2s);
+    const std::vector<uint8_t> again = started.Grab();
+    ASSERT_EQ(again.size(), menu.size());
+    EXPECT_TRUE(StillParts(again, MovingOrCrossed) == StillParts(menu, MovingOrCrossed));
+    const std::vector<fsys::path> folders = ProfileFolders(started.m_Temp.Path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
+
+    EXPECT_TRUE(started.m_Game->Running());
+    EXPECT_EQ(started.m_Game->Terminate(), 0);
+    const std::string log = started.m_Game->Log();
+    EXPECT_EQ(log.find("][3]: "), std::string::npos) << log;
+}
+
 } // namespace
