@@ -149,10 +149,14 @@ void CLevelView::Start()
         if (CCar* car = CCar::Find(*m_Scene))
             car->m_Flags = qe::CSceneObject::FlagDisabled | qe::CSceneObject::FlagHidden;
     }
+    // Without goods to bring the airplane takes no part in the level: it is neither shown nor clickable.
     if (m_AirplaneGoods.empty())
     {
         if (CAirplane* airplane = CAirplane::Find(*m_Scene))
+        {
             airplane->m_Enabled = false;
+            airplane->m_Flags |= qe::CSceneObject::FlagDisabled | qe::CSceneObject::FlagHidden;
+        }
     }
 }
 

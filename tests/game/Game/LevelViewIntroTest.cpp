@@ -1,6 +1,7 @@
 #include "LevelViewFixture.h"
 
 #include "Game/houses/House.h"
+#include "Game/pets/Pet.h"
 #include "Game/service/Airplane.h"
 #include "Game/service/Car.h"
 #include "Game/service/Depot.h"
@@ -9,6 +10,7 @@
 #include "qe/Level.h"
 #include "qe/Scene.h"
 #include "qe/actions/DelayAction.h"
+#include "qe/objects/AreaObject.h"
 #include "qe/scripts/LevelScript.h"
 #include "vx/core/TimeGroup.h"
 #include "vx/misc/Random.h"
@@ -21,6 +23,8 @@ namespace game::test
 {
 namespace
 {
+
+constexpr uint16_t kGone = qe::CSceneObject::FlagDisabled | qe::CSceneObject::FlagHidden;
 
 // Two chickens, two houses, the airplane's goods: every building takes part in the opening.
 const std::string s_Lists =
@@ -102,12 +106,39 @@ TEST_F(LevelViewIntro, LevelOneHasNoTruckAndALevelWithoutGoodsNoAirplane)
     const CAirplane* airplane = CAirplane::Find(scene);
     EXPECT_EQ(car->m_Flags, qe::CSceneObject::FlagDisabled | qe::CSceneObject::FlagHidden);
     EXPECT_FALSE(airplane->m_Enabled);
+    EXPECT_EQ(airplane->m_Flags & kGone, int{kGone});
     FallStarts({});
     ASSERT_TRUE(m_View->IsStarted());
     Frames(200, 16);
     EXPECT_EQ(car->m_FallState, CGameObject::FallPlaced);
     EXPECT_EQ(airplane->m_FallState, CGameObject::FallPlaced);
     EXPECT_EQ(CWell::Find(scene)->m_FallState, CGameObject::FallLanded);
+}
+
+TEST_F(LevelViewIntro, ALevelWithGoodsShowsItsAirplane)
+{
+    Open(s_Level2);
+    const CAirplane* airplane = CAirplane::Find(*m_View->GetScene());
+    EXPECT_TRUE(airplane->m_Enabled);
+    EXPECT_EQ(airplane->m_Flags & kGone, 0);
+}
+
+TEST_F(LevelViewIntro, TheStartAnimalsAreShownAndLandOnTheMeadow)
+{
+    Play(s_Level2);
+    const std::vector<CPet*>& animals = m_View->Objects().GetAnimals();
+    ASSERT_EQ(animals.size(), 2u);
+    auto* meadow =
+        dynamic_cast<qe::CAreaObject*>(m_View->GetScene()->FindObject(vx::IdString("area_produce")));
+    ASSERT_NE(meadow, nullptr);
+    for (const CPet* pet : animals)
+    {
+        EXPECT_FALSE(pet->HasAnyFlag(qe::CSceneObject::FlagHidden));
+        EXPECT_TRUE(meadow->HitTest(pet->GetPosition()))
+            << pet->GetPosition().X << " " << pet->GetPosition().Y;
+    }
+    // Each draws its own point, away from the prototype's.
+    EXPECT_NE(animals[0]->GetPosition(), animals[1]->GetPosition());
 }
 
 TEST_F(LevelViewIntro, ClicksCountOnlyInPlayAndNeverDuringAScriptCommand)

@@ -1,7 +1,10 @@
 #include "Game/pets/Pet.h"
 
+#include "Game/AreaProduce.h"
 #include "Game/LevelView.h"
 #include "Game/states/PetsLevelState.h"
+
+#include <cmath>
 
 namespace game
 {
@@ -15,6 +18,13 @@ std::unique_ptr<qe::CSceneObject> CPet::Clone() const
 
 void CPet::StartFall()
 {
+    // The prototype it was cloned from is hidden; the animal is shown and falls onto a point of the meadow.
+    if (CAreaProduce* const meadow = CAreaProduce::Find(GetScene()))
+    {
+        const vx::core::CVector2 point = meadow->GetRandomPoint();
+        SetPosition(std::trunc(point.X), std::trunc(point.Y));
+    }
+    m_Flags &= static_cast<uint16_t>(~FlagHidden);
     FallIntoPlace();
 }
 
