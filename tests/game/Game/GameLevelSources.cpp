@@ -40,6 +40,7 @@ std::shared_ptr<vx::core::CSettings> ParseSettings(const std::string& text)
 
 CGameLevelSources::CGameLevelSources(vx::core::CTimeSystem& time, const std::string& objects,
                                      const std::string& sceneAttributes)
+    : m_Resources(g_ResourceManager ? nullptr : std::make_unique<vx::test::CResourceManagerScope>())
 {
     m_Sources.WriteLevel("game", vx::test::LevelXml("GameLevel", "", {"GameScene"}),
                          {{"GameScene", vx::test::SceneXml("GameScene", sceneAttributes, objects)}});

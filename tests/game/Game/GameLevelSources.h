@@ -1,9 +1,12 @@
 #pragma once
 
 #include "support/LevelSources.h"
+#include "support/ResourceManagerScope.h"
+#include "support/ScopedGlobal.h"
 
 #include "qe/QuestDataFactory.h"
 #include "qe/objects/AreaObject.h"
+#include "vx/anim/ClipsFactory.h"
 #include "vx/core/Settings.h"
 #include "vx/core/TimeSystem.h"
 
@@ -26,6 +29,11 @@ public:
     CGameLevelSources& operator=(const CGameLevelSources&) = delete;
 
 private:
+    // The level's clips come from a factory of its own (under a resource manager of its own when none is
+    // installed): opening a scene with a clip makes no factory that outlives the sources.
+    std::unique_ptr<vx::test::CResourceManagerScope> m_Resources;
+    vx::anim::CClipsFactory m_Clips;
+    vx::test::CScopedGlobal<vx::anim::CClipsFactory> m_ClipsGlobal{g_ClipsFactory, &m_Clips};
     vx::test::CLevelSources m_Sources;
     std::unique_ptr<qe::CQuestDataFactory> m_Factory;
     qe::CQuestDataFactory* m_Previous = nullptr;

@@ -6,9 +6,12 @@
 #include "engine/qe/SceneFixture.h"
 
 #include "support/RecordingAudioManager.h"
+#include "support/ResourceManagerScope.h"
+#include "support/ScopedGlobal.h"
 
 #include "qe/Level.h"
 #include "qe/actions/ActionList.h"
+#include "vx/anim/ClipsFactory.h"
 
 #include <cstdint>
 #include <optional>
@@ -78,6 +81,11 @@ protected:
     }
 
     vx::test::CRecordingAudioManager m_Audio{m_Time};
+    // The scene's clips come from a factory of the fixture's: opening a scene with a clip makes no factory
+    // that outlives the test.
+    vx::test::CResourceManagerScope m_Resources;
+    vx::anim::CClipsFactory m_Clips;
+    vx::test::CScopedGlobal<vx::anim::CClipsFactory> m_ClipsGlobal{g_ClipsFactory, &m_Clips};
     std::optional<CActionRunnerLevel> m_Runner;
     qe::CScene* m_Scene = nullptr;
 };
