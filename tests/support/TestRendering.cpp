@@ -55,6 +55,10 @@ CTestRendering::~CTestRendering()
 {
     m_Renderer.GetBatcher().EndScene();
     m_Textures.clear();
+    // A surface whose last texture goes is queued with the installed factory: the factory's own textures
+    // (the assets packages gave it) go while it is the installed one, so that it deletes their surfaces.
+    g_GraphicsFactory = &m_Factory;
+    m_Factory.ReleaseAll();
     m_Factory.Update();
     g_GraphicsFactory = nullptr;
 }
