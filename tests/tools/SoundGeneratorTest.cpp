@@ -126,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"house_landing", 1, 0.6, 0.001, false},
                                          SSound{"pet_landing", 1, 0.3, 0.001, false},
                                          SSound{"fool_action", 1, 0.4, 0.001, false},
-                                         SSound{"action_upgrade", 1, 0.5, 0.001, false}),
+                                         SSound{"action_upgrade", 1, 0.5, 0.001, false},
+                                         SSound{"cage_click", 1, 0.15, 0.001, false},
+                                         SSound{"cage_breaking", 1, 2.0, 0.001, false},
+                                         SSound{"cage_broke_enemy_flee", 1, 0.9, 0.001, false},
+                                         SSound{"dog_fight", 1, 1.5, 0.001, false},
+                                         SSound{"dog_bay", 1, 0.6, 0.001, false},
+                                         SSound{"bear_scream", 1, 1.2, 0.001, false},
+                                         SSound{"ferret_scream", 1, 0.6, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

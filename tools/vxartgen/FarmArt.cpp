@@ -6,6 +6,7 @@
 
 #include "vx/misc/Random.h"
 
+#include <array>
 #include <cmath>
 
 namespace vx::tools::art
@@ -393,6 +394,98 @@ void DrawTransportTag(cairo_t* cr)
     Dot(cr, 16, 20, 4, Outline);
 }
 
+// The soft shadow under a dropping predator or dog: a dark ellipse fading at its rim.
+void DrawPredatorShadow(cairo_t* cr)
+{
+    cairo_pattern_t* soft = cairo_pattern_create_radial(64, 21, 0, 64, 21, 60);
+    AddGradientStop(soft, 0.0, 0x2A2A20, 0.55);
+    AddGradientStop(soft, 1.0, 0x2A2A20, 0.0);
+    cairo_set_source(cr, soft);
+    Ellipse(cr, 64, 21, 62, 19);
+    cairo_fill(cr);
+    cairo_pattern_destroy(soft);
+}
+
+// The dog's fight: a cloud of dust with stars, paws and tails sticking out of it.
+void DrawBattle(cairo_t* cr)
+{
+    const double puffs[][3] = {{60, 100, 44}, {110, 80, 52}, {162, 100, 44}, {84, 126, 40}, {140, 128, 40}};
+    for (const auto& puff : puffs)
+        Disc(cr, puff[0], puff[1], puff[2], puff[2] * 0.85, 0xEDE0C4, 4);
+    for (const auto& paw : {std::array<double, 2>{34, 140}, std::array<double, 2>{188, 60}})
+        Disc(cr, paw[0], paw[1], 12, 10, 0xC08A50, 3);
+    Line(cr, 190, 140, 214, 156, 0x7B4B2A, 8);
+    for (const auto& star : {std::array<double, 2>{70, 40}, std::array<double, 2>{150, 30}})
+    {
+        for (int ray = 0; ray < 4; ++ray)
+        {
+            const double angle = ray * Pi / 4;
+            Line(cr, star[0] - 12 * std::cos(angle), star[1] - 12 * std::sin(angle), star[0] + 12 * std::cos(angle),
+                 star[1] + 12 * std::sin(angle), Gold, 4);
+        }
+    }
+}
+
+// A cage of the kind's material: a frame with bars; the break picture has bent bars and a split frame.
+void DrawCage(cairo_t* cr, uint32_t bar, uint32_t frame, bool breaking)
+{
+    RoundedRect(cr, 14, 10, 172, 24, 8);
+    FillAndOutline(cr, frame, Outline, 4);
+    RoundedRect(cr, 14, 166, 172, 24, 8);
+    FillAndOutline(cr, frame, Outline, 4);
+    for (int i = 0; i < 6; ++i)
+    {
+        const double x = 30 + i * 28;
+        const double bend = breaking && (i == 1 || i == 4) ? (i == 1 ? -14 : 14) : 0;
+        cairo_move_to(cr, x, 34);
+        cairo_curve_to(cr, x + bend, 80, x + bend, 120, x, 166);
+        SetColour(cr, Outline);
+        cairo_set_line_width(cr, 11);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, bar);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    if (breaking)
+    {
+        Line(cr, 96, 10, 108, 34, Outline, 5);
+        Line(cr, 84, 166, 98, 190, Outline, 5);
+    }
+}
+
+void DrawWoodenCage(cairo_t* cr)
+{
+    DrawCage(cr, Wood, DarkWood, false);
+}
+void DrawWoodenCageBreak(cairo_t* cr)
+{
+    DrawCage(cr, Wood, DarkWood, true);
+}
+void DrawSemiMetalCage(cairo_t* cr)
+{
+    DrawCage(cr, Stone, DarkWood, false);
+}
+void DrawSemiMetalCageBreak(cairo_t* cr)
+{
+    DrawCage(cr, Stone, DarkWood, true);
+}
+void DrawMetalCage(cairo_t* cr)
+{
+    DrawCage(cr, 0xC8CCD4, 0x6A707A, false);
+}
+void DrawMetalCageBreak(cairo_t* cr)
+{
+    DrawCage(cr, 0xC8CCD4, 0x6A707A, true);
+}
+void DrawTitanCage(cairo_t* cr)
+{
+    DrawCage(cr, Gold, DarkGold, false);
+}
+void DrawTitanCageBreak(cairo_t* cr)
+{
+    DrawCage(cr, Gold, DarkGold, true);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& FarmPictures()
@@ -417,6 +510,16 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_upgrade_plate", 180, 80, false, DrawUpgradePlate},
         {"farm_upgrade_icon", 48, 48, false, DrawUpgradeIcon},
         {"farm_transport_tag", 96, 64, false, DrawTransportTag},
+        {"farm_predator_shadow", 128, 42, false, DrawPredatorShadow},
+        {"farm_battle", 220, 180, false, DrawBattle},
+        {"farm_cage_wooden", 200, 200, false, DrawWoodenCage},
+        {"farm_cage_wooden_break", 200, 200, false, DrawWoodenCageBreak},
+        {"farm_cage_semi_metal", 200, 200, false, DrawSemiMetalCage},
+        {"farm_cage_semi_metal_break", 200, 200, false, DrawSemiMetalCageBreak},
+        {"farm_cage_metal", 200, 200, false, DrawMetalCage},
+        {"farm_cage_metal_break", 200, 200, false, DrawMetalCageBreak},
+        {"farm_cage_titan", 200, 200, false, DrawTitanCage},
+        {"farm_cage_titan_break", 200, 200, false, DrawTitanCageBreak},
     };
     return s_Pictures;
 }

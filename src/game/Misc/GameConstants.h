@@ -65,6 +65,11 @@ public:
     const vx::IdString m_PetLandingSound{"pet_landing"};
     const vx::IdString m_ActionUpgradeSound{"action_upgrade"};
     const vx::IdString m_FoolActionSound{"fool_action"};
+
+    // The cage around a predator.
+    const vx::IdString m_CageClickSound{"cage_click"};
+    const vx::IdString m_CageBreakingSound{"cage_breaking"};
+    const vx::IdString m_CageBrokeEnemyFleeSound{"cage_broke_enemy_flee"};
 };
 
 } // namespace game

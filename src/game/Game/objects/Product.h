@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/objects/DepotItem.h"
 
 namespace game
 {
@@ -44,6 +45,7 @@ public:
     using CGroupObject::SaveState;
 
     vx::IdString m_Name;
+    CDepotItem m_DepotItem{1};
     bool m_IsFood = false;
     bool m_Taken = false;   // on its way to the depot
     bool m_Claimed = false; // a cat is on its way to it

@@ -1,5 +1,7 @@
 #include "Game/service/Depot.h"
 
+#include "Game/objects/DepotItem.h"
+
 #include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/states/DepotState.h"
@@ -61,6 +63,22 @@ void CDepot::Prepare()
 bool CDepot::HasRoomFor(int claim) const
 {
     return m_Capacity == 0 || m_Capacity - m_Fullness - m_Reserved >= claim;
+}
+
+bool CDepot::AddItem(const CDepotItem& item)
+{
+    const int claim = static_cast<int>(item.m_Size) * item.GetCount();
+    if (!HasRoomFor(claim))
+        return false;
+    m_Reserved += claim;
+    return true;
+}
+
+void CDepot::ReceiveItem(const CDepotItem& item)
+{
+    const int claim = static_cast<int>(item.m_Size) * item.GetCount();
+    m_Reserved -= claim;
+    m_Fullness += claim;
 }
 
 void CDepot::SaveState(CDepotState& state) const

@@ -6,6 +6,7 @@
 namespace game
 {
 
+class CDepotItem;
 class CDepotState;
 class IArrowPointer;
 
@@ -31,6 +32,10 @@ public:
     virtual void Prepare();
     // Whether the claim of room fits; a capacity of 0 takes everything.
     bool HasRoomFor(int claim) const;
+    // Reserves room for an item on its way in; false when it does not fit.
+    bool AddItem(const CDepotItem& item);
+    // The reserved item has arrived.
+    void ReceiveItem(const CDepotItem& item);
 
     void SaveState(CDepotState& state) const;
     void LoadState(const CDepotState& state);
