@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -533,7 +534,8 @@ void WriteProfileSeeds(CSeeds& seeds)
 // product that lies and one that expired while the level was away, and one of another version.
 void WriteLevelSaveSeeds(CSeeds& seeds)
 {
-    const auto write = [&](const std::string& name, int version)
+    const auto write = [&](const std::string& name, int version,
+                           const std::function<void(game::CLevelSavableState&)>& edit = {})
     {
         gamestate::CCrcProtectedState<game::CLevelSavableState> file("level_state");
         game::CLevelSavableState& state = file.GetBaseState();
@@ -568,10 +570,35 @@ void WriteLevelSaveSeeds(CSeeds& seeds)
         pet.m_PetType = 0;
         game::CEnemyState& enemy = state.m_LevelEnemies.Add();
         enemy.m_EnemyState = 1;
+        if (edit)
+            edit(state);
         seeds.Add("level_save", name, file.SignedText());
     };
     write("in_play.json", game::SAVE_VERSION);
     write("other_version.json", 20140101);
+    // The truck and the airplane away, the airplane with an order of two goods, one beyond its boxes.
+    write("transport_away.json", game::SAVE_VERSION,
+          [](game::CLevelSavableState& state)
+          {
+              state.m_LevelCar.m_CarUpgrade = 2;
+              state.m_LevelCar.m_CarState = 2;
+              state.m_LevelCar.m_CarRacing = true;
+              state.m_LevelCar.m_CarCost = 75;
+              state.m_LevelCar.m_CarProgressMax = 14000;
+              state.m_LevelCar.m_CarProgressValue = 9000;
+              state.m_LevelPlane.m_PlaneLevel = 2;
+              state.m_LevelPlane.m_PlaneState = 3;
+              state.m_LevelPlane.m_IsPlaneFlying = true;
+              state.m_LevelPlane.m_PlaneProgressMax = 16000;
+              state.m_LevelPlane.m_PlaneProgressValue = 6000;
+              for (const int count : {3, 500})
+              {
+                  game::CSaleItemState& item = state.m_LevelPlane.m_PlaneItems.Add();
+                  item.m_SaleItemType = 1;
+                  item.m_SaleItemCount = count;
+                  item.m_SaleItemBoxCapacity = 4;
+              }
+          });
 }
 
 int main(int argc, char** argv)

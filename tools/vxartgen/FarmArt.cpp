@@ -262,13 +262,13 @@ void DrawWell(cairo_t* cr)
         Line(cr, x, 184, x, 212, 0x857E76, 3);
 }
 
-// The truck: a cab and an open bed with its wheels, facing right.
-void DrawTruck(cairo_t* cr)
+// The truck: a cab and an open bed with its wheels, facing right; each level has its own colours.
+void DrawTruckIn(cairo_t* cr, uint32_t bed, uint32_t cab)
 {
     RoundedRect(cr, 20, 70, 190, 80, 10);
-    FillAndOutline(cr, 0x3E8ED0, Outline, 5);
+    FillAndOutline(cr, bed, Outline, 5);
     RoundedRect(cr, 200, 40, 100, 110, 16);
-    FillAndOutline(cr, 0xF2C14E, Outline, 5);
+    FillAndOutline(cr, cab, Outline, 5);
     RoundedRect(cr, 226, 56, 56, 42, 8);
     FillAndOutline(cr, 0xBFE3FF, Outline, 3);
     for (const double x : {80.0, 250.0})
@@ -278,11 +278,16 @@ void DrawTruck(cairo_t* cr)
     }
 }
 
-// The airplane: a biplane seen from the side, flying right.
-void DrawAirplane(cairo_t* cr)
+void DrawTruck(cairo_t* cr)
+{
+    DrawTruckIn(cr, 0x3E8ED0, 0xF2C14E);
+}
+
+// The airplane: a biplane seen from the side, flying right, its wings and tail in the level's colour.
+void DrawAirplaneIn(cairo_t* cr, uint32_t wings)
 {
     cairo_rectangle(cr, 140, 40, 170, 18);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     Line(cr, 180, 58, 180, 100, Outline, 4);
     Line(cr, 270, 58, 270, 100, Outline, 4);
     cairo_move_to(cr, 30, 80);
@@ -294,14 +299,32 @@ void DrawAirplane(cairo_t* cr)
     cairo_line_to(cr, 12, 40);
     cairo_line_to(cr, 56, 76);
     cairo_close_path(cr);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     cairo_rectangle(cr, 130, 104, 190, 16);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     Disc(cr, 240, 86, 14, 12, 0xBFE3FF, 3);
     Line(cr, 360, 64, 360, 136, 0x777777, 6);
     Disc(cr, 350, 100, 8, 8, Outline, 2);
     Line(cr, 200, 120, 200, 160, Outline, 4);
     Disc(cr, 200, 168, 16, 16, 0x333333);
+}
+
+void DrawAirplane(cairo_t* cr)
+{
+    DrawAirplaneIn(cr, 0xE05A3A);
+}
+
+// The trip bar of the truck and the airplane: a dark rounded trough and the green fill that grows in it.
+void DrawTripBarBack(cairo_t* cr)
+{
+    RoundedRect(cr, 2, 2, 156, 20, 8);
+    FillAndOutline(cr, 0x5A4632, Outline, 3);
+}
+
+void DrawTripBar(cairo_t* cr)
+{
+    RoundedRect(cr, 2, 2, 156, 20, 8);
+    FillAndOutline(cr, 0x8FD14F, Outline, 3);
 }
 
 void DrawCoin(cairo_t* cr)
@@ -520,6 +543,14 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_cage_metal_break", 200, 200, false, DrawMetalCageBreak},
         {"farm_cage_titan", 200, 200, false, DrawTitanCage},
         {"farm_cage_titan_break", 200, 200, false, DrawTitanCageBreak},
+        // The truck's and the airplane's higher levels and their trip bar.
+        {"farm_truck_02", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x4CAF50, 0xF2C14E); }},
+        {"farm_truck_03", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x9C5BD0, 0xF28C4E); }},
+        {"farm_truck_04", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0xD04848, 0xE8E8E8); }},
+        {"farm_airplane_02", 380, 190, false, [](cairo_t* cr) { DrawAirplaneIn(cr, 0x3E8ED0); }},
+        {"farm_airplane_03", 380, 190, false, [](cairo_t* cr) { DrawAirplaneIn(cr, 0xE0B83A); }},
+        {"farm_trip_bar_back", 160, 24, false, DrawTripBarBack},
+        {"farm_trip_bar", 160, 24, false, DrawTripBar},
     };
     return s_Pictures;
 }

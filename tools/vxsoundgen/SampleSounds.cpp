@@ -363,6 +363,42 @@ SPcm FerretScream()
     return pcm;
 }
 
+// The truck back home: a rumble slowing down and two bright horn toots.
+SPcm CarCame()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Thump(110.0, 60.0, 0.5, 0.2), 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(600.0, 0.5, 0.18), 0.3f, 0.0f);
+    for (const double start : {0.3, 0.52})
+        MixMono(pcm, Frames(start), Bell(NoteFrequency(64), 0.2, 0.08), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The airplane coming in: an engine's buzz that swells and fades as it passes.
+SPcm HelicopterFlyIn()
+{
+    const size_t frames = Frames(1.2);
+    SPcm pcm = Silence(1, frames);
+    std::vector<float> engine(frames);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = 95.0 - 20.0 * t;
+        const double body = std::sin(2 * Pi * frequency * t) + 0.5 * std::sin(2 * Pi * 2 * frequency * t) +
+                            0.25 * std::sin(2 * Pi * 3 * frequency * t);
+        const double flutter = 0.6 + 0.4 * std::sin(2 * Pi * 18.0 * t);
+        const double swell = std::sin(Pi * t / 1.2);
+        engine[i] = static_cast<float>(swell * flutter * body);
+    }
+    MixMono(pcm, 0, engine, 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(1500.0, 1.2, 0.6), 0.15f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -384,6 +420,8 @@ const SRecipe s_Recipes[] = {
     {"dog_bay", DogBay},
     {"bear_scream", BearScream},
     {"ferret_scream", FerretScream},
+    {"car_came", CarCame},
+    {"helicopter_flyin", HelicopterFlyIn},
 };
 
 } // namespace

@@ -57,6 +57,7 @@ public:
     int m_HouseHeatOverloadOffset = -2;
     int m_DepotFlyingProductOffset = 40;
 
+    const vx::IdString m_CarCameSound{"car_came"};
     const vx::IdString m_HelicopterFlyInSound{"helicopter_flyin"};
     const vx::IdString m_HouseClickSound{"house_click"};
     const vx::IdString m_HouseLandingSound{"house_landing"};

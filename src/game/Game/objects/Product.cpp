@@ -90,6 +90,12 @@ void CProduct::ThrowAway()
     RemoveFromScene();
 }
 
+void CProduct::DropWithParachute(int /*delay*/, float /*x*/, float /*y*/, float landingX, float landingY)
+{
+    SetPosition(landingX, landingY);
+    AddToLevel();
+}
+
 void CProduct::SaveState(CProductState& state) const
 {
     const vx::core::CVector2 centre = GetPosition();

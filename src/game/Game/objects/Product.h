@@ -41,6 +41,8 @@ public:
     bool FitsDepot() const;
     // A predator throws it off the farm.
     void ThrowAway();
+    // Floats down from (x, y) to the landing point after the delay (ms).
+    void DropWithParachute(int delay, float x, float y, float landingX, float landingY);
     void SaveState(CProductState& state) const;
     using CGroupObject::SaveState;
 

@@ -1,0 +1,25 @@
+#include "Game/service/ServiceConfig.h"
+
+#include "vx/core/Settings.h"
+#include "vx/fs/ApplicationInfo.h"
+#include "vx/misc/Assert.h"
+
+namespace game
+{
+
+const vx::core::CSettingsGroup* FindServiceConfig(const char* name)
+{
+    const vx::core::CSettingsGroup* const config =
+        vx::fs::CApplicationInfo::Instance().GetSettings().FindChild(vx::IdString("config"), false);
+    const vx::core::CSettingsGroup* const element = config ? config->FindChild(vx::IdString(name), false) : nullptr;
+    VX_ASSERT_MSG(element, u"tag");
+    return element;
+}
+
+int ShopServiceLevel(const char* /*service*/)
+{
+    // The shop's catalogue holds no service items yet: nothing is bought beyond the first level.
+    return 0;
+}
+
+} // namespace game
