@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"bear_scream", 1, 1.2, 0.001, false},
                                          SSound{"ferret_scream", 1, 0.6, 0.001, false},
                                          SSound{"car_came", 1, 0.8, 0.001, false},
-                                         SSound{"helicopter_flyin", 1, 1.2, 0.001, false}),
+                                         SSound{"helicopter_flyin", 1, 1.2, 0.001, false},
+                                         SSound{"product_take", 1, 0.25, 0.001, false},
+                                         SSound{"product_landing", 1, 0.3, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -240,6 +240,60 @@ void DrawDepot(cairo_t* cr)
     Disc(cr, 70, 236, 26, 24, 0xE8D8B0, 3);
 }
 
+// The depot's higher levels: the barn of the first level with a grain silo beside it (2), a hay loft under
+// the roof (3) and a golden ridge with a flag (4); each level keeps what the one below added.
+void DrawDepotLevel(cairo_t* cr, int level)
+{
+    DrawDepot(cr);
+    cairo_rectangle(cr, 300, 70, 48, 190);
+    FillAndOutline(cr, Stone, Outline, 4);
+    Ellipse(cr, 324, 70, 24, 14);
+    FillAndOutline(cr, 0x8C8780, Outline, 3);
+    if (level < 3)
+        return;
+    cairo_rectangle(cr, 150, 62, 60, 40);
+    FillAndOutline(cr, Cream, Outline, 3);
+    for (double y = 74; y < 100; y += 10)
+        Line(cr, 156, y, 204, y, Gold, 3);
+    if (level < 4)
+        return;
+    Line(cr, 70, 40, 290, 40, Gold, 8);
+    Line(cr, 180, 40, 180, 6, DarkWood, 4);
+    cairo_move_to(cr, 182, 6);
+    cairo_line_to(cr, 214, 14);
+    cairo_line_to(cr, 182, 22);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Gold, Outline, 2);
+}
+
+void DrawDepot2(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 2);
+}
+
+void DrawDepot3(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 3);
+}
+
+void DrawDepot4(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 4);
+}
+
+// The parachute a delivered product hangs on: a striped canopy and four lines down to the load.
+void DrawParachute(cairo_t* cr)
+{
+    cairo_move_to(cr, 6, 60);
+    cairo_curve_to(cr, 6, 0, 122, 0, 122, 60);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xF4F0E6, Outline, 4);
+    for (const double x : {36.0, 64.0, 92.0})
+        Line(cr, x, 10, x, 60, 0xE05A3A, 8);
+    for (const double x : {8.0, 40.0, 88.0, 120.0})
+        Line(cr, x, 60, 64, 124, Outline, 2);
+}
+
 // The well: a round stone wall, two posts, a little roof and the bucket on its rope.
 void DrawWell(cairo_t* cr)
 {
@@ -551,6 +605,10 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_airplane_03", 380, 190, false, [](cairo_t* cr) { DrawAirplaneIn(cr, 0xE0B83A); }},
         {"farm_trip_bar_back", 160, 24, false, DrawTripBarBack},
         {"farm_trip_bar", 160, 24, false, DrawTripBar},
+        {"farm_depot_02", 360, 280, false, DrawDepot2},
+        {"farm_depot_03", 360, 280, false, DrawDepot3},
+        {"farm_depot_04", 360, 280, false, DrawDepot4},
+        {"farm_parachute", 128, 128, false, DrawParachute},
     };
     return s_Pictures;
 }

@@ -399,6 +399,29 @@ SPcm HelicopterFlyIn()
     return pcm;
 }
 
+// A product picked up: a quick plucked pop rising a fifth.
+SPcm ProductTake()
+{
+    SPcm pcm = Silence(1, Frames(0.25));
+    MixMono(pcm, 0, Thump(500.0, 900.0, 0.12, 0.03), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.03), Bell(NoteFrequency(76), 0.12, 0.04), 0.3f, 0.0f);
+    MixMono(pcm, Frames(0.08), Bell(NoteFrequency(83), 0.15, 0.05), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A product set down by its parachute: a soft bump in the grass.
+SPcm ProductLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.3));
+    MixMono(pcm, 0, Thump(260.0, 120.0, 0.3, 0.07), 0.6f, 0.0f);
+    MixMono(pcm, 0, Rustle(1800.0, 0.3, 0.05), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -422,6 +445,8 @@ const SRecipe s_Recipes[] = {
     {"ferret_scream", FerretScream},
     {"car_came", CarCame},
     {"helicopter_flyin", HelicopterFlyIn},
+    {"product_take", ProductTake},
+    {"product_landing", ProductLanding},
 };
 
 } // namespace

@@ -71,6 +71,10 @@ public:
     const vx::IdString m_CageClickSound{"cage_click"};
     const vx::IdString m_CageBreakingSound{"cage_breaking"};
     const vx::IdString m_CageBrokeEnemyFleeSound{"cage_broke_enemy_flee"};
+
+    // The products.
+    const vx::IdString m_ProductTakeSound{"product_take"};
+    const vx::IdString m_ProductLandingSound{"product_landing"};
 };
 
 } // namespace game

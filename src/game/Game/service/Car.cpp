@@ -197,14 +197,6 @@ void CCar::OnTripFinished(CActionClient* client)
     car->OnArrived();
 }
 
-// Until the upgrade levels are read, there is a single level and nothing to pay.
-void CCar::DoUpgrade() {}
-
-int CCar::GetUpgradeCost() const
-{
-    return 0;
-}
-
 void CCar::OnArrived()
 {
     VX_ASSERT_MSG(m_State == StateRacing, u"m_State == StateRacing");

@@ -1,5 +1,9 @@
 #include "Game/service/ServiceConfig.h"
 
+#include "Shop/Shop.h"
+#include "profiles/Profile.h"
+#include "profiles/ProfileManager.h"
+
 #include "vx/core/Settings.h"
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/misc/Assert.h"
@@ -16,10 +20,11 @@ const vx::core::CSettingsGroup* FindServiceConfig(const char* name)
     return element;
 }
 
-int ShopServiceLevel(const char* /*service*/)
+int ShopServiceLevel(const char* service)
 {
-    // The shop's catalogue holds no service items yet: nothing is bought beyond the first level.
-    return 0;
+    CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
+    const CShopItem* const item = profile ? profile->GetShop().GetServiceItem(service) : nullptr;
+    return item ? item->m_Upgrade : 0;
 }
 
 } // namespace game

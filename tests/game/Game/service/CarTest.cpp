@@ -5,6 +5,7 @@
 #include "Game/service/Car.h"
 #include "Game/states/CarState.h"
 
+#include "qe/Scene.h"
 #include "qe/objects/ImageObject.h"
 
 #include <gtest/gtest.h>
