@@ -25,6 +25,7 @@
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/Product.h"
 #include "Game/service/Depot.h"
+#include "SceneObjectKinds.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
@@ -72,6 +73,7 @@ struct SFarm
                                 R"(<GUI><layout_widget id="house_tool_tip" width="200" height="100"/></GUI>)",
                                 "<GUITemplates/>");
         game::test::LoadFarmTables();
+        game::RegisterSceneObjects();
         definition.Load(*game::test::ParseSettings(s_Level)->FirstChild());
         profiles.SetCurrentProfile(profiles.AddProfile(game::CProfile::Name(u"Fuzzy")));
     }
