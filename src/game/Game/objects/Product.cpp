@@ -238,6 +238,9 @@ bool CProduct::FitsDepot() const
 
 bool CProduct::Take()
 {
+    // Already on its way: its room is reserved once.
+    if (m_Taken || m_Thrown)
+        return false;
     CDepot* const depot = CDepot::Find(GetScene());
     if (!depot || !m_Image || !depot->AddItem(m_DepotItem))
         return false;
