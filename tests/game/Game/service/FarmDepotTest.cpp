@@ -228,5 +228,47 @@ TEST(FarmDepot, PlayBeginsOnceAtTheDepotsLanding)
     EXPECT_FLOAT_EQ(play.Depot().m_Z, 430.0f);
 }
 
+TEST(FarmDepot, ConfiguredNumbersThatWouldStallPlayFallBackWithALine)
+{
+    const struct
+    {
+        const char* m_From;
+        const char* m_To;
+        float m_Capacity;
+        const char* m_Line;
+    } cases[] = {
+        {R"(<upgrade_01 capacity="50")", R"(<upgrade_01 capacity="-3")", 50.0f, "capacity -3 is out of range"},
+        {R"(<upgrade_01 capacity="50")", R"(<upgrade_01 capacity="1e12")", 50.0f, "is out of range"},
+        {R"(<depot speed="1.5")", R"(<depot speed="0")", 50.0f, "speed 0 is not a positive number; 1.5 is used"},
+    };
+    for (const auto& c : cases)
+    {
+        SFarmContent content = ProductsFarm();
+        const size_t at = content.m_Config.find(c.m_From);
+        ASSERT_NE(at, std::string::npos) << c.m_From;
+        content.m_Config.replace(at, std::string(c.m_From).size(), c.m_To);
+        CProductsPlay play(content);
+        EXPECT_TRUE(play.m_View->IsStarted()) << c.m_To;
+        EXPECT_EQ(play.Depot().GetCapacity(), c.m_Capacity) << c.m_To;
+        EXPECT_GE(play.m_Harness.Log().CountContaining(c.m_Line), 1u) << c.m_To;
+    }
+}
+
+TEST(FarmDepot, AProductThatWouldNeverReachTheDepotFliesAtOneUnitAMillisecond)
+{
+    SFarmContent content = ProductsFarm();
+    const std::string from = R"(blink_time="100" speed="2" goal_type="1" name="egg")";
+    const size_t at = content.m_Files["products"].find(from);
+    ASSERT_NE(at, std::string::npos);
+    content.m_Files["products"].replace(at, from.size(), R"(blink_time="100" speed="-1" goal_type="1" name="egg")");
+    CProductsPlay play(content);
+    CProduct& egg = play.Lay("egg", {600, 900});
+    EXPECT_EQ(egg.m_Speed, 1.0f);
+    EXPECT_EQ(play.m_Harness.Log().CountContaining("Product 'egg': speed -1 is not a positive number"), 1u);
+    ASSERT_TRUE(egg.Take());
+    play.m_Harness.RunUntil([&] { return play.Depot().GetFullness() == 1; }, 16, 200);
+    EXPECT_EQ(play.Depot().GetFullness(), 1);
+}
+
 } // namespace
 } // namespace game::test
