@@ -48,7 +48,8 @@ qe::actions::ActionPtr ThrowArc(qe::CSceneObject& object, int sceneWidth, int th
     const uint32_t time = throwTime > 0 ? static_cast<uint32_t>(throwTime) : 0;
     const ActionPtr legs(new CSequenceAction(
         ActionPtr(new CMoveAction(object, path.m_From, path.m_Peak, path.m_LegTime, path.m_RiseAcceleration)),
-        ActionPtr(new CMoveAction(object, path.m_Peak, path.m_End, path.m_LegTime, path.m_FallAcceleration))));
+        ActionPtr(
+            new CMoveAction(object, path.m_Peak, path.m_End, path.m_LegTime, path.m_FallAcceleration))));
     return ActionPtr(new CParallelAction(ActionPtr(new CScaleAction(object, ShrinkFactor, time)),
                                          ActionPtr(new CRotateAction(object, TurnDegrees, time)), legs));
 }

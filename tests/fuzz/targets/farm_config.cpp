@@ -53,8 +53,7 @@ constexpr const char* s_Level =
 // The objects of a fixture scene of tests/fixtures/farm/<name>/scene.xml.
 std::string FixtureObjects(const char* name)
 {
-    const std::string scene =
-        vx::test::ReadTextFile(stdfs::path(VX_FARM_FIXTURES) / name / "scene.xml");
+    const std::string scene = vx::test::ReadTextFile(stdfs::path(VX_FARM_FIXTURES) / name / "scene.xml");
     const size_t open = scene.find("<objects>");
     const size_t close = scene.rfind("</objects>");
     return open != std::string::npos && close != std::string::npos && open < close
@@ -112,7 +111,8 @@ void PlayProducts(qe::CScene& scene)
         const vx::IdString name(std::string_view(element->Name().Text()));
         for (int way = 0; way < 3; ++way)
         {
-            game::CProduct* const product = game::CProduct::Create(scene, name, {600.0f + 100.0f * way, 900.0f});
+            game::CProduct* const product =
+                game::CProduct::Create(scene, name, {600.0f + 100.0f * way, 900.0f});
             if (!product)
                 break;
             if (way == 1)

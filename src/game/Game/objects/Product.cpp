@@ -79,7 +79,8 @@ CProduct* CProduct::RestoreState(qe::CScene& scene, const CProductState& state)
     if (!IsFinite(state.m_ProductCenterPos) || !std::isfinite(state.m_ProductZ.Get()) ||
         (falling && !IsFinite(state.m_ProductFlyEndPos)))
     {
-        VX_LOG("game", vx::misc::LogWarning, "A saved product '%s' has a position that is no number; it is skipped",
+        VX_LOG("game", vx::misc::LogWarning,
+               "A saved product '%s' has a position that is no number; it is skipped",
                state.m_ProductId.Get().CStr());
         return nullptr;
     }
@@ -194,9 +195,9 @@ void CProduct::SetZ(float z)
 
 void CProduct::StartLife()
 {
-    m_Action = RunAction(new qe::actions::CDelayAction(static_cast<uint32_t>(m_LifeTime),
-                                                       IRunningLevel::RunningLevelClock()),
-                         &CProduct::OnLifeExpired);
+    m_Action = RunAction(
+        new qe::actions::CDelayAction(static_cast<uint32_t>(m_LifeTime), IRunningLevel::RunningLevelClock()),
+        &CProduct::OnLifeExpired);
 }
 
 void CProduct::OnLifeExpired(CActionClient* client)
@@ -255,7 +256,8 @@ bool CProduct::Take()
         DropParachute();
     }
     m_Taken = true;
-    m_Action = RunAction(new qe::actions::CMoveAction(*m_Image, target, m_Speed), &CProduct::OnArrivedAtDepot);
+    m_Action =
+        RunAction(new qe::actions::CMoveAction(*m_Image, target, m_Speed), &CProduct::OnArrivedAtDepot);
     PlaySound(CGameConstants::Instance().m_ProductTakeSound);
     if (CLevelView* const view = CLevelView::Instance())
     {
@@ -282,8 +284,9 @@ void CProduct::ThrowAway()
     m_ZFromFeet = false;
     DropAction();
     m_Thrown = true;
-    m_Action = RunAction(ThrowArc(*this, GetScene().GetSize()[0], CGameConstants::Instance().m_AttackedPetAnimTime),
-                         &CProduct::OnThrowEnded);
+    m_Action =
+        RunAction(ThrowArc(*this, GetScene().GetSize()[0], CGameConstants::Instance().m_AttackedPetAnimTime),
+                  &CProduct::OnThrowEnded);
 }
 
 void CProduct::OnThrowEnded(CActionClient* client)
@@ -325,10 +328,10 @@ void CProduct::DropWithParachute(uint32_t delay, float x, float y, float landing
 
     m_LandingPoint = {landingX, landingY};
     m_FallAction = new qe::actions::CMoveAction(*this, {x, y}, m_LandingPoint, ParachuteSpeed);
-    const qe::actions::ActionPtr chute =
-        new qe::actions::CMoveAction(*m_Parachute, {x, y - lift}, {landingX, landingY - lift}, ParachuteSpeed);
-    m_DropAction = RunActionAfter(new qe::actions::CParallelAction(chute, m_FallAction), delay,
-                                  &CProduct::OnDropEnded);
+    const qe::actions::ActionPtr chute = new qe::actions::CMoveAction(
+        *m_Parachute, {x, y - lift}, {landingX, landingY - lift}, ParachuteSpeed);
+    m_DropAction =
+        RunActionAfter(new qe::actions::CParallelAction(chute, m_FallAction), delay, &CProduct::OnDropEnded);
 
     // A life timer runs on from the landing: the wait and the descent are added to what was left of it.
     // A blink is never lengthened.

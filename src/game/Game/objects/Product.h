@@ -82,8 +82,8 @@ public:
 
     vx::IdString m_Name;
     CDepotItem m_DepotItem{1};
-    bool m_Warning = false; // blinking before it expires
-    int32_t m_LifeTime = 3000;   // ms on the ground before the blink; below 1 never expires
+    bool m_Warning = false;    // blinking before it expires
+    int32_t m_LifeTime = 3000; // ms on the ground before the blink; below 1 never expires
     int32_t m_WarningTime = 5000;
     int32_t m_BlinkTime = 250;
     float m_Speed = 1.0f; // to the depot, scene units per ms

@@ -65,9 +65,9 @@ CDepot::CDepot(qe::CScene& scene) : CGameObject(scene)
 
 CDepot::CDepot(const CDepot& other)
     : CGameObject(other), CUpgrade(), m_Upgrade(other.m_Upgrade), m_Items(other.m_Items),
-      m_ReservedItems(other.m_ReservedItems), m_UpgradeCost(other.m_UpgradeCost), m_Fullness(other.m_Fullness),
-      m_Reserved(other.m_Reserved), m_Rows(other.m_Rows), m_Cols(other.m_Cols), m_Capacity(other.m_Capacity),
-      m_Speed(other.m_Speed)
+      m_ReservedItems(other.m_ReservedItems), m_UpgradeCost(other.m_UpgradeCost),
+      m_Fullness(other.m_Fullness), m_Reserved(other.m_Reserved), m_Rows(other.m_Rows), m_Cols(other.m_Cols),
+      m_Capacity(other.m_Capacity), m_Speed(other.m_Speed)
 {
 }
 
@@ -123,8 +123,8 @@ void CDepot::LoadConfig()
     }
     if (m_Rows < 0 || m_Cols < 0)
     {
-        VX_LOG("game", vx::misc::LogWarning, "Config 'depot': a shelf grid of %d x %d; no shelf pictures are shown",
-               m_Rows, m_Cols);
+        VX_LOG("game", vx::misc::LogWarning,
+               "Config 'depot': a shelf grid of %d x %d; no shelf pictures are shown", m_Rows, m_Cols);
         m_Rows = std::max(m_Rows, 0);
         m_Cols = std::max(m_Cols, 0);
     }
@@ -284,7 +284,8 @@ void CDepot::SetHovered(bool hovered)
 
 int64_t CDepot::ClaimOf(const CDepotItem& item)
 {
-    const float size = std::isfinite(item.m_Size) ? std::clamp(item.m_Size, 0.0f, static_cast<float>(INT_MAX)) : 0.0f;
+    const float size =
+        std::isfinite(item.m_Size) ? std::clamp(item.m_Size, 0.0f, static_cast<float>(INT_MAX)) : 0.0f;
     return static_cast<int64_t>(size) * item.GetCount();
 }
 
@@ -333,7 +334,8 @@ void CDepot::ReceiveItem(const CDepotItem& item)
     m_Fullness = static_cast<int>(std::min<int64_t>(int64_t(m_Fullness) + claim, INT_MAX));
     // The reservation is looked up first: room that was never reserved is not given back.
     const auto reserved = FindType(m_ReservedItems, item.m_Type);
-    VX_ASSERT_MSG(reserved != m_ReservedItems.end(), u"it != m_ReservedItems.end() && it->GetType() == _item.GetType()");
+    VX_ASSERT_MSG(reserved != m_ReservedItems.end(),
+                  u"it != m_ReservedItems.end() && it->GetType() == _item.GetType()");
     if (reserved != m_ReservedItems.end())
     {
         m_Reserved -= static_cast<uint32_t>(std::min<int64_t>(claim, m_Reserved));
@@ -382,13 +384,15 @@ void CDepot::RefreshShelves()
     int64_t placed = 0;
     for (const CDepotItem& entry : m_Items)
     {
-        float share = static_cast<float>(ClaimOf(entry)) * static_cast<float>(cells) / static_cast<float>(divisor);
+        float share =
+            static_cast<float>(ClaimOf(entry)) * static_cast<float>(cells) / static_cast<float>(divisor);
         if (share == 0.0f)
             share = 0.5f;
         for (int count = 0; static_cast<float>(count) < share && placed < cells; ++count)
         {
             const qe::CImageObject* const prototype =
-                m_ItemsGroup ? dynamic_cast<const qe::CImageObject*>(m_ItemsGroup->FindChild(entry.m_ImageId)) : nullptr;
+                m_ItemsGroup ? dynamic_cast<const qe::CImageObject*>(m_ItemsGroup->FindChild(entry.m_ImageId))
+                             : nullptr;
             VX_ASSERT_MSG(prototype, u"image");
             if (!prototype)
                 break;
@@ -410,7 +414,8 @@ void CDepot::RefreshShelves()
         }
     }
     if (m_ProgressBar)
-        m_ProgressBar->m_Value = std::min(static_cast<uint32_t>(std::max(m_Fullness, 0)), m_ProgressBar->m_MaxValue);
+        m_ProgressBar->m_Value =
+            std::min(static_cast<uint32_t>(std::max(m_Fullness, 0)), m_ProgressBar->m_MaxValue);
 }
 
 void CDepot::SaveState(CDepotState& state) const
@@ -428,7 +433,8 @@ void CDepot::LoadState(const CDepotState& state)
     const int saved = state.m_DepotUpgrade.Get();
     m_Upgrade = std::clamp(saved, 0, LastUpgrade);
     if (m_Upgrade != saved)
-        VX_LOG("game", vx::misc::LogWarning, "A saved depot upgrade %d is out of range; %d is used", saved, m_Upgrade);
+        VX_LOG("game", vx::misc::LogWarning, "A saved depot upgrade %d is out of range; %d is used", saved,
+               m_Upgrade);
     m_Items.clear();
     m_ReservedItems.clear();
     m_Reserved = 0;

@@ -103,7 +103,7 @@ private:
 
     qe::CImageObject* m_CurrentImage = nullptr;
     qe::CGroupObject* m_ItemsGroup = nullptr;
-    int m_Upgrade = 0; // 0 to 3
+    int m_Upgrade = 0;                       // 0 to 3
     std::vector<CDepotItem> m_Items;         // sorted by type, one entry per type
     std::vector<CDepotItem> m_ReservedItems; // sorted by type, one entry per type
     std::vector<qe::CSceneObject*> m_Shelf;

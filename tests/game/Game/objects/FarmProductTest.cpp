@@ -131,7 +131,8 @@ TEST(FarmProduct, AnEggTheDepotHasNoRoomForStaysAndTheDepotSignalsIt)
     EXPECT_EQ(Count(lines, "audio PlaySound fool_action"), 1);
     EXPECT_EQ(Count(lines, "product_take"), 0);
     EXPECT_FALSE(play.m_View->Flags().m_Careful);
-    EXPECT_FALSE(play.Depot().FindChild(vx::IdString("depot_arrow"))->HasAnyFlag(qe::CSceneObject::FlagHidden));
+    EXPECT_FALSE(
+        play.Depot().FindChild(vx::IdString("depot_arrow"))->HasAnyFlag(qe::CSceneObject::FlagHidden));
     EXPECT_TRUE(OnGround(*play.m_View, &egg));
     EXPECT_FALSE(egg.m_Taken);
     EXPECT_EQ(GoalValue(*play.m_View, 1), 0);
@@ -229,7 +230,7 @@ TEST(FarmProduct, AThrowGoesToTheFarHalfOfTheNearerSidePeaksAndEndsOnTheTopLine)
         float m_TargetX;
         float m_PeakY;
     } cases[] = {
-        {2000, {0, 0}, 1821, 50}, {2000, {227, 24}, 2048, 26}, {600, {0, 0}, 911, 50},
+        {2000, {0, 0}, 1821, 50},  {2000, {227, 24}, 2048, 26}, {600, {0, 0}, 911, 50},
         {600, {227, 24}, 684, 26}, {1366, {228, 25}, 911, 50}, // the middle counts as the left
     };
     for (const auto& c : cases)
@@ -330,8 +331,8 @@ TEST(FarmProduct, ARestoredProductResumesItsBlinkOrItsDescentAndADamagedOrSpentO
         const char* m_Case;
         SRecord m_Record;
         bool m_Made;
-        int32_t m_GoneAfter;   // ms; 0 when it still lies at the end
-        int32_t m_LandsAfter;  // ms; 0 when it never registers
+        int32_t m_GoneAfter;  // ms; 0 when it still lies at the end
+        int32_t m_LandsAfter; // ms; 0 when it never registers
     } cases[] = {
         {"on the ground", {"egg", {600, 900}, false, 0, false, {}}, true, 1500, 0},
         {"blinking 200 of 500", {"egg", {600, 900}, true, 200, false, {}}, true, 300, 0},

@@ -28,10 +28,12 @@ SFarmContent ProductsFarm()
 {
     SFarmContent content;
     content.m_Files = {
-        {"levels", R"(<Levels><Levels><level Name="1" StartMoney="500"><Goals><goal Type="1" Val="100"/>)"
-                   R"(<goal Type="3" Val="100"/><goal Type="30" Val="5"/></Goals></level></Levels></Levels>)"},
-        {"goals", R"(<Goals><goal type="1" image="g1" name="eggs" tip="eggs"/><goal type="3" image="g3" name="seeds")"
-                  R"( tip="seeds"/><goal type="30" image="g30" name="upgrades" tip="upgrades"/></Goals>)"},
+        {"levels",
+         R"(<Levels><Levels><level Name="1" StartMoney="500"><Goals><goal Type="1" Val="100"/>)"
+         R"(<goal Type="3" Val="100"/><goal Type="30" Val="5"/></Goals></level></Levels></Levels>)"},
+        {"goals",
+         R"(<Goals><goal type="1" image="g1" name="eggs" tip="eggs"/><goal type="3" image="g3" name="seeds")"
+         R"( tip="seeds"/><goal type="30" image="g30" name="upgrades" tip="upgrades"/></Goals>)"},
         {"products", vx::test::ReadXmlBody(Fixtures() / "products.xml")},
         {"pets", "<pets/>"},
         {"houses", "<houses/>"},
@@ -76,7 +78,8 @@ bool CProductsPlay::InScene(const qe::CSceneObject* object) const
 int Count(const std::vector<std::string>& lines, const std::string& text)
 {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+                                          [&](const std::string& line)
+                                          { return line.find(text) != std::string::npos; }));
 }
 
 } // namespace game::test

@@ -216,7 +216,8 @@ TEST(FarmDepot, AClickOpensTheShipmentDialogOnlyWhileTheTruckIsHomeAndEnabled)
         play.Lines();
         EXPECT_TRUE(play.Depot().OnClick({1366, 330}));
         play.m_Harness.Step(16);
-        EXPECT_EQ(Count(play.Lines(), "window ShowShipmentDialog"), c.m_Dialogs) << c.m_State << " " << c.m_Flags;
+        EXPECT_EQ(Count(play.Lines(), "window ShowShipmentDialog"), c.m_Dialogs)
+            << c.m_State << " " << c.m_Flags;
     }
 }
 
@@ -237,9 +238,11 @@ TEST(FarmDepot, ConfiguredNumbersThatWouldStallPlayFallBackWithALine)
         float m_Capacity;
         const char* m_Line;
     } cases[] = {
-        {R"(<upgrade_01 capacity="50")", R"(<upgrade_01 capacity="-3")", 50.0f, "capacity -3 is out of range"},
+        {R"(<upgrade_01 capacity="50")", R"(<upgrade_01 capacity="-3")", 50.0f,
+         "capacity -3 is out of range"},
         {R"(<upgrade_01 capacity="50")", R"(<upgrade_01 capacity="1e12")", 50.0f, "is out of range"},
-        {R"(<depot speed="1.5")", R"(<depot speed="0")", 50.0f, "speed 0 is not a positive number; 1.5 is used"},
+        {R"(<depot speed="1.5")", R"(<depot speed="0")", 50.0f,
+         "speed 0 is not a positive number; 1.5 is used"},
     };
     for (const auto& c : cases)
     {
@@ -260,7 +263,8 @@ TEST(FarmDepot, AProductThatWouldNeverReachTheDepotFliesAtOneUnitAMillisecond)
     const std::string from = R"(blink_time="100" speed="2" goal_type="1" name="egg")";
     const size_t at = content.m_Files["products"].find(from);
     ASSERT_NE(at, std::string::npos);
-    content.m_Files["products"].replace(at, from.size(), R"(blink_time="100" speed="-1" goal_type="1" name="egg")");
+    content.m_Files["products"].replace(at, from.size(),
+                                        R"(blink_time="100" speed="-1" goal_type="1" name="egg")");
     CProductsPlay play(content);
     CProduct& egg = play.Lay("egg", {600, 900});
     EXPECT_EQ(egg.m_Speed, 1.0f);
