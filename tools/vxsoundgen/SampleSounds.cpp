@@ -251,6 +251,177 @@ SPcm FoolAction()
     return pcm;
 }
 
+// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
+SPcm ActionUpgrade()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {67, 71, 74}; // G4, B4, D5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
+    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A growl: a low sawtooth wobbling in pitch through a dull filter, swelling and dying away.
+std::vector<float> Growl(double baseHz, double seconds, double wobbleHz, double cutoffHz)
+{
+    COnePole filter(cutoffHz, s_Rate);
+    std::vector<float> tone(Frames(seconds));
+    double phase = 0.0;
+    for (size_t i = 0; i < tone.size(); ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = baseHz * (1.0 + 0.08 * std::sin(2 * Pi * wobbleHz * t));
+        phase += frequency / s_Rate;
+        const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
+        const double envelope = std::min(1.0, t / 0.06) * std::min(1.0, (seconds - t) / 0.15);
+        tone[i] = filter.Next(static_cast<float>(envelope * (saw + 0.3 * Noise())));
+    }
+    return tone;
+}
+
+// A bar snapping into the cage: a short wooden knock with a metallic tick.
+SPcm CageClick()
+{
+    SPcm pcm = Silence(1, Frames(0.15));
+    MixMono(pcm, 0, Thump(900.0, 500.0, 0.15, 0.025), 0.6f, 0.0f);
+    MixMono(pcm, 0, Bell(NoteFrequency(88), 0.1, 0.02), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.02));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The cage giving way: creaks rising in pitch over a rattle, about two seconds.
+SPcm CageBreaking()
+{
+    SPcm pcm = Silence(1, Frames(2.0));
+    for (int n = 0; n < 6; ++n)
+        MixMono(pcm, Frames(0.3 * n), Thump(300.0 + 60.0 * n, 200.0 + 80.0 * n, 0.25, 0.08), 0.35f, 0.0f);
+    MixMono(pcm, 0, Rustle(1800.0, 2.0, 1.2), 0.25f, 0.0f);
+    FadeOut(pcm, Frames(0.1));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The cage bursting and the predator off: a crash, then quick running thumps.
+SPcm CageBrokeEnemyFlee()
+{
+    SPcm pcm = Silence(1, Frames(0.9));
+    MixMono(pcm, 0, Rustle(3000.0, 0.5, 0.12), 0.7f, 0.0f);
+    MixMono(pcm, 0, Thump(200.0, 60.0, 0.4, 0.1), 0.6f, 0.0f);
+    for (int n = 0; n < 4; ++n)
+        MixMono(pcm, Frames(0.4 + 0.11 * n), Thump(260.0, 140.0, 0.1, 0.03), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The dog's fight: a scuffle of growls and thumps, about 1.5 s.
+SPcm DogFight()
+{
+    SPcm pcm = Silence(1, Frames(1.5));
+    MixMono(pcm, 0, Growl(110.0, 1.5, 7.0, 900.0), 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(1500.0, 1.5, 0.9), 0.3f, 0.0f);
+    for (int n = 0; n < 5; ++n)
+        MixMono(pcm, Frames(0.1 + 0.27 * n), Thump(240.0, 90.0, 0.15, 0.05), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.08));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The dog giving chase: two short barks.
+SPcm DogBay()
+{
+    SPcm pcm = Silence(1, Frames(0.6));
+    for (int n = 0; n < 2; ++n)
+        MixMono(pcm, Frames(0.28 * n), Growl(330.0, 0.2, 20.0, 2500.0), 0.6f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.65f);
+    return pcm;
+}
+
+// The bear's roar: a long, deep growl.
+SPcm BearScream()
+{
+    SPcm pcm = Silence(1, Frames(1.2));
+    MixMono(pcm, 0, Growl(70.0, 1.2, 4.0, 600.0), 0.8f, 0.0f);
+    FadeOut(pcm, Frames(0.1));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The ferret's chatter: quick high squeaks.
+SPcm FerretScream()
+{
+    SPcm pcm = Silence(1, Frames(0.6));
+    for (int n = 0; n < 4; ++n)
+        MixMono(pcm, Frames(0.13 * n), Growl(880.0, 0.09, 30.0, 5000.0), 0.5f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
+// The truck back home: a rumble slowing down and two bright horn toots.
+SPcm CarCame()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Thump(110.0, 60.0, 0.5, 0.2), 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(600.0, 0.5, 0.18), 0.3f, 0.0f);
+    for (const double start : {0.3, 0.52})
+        MixMono(pcm, Frames(start), Bell(NoteFrequency(64), 0.2, 0.08), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The airplane coming in: an engine's buzz that swells and fades as it passes.
+SPcm HelicopterFlyIn()
+{
+    const size_t frames = Frames(1.2);
+    SPcm pcm = Silence(1, frames);
+    std::vector<float> engine(frames);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = 95.0 - 20.0 * t;
+        const double body = std::sin(2 * Pi * frequency * t) + 0.5 * std::sin(2 * Pi * 2 * frequency * t) +
+                            0.25 * std::sin(2 * Pi * 3 * frequency * t);
+        const double flutter = 0.6 + 0.4 * std::sin(2 * Pi * 18.0 * t);
+        const double swell = std::sin(Pi * t / 1.2);
+        engine[i] = static_cast<float>(swell * flutter * body);
+    }
+    MixMono(pcm, 0, engine, 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(1500.0, 1.2, 0.6), 0.15f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// A product picked up: a quick plucked pop rising a fifth.
+SPcm ProductTake()
+{
+    SPcm pcm = Silence(1, Frames(0.25));
+    MixMono(pcm, 0, Thump(500.0, 900.0, 0.12, 0.03), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.03), Bell(NoteFrequency(76), 0.12, 0.04), 0.3f, 0.0f);
+    MixMono(pcm, Frames(0.08), Bell(NoteFrequency(83), 0.15, 0.05), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A product set down by its parachute: a soft bump in the grass.
+SPcm ProductLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.3));
+    MixMono(pcm, 0, Thump(260.0, 120.0, 0.3, 0.07), 0.6f, 0.0f);
+    MixMono(pcm, 0, Rustle(1800.0, 0.3, 0.05), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -264,6 +435,18 @@ const SRecipe s_Recipes[] = {
     {"house_landing", HouseLanding},
     {"pet_landing", PetLanding},
     {"fool_action", FoolAction},
+    {"action_upgrade", ActionUpgrade},
+    {"cage_click", CageClick},
+    {"cage_breaking", CageBreaking},
+    {"cage_broke_enemy_flee", CageBrokeEnemyFlee},
+    {"dog_fight", DogFight},
+    {"dog_bay", DogBay},
+    {"bear_scream", BearScream},
+    {"ferret_scream", FerretScream},
+    {"car_came", CarCame},
+    {"helicopter_flyin", HelicopterFlyIn},
+    {"product_take", ProductTake},
+    {"product_landing", ProductLanding},
 };
 
 } // namespace

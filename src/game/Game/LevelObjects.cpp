@@ -348,8 +348,7 @@ void CLevelObjects::RemovePet(CPet* pet)
     else if (auto* const dog = dynamic_cast<CDog*>(pet))
     {
         // Even a fighting dog leaves the list: the scene deletes it next.
-        if (dog->m_Enemy)
-            dog->m_Enemy->ResumeAfterFight();
+        dog->ReleaseEnemy();
         EraseFrom(m_Dogs, dog);
     }
 }

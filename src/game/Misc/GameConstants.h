@@ -57,6 +57,7 @@ public:
     int m_HouseHeatOverloadOffset = -2;
     int m_DepotFlyingProductOffset = 40;
 
+    const vx::IdString m_CarCameSound{"car_came"};
     const vx::IdString m_HelicopterFlyInSound{"helicopter_flyin"};
     const vx::IdString m_HouseClickSound{"house_click"};
     const vx::IdString m_HouseLandingSound{"house_landing"};
@@ -65,6 +66,15 @@ public:
     const vx::IdString m_PetLandingSound{"pet_landing"};
     const vx::IdString m_ActionUpgradeSound{"action_upgrade"};
     const vx::IdString m_FoolActionSound{"fool_action"};
+
+    // The cage around a predator.
+    const vx::IdString m_CageClickSound{"cage_click"};
+    const vx::IdString m_CageBreakingSound{"cage_breaking"};
+    const vx::IdString m_CageBrokeEnemyFleeSound{"cage_broke_enemy_flee"};
+
+    // The products.
+    const vx::IdString m_ProductTakeSound{"product_take"};
+    const vx::IdString m_ProductLandingSound{"product_landing"};
 };
 
 } // namespace game

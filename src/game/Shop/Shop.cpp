@@ -2,6 +2,8 @@
 
 #include "vx/misc/Assert.h"
 
+#include <initializer_list>
+
 namespace game
 {
 
@@ -24,6 +26,43 @@ void CShop::LoadState(const CShopState& state)
 void CShop::Reset()
 {
     SetPurse(0, 0, 0);
+    for (Items* const items : {&m_AnimalItems, &m_ServiceItems})
+        for (auto& [id, item] : *items)
+            item.m_Upgrade = 0;
+}
+
+const CShopItem* CShop::Find(const Items& items, std::string_view id)
+{
+    const auto found = items.find(id);
+    return found != items.end() ? &found->second : nullptr;
+}
+
+void CShop::SetLevel(Items& items, std::string_view id, int level)
+{
+    auto found = items.find(id);
+    if (found == items.end())
+        found = items.emplace(std::string(id), CShopItem()).first;
+    found->second.m_Upgrade = level;
+}
+
+const CShopItem* CShop::GetAnimalItem(std::string_view id) const
+{
+    return Find(m_AnimalItems, id);
+}
+
+const CShopItem* CShop::GetServiceItem(std::string_view id) const
+{
+    return Find(m_ServiceItems, id);
+}
+
+void CShop::SetAnimalLevel(std::string_view id, int level)
+{
+    SetLevel(m_AnimalItems, id, level);
+}
+
+void CShop::SetServiceLevel(std::string_view id, int level)
+{
+    SetLevel(m_ServiceItems, id, level);
 }
 
 void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)

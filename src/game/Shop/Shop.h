@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Shop/ShopItem.h"
 #include "profiles/states/ShopState.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace game
 {
@@ -28,7 +32,21 @@ public:
     int32_t GetCoins() const { return m_Coins; }
     void SetPurse(int32_t stars, int32_t tokens, int32_t coins);
 
+    // The item of the animals ("cat", "dog") or of the services ("cage", "airplane", ...) with the id; null
+    // when the catalogue has none.
+    const CShopItem* GetAnimalItem(std::string_view id) const;
+    const CShopItem* GetServiceItem(std::string_view id) const;
+    // The item of the id at the purchased upgrade level, added when the catalogue has none.
+    void SetAnimalLevel(std::string_view id, int level);
+    void SetServiceLevel(std::string_view id, int level);
+
 private:
+    using Items = std::map<std::string, CShopItem, std::less<>>;
+    static const CShopItem* Find(const Items& items, std::string_view id);
+    static void SetLevel(Items& items, std::string_view id, int level);
+
+    Items m_AnimalItems;
+    Items m_ServiceItems;
     int32_t m_Stars = 0;
     int32_t m_Tokens = 0;
     int32_t m_Coins = 0;

@@ -31,6 +31,9 @@ public:
                                           Callback callback = nullptr);
 
     size_t GetRunningCount() const { return m_Actions.size(); }
+    // Cancels the one action and lets go of it; it never reports back. Nothing for an action not running
+    // for this client (or null).
+    void Cancel(const qe::actions::ActionPtr& action);
     // Cancels every action still running for this client and lets go of it; none of them reports back.
     void CancelActions();
 
