@@ -2,6 +2,9 @@
 
 #include "Game/GameObject.h"
 #include "Game/Upgrade.h"
+#include "Game/objects/DepotItem.h"
+
+#include <vector>
 
 namespace game
 {
@@ -31,6 +34,9 @@ public:
     virtual void Prepare();
     // Whether the claim of room fits; a capacity of 0 takes everything.
     bool HasRoomFor(int claim) const;
+    // Takes the item's count of its type out of the stored goods, as much as there is.
+    void RemoveItem(const CDepotItem& item);
+    const std::vector<CDepotItem>& GetItems() const { return m_Items; }
 
     void SaveState(CDepotState& state) const;
     void LoadState(const CDepotState& state);
@@ -41,6 +47,7 @@ public:
     int m_Fullness = 0;
     int m_Reserved = 0;
     int m_Upgrade = 0;
+    std::vector<CDepotItem> m_Items; // sorted by type, one entry per type
     IArrowPointer* m_Arrow = nullptr;
 };
 
