@@ -41,7 +41,9 @@ SFarmContent HouseContent(const std::string& houses, const std::string& millUpgr
         <upgrade cost="200" production_time="1000" production_amount="1">
           <overload allowed_clicks="5" overheat_clicks="20" recover_speed="2" red_threshold="0.5"/>
         </upgrade>
-        <upgrade cost="300" production_time="1000" production_amount="1"/>)"
+        <upgrade cost="300" production_time="1000" production_amount="1">
+          <overload overheat_clicks="0"/>
+        </upgrade>)"
                                                          : millUpgrades;
     content.m_Files = {
         {"levels", R"(<Levels><Levels><level Name="1"/><level Name="2" StartMoney="1000"><Goals><goal Type="29" Val="100000"/>
@@ -242,13 +244,19 @@ TEST_F(FarmHouse, DestroyedWhileRawMaterialsFlyTheFlightsGoAndThePlateDropsAfter
 
 TEST_F(FarmHouse, DowngradeLowersTheLevelDestroysAtOneAndRefusesAPlot)
 {
-    Play(R"(<house Type="0" PosIndex="0" Upgrade="2"/>)");
+    // A level beyond the list (7 of 3) takes the last one.
+    Play(R"(<house Type="0" PosIndex="0" Upgrade="7"/>)");
     CHouse& mill = House(0);
+    EXPECT_EQ(mill.m_Level, 3);
+    EXPECT_TRUE(mill.Downgrade());
+    m_Harness->Step(10);
+    EXPECT_EQ(mill.m_Level, 2);
+    EXPECT_EQ(LiveObjects("clip_destroy_house"), 1u);
     EXPECT_TRUE(mill.Downgrade());
     m_Harness->Step(10);
     EXPECT_EQ(mill.m_Level, 1);
     EXPECT_EQ(mill.m_State, CHouse::StateReady);
-    EXPECT_EQ(LiveObjects("clip_destroy_house"), 1u);
+    EXPECT_EQ(LiveObjects("clip_destroy_house"), 2u);
     EXPECT_TRUE(mill.Downgrade());
     EXPECT_EQ(mill.m_Level, 0);
     EXPECT_EQ(mill.m_State, CHouse::StateEmpty);
@@ -257,7 +265,8 @@ TEST_F(FarmHouse, DowngradeLowersTheLevelDestroysAtOneAndRefusesAPlot)
 
 TEST_F(FarmHouse, HeatDecaysOnlyWhileReadyAndOverheatNeedsALimit)
 {
-    Play(R"(<house Type="0" PosIndex="0" Upgrade="2"/><house Type="0" PosIndex="3" Upgrade="1"/>)");
+    Play(R"(<house Type="0" PosIndex="0" Upgrade="2"/><house Type="0" PosIndex="3" Upgrade="1"/>)"
+         R"(<house Type="0" PosIndex="4" Upgrade="3"/>)");
     CHouse& hot = House(0); // overload: allowed 5, overheat 20, recover 2, red 0.5
     hot.AddHeat(15);
     EXPECT_EQ(hot.GetTint()[3], 70); // (0.75 * 0.5 - 0.1) * 255
@@ -270,12 +279,16 @@ TEST_F(FarmHouse, HeatDecaysOnlyWhileReadyAndOverheatNeedsALimit)
     hot.AddHeat(20);
     EXPECT_EQ(hot.m_Level, 0); // overheated: destroyed
 
-    // Without "overload" the speed stays 1.0 and no heat destroys the house.
-    CHouse& plain = House(1);
-    plain.AddHeat(1e6f);
-    EXPECT_EQ(plain.m_Level, 1);
-    ASSERT_NE(plain.GetLevelImage(), nullptr);
-    EXPECT_EQ(plain.GetLevelImage()->m_Speed, 1.0f);
+    // Without "overload", or with an overheat limit of 0, the speed stays 1.0 and no heat destroys the house.
+    for (const size_t index : {size_t(1), size_t(2)})
+    {
+        CHouse& cool = House(index);
+        const int level = cool.m_Level;
+        cool.AddHeat(1e6f);
+        EXPECT_EQ(cool.m_Level, level) << index;
+        ASSERT_NE(cool.GetLevelImage(), nullptr);
+        EXPECT_EQ(cool.GetLevelImage()->m_Speed, 1.0f) << index;
+    }
 }
 
 TEST_F(FarmUpgrade, AHouseUpgradeIsPaidInCoinsCountsAsAnUpgradeAndIsRefusedWhenNotAllowed)
