@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"car_came", 1, 0.8, 0.001, false},
                                          SSound{"helicopter_flyin", 1, 1.2, 0.001, false},
                                          SSound{"product_take", 1, 0.25, 0.001, false},
-                                         SSound{"product_landing", 1, 0.3, 0.001, false}),
+                                         SSound{"product_landing", 1, 0.3, 0.001, false},
+                                         SSound{"house_click", 1, 0.25, 0.001, false},
+                                         SSound{"house_board_landing", 1, 0.35, 0.001, false},
+                                         SSound{"house_downgrade", 1, 0.7, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -29,6 +29,8 @@ void CShop::Reset()
     for (Items* const items : {&m_AnimalItems, &m_ServiceItems})
         for (auto& [id, item] : *items)
             item.m_Upgrade = 0;
+    for (auto& [type, item] : m_HouseItems)
+        item.m_Upgrade = 0;
 }
 
 const CShopItem* CShop::Find(const Items& items, std::string_view id)
@@ -63,6 +65,17 @@ void CShop::SetAnimalLevel(std::string_view id, int level)
 void CShop::SetServiceLevel(std::string_view id, int level)
 {
     SetLevel(m_ServiceItems, id, level);
+}
+
+const CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const
+{
+    const auto found = m_HouseItems.find(houseType);
+    return found != m_HouseItems.end() ? &found->second : nullptr;
+}
+
+void CShop::SetHouseLevel(int32_t houseType, int level)
+{
+    m_HouseItems[houseType].m_Upgrade = level;
 }
 
 void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Shop/ShopItem.h"
+#include "Shop/ShopItemHouse.h"
 #include "profiles/states/ShopState.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     // The item of the id at the purchased upgrade level, added when the catalogue has none.
     void SetAnimalLevel(std::string_view id, int level);
     void SetServiceLevel(std::string_view id, int level);
+    // The workshop item of the house type; null when the catalogue has none.
+    const CShopItemHouse* GetHouseItem(int32_t houseType) const;
+    // The workshop item of the house type at the purchased upgrade level, added when the catalogue has none.
+    void SetHouseLevel(int32_t houseType, int level);
 
 private:
     using Items = std::map<std::string, CShopItem, std::less<>>;
@@ -47,6 +52,7 @@ private:
 
     Items m_AnimalItems;
     Items m_ServiceItems;
+    std::map<int32_t, CShopItemHouse> m_HouseItems;
     int32_t m_Stars = 0;
     int32_t m_Tokens = 0;
     int32_t m_Coins = 0;

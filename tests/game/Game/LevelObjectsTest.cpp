@@ -140,10 +140,11 @@ protected:
             <cat type="4"><sale_item type="1004" buy_cost="200"/></cat>
             <dog type="5"><sale_item type="1005" buy_cost="250"/></dog></pets>)");
         m_Empty = Parse("<houses/>");
-        m_Houses = Parse(R"(<houses><mill type="0"/></houses>)");
+        m_Houses = Parse(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)");
         CGameTypes::Instance().Load(m_Houses->FirstChild(), m_Empty->FirstChild(), m_Pets->FirstChild());
         // The products the scene's prototype shows.
         CProduct::Settings().Replace(Parse(R"(<products><egg type="1"><depot_item type="1"/></egg></products>)"));
+        CHouse::Settings().Replace(m_Houses);
         m_Level = Parse(R"(<level Name="2" EnemyKillingNum="1"><Goals><goal Type="7" Val="50"/>
             <goal Type="27" Val="50"/><goal Type="28" Val="50"/><goal Type="32" Val="50"/></Goals><Houses>)" +
                         houses + "</Houses></level>");
@@ -158,6 +159,7 @@ protected:
     {
         m_View.reset();
         CProduct::Settings().Replace(nullptr);
+        CHouse::Settings().Clear();
         CGameTypes::Instance().Load(m_Empty->FirstChild(), m_Empty->FirstChild(), m_Empty->FirstChild());
     }
 
@@ -667,7 +669,10 @@ TEST_F(LevelObjectsHousesTest, ABearRunningAwayOverTwoHousesHitsOnlyTheFirst)
     const std::vector<CHouse*>& houses = m_View->GetHouses();
     ASSERT_EQ(houses.size(), 2u);
     for (CHouse* house : houses)
+    {
+        house->SetIdle(); // standing, as after the opening drop
         house->SetPosition(1000, 300);
+    }
     // The bear's feet (300 + 20) lie in the lower half of both houses.
     CEnemy* const bear = LandEnemy(CEnemy::TypeBear, 2, {1000, 300});
     bear->m_State = CEnemy::StateRunningAway;
