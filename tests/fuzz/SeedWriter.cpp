@@ -574,6 +574,40 @@ void WriteLevelSaveSeeds(CSeeds& seeds)
     write("other_version.json", 20140101);
 }
 
+// A level save with its houses at work: ordered, producing, releasing, wrecked, blocked, backstage and one
+// beyond the last level.
+void WriteHouseSaveSeeds(CSeeds& seeds)
+{
+    gamestate::CCrcProtectedState<game::CLevelSavableState> file("level_state");
+    game::CLevelSavableState& state = file.GetBaseState();
+    state.m_SaveVersion = game::SAVE_VERSION;
+    state.m_LevelTimeMs = 45000;
+    state.m_LevelCoins = 500;
+    struct SHouse
+    {
+        int level, state, order, progress, heat, release;
+        bool backstage;
+    };
+    const SHouse houses[] = {
+        {1, 4, 2, 0, 3, 0, false},   {2, 5, 1, 700, 12, 0, false}, {1, 6, 0, 0, 0, 3, false},
+        {0, 8, 0, 0, 0, 0, true},    {1, 9, 0, 0, 0, 0, false},    {9, 5, 40000, -5, -1, 0, false},
+    };
+    for (const SHouse& h : houses)
+    {
+        game::CHouseState& house = state.m_LevelHouses.Add();
+        house.m_HouseId = vx::IdString("mill");
+        house.m_HouseLevel = h.level;
+        house.m_HouseState = h.state;
+        house.m_HouseLastOrder = h.order;
+        house.m_HouseProgress = h.progress;
+        house.m_HouseHeatValue = h.heat;
+        house.m_HouseHeatClicks = h.heat;
+        house.m_HouseLastRelease = h.release;
+        house.m_HouseBackstage = h.backstage;
+    }
+    seeds.Add("level_save", "houses_at_work.json", file.SignedText());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -598,6 +632,7 @@ int main(int argc, char** argv)
     WriteOggSeeds(seeds);
     WriteProfileSeeds(seeds);
     WriteLevelSaveSeeds(seeds);
+    WriteHouseSaveSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), root.c_str());
     return 0;
 }

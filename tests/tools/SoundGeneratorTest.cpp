@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"house_landing", 1, 0.6, 0.001, false},
                                          SSound{"pet_landing", 1, 0.3, 0.001, false},
                                          SSound{"fool_action", 1, 0.4, 0.001, false},
-                                         SSound{"action_upgrade", 1, 0.5, 0.001, false}),
+                                         SSound{"action_upgrade", 1, 0.5, 0.001, false},
+                                         SSound{"house_click", 1, 0.25, 0.001, false},
+                                         SSound{"house_board_landing", 1, 0.35, 0.001, false},
+                                         SSound{"house_downgrade", 1, 0.7, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -393,6 +393,74 @@ void DrawTransportTag(cairo_t* cr)
     Dot(cr, 16, 20, 4, Outline);
 }
 
+// The houses' further levels: the mill gains a stone chimney, then a weather vane; the pie shop is a
+// cream bakery under a blue roof that gains a striped awning.
+void DrawMillLevel2(cairo_t* cr)
+{
+    DrawMill(cr);
+    cairo_rectangle(cr, 220, 40, 34, 70);
+    FillAndOutline(cr, Stone, Outline, 4);
+}
+
+void DrawMillLevel3(cairo_t* cr)
+{
+    DrawMillLevel2(cr);
+    Line(cr, 160, 24, 160, 4, Outline, 4);
+    cairo_move_to(cr, 160, 6);
+    cairo_line_to(cr, 190, 12);
+    cairo_line_to(cr, 160, 18);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Gold, Outline, 2);
+}
+
+void DrawPieShop(cairo_t* cr)
+{
+    cairo_rectangle(cr, 40, 130, 240, 160);
+    FillAndOutline(cr, Cream, Outline, 5);
+    cairo_move_to(cr, 20, 140);
+    cairo_line_to(cr, 60, 50);
+    cairo_line_to(cr, 260, 50);
+    cairo_line_to(cr, 300, 140);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0x4A7FC8, Outline, 5);
+    RoundedRect(cr, 130, 200, 60, 90, 10);
+    FillAndOutline(cr, DarkWood, Outline, 4);
+    RoundedRect(cr, 60, 170, 50, 50, 6);
+    FillAndOutline(cr, 0xBFE3FF, Outline, 3);
+    RoundedRect(cr, 210, 170, 50, 50, 6);
+    FillAndOutline(cr, 0xBFE3FF, Outline, 3);
+}
+
+void DrawPieShopLevel2(cairo_t* cr)
+{
+    DrawPieShop(cr);
+    for (int i = 0; i < 6; ++i)
+    {
+        cairo_rectangle(cr, 40 + 40 * i, 140, 40, 22);
+        FillAndOutline(cr, i % 2 == 0 ? Roof : 0xFFFFFF, Outline, 2);
+    }
+}
+
+void DrawPie(cairo_t* cr)
+{
+    Disc(cr, 32, 38, 26, 16, 0xD9A55B, 3);
+    Disc(cr, 32, 34, 20, 10, 0xF0C77E, 2);
+    Line(cr, 22, 34, 42, 34, 0xB07A45, 3);
+}
+
+// A progress bar: its dark frame, and the green fill revealed from the left.
+void DrawProgressBack(cairo_t* cr)
+{
+    RoundedRect(cr, 2, 2, 116, 20, 8);
+    FillAndOutline(cr, 0x3A2A1E, Outline, 3);
+}
+
+void DrawProgressFill(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 4, 112, 16, 6);
+    FillAndOutline(cr, 0x6BD24A, 0x3E8A2A, 2);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& FarmPictures()
@@ -417,6 +485,13 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_upgrade_plate", 180, 80, false, DrawUpgradePlate},
         {"farm_upgrade_icon", 48, 48, false, DrawUpgradeIcon},
         {"farm_transport_tag", 96, 64, false, DrawTransportTag},
+        {"farm_mill_2", 320, 300, false, DrawMillLevel2},
+        {"farm_mill_3", 320, 300, false, DrawMillLevel3},
+        {"farm_pie_shop", 320, 300, false, DrawPieShop},
+        {"farm_pie_shop_2", 320, 300, false, DrawPieShopLevel2},
+        {"farm_pie", 64, 64, false, DrawPie},
+        {"farm_progress_back", 120, 24, false, DrawProgressBack},
+        {"farm_progress_fill", 120, 24, false, DrawProgressFill},
     };
     return s_Pictures;
 }

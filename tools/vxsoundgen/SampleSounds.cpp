@@ -264,6 +264,39 @@ SPcm ActionUpgrade()
     return pcm;
 }
 
+// A knock on a house's door: two short wooden taps.
+SPcm HouseClick()
+{
+    SPcm pcm = Silence(1, Frames(0.25));
+    MixMono(pcm, 0, Thump(420.0, 300.0, 0.1, 0.02), 0.6f, 0.0f);
+    MixMono(pcm, Frames(0.09), Thump(460.0, 320.0, 0.1, 0.02), 0.5f, 0.0f);
+    FadeOut(pcm, Frames(0.02));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A plot's board set into the ground: a light knock with a little dust.
+SPcm HouseBoardLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.35));
+    MixMono(pcm, 0, Thump(260.0, 120.0, 0.3, 0.06), 0.7f, 0.0f);
+    MixMono(pcm, 0, Rustle(1800.0, 0.35, 0.05), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A house coming down a level or swapped out: a falling rumble of planks.
+SPcm HouseDowngrade()
+{
+    SPcm pcm = Silence(1, Frames(0.7));
+    MixMono(pcm, 0, Thump(200.0, 40.0, 0.7, 0.25), 0.7f, 0.0f);
+    MixMono(pcm, 0, Rustle(700.0, 0.7, 0.2), 0.6f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -278,6 +311,9 @@ const SRecipe s_Recipes[] = {
     {"pet_landing", PetLanding},
     {"fool_action", FoolAction},
     {"action_upgrade", ActionUpgrade},
+    {"house_click", HouseClick},
+    {"house_board_landing", HouseBoardLanding},
+    {"house_downgrade", HouseDowngrade},
 };
 
 } // namespace

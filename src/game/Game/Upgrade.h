@@ -11,6 +11,9 @@ namespace game
 class CUpgrade
 {
 public:
+    // The level goal that counts the upgrades bought in the level.
+    static constexpr int UpgradesGoal = 30;
+
     virtual ~CUpgrade() = default;
 
     // With at least the cost in level coins, the coins fly from the balance to the object and are taken,

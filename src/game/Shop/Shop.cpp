@@ -24,6 +24,19 @@ void CShop::LoadState(const CShopState& state)
 void CShop::Reset()
 {
     SetPurse(0, 0, 0);
+    for (auto& [type, item] : m_HouseItems)
+        item.m_Upgrade = 0;
+}
+
+const CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const
+{
+    const auto found = m_HouseItems.find(houseType);
+    return found != m_HouseItems.end() ? &found->second : nullptr;
+}
+
+void CShop::SetHouseLevel(int32_t houseType, int level)
+{
+    m_HouseItems[houseType].m_Upgrade = level;
 }
 
 void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)

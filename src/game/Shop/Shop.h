@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Shop/ShopItemHouse.h"
 #include "profiles/states/ShopState.h"
 
 #include <cstdint>
+#include <map>
 
 namespace game
 {
@@ -28,7 +30,13 @@ public:
     int32_t GetCoins() const { return m_Coins; }
     void SetPurse(int32_t stars, int32_t tokens, int32_t coins);
 
+    // The workshop item of the house type; null when the catalogue has none.
+    const CShopItemHouse* GetHouseItem(int32_t houseType) const;
+    // The workshop item of the house type at the purchased upgrade level, added when the catalogue has none.
+    void SetHouseLevel(int32_t houseType, int level);
+
 private:
+    std::map<int32_t, CShopItemHouse> m_HouseItems;
     int32_t m_Stars = 0;
     int32_t m_Tokens = 0;
     int32_t m_Coins = 0;

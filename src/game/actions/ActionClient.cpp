@@ -21,6 +21,15 @@ void CActionClient::CancelActions()
     m_Actions.clear();
 }
 
+void CActionClient::CancelAction(const qe::actions::ActionPtr& action)
+{
+    const auto it = m_Actions.find(action.Get());
+    if (it == m_Actions.end())
+        return;
+    it->second.m_Action->MarkCancelled();
+    m_Actions.erase(it);
+}
+
 qe::actions::ActionPtr CActionClient::RunAction(const qe::actions::ActionPtr& action, Callback callback)
 {
     IRunningLevel* view = IRunningLevel::Instance();

@@ -31,6 +31,8 @@ public:
                                           Callback callback = nullptr);
 
     size_t GetRunningCount() const { return m_Actions.size(); }
+    // Cancels the one action when it runs for this client and lets go of it; it never reports back.
+    void CancelAction(const qe::actions::ActionPtr& action);
     // Cancels every action still running for this client and lets go of it; none of them reports back.
     void CancelActions();
 

@@ -78,7 +78,7 @@ void LoadFarmTables()
     CPet::Settings().Replace(
         ParseSettings(R"(<pets><chicken type="0" goal_type="10">)"
                       R"(<sale_item type="1000" name="chicken" buy_cost="100"/></chicken></pets>)"));
-    CHouse::Settings().Replace(ParseSettings(R"(<houses><mill type="0"/></houses>)"));
+    CHouse::Settings().Replace(ParseSettings(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)"));
     CProduct::Settings().Replace(ParseSettings(R"(<products><egg type="1" name="egg" buy_cost="10">)"
                                                R"(<depot_item type="1" name="egg"/></egg></products>)"));
     CGameTypes::Instance().Load();

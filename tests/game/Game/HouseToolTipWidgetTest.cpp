@@ -1,8 +1,10 @@
 #include "Game/HouseToolTipWidget.h"
 
+#include "Game/TypeSettings.h"
 #include "Game/houses/House.h"
 #include "Shop/ShopItemHouse.h"
 
+#include "GameLevelSources.h"
 #include "game/Common/UI/ToolTips/ToolTipFixture.h"
 
 #include "support/LogCapture.h"
@@ -31,7 +33,16 @@ protected:
         m_Bakery.m_ProductImage = vx::IdString("bread");
         m_Bakery.m_RawMaterials = {vx::IdString("grain"), vx::IdString("milk")};
         m_Tip->m_Item = &m_Bakery;
+        // Eleven levels, so that the house reaches every suffix and one beyond.
+        std::string upgrades;
+        for (int level = 1; level <= 11; ++level)
+            upgrades += "<upgrade/>";
+        CHouse::Settings().Replace(ParseSettings(
+            R"(<houses><bakery type="0" production_type="product" falling_speed="1"><raw_materials/><upgrades>)" +
+            upgrades + "</upgrades></bakery></houses>"));
+        m_House.Setup(vx::IdString("bakery"), 1, 0);
     }
+    ~HouseToolTip() override { CHouse::Settings().Clear(); }
 
     template <typename T> T& Part(const char* name) const
     {
@@ -85,7 +96,7 @@ TEST_F(HouseToolTip, TheCountAndImageFollowTheHouseOrElseThePurchasedUpgrade)
     for (const SCase& c : cases)
     {
         vx::test::CLogCapture log;
-        m_House.m_UpgradeLevel = c.m_Level;
+        m_House.SetLevel(c.m_InLevel ? c.m_Level + 1 : 0);
         m_Bakery.m_Upgrade = c.m_Level;
         m_Tip->m_House = c.m_InLevel ? &m_House : nullptr;
         m_Tip->SetHouse();

@@ -138,7 +138,7 @@ protected:
             <cat type="4"><sale_item type="1004" buy_cost="200"/></cat>
             <dog type="5"><sale_item type="1005" buy_cost="250"/></dog></pets>)");
         m_Empty = Parse("<houses/>");
-        m_Houses = Parse(R"(<houses><mill type="0"/></houses>)");
+        m_Houses = Parse(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)");
         CGameTypes::Instance().Load(m_Houses->FirstChild(), m_Empty->FirstChild(), m_Pets->FirstChild());
         m_Level = Parse(R"(<level Name="2" EnemyKillingNum="1"><Goals><goal Type="7" Val="50"/>
             <goal Type="27" Val="50"/><goal Type="28" Val="50"/><goal Type="32" Val="50"/></Goals><Houses>)" +

@@ -44,6 +44,14 @@ void CDepot::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CDepot::DoUpgrade() {}
+
+int CDepot::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CDepot::Prepare()
 {
     m_Fullness = 0;
@@ -53,6 +61,19 @@ void CDepot::Prepare()
 bool CDepot::HasRoomFor(int claim) const
 {
     return m_Capacity == 0 || m_Capacity - m_Fullness - m_Reserved >= claim;
+}
+
+void CDepot::RemoveItem(const CDepotItem& item)
+{
+    const auto stored = std::find_if(m_Items.begin(), m_Items.end(),
+                                     [&item](const CDepotItem& entry) { return entry.m_Type == item.m_Type; });
+    if (stored == m_Items.end())
+        return;
+    const int32_t taken = std::min(stored->GetCount(), item.GetCount());
+    stored->AddCount(-taken);
+    m_Fullness = std::max(m_Fullness - taken * int(stored->m_Size), 0);
+    if (stored->GetCount() == 0)
+        m_Items.erase(stored);
 }
 
 void CDepot::SaveState(CDepotState& state) const

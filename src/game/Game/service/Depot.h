@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
+#include "Game/objects/DepotItem.h"
+
+#include <vector>
 
 namespace game
 {
@@ -10,7 +14,7 @@ class IArrowPointer;
 
 // The farm's store ("depot"): products are taken into it and the truck ships from it. It is the last
 // building down in the opening, and its landing begins play.
-class CDepot : public CGameObject
+class CDepot : public CGameObject, public CUpgrade
 {
 public:
     explicit CDepot(qe::CScene& scene);
@@ -23,11 +27,16 @@ public:
     void OnLanded() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Ready for a new or restored level.
     virtual void Prepare();
     // Whether the claim of room fits; a capacity of 0 takes everything.
     bool HasRoomFor(int claim) const;
+    // Takes the item's count of its type out of the stored goods, as much as there is.
+    void RemoveItem(const CDepotItem& item);
+    const std::vector<CDepotItem>& GetItems() const { return m_Items; }
 
     void SaveState(CDepotState& state) const;
     void LoadState(const CDepotState& state);
@@ -38,6 +47,7 @@ public:
     int m_Fullness = 0;
     int m_Reserved = 0;
     int m_Upgrade = 0;
+    std::vector<CDepotItem> m_Items; // sorted by type, one entry per type
     IArrowPointer* m_Arrow = nullptr;
 };
 
