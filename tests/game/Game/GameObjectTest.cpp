@@ -36,6 +36,17 @@ protected:
         hut.m_Moved = false;
         return hut;
     }
+    // The same building as a well, whose drop is the plain one of every farm object (a house drops its
+    // plate or its picture instead).
+    CGameObject& Shed(const std::string& more = "")
+    {
+        Load(R"(<group id="hut" ctype="well"><image id="walls"/></group>)" + more);
+        CWell& shed = Object<CWell>(*m_Scene, "hut");
+        shed.SetSize(40.0f, 60.0f);
+        shed.SetPosition(100.0f, 200.0f);
+        shed.m_Moved = false;
+        return shed;
+    }
 
     // The clip objects the scene holds besides the template's live copy.
     std::vector<qe::CClipObject*> Effects(const qe::CSceneObject* besides = nullptr) const
@@ -115,7 +126,7 @@ TEST_F(GameObject, ACloneStandsWithTheDefaultLandingSoundAndANewCreationNumber)
 
 TEST_F(GameObject, ADropFallsFromAboveAtItsSpeedAndLandsWithSoundAndDust)
 {
-    CHouse& hut = Hut(kLandingEffect);
+    CGameObject& hut = Shed(kLandingEffect);
     const qe::CClipObject* const effectTemplate = &Object<qe::CClipObject>(*m_Scene, "landing_effect");
     hut.m_FallingSpeed = 2.0f; // 260 units from y = -60 to 200: 130 ms
     hut.StartFall();
@@ -176,7 +187,7 @@ TEST_F(GameObject, AFallingSpeedThatIsNoNumberLandsAtOnce)
 {
     for (const float speed : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
     {
-        CHouse& hut = Hut(kLandingEffect);
+        CGameObject& hut = Shed(kLandingEffect);
         hut.m_FallingSpeed = speed;
         m_Log.Clear();
         hut.StartFall();

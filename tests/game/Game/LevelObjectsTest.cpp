@@ -6,6 +6,7 @@
 #include "Game/AreaProduce.h"
 #include "Game/GameTypes.h"
 #include "Game/LevelView.h"
+#include "Game/TypeSettings.h"
 #include "Game/houses/House.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/CoinObject.h"
@@ -140,6 +141,7 @@ protected:
         m_Empty = Parse("<houses/>");
         m_Houses = Parse(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)");
         CGameTypes::Instance().Load(m_Houses->FirstChild(), m_Empty->FirstChild(), m_Pets->FirstChild());
+        CHouse::Settings().Replace(m_Houses);
         m_Level = Parse(R"(<level Name="2" EnemyKillingNum="1"><Goals><goal Type="7" Val="50"/>
             <goal Type="27" Val="50"/><goal Type="28" Val="50"/><goal Type="32" Val="50"/></Goals><Houses>)" +
                         houses + "</Houses></level>");
@@ -153,6 +155,7 @@ protected:
     ~LevelObjectsTest() override
     {
         m_View.reset();
+        CHouse::Settings().Clear();
         CGameTypes::Instance().Load(m_Empty->FirstChild(), m_Empty->FirstChild(), m_Empty->FirstChild());
     }
 
@@ -662,7 +665,10 @@ TEST_F(LevelObjectsHousesTest, ABearRunningAwayOverTwoHousesHitsOnlyTheFirst)
     const std::vector<CHouse*>& houses = m_View->GetHouses();
     ASSERT_EQ(houses.size(), 2u);
     for (CHouse* house : houses)
+    {
+        house->SetIdle(); // standing, as after the opening drop
         house->SetPosition(1000, 300);
+    }
     // The bear's feet (300 + 20) lie in the lower half of both houses.
     CEnemy* const bear = LandEnemy(CEnemy::TypeBear, 2, {1000, 300});
     bear->m_State = CEnemy::StateRunningAway;

@@ -13,7 +13,6 @@
 #include "Core/GameEvents.h"
 #include "Core/LevelEvents.h"
 #include "Misc/GameConstants.h"
-#include "Misc/GameIds.h"
 #include "Misc/GameMath.h"
 #include "Shop/Shop.h"
 #include "actions/SinusMoveAction.h"
@@ -36,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace game
 {
@@ -216,11 +216,15 @@ void CHouse::ReadZones()
     if (!zones)
         return;
     const char digit = char('0' + m_Place);
+    // A missing area is reported; the house keeps the prototype's place for it.
+    const vx::core::CVector2 own = GetPosition();
     const auto point = [&](const char* prefix)
     {
         const vx::IdString id = vx::IdString(prefix).Append(std::string_view(&digit, 1));
-        const qe::CAreaObject* const area = zones->GetAreaObject(id);
-        return area ? area->GetPosition() : vx::core::CVector2();
+        const auto* const area = dynamic_cast<const qe::CAreaObject*>(zones->FindChild(id));
+        if (!area)
+            VX_LOG("game", vx::misc::LogError, "The houses' zones have no area '%s'", id.CStr());
+        return area ? area->GetPosition() : own;
     };
     m_ZonePoint = point("house_zone_0");
     m_UpgradePoint = point("upgrade_button_0");
@@ -249,7 +253,9 @@ void CHouse::SetLevel(int level)
         SetFlag(*m_LevelImage, CSceneObject::FlagHidden, true);
     if (m_Level > 0)
     {
-        const vx::IdString id = vx::IdString("level").Append(GetUpgradeSuffix(m_Level - 1));
+        char name[16];
+        std::snprintf(name, sizeof name, "level_%02d", m_Level);
+        const vx::IdString id(name);
         if (auto* image = dynamic_cast<qe::CImageObject*>(FindChild(id)))
             m_LevelImage = image;
         else
@@ -657,6 +663,7 @@ void CHouse::ShowMissing(const vx::IdString& material, size_t index, size_t coun
         return;
     hint->m_ZFromFeet = false;
     hint->m_Z = m_Z + 1.0f;
+    SetFlag(*hint, CSceneObject::FlagHidden, false);
     SetFlag(*hint, CSceneObject::FlagDisabled, true);
     const qe::actions::ActionPtr grow =
         RunAction(new qe::actions::CScaleAction(*hint, 0.4f, 1.2f, 250), &CHouse::OnPassingOver);
@@ -771,6 +778,7 @@ void CHouse::Release(int count)
         VX_ASSERT_MSG(product, u"product && \"Unknown production type\"");
         if (!product)
             continue;
+        SetFlag(*product, CSceneObject::FlagHidden, false);
         SetFlag(*product, CSceneObject::FlagDisabled, true);
         m_ReleasedProducts.push_back(product);
         const vx::core::CVector2 from = GetReleasePoint();

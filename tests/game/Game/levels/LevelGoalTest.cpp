@@ -120,7 +120,7 @@ TEST_F(LevelGoalTest, TheSampleGoalsDescribeEveryGoalTheFarmUses)
             EXPECT_NE(german.find(id), std::string::npos) << id;
         }
     }
-    EXPECT_EQ(game::CLevelGoal::Descriptors().size(), 12u);
+    EXPECT_EQ(game::CLevelGoal::Descriptors().size(), 13u);
     EXPECT_EQ(m_Log.CountAtLeast(vx::misc::LogWarning), 0u);
 }
 

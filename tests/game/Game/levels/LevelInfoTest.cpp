@@ -178,7 +178,7 @@ TEST(LevelInfoTest, TheTableNamesEachLevelsPositionInItsLines)
     EXPECT_EQ(log.CountContaining("Level 3: element \"level\" attribute \"Prize\" value \"lots\""), 1u);
 }
 
-TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstTwo)
+TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstThree)
 {
     std::ifstream file(VX_DATA_SOURCE "/main/config/levels.xml", std::ios::binary);
     std::stringstream text;
@@ -219,7 +219,18 @@ TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstTwo)
     EXPECT_EQ(second.GetHouses()[0].m_PosIndex, 0);
     EXPECT_EQ(second.GetHouses()[1].m_PosIndex, 2);
     EXPECT_EQ(second.GetAccessProducts(), (std::vector<int32_t>{1})); // the egg
-    EXPECT_EQ(table->Get(3).GetName(), 0);
+    // Level 3 produces: money first, then flour, upgrades and shipments, with the pie shop behind a mill.
+    const game::CLevelInfo& third = table->Get(3);
+    EXPECT_EQ(third.GetUnlockWith(), 2);
+    ASSERT_EQ(third.GetGoals().size(), 4u);
+    EXPECT_EQ(third.GetGoals()[0].m_Type, 0);
+    EXPECT_EQ(third.GetGoals()[1].m_Type, 2);
+    EXPECT_EQ(third.GetGoals()[2].m_Type, 30);
+    EXPECT_EQ(third.GetGoals()[3].m_Type, 31);
+    ASSERT_EQ(third.GetHouses().size(), 3u);
+    EXPECT_EQ(third.GetHouses()[1].m_Type, 1);
+    EXPECT_EQ(third.GetHouses()[1].m_PosIndex, third.GetHouses()[0].m_PosIndex);
+    EXPECT_EQ(table->Get(4).GetName(), 0);
 }
 
 } // namespace
