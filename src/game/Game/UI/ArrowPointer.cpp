@@ -27,9 +27,10 @@ void CArrowPointer::Show()
     m_Alpha = NoAlpha;
     m_Flags &= static_cast<uint16_t>(~FlagHidden);
     vx::core::CTimeGroup& clock = qe::actions::CActionTarget(*this).GetGroup();
-    m_Blink = RunAction(new qe::actions::CSequenceAction(new qe::actions::CAlphaAction(1.0f, 0.0f, *this, FadeTime, 0),
-                                                         new qe::actions::CDelayAction(HoldTime, &clock)),
-                        &CArrowPointer::OnBlinkDone);
+    m_Blink = RunAction(
+        new qe::actions::CSequenceAction(new qe::actions::CAlphaAction(1.0f, 0.0f, *this, FadeTime, 0),
+                                         new qe::actions::CDelayAction(HoldTime, &clock)),
+        &CArrowPointer::OnBlinkDone);
     // Outside a level nothing runs: no blink to remember.
     if (GetRunningCount() == 0)
         m_Blink = nullptr;

@@ -44,7 +44,8 @@ void CSceneFit::ComputeTransform()
 void CSceneFit::AnchorBalanceArrow()
 {
     qe::CGroupObject* const balance = m_Scene.GetGroupObject(vx::IdString("balance"));
-    qe::CImageObject* const arrow = balance ? balance->GetImageObject(vx::IdString("balance_arrow")) : nullptr;
+    qe::CImageObject* const arrow =
+        balance ? balance->GetImageObject(vx::IdString("balance_arrow")) : nullptr;
     if (!arrow)
         return;
     // The scene units cut off at the left: the arrow moves right by them and keeps its place on the screen.

@@ -32,7 +32,8 @@ vx::core::CVector2 CTransportLabel::GetTextCentre() const
     const CGameConstants::STransportLabel& constants = CGameConstants::Instance().m_TransportLabel;
     const vx::core::CVector2 position = GetPosition();
     const vx::core::CVector2 size = GetSize();
-    return {position.X - size.X / 2.0f + constants.m_OffsetX, position.Y - size.Y / 2.0f + constants.m_OffsetY};
+    return {position.X - size.X / 2.0f + constants.m_OffsetX,
+            position.Y - size.Y / 2.0f + constants.m_OffsetY};
 }
 
 void CTransportLabel::Draw(vx::graphics::CRenderer& renderer)

@@ -58,7 +58,8 @@ CUpgradeButton* CUpgradeButton::Create(qe::CScene& scene, CUpgrade& upgrade)
     if (!tag)
         return nullptr;
     const std::string& prototype = tag->GetAttribute(s_PrototypeKey);
-    CUpgradeButton* const button = AddClone<CUpgradeButton>(scene, prototype.empty() ? name : vx::IdString(prototype));
+    CUpgradeButton* const button =
+        AddClone<CUpgradeButton>(scene, prototype.empty() ? name : vx::IdString(prototype));
     if (!button)
         return nullptr;
     // The scene keeps its prototypes hidden; a button made from one shows.
@@ -142,7 +143,8 @@ bool CUpgradeButton::OnClick(const vx::core::CVector2& point)
     if (!m_Upgrade)
         return false;
     if (!m_Available && g_AudioManager)
-        g_AudioManager->PlaySound(CGameConstants::Instance().m_ActionUpgradeSound, -2.0f, -2.0f, -2, -2, -2.0f);
+        g_AudioManager->PlaySound(CGameConstants::Instance().m_ActionUpgradeSound, -2.0f, -2.0f, -2, -2,
+                                  -2.0f);
     m_Upgrade->TryUpgrade();
     return true;
 }
