@@ -65,6 +65,10 @@ public:
     const vx::IdString m_PetLandingSound{"pet_landing"};
     const vx::IdString m_ActionUpgradeSound{"action_upgrade"};
     const vx::IdString m_FoolActionSound{"fool_action"};
+    // The meadow and the well.
+    const vx::IdString m_GrassFeedingSound{"action_grass_feeding"};
+    const vx::IdString m_WellWaterSound{"action_well_water"};
+    const vx::IdString m_WellAutoSound{"action_well_auto"};
 };
 
 } // namespace game
