@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"meadow_theme", 2, 32.0, 0.0, true},
                                          SSound{"house_landing", 1, 0.6, 0.001, false},
                                          SSound{"pet_landing", 1, 0.3, 0.001, false},
-                                         SSound{"fool_action", 1, 0.4, 0.001, false}),
+                                         SSound{"fool_action", 1, 0.4, 0.001, false},
+                                         SSound{"action_grass_feeding", 1, 0.5, 0.001, false},
+                                         SSound{"action_well_water", 1, 0.8, 0.001, false},
+                                         SSound{"action_well_auto", 1, 0.35, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -347,6 +347,59 @@ void DrawDust(cairo_t* cr)
     }
 }
 
+// The meadow's grass: a patch of earth-dark green with blades on it, more and taller the fuller the tile
+// (1 sparse to 7 full).
+template <int Fullness> void DrawGrass(cairo_t* cr)
+{
+    constexpr double Width = 90, Height = 60;
+    cairo_pattern_t* patch = cairo_pattern_create_radial(Width / 2, Height / 2 + 8, 0, Width / 2, Height / 2 + 8, 40);
+    AddGradientStop(patch, 0.0, DarkGrass, 0.9);
+    AddGradientStop(patch, 1.0, DarkGrass, 0.0);
+    cairo_set_source(cr, patch);
+    Ellipse(cr, Width / 2, Height / 2 + 8, 40, 18);
+    cairo_fill(cr);
+    cairo_pattern_destroy(patch);
+    const int blades = 3 + Fullness * 3;
+    for (int i = 0; i < blades; ++i)
+    {
+        const double x = 14 + (Width - 28) * (i + 0.5) / blades;
+        const double sway = ((i * 7) % 5 - 2) * 2.0;
+        const double tall = 10 + Fullness * 3.5 + (i % 3) * 3;
+        Line(cr, x, Height / 2 + 14, x + sway, Height / 2 + 14 - tall, i % 2 ? Grass : DarkGrass, 4);
+    }
+}
+
+// The splash of water where grass is planted: a shining puddle with drops thrown around it.
+void DrawSplash(cairo_t* cr)
+{
+    constexpr double Width = 160, Height = 100;
+    cairo_pattern_t* puddle = cairo_pattern_create_radial(Width / 2, Height / 2, 0, Width / 2, Height / 2, 44);
+    AddGradientStop(puddle, 0.0, 0xBFE6FF, 0.9);
+    AddGradientStop(puddle, 1.0, 0x5AA7E0, 0.0);
+    cairo_set_source(cr, puddle);
+    Ellipse(cr, Width / 2, Height / 2, 44, 24);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puddle);
+    const double drops[][3] = {{30, 30, 6}, {52, 16, 5}, {80, 10, 6}, {108, 16, 5}, {130, 30, 6}, {24, 62, 4},
+                               {136, 62, 4}};
+    for (const auto& drop : drops)
+        Disc(cr, drop[0], drop[1], drop[2], drop[2] * 1.3, 0x8FD0FF, 1.5);
+}
+
+// The hint arrow over a building: a fat arrow pointing down.
+void DrawArrow(cairo_t* cr)
+{
+    cairo_move_to(cr, 22, 6);
+    cairo_line_to(cr, 42, 6);
+    cairo_line_to(cr, 42, 32);
+    cairo_line_to(cr, 56, 32);
+    cairo_line_to(cr, 32, 58);
+    cairo_line_to(cr, 8, 32);
+    cairo_line_to(cr, 22, 32);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFF8A2A, Outline, 3);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& FarmPictures()
@@ -367,6 +420,16 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_egg", 64, 64, false, DrawEgg},
         {"farm_flour", 64, 64, false, DrawFlour},
         {"farm_dust", 192, 96, false, DrawDust},
+        // The meadow and the well.
+        {"farm_grass_1", 90, 60, false, DrawGrass<1>},
+        {"farm_grass_2", 90, 60, false, DrawGrass<2>},
+        {"farm_grass_3", 90, 60, false, DrawGrass<3>},
+        {"farm_grass_4", 90, 60, false, DrawGrass<4>},
+        {"farm_grass_5", 90, 60, false, DrawGrass<5>},
+        {"farm_grass_6", 90, 60, false, DrawGrass<6>},
+        {"farm_grass_7", 90, 60, false, DrawGrass<7>},
+        {"farm_water_splashes", 160, 100, false, DrawSplash},
+        {"farm_arrow", 64, 64, false, DrawArrow},
     };
     return s_Pictures;
 }
