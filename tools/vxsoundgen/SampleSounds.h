@@ -10,9 +10,9 @@ namespace vx::tools::sound
 
 // The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono and
 // "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start; the farm's
-// "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the meadow's
-// "action_grass_feeding" (0.5 s) and the well's "action_well_water" (0.8 s) and "action_well_auto" (0.35 s),
-// mono too.
+// "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the level screen's "action_upgrade" (0.5 s) in mono;
+// the meadow's "action_grass_feeding" (0.5 s) and the well's "action_well_water" (0.8 s) and
+// "action_well_auto" (0.35 s), mono too.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);
