@@ -391,6 +391,8 @@ void DrawTransportTag(cairo_t* cr)
     RoundedRect(cr, 4, 8, 88, 52, 10);
     FillAndOutline(cr, Cream, Outline, 4);
     Dot(cr, 16, 20, 4, Outline);
+}
+
 // The meadow's grass: a patch of earth-dark green with blades on it, more and taller the fuller the tile
 // (1 sparse to 7 full).
 template <int Fullness> void DrawGrass(cairo_t* cr)

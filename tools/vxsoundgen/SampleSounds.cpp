@@ -261,6 +261,9 @@ SPcm ActionUpgrade()
     MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
     FadeOut(pcm, Frames(0.03));
     Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 // Grass planted: a soft splash of water and the rustle of the grass springing up.
 SPcm GrassFeeding()
 {

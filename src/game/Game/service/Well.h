@@ -49,8 +49,6 @@ public:
     void OnLanded() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
-    void DoUpgrade() override;
-    int GetUpgradeCost() const override;
 
     // The numbers of the current level from the "well" element of "config"; absent ones stay.
     virtual void LoadConfig();
