@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace game
 {
@@ -84,6 +85,26 @@ void SetClickable(qe::CSceneObject* object, bool clickable)
 int ShopWellLevel()
 {
     return 0;
+}
+
+// The attribute into the member when it is present and the check takes it; otherwise the member stays, with
+// a line for a refused value.
+template <typename T, typename Check>
+void ReadChecked(const vx::core::CSettingsGroup& level, const char* tag, const char* key, T& member, Check check)
+{
+    T value = member;
+    bool read = false;
+    if constexpr (std::is_same_v<T, float>)
+        read = level.ReadFloat(vx::IdString(key), value);
+    else
+        read = level.ReadInt(vx::IdString(key), value);
+    if (!read)
+        return;
+    if (check(value))
+        member = value;
+    else
+        VX_LOG("game", vx::misc::LogWarning, "Well level '%s': %s %g is out of range; %g stays", tag, key,
+               static_cast<double>(value), static_cast<double>(member));
 }
 
 } // namespace
@@ -157,13 +178,16 @@ void CWell::LoadConfig()
     VX_ASSERT_MSG(level, u"upgrade_tag");
     if (!level)
         return;
-    level->ReadFloat(vx::IdString("delta_water"), m_DeltaWater);
-    level->ReadInt(vx::IdString("fill_cost"), m_FillCost);
-    level->ReadInt(vx::IdString("cost"), m_UpgradeCost);
+    const char* const tag = kLevelTags[size_t(m_Level - FirstLevel)];
+    // Water that is not a positive number would never run out; a negative price or time would pay the
+    // player or plant backwards in time.
+    ReadChecked(*level, tag, "delta_water", m_DeltaWater, [](float v) { return std::isfinite(v) && v > 0.0f; });
+    ReadChecked(*level, tag, "fill_cost", m_FillCost, [](int v) { return v >= 0; });
+    ReadChecked(*level, tag, "cost", m_UpgradeCost, [](int v) { return v >= 0; });
     std::string automatic;
     if (level->ReadString(vx::IdString("auto"), automatic))
         m_Auto = automatic == "true";
-    level->ReadInt(vx::IdString("produce_time"), m_ProduceTime);
+    ReadChecked(*level, tag, "produce_time", m_ProduceTime, [](int v) { return v >= 0; });
 }
 
 void CWell::CreateUpgradeButton()
@@ -496,7 +520,7 @@ bool CWell::OnMouseMove(const vx::core::CVector2& point)
 
 void CWell::SetHovered(bool hovered)
 {
-    ApplyHoverTint(hovered, m_CurrentImage);
+    ApplyHoverTint(hovered, m_CurrentImage ? m_CurrentImage : FirstImage());
 }
 
 void CWell::SaveState(CWellState& state) const

@@ -192,6 +192,23 @@ TEST_F(FarmWell, TheDropInRaisesWellUpgradedOnceAndABoughtLevelMovesGoalThirty)
     EXPECT_EQ(m_Well->GetDeltaWater(), 30.0f);
 }
 
+TEST_F(FarmWell, ANumberOutOfRangeKeepsTheOneBeforeWithALine)
+{
+    SFarmContent content = MeadowContent();
+    const std::string level2 = R"(<upgrade_02 cost="60"/>)";
+    content.m_Config.replace(content.m_Config.find(level2), level2.size(),
+                             R"(<upgrade_02 delta_water="0" fill_cost="-5" cost="-1" produce_time="-20"/>)");
+    Play(content);
+    m_Well->DoUpgrade();
+    EXPECT_EQ(m_Well->GetDeltaWater(), 30.0f);
+    EXPECT_EQ(m_Well->GetFillCost(), 19);
+    EXPECT_EQ(m_Well->GetUpgradeCost(), 40);
+    for (const char* key : {"delta_water 0 ", "fill_cost -5", "cost -1", "produce_time -20"})
+        EXPECT_EQ(m_Harness->Log().CountContaining(key), 1u) << key;
+    m_Harness->Click(600.0f, 1000.0f);
+    EXPECT_EQ(m_Well->GetVolume(), 70.0f);
+}
+
 TEST_F(FarmWell, ASavedWellIsBroughtIntoRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
