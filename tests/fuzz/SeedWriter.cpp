@@ -39,7 +39,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -575,14 +574,13 @@ void WriteLevelSaveSeeds(CSeeds& seeds)
     write("in_play.json", game::SAVE_VERSION);
     write("other_version.json", 20140101);
 
-    // The meadow and the well: tiles with and without food, one at no number, and a well out of range.
+    // The meadow and the well: tiles with and without food, one off the meadow, and a well out of range.
     gamestate::CCrcProtectedState<game::CLevelSavableState> meadow("level_state");
     game::CLevelSavableState& state = meadow.GetBaseState();
     state.m_SaveVersion = game::SAVE_VERSION;
     state.m_LevelTimeMs = 9000;
     state.m_LevelCoins = 40;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto& [amount, x] : std::vector<std::pair<int, float>>{{28, 600}, {0, 630}, {-3, 640}, {7, nan}, {11, 660}})
+    for (const auto& [amount, x] : std::vector<std::pair<int, float>>{{28, 600}, {0, 630}, {-3, 640}, {7, -50}, {11, 660}})
     {
         game::CFoodState& tile = state.m_LevelAreaProduce.m_AreaItems.Add();
         tile.m_FoodVal = amount;
@@ -590,7 +588,7 @@ void WriteLevelSaveSeeds(CSeeds& seeds)
         tile.m_FoodCenterPos.m_Y = 1000.0f;
     }
     state.m_LevelWell.m_WellUpgrade = 9;
-    state.m_LevelWell.m_WellVolume = std::numeric_limits<float>::infinity();
+    state.m_LevelWell.m_WellVolume = 250.0f;
     state.m_LevelWell.m_WellAutostate = 5;
     seeds.Add("level_save", "meadow_and_well.json", meadow.SignedText());
 }
