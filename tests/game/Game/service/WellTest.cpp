@@ -192,6 +192,26 @@ TEST_F(FarmWell, TheDropInRaisesWellUpgradedOnceAndABoughtLevelMovesGoalThirty)
     EXPECT_EQ(m_Well->GetDeltaWater(), 30.0f);
 }
 
+TEST_F(FarmWell, ARestoredLevelDropsTheWellInAgainWithItsWaterAndLevelAndNoGoal)
+{
+    Play();
+    m_Well->DoUpgrade();
+    m_Harness->Click(600.0f, 1000.0f);
+    ASSERT_EQ(m_View->GetGoals().Get()[0].m_Value, 1);
+    m_Harness->Step(16);
+    m_Harness->Leave();
+    m_View = &m_Harness->Enter(1);
+    ASSERT_TRUE(m_Harness->RunUntil([&] { return m_View->IsStarted(); }, 16, 1000));
+    m_Well = CWell::Find(*m_View->GetScene());
+    m_Area = CAreaProduce::Find(*m_View->GetScene());
+    ASSERT_TRUE(m_Harness->RunUntil([&] { return m_Well->IsLanded(); }, 16, 1000));
+    EXPECT_EQ(m_Well->GetLevel(), 2);
+    EXPECT_EQ(m_Well->GetVolume(), 70.0f);
+    EXPECT_EQ(m_Area->GetTiles().size(), 9u);
+    EXPECT_EQ(m_View->GetGoals().Get()[0].m_Value, 1);
+    EXPECT_EQ(Count("hub WellUpgraded well"), 3);
+}
+
 TEST_F(FarmWell, ANumberOutOfRangeKeepsTheOneBeforeWithALine)
 {
     SFarmContent content = MeadowContent();
