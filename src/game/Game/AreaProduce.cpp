@@ -35,8 +35,8 @@ struct SRingTile
     int m_Amount;
 };
 constexpr SRingTile kRing[] = {
-    {0.5f, 0.5f, 11},  {0.5f, -0.5f, 11}, {-0.5f, 0.5f, 11}, {-0.5f, -0.5f, 11},
-    {0.85f, 0.0f, 7},  {-0.85f, 0.0f, 7}, {0.0f, 0.85f, 7},  {0.0f, -0.85f, 7},
+    {0.5f, 0.5f, 11}, {0.5f, -0.5f, 11}, {-0.5f, 0.5f, 11}, {-0.5f, -0.5f, 11},
+    {0.85f, 0.0f, 7}, {-0.85f, 0.0f, 7}, {0.0f, 0.85f, 7},  {0.0f, -0.85f, 7},
 };
 
 // A draw below the whole part of the extent; an extent under 1 counts as 1.
@@ -151,8 +151,8 @@ vx::core::CVector2 CAreaProduce::GetRandomPointWithMargins(float a, float b)
 void CAreaProduce::GrowGrass(int x, int y)
 {
     qe::CScene& scene = GetScene();
-    CPetFood* const centre = CPetFood::Create(scene, this, kCentreAmount, static_cast<float>(x),
-                                              static_cast<float>(y));
+    CPetFood* const centre =
+        CPetFood::Create(scene, this, kCentreAmount, static_cast<float>(x), static_cast<float>(y));
     if (!centre)
         return;
     m_Tiles.push_back(centre);
@@ -166,7 +166,8 @@ void CAreaProduce::GrowGrass(int x, int y)
     }
     VX_ASSERT(g_AudioManager);
     if (g_AudioManager)
-        g_AudioManager->PlaySound(CGameConstants::Instance().m_GrassFeedingSound, -2.0f, -2.0f, -2, -2, -2.0f);
+        g_AudioManager->PlaySound(CGameConstants::Instance().m_GrassFeedingSound, -2.0f, -2.0f, -2, -2,
+                                  -2.0f);
     ShowSplash(x, y);
     CGameEvents::Instance().GetLevelEvents().GrassGrown.Raise();
 }
@@ -248,7 +249,8 @@ void CAreaProduce::RestoreTiles(const CAreaProduceState& state)
     for (const auto& record : state.m_AreaItems.GetElements())
     {
         const int amount = record->m_FoodVal.Get();
-        const vx::core::CVector2 position{record->m_FoodCenterPos.m_X.Get(), record->m_FoodCenterPos.m_Y.Get()};
+        const vx::core::CVector2 position{record->m_FoodCenterPos.m_X.Get(),
+                                          record->m_FoodCenterPos.m_Y.Get()};
         if (amount <= 0)
         {
             VX_LOG("game", vx::misc::LogInfo, "A saved grass tile without food (%d) is skipped", amount);
@@ -256,7 +258,8 @@ void CAreaProduce::RestoreTiles(const CAreaProduceState& state)
         }
         if (!std::isfinite(position.X) || !std::isfinite(position.Y))
         {
-            VX_LOG("game", vx::misc::LogWarning, "A saved grass tile at a position that is not a number is skipped");
+            VX_LOG("game", vx::misc::LogWarning,
+                   "A saved grass tile at a position that is not a number is skipped");
             continue;
         }
         AddTile(amount, position.X, position.Y);

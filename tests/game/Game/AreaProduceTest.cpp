@@ -65,11 +65,22 @@ TEST_F(FarmGrass, AClickPlantsTheCentreTileAndTheRingPointsOnTheMeadowWithSoundS
     };
     const std::vector<Case> cases = {
         {{600, 1000},
-         {{{600, 1000}, 28}, {{630, 1020}, 11}, {{630, 980}, 11}, {{570, 1020}, 11}, {{570, 980}, 11},
-          {{651, 1000}, 7}, {{549, 1000}, 7}, {{600, 1034}, 7}, {{600, 966}, 7}}},
+         {{{600, 1000}, 28},
+          {{630, 1020}, 11},
+          {{630, 980}, 11},
+          {{570, 1020}, 11},
+          {{570, 980}, 11},
+          {{651, 1000}, 7},
+          {{549, 1000}, 7},
+          {{600, 1034}, 7},
+          {{600, 966}, 7}}},
         // Ring points left of x = 100 lie off the meadow.
         {{120, 1000},
-         {{{120, 1000}, 28}, {{150, 1020}, 11}, {{150, 980}, 11}, {{171, 1000}, 7}, {{120, 1034}, 7},
+         {{{120, 1000}, 28},
+          {{150, 1020}, 11},
+          {{150, 980}, 11},
+          {{171, 1000}, 7},
+          {{120, 1034}, 7},
           {{120, 966}, 7}}},
     };
     for (const Case& c : cases)
@@ -158,7 +169,8 @@ TEST_F(FarmGrass, TheLastTileEatenAndAStrayOneFromTheEmptyListEachEndTheGrass)
     EXPECT_EQ(Count("hub GrassEnded"), 2);
     m_Harness->Step(16);
     for (const auto& object : m_View->GetScene()->GetObjects())
-        EXPECT_FALSE(dynamic_cast<CPetFood*>(object.get()) == first || dynamic_cast<CPetFood*>(object.get()) == second);
+        EXPECT_FALSE(dynamic_cast<CPetFood*>(object.get()) == first ||
+                     dynamic_cast<CPetFood*>(object.get()) == second);
 }
 
 TEST_F(FarmGrass, RestoredTilesWithoutFoodOrAtNoNumberAreSkippedWithoutAnEvent)
@@ -191,7 +203,8 @@ TEST_F(FarmGrass, RandomPointsLieOnTheMeadowAndAPointWithMarginsHasACornerOnIt)
         EXPECT_TRUE(point.X >= 100.0f && point.X <= 1100.0f && point.Y >= 600.0f && point.Y <= 1400.0f)
             << point.X << " " << point.Y;
         const vx::core::CVector2 margined = m_Area->GetRandomPointWithMargins(50.0f, 40.0f);
-        EXPECT_TRUE(margined.X >= 150.0f && margined.X < 1050.0f && margined.Y >= 640.0f && margined.Y < 1360.0f)
+        EXPECT_TRUE(margined.X >= 150.0f && margined.X < 1050.0f && margined.Y >= 640.0f &&
+                    margined.Y < 1360.0f)
             << margined.X << " " << margined.Y;
     }
     // The draws: x, then y, each below the whole width or height.

@@ -22,7 +22,8 @@ SFarmContent MeadowContent()
         {"goals", R"(<Goals><goal type="30" image="goal_upgrades" name="upgrades" tip="upgrades"/>)"
                   R"(<goal type="32" image="goal_animals" name="animals" tip="more animals"/></Goals>)"},
         {"products", "<products/>"},
-        {"pets", R"(<pets><chicken type="0"><sale_item type="1000" name="chicken" buy_cost="100"/></chicken></pets>)"},
+        {"pets",
+         R"(<pets><chicken type="0"><sale_item type="1000" name="chicken" buy_cost="100"/></chicken></pets>)"},
         {"houses", "<houses/>"},
     };
     content.m_Config = R"(<config>
@@ -60,7 +61,8 @@ int CMeadowLevel::Count(const std::string& text) const
 {
     const std::vector<std::string>& lines = m_Harness->Transcript();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+                                          [&](const std::string& line)
+                                          { return line.find(text) != std::string::npos; }));
 }
 
 int32_t CMeadowLevel::Now() const

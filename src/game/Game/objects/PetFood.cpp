@@ -68,7 +68,8 @@ void CPetFood::SetAmount(int amount)
     }
     m_Amount = amount;
     ShowImage(false);
-    m_Index = static_cast<int>(std::min(static_cast<unsigned>(amount) * 7u / 20u, static_cast<unsigned>(kLastIndex)));
+    m_Index = static_cast<int>(
+        std::min(static_cast<unsigned>(amount) * 7u / 20u, static_cast<unsigned>(kLastIndex)));
     ShowImage(true);
 }
 
@@ -76,7 +77,8 @@ void CPetFood::ShowImage(bool shown)
 {
     VX_ASSERT_MSG(m_Index >= 0 && m_Index <= kLastIndex,
                   u"m_Index < (sizeof(s_ImageNames) / sizeof(s_ImageNames[0]))");
-    auto* const image = dynamic_cast<qe::CImageObject*>(FindChild(vx::IdString(s_ImageNames[size_t(m_Index)])));
+    auto* const image =
+        dynamic_cast<qe::CImageObject*>(FindChild(vx::IdString(s_ImageNames[size_t(m_Index)])));
     VX_ASSERT(image);
     if (!image)
         return;

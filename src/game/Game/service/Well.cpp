@@ -44,7 +44,7 @@ namespace
 
 const std::array<const char*, 4> kLevelTags = {"upgrade_01", "upgrade_02", "upgrade_03", "upgrade_04"};
 const std::array<const char*, 4> kLevelImages = {"well_01", "well_02", "well_03", "well_04"};
-constexpr float kFlyingLabelArc = 2.0943334f; // radians
+constexpr float kFlyingLabelArc = 2.0943334f;   // radians
 constexpr int32_t kFlyingLabelShortening = 100; // ms
 
 const vx::core::CSettingsGroup* FindConfig(const char* name)
@@ -90,7 +90,8 @@ int ShopWellLevel()
 // The attribute into the member when it is present and the check takes it; otherwise the member stays, with
 // a line for a refused value.
 template <typename T, typename Check>
-void ReadChecked(const vx::core::CSettingsGroup& level, const char* tag, const char* key, T& member, Check check)
+void ReadChecked(const vx::core::CSettingsGroup& level, const char* tag, const char* key, T& member,
+                 Check check)
 {
     T value = member;
     bool read = false;
@@ -114,12 +115,7 @@ CWell::CWell(qe::CScene& scene) : CGameObject(scene)
     m_FallingSpeed = 1.3f;
 }
 
-CWell::CWell(const CWell& other) : CGameObject(other)
-{
-    m_FallingSpeed = 1.3f;
-}
-
-CWell::~CWell() = default;
+CWell::CWell(const CWell& other) : CGameObject(other) {}
 
 CWell* CWell::Find(const qe::CScene& scene)
 {
@@ -181,7 +177,8 @@ void CWell::LoadConfig()
     const char* const tag = kLevelTags[size_t(m_Level - FirstLevel)];
     // Water that is not a positive number would never run out; a negative price or time would pay the
     // player or plant backwards in time.
-    ReadChecked(*level, tag, "delta_water", m_DeltaWater, [](float v) { return std::isfinite(v) && v > 0.0f; });
+    ReadChecked(*level, tag, "delta_water", m_DeltaWater,
+                [](float v) { return std::isfinite(v) && v > 0.0f; });
     ReadChecked(*level, tag, "fill_cost", m_FillCost, [](int v) { return v >= 0; });
     ReadChecked(*level, tag, "cost", m_UpgradeCost, [](int v) { return v >= 0; });
     std::string automatic;
@@ -283,7 +280,8 @@ void CWell::ApplyLevel(int level, bool bought)
         SetShown(m_CurrentImage, false);
         SetClickable(m_CurrentImage, false);
     }
-    m_CurrentImage = dynamic_cast<qe::CImageObject*>(FindChild(vx::IdString(kLevelImages[size_t(level - FirstLevel)])));
+    m_CurrentImage =
+        dynamic_cast<qe::CImageObject*>(FindChild(vx::IdString(kLevelImages[size_t(level - FirstLevel)])));
     VX_ASSERT(m_CurrentImage);
     SetShown(m_CurrentImage, true);
     SetClickable(m_CurrentImage, true);
@@ -540,8 +538,10 @@ void CWell::RestoreState(const CWellState& state)
     m_AutoState = std::clamp(autoState, 0, 1);
     if (m_Level != level || m_Volume != volume || m_AutoState != autoState)
         VX_LOG("game", vx::misc::LogWarning,
-               "The saved well (level %d, water %g, switch %d) is brought into range: level %d, water %g, switch %d",
-               level, static_cast<double>(volume), autoState, m_Level, static_cast<double>(m_Volume), m_AutoState);
+               "The saved well (level %d, water %g, switch %d) is brought into range: level %d, water %g, "
+               "switch %d",
+               level, static_cast<double>(volume), autoState, m_Level, static_cast<double>(m_Volume),
+               m_AutoState);
 }
 
 } // namespace game

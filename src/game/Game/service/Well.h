@@ -3,7 +3,6 @@
 #include "Common/UI/TextLabel.h"
 #include "Game/GameObject.h"
 #include "Game/Upgrade.h"
-#include "Game/Upgrade.h"
 
 #include "qe/actions/Action.h"
 
@@ -33,8 +32,9 @@ public:
     static constexpr int LastLevel = 4;
 
     explicit CWell(qe::CScene& scene);
+    // A fresh well at level 1 and full, with the other's children: the pictures, arrow, bar and button it
+    // finds belong to it alone.
     CWell(const CWell& other);
-    ~CWell() override;
 
     // The scene's "well"; null, after the report, when there is none.
     static CWell* Find(const qe::CScene& scene);

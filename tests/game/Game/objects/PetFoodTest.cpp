@@ -62,7 +62,8 @@ TEST_F(FarmPetFood, CreateDrawsTheLookThenTheFlipAndLaysTheTileFlatAtZOne)
         EXPECT_EQ(tile->GetPosition().X, 400.0f);
         EXPECT_EQ(tile->GetPosition().Y, 900.0f);
         for (const auto& child : tile->GetChildren())
-            EXPECT_EQ((static_cast<const qe::CImageObject&>(*child).m_ImageFlags & qe::CImageObject::FlipHorizontally) != 0,
+            EXPECT_EQ((static_cast<const qe::CImageObject&>(*child).m_ImageFlags &
+                       qe::CImageObject::FlipHorizontally) != 0,
                       c.flipped);
         EXPECT_EQ(Shown(*tile), std::vector<std::string>{"grass_7"});
         m_Harness->Step(16);
