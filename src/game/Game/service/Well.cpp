@@ -138,6 +138,8 @@ void CWell::InitHud()
 {
     qe::CScene& scene = GetScene();
     m_ProgressBar = AddProgressBar(scene, vx::IdString("progress_well"));
+    if (m_ProgressBar)
+        m_ProgressBar->m_MaxValue = static_cast<uint32_t>(MaxVolume);
     qe::CGroupObject* const label = scene.GetGroupObject(vx::IdString("well_label"));
     m_PriceIcon = label ? label->GetImageObject(vx::IdString("icon")) : nullptr;
     LayOutPriceLabel();

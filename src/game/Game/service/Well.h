@@ -96,6 +96,8 @@ public:
     qe::CImageObject* GetCurrentImage() const { return m_CurrentImage; }
     const CTextLabel& GetPriceLabel() const { return m_PriceLabel; }
     IUpgradeButton* GetUpgradeButton() const { return m_UpgradeButton; }
+    // The water bar, which reaches 100.
+    const CProgressBar* GetProgressBar() const { return m_ProgressBar; }
 
 protected:
     // The children back to front, then the price while its icon shows.

@@ -1,5 +1,6 @@
 #include "../MeadowLevel.h"
 
+#include "Common/UI/ProgressBar.h"
 #include "Game/AreaProduce.h"
 #include "Game/LevelView.h"
 #include "Game/service/Well.h"
@@ -55,16 +56,19 @@ TEST_F(FarmWell, EachPlantingTakesItsWaterUntilTheEmptyWellRefusesWithTheHint)
 {
     Play();
     EXPECT_EQ(m_Well->GetVolume(), 100.0f);
+    ASSERT_NE(m_Well->GetProgressBar(), nullptr);
     const std::vector<float> volumes = {70.0f, 40.0f, 10.0f, 0.0f};
     size_t tiles = 0;
     for (const float volume : volumes)
     {
         m_Harness->Click(600.0f, 1000.0f);
         EXPECT_EQ(m_Well->GetVolume(), volume);
+        EXPECT_EQ(m_Well->GetProgressBar()->m_Value, static_cast<uint32_t>(volume));
         EXPECT_GT(m_Area->GetTiles().size(), tiles);
         tiles = m_Area->GetTiles().size();
     }
     EXPECT_TRUE(PriceIconShown());
+    EXPECT_EQ(m_Well->GetProgressBar()->m_Value, 0u);
     EXPECT_FALSE(Shown("well_arrow"));
     EXPECT_EQ(Count("hub WellEmpty"), 0);
     m_Harness->Click(600.0f, 1000.0f);
@@ -106,6 +110,8 @@ TEST_F(FarmWell, APaidRefillTakesFourStepsOfTwentyFiveAndEndsAtExactlyAHundred)
         16, 100));
     EXPECT_EQ(seen, (std::vector<float>{0.0f, 25.0f, 50.0f, 75.0f, 100.0f}));
     EXPECT_EQ(m_Well->GetVolume(), 100.0f);
+    ASSERT_NE(m_Well->GetProgressBar(), nullptr);
+    EXPECT_EQ(m_Well->GetProgressBar()->m_Value, 100u);
 }
 
 TEST_F(FarmWell, WithoutCoinsTheRefillIsRefusedAndTheMoneyPanelsArrowShows)
