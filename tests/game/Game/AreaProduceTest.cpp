@@ -239,5 +239,15 @@ TEST_F(FarmGrass, AMeadowNoDrawCanHitGivesUpAfterAThousandTries)
     EXPECT_EQ(m_Harness->Log().CountContaining("in 1000 tries"), 4u);
 }
 
+TEST_F(FarmGrass, OnTheSampleFarmsFirstLevelAClickOnTheMeadowPlantsGrassAndTheWellLosesWater)
+{
+    Play(SampleFarmContent());
+    m_Harness->Click(1300.0f, 900.0f);
+    m_Harness->Step(16);
+    EXPECT_EQ(m_Area->GetTiles().size(), 9u);
+    EXPECT_EQ(m_Well->GetVolume(), 80.0f);
+    EXPECT_EQ(Count("PlaySound action_grass_feeding"), 1);
+}
+
 } // namespace
 } // namespace game::test
