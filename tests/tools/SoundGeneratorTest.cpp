@@ -140,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"product_landing", 1, 0.3, 0.001, false},
                                          SSound{"house_click", 1, 0.25, 0.001, false},
                                          SSound{"house_board_landing", 1, 0.35, 0.001, false},
-                                         SSound{"house_downgrade", 1, 0.7, 0.001, false}),
+                                         SSound{"house_downgrade", 1, 0.7, 0.001, false},
+                                         SSound{"action_grass_feeding", 1, 0.5, 0.001, false},
+                                         SSound{"action_well_water", 1, 0.8, 0.001, false},
+                                         SSound{"action_well_auto", 1, 0.35, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

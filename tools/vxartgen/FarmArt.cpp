@@ -631,6 +631,45 @@ void DrawProgressFill(cairo_t* cr)
     FillAndOutline(cr, 0x6BD24A, 0x3E8A2A, 2);
 }
 
+// The meadow's grass: a patch of earth-dark green with blades on it, more and taller the fuller the tile
+// (1 sparse to 7 full).
+template <int Fullness> void DrawGrass(cairo_t* cr)
+{
+    constexpr double Width = 90, Height = 60;
+    cairo_pattern_t* patch = cairo_pattern_create_radial(Width / 2, Height / 2 + 8, 0, Width / 2, Height / 2 + 8, 40);
+    AddGradientStop(patch, 0.0, DarkGrass, 0.9);
+    AddGradientStop(patch, 1.0, DarkGrass, 0.0);
+    cairo_set_source(cr, patch);
+    Ellipse(cr, Width / 2, Height / 2 + 8, 40, 18);
+    cairo_fill(cr);
+    cairo_pattern_destroy(patch);
+    const int blades = 3 + Fullness * 3;
+    for (int i = 0; i < blades; ++i)
+    {
+        const double x = 14 + (Width - 28) * (i + 0.5) / blades;
+        const double sway = ((i * 7) % 5 - 2) * 2.0;
+        const double tall = 10 + Fullness * 3.5 + (i % 3) * 3;
+        Line(cr, x, Height / 2 + 14, x + sway, Height / 2 + 14 - tall, i % 2 ? Grass : DarkGrass, 4);
+    }
+}
+
+// The splash of water where grass is planted: a shining puddle with drops thrown around it.
+void DrawSplash(cairo_t* cr)
+{
+    constexpr double Width = 160, Height = 100;
+    cairo_pattern_t* puddle = cairo_pattern_create_radial(Width / 2, Height / 2, 0, Width / 2, Height / 2, 44);
+    AddGradientStop(puddle, 0.0, 0xBFE6FF, 0.9);
+    AddGradientStop(puddle, 1.0, 0x5AA7E0, 0.0);
+    cairo_set_source(cr, puddle);
+    Ellipse(cr, Width / 2, Height / 2, 44, 24);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puddle);
+    const double drops[][3] = {{30, 30, 6}, {52, 16, 5}, {80, 10, 6}, {108, 16, 5}, {130, 30, 6}, {24, 62, 4},
+                               {136, 62, 4}};
+    for (const auto& drop : drops)
+        Disc(cr, drop[0], drop[1], drop[2], drop[2] * 1.3, 0x8FD0FF, 1.5);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& FarmPictures()
@@ -684,6 +723,15 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_pie", 64, 64, false, DrawPie},
         {"farm_progress_back", 120, 24, false, DrawProgressBack},
         {"farm_progress_fill", 120, 24, false, DrawProgressFill},
+        // The meadow and the well.
+        {"farm_grass_1", 90, 60, false, DrawGrass<1>},
+        {"farm_grass_2", 90, 60, false, DrawGrass<2>},
+        {"farm_grass_3", 90, 60, false, DrawGrass<3>},
+        {"farm_grass_4", 90, 60, false, DrawGrass<4>},
+        {"farm_grass_5", 90, 60, false, DrawGrass<5>},
+        {"farm_grass_6", 90, 60, false, DrawGrass<6>},
+        {"farm_grass_7", 90, 60, false, DrawGrass<7>},
+        {"farm_water_splashes", 160, 100, false, DrawSplash},
     };
     return s_Pictures;
 }

@@ -461,6 +461,43 @@ SPcm HouseDowngrade()
     return pcm;
 }
 
+// Grass planted: a soft splash of water and the rustle of the grass springing up.
+SPcm GrassFeeding()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    MixMono(pcm, 0, Rustle(3200.0, 0.25, 0.06), 0.6f, 0.0f);
+    MixMono(pcm, Frames(0.03), Thump(420.0, 260.0, 0.2, 0.05), 0.35f, 0.0f);
+    MixMono(pcm, Frames(0.12), Rustle(1400.0, 0.35, 0.12), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The well filled: water poured, with a few bright drops.
+SPcm WellWater()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Rustle(1800.0, 0.7, 0.3), 0.6f, 0.0f);
+    const double drops[] = {0.1, 0.25, 0.42};
+    for (size_t n = 0; n < std::size(drops); ++n)
+        MixMono(pcm, Frames(drops[n]), Bell(NoteFrequency(79 + 2 * static_cast<double>(n)), 0.15, 0.04), 0.25f,
+                0.0f);
+    FadeOut(pcm, Frames(0.08));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The sprinkler switched: a click of the lever and a short hiss.
+SPcm WellAuto()
+{
+    SPcm pcm = Silence(1, Frames(0.35));
+    MixMono(pcm, 0, Thump(900.0, 600.0, 0.08, 0.02), 0.6f, 0.0f);
+    MixMono(pcm, Frames(0.05), Rustle(5000.0, 0.3, 0.08), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
 const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
@@ -483,6 +520,9 @@ const SRecipe s_Recipes[] = {
     {"house_click", HouseClick},
     {"house_board_landing", HouseBoardLanding},
     {"house_downgrade", HouseDowngrade},
+    {"action_grass_feeding", GrassFeeding},
+    {"action_well_water", WellWater},
+    {"action_well_auto", WellAuto},
 };
 
 } // namespace

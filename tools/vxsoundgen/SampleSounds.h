@@ -14,7 +14,9 @@ namespace vx::tools::sound
 // "action_upgrade" (0.5 s) in mono; the cages'
 // "cage_click" (0.15 s), "cage_breaking" (2 s) and "cage_broke_enemy_flee" (0.9 s), the dog's "dog_fight"
 // (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), in mono; the products'
-// "product_take" (0.25 s) and "product_landing" (0.3 s) in mono; the houses' "house_click" (0.25 s), "house_board_landing" (0.35 s) and "house_downgrade" (0.7 s) in mono.
+// "product_take" (0.25 s) and "product_landing" (0.3 s) in mono; the houses' "house_click" (0.25 s), "house_board_landing" (0.35 s) and "house_downgrade" (0.7 s) in mono;
+// the meadow's "action_grass_feeding" (0.5 s) and the well's "action_well_water" (0.8 s) and
+// "action_well_auto" (0.35 s), mono too.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

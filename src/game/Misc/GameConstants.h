@@ -75,6 +75,10 @@ public:
     // The products.
     const vx::IdString m_ProductTakeSound{"product_take"};
     const vx::IdString m_ProductLandingSound{"product_landing"};
+    // The meadow and the well.
+    const vx::IdString m_GrassFeedingSound{"action_grass_feeding"};
+    const vx::IdString m_WellWaterSound{"action_well_water"};
+    const vx::IdString m_WellAutoSound{"action_well_auto"};
 };
 
 } // namespace game

@@ -2,7 +2,8 @@
 // and the file resource "products" (further parts are left to the elements added below). The products are
 // parsed as at start-up and every product they name is made, taken, dropped and thrown on the farm of the
 // products' fixture; the depot of that farm loads its "depot" element at every upgrade level and fills its
-// shelves. Each configured element has a function of its own.
+// shelves; the well takes each of its four levels from "well" and lays out its price label from "well_label".
+// Each configured element has a function of its own.
 #include "FuzzTarget.h"
 #include "InputParts.h"
 
@@ -25,6 +26,7 @@
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/Product.h"
 #include "Game/service/Depot.h"
+#include "Game/service/Well.h"
 #include "SceneObjectKinds.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -148,6 +150,20 @@ void PlayDepot(qe::CScene& scene)
     }
 }
 
+// The well of an empty scene through its levels, the last one twice, and up once more.
+void ReadWellConfig()
+{
+    qe::CScene scene;
+    game::CWell well(scene);
+    well.InitHud();
+    for (int level = game::CWell::FirstLevel; level <= game::CWell::LastLevel; ++level)
+        well.SetUpgradeLevel(level);
+    well.SetUpgradeLevel(game::CWell::LastLevel);
+    well.DoUpgrade();
+    (void)well.TakeWater();
+    well.SyncAutoAnimation();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -156,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<std::string_view> parts = vx::fuzz::SplitAtZeros(data, size, 2);
     vx::test::CScopedApplicationInfo info("<settings/>");
     (void)info.Merge(parts[0]);
+    ReadWellConfig();
     LoadProducts(parts.size() > 1 ? parts[1] : std::string_view());
 
     std::optional<game::CLevelView> view;
