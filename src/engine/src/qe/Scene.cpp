@@ -75,9 +75,12 @@ CScene::CScene() = default;
 CScene::~CScene()
 {
     // An object may reach back into its scene as it goes (a clip action removing its clip): the objects go
-    // first, while the templates and the queues still stand.
-    std::vector<std::unique_ptr<CSceneObject>> objects = std::move(m_Objects);
-    objects.clear();
+    // one by one from the last, while the templates and the others still stand.
+    while (!m_Objects.empty())
+    {
+        m_Objects.back().reset();
+        m_Objects.pop_back();
+    }
 }
 
 void CScene::Load(const CSceneRecord& record, CLevel* level)

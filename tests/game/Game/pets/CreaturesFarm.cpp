@@ -106,11 +106,7 @@ int CCreaturesFarm::Goal(int type)
 
 int CCreaturesFarm::CountSound(const std::string& name) const
 {
-    const std::vector<std::string>& lines = m_Harness->Transcript();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(" audio ") != std::string::npos && line.find("Play") != std::string::npos &&
-               line.find(name) != std::string::npos;
-    }));
+    return static_cast<int>(m_Harness->Audio().CallsStartingWith("PlaySound " + name + " ").size());
 }
 
 int CCreaturesFarm::CountHub(const std::string& text) const

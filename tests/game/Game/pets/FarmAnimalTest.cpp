@@ -69,9 +69,10 @@ TEST(FarmAnimal, TheShadowGrowsThenThePicFallsOntoItAndAnInstantDropFallsAtOnce)
     EXPECT_FALSE(Shown(*pet, "pic"));
     EXPECT_EQ(pet->m_FallState, CGameObject::FallPlaced);
     // "shadow_grow_time" 500: at full size the pic falls from just above the scene onto the shadow.
-    farm.Run(520);
+    farm.Run(440);
+    EXPECT_EQ(pet->m_FallState, CGameObject::FallPlaced);
+    ASSERT_TRUE(farm.Harness().RunUntil([&] { return pet->m_FallState == CGameObject::FallFalling; }, 20, 10));
     EXPECT_FLOAT_EQ(shadow->GetSize().X, 64.0f);
-    EXPECT_EQ(pet->m_FallState, CGameObject::FallFalling);
     EXPECT_TRUE(Shown(*pet, "pic"));
     const vx::core::CVector2 ground = shadow->GetPosition();
     ASSERT_TRUE(farm.Harness().RunUntil([&] { return pet->IsLanded(); }, 20, 200));
@@ -121,7 +122,7 @@ TEST(FarmAnimal, AThrownAnimalLeavesTheLevelFliesToItsHalfsSideAndLeavesTheScene
         }
         EXPECT_GE(apex, 26.0f);
         EXPECT_LE(apex, 50.5f);
-        farm.Run(60);
+        farm.Run(120);
         EXPECT_FALSE(inScene()) << c.x;
         EXPECT_GE(last.X, c.low) << c.x;
         EXPECT_LE(last.X, c.high) << c.x;
@@ -134,7 +135,7 @@ TEST(FarmAnimal, AThrowWithoutTimeEndsAtTheNextStep)
     CCreaturesFarm farm;
     CPet* const pet = farm.Land<CPet>(Chicken, 900, 900);
     pet->OnAttacked();
-    farm.Run(40);
+    farm.Run(80);
     const auto& objects = farm.Scene().GetObjects();
     EXPECT_TRUE(std::none_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == pet; }));
 }
