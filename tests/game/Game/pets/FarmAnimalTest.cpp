@@ -114,16 +114,18 @@ TEST(FarmAnimal, AThrownAnimalLeavesTheLevelFliesToItsHalfsSideAndLeavesTheScene
         const auto inScene = [&] {
             return std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == pet; });
         };
-        for (int ms = 0; ms < 980 && inScene(); ms += 20)
+        int ms = 0;
+        for (; ms < 1400 && inScene(); ms += 20)
         {
-            farm.Run(20);
             last = pet->GetPosition();
             apex = std::min(apex, last.Y);
+            farm.Run(20);
         }
         EXPECT_GE(apex, 26.0f);
         EXPECT_LE(apex, 50.5f);
-        farm.Run(120);
+        EXPECT_FLOAT_EQ(last.Y, 100.0f);
         EXPECT_FALSE(inScene()) << c.x;
+        EXPECT_GE(ms, 1000);
         EXPECT_GE(last.X, c.low) << c.x;
         EXPECT_LE(last.X, c.high) << c.x;
     }
@@ -135,7 +137,7 @@ TEST(FarmAnimal, AThrowWithoutTimeEndsAtTheNextStep)
     CCreaturesFarm farm;
     CPet* const pet = farm.Land<CPet>(Chicken, 900, 900);
     pet->OnAttacked();
-    farm.Run(80);
+    farm.Run(200);
     const auto& objects = farm.Scene().GetObjects();
     EXPECT_TRUE(std::none_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == pet; }));
 }

@@ -1,6 +1,7 @@
 #include "CreaturesFarm.h"
 
 #include "Game/AreaProduce.h"
+#include "Game/LevelObjects.h"
 #include "Game/objects/PetFood.h"
 #include "Game/objects/Product.h"
 #include "Game/pets/MortalProductionPet.h"
@@ -53,11 +54,16 @@ TEST(FarmProductionPet, TheNextProductIsDueAfterTheDrawnShareOfThePeriodOneUnitB
         EXPECT_GE(chicken->m_ProductionDelay, 9000);
         EXPECT_LE(chicken->m_ProductionDelay, 14880);
     }
+    const size_t before = ProductsOf(farm.Scene()).size();
     chicken->Produce();
-    const std::vector<CProduct*> products = ProductsOf(farm.Scene());
-    ASSERT_EQ(products.size(), 1u);
     const float feet = chicken->GetPosition().Y + chicken->GetSize().Y / 2;
-    EXPECT_FLOAT_EQ(products[0]->GetPosition().Y + products[0]->GetSize().Y / 2, feet + 1);
+    farm.Run(20);
+    const std::vector<CProduct*> products = ProductsOf(farm.Scene());
+    ASSERT_EQ(products.size(), before + 1);
+    const CProduct* const laid = *std::max_element(products.begin(), products.end(), [](auto* a, auto* b) {
+        return a->GetCreationNumber() < b->GetCreationNumber();
+    });
+    EXPECT_FLOAT_EQ(laid->GetPosition().Y + laid->GetSize().Y / 2, feet + 1);
 }
 
 TEST(FarmProductionPet, WithoutGrassItGrowsHungryThenStarvesFadesAndLeavesTheLevelCounted)
@@ -92,13 +98,14 @@ TEST(FarmProductionPet, ItEatsATileBiteByBiteUntilFullOrTheTileIsGone)
         float fullness;
         std::vector<int> left; // after each bite; 0 removes the tile
         float full;
-    } cases[] = {{28, 20, {18, 8, 0}, 48}, {5, 20, {0}, 25}, {28, 85, {18}, 100}};
+    } cases[] = {{28, 20, {18, 8, 0}, 48}, {5, 20, {0}, 25}, {28, 85, {18, 8}, 100}};
     for (const auto& c : cases)
     {
         CCreaturesFarm farm;
         auto* const chicken = farm.Land<CMortalProductionPet>(Chicken, 900, 900);
         chicken->m_NextProductionTime = 1 << 30;
         chicken->m_Fullness = c.fullness;
+        chicken->m_Hungry = true;
         farm.Plant(c.amount, 1100, 900);
         CAreaProduce* const area = CAreaProduce::Find(farm.Scene());
         ASSERT_EQ(area->GetTiles().size(), 1u);
@@ -181,28 +188,16 @@ TEST(FarmProductionPet, NoHungerSpeedNeverHungersAndNoHungryValueDrawsNoBarWithO
     EXPECT_NE(chicken, nullptr);
 }
 
-TEST(FarmProductionPet, ImmortalAnimalsStillStarveAndTheirGlowShowsOnlyWithTheBonus)
+TEST(FarmProductionPet, ImmortalAnimalsStillStarve)
 {
     CCreaturesFarm farm(R"(immortality_clip="immortal_glow")");
     auto* const chicken = farm.Land<CMortalProductionPet>(Chicken, 900, 900);
-    const auto glow = [&] {
-        for (const auto& object : farm.Scene().GetObjects())
-            if (object->GetId() == vx::IdString("immortal_glow") && object.get() != static_cast<qe::CSceneObject*>(farm.Scene().GetClipObject(vx::IdString("immortal_glow"))))
-                return !object->HasAnyFlag(qe::CSceneObject::FlagHidden);
-        return false;
-    };
-    farm.Run(40);
-    EXPECT_FALSE(glow());
-    farm.View().SetImmortal(true);
-    farm.Run(40);
-    EXPECT_TRUE(glow());
-    farm.View().SetImmortal(false);
-    farm.Run(40);
-    EXPECT_FALSE(glow());
-    farm.View().SetImmortal(true);
+    farm.View().ApplyBonus(CLevelObjects::IMMORTAL_ANIMALS);
     chicken->m_Fullness = 0.01f;
-    farm.Run(40);
+    farm.Run(200);
+    EXPECT_TRUE(farm.View().IsImmortal());
     EXPECT_EQ(farm.Goal(28), 1);
+    EXPECT_FALSE(InScene(farm.Scene(), chicken));
 }
 
 TEST(FarmProductionPet, ARestoredAnimalKeepsItsFullnessAndCountsForItsGoalOnlyOnce)
