@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"dog_fight", 1, 1.5, 0.001, false},
                                          SSound{"dog_bay", 1, 0.6, 0.001, false},
                                          SSound{"bear_scream", 1, 1.2, 0.001, false},
-                                         SSound{"ferret_scream", 1, 0.6, 0.001, false}),
+                                         SSound{"ferret_scream", 1, 0.6, 0.001, false},
+                                         SSound{"chicken_voice", 1, 0.4, 0.001, false},
+                                         SSound{"chicken_hungry", 1, 0.8, 0.001, false},
+                                         SSound{"chicken_die", 1, 0.7, 0.001, false},
+                                         SSound{"pet_flyout", 1, 0.6, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -12,7 +12,8 @@ namespace vx::tools::sound
 // "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start; the farm's
 // "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the cages'
 // "cage_click" (0.15 s), "cage_breaking" (2 s) and "cage_broke_enemy_flee" (0.9 s), the dog's "dog_fight"
-// (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), in mono.
+// (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), the animals' "chicken_voice" (0.4 s),
+// "chicken_hungry" (0.8 s), "chicken_die" (0.7 s) and "pet_flyout" (0.6 s), in mono.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);
