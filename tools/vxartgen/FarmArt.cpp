@@ -438,6 +438,89 @@ void DrawTitanCage(cairo_t* cr)
 void DrawTitanCageBreak(cairo_t* cr)
 {
     DrawCage(cr, Gold, DarkGold, true);
+// The level screen's pictures in the scene: the hint arrow pointing up at what needs the player, the plate
+// of an upgrade button with its room for the cost, the little "up" icon on it, and the tag a transport's
+// number is written on.
+void DrawHintArrow(cairo_t* cr)
+{
+    cairo_move_to(cr, 32, 4);
+    cairo_line_to(cr, 60, 44);
+    cairo_line_to(cr, 42, 44);
+    cairo_line_to(cr, 42, 92);
+    cairo_line_to(cr, 22, 92);
+    cairo_line_to(cr, 22, 44);
+    cairo_line_to(cr, 4, 44);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFF8A1E, Outline, 4);
+    Line(cr, 30, 50, 30, 84, 0xFFD08A, 4);
+}
+
+void DrawUpgradePlate(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 4, 172, 72, 18);
+    FillAndOutline(cr, 0x4FA34A, Outline, 4);
+    RoundedRect(cr, 64, 16, 100, 48, 12);
+    FillAndOutline(cr, 0x2F6E2C, 0x2F6E2C, 1);
+}
+
+void DrawUpgradeIcon(cairo_t* cr)
+{
+    Disc(cr, 24, 24, 20, 20, Gold, 3);
+    cairo_move_to(cr, 24, 10);
+    cairo_line_to(cr, 36, 26);
+    cairo_line_to(cr, 28, 26);
+    cairo_line_to(cr, 28, 38);
+    cairo_line_to(cr, 20, 38);
+    cairo_line_to(cr, 20, 26);
+    cairo_line_to(cr, 12, 26);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFFFFFF, DarkGold, 2);
+}
+
+void DrawTransportTag(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 8, 88, 52, 10);
+    FillAndOutline(cr, Cream, Outline, 4);
+    Dot(cr, 16, 20, 4, Outline);
+}
+
+// The meadow's grass: a patch of earth-dark green with blades on it, more and taller the fuller the tile
+// (1 sparse to 7 full).
+template <int Fullness> void DrawGrass(cairo_t* cr)
+{
+    constexpr double Width = 90, Height = 60;
+    cairo_pattern_t* patch = cairo_pattern_create_radial(Width / 2, Height / 2 + 8, 0, Width / 2, Height / 2 + 8, 40);
+    AddGradientStop(patch, 0.0, DarkGrass, 0.9);
+    AddGradientStop(patch, 1.0, DarkGrass, 0.0);
+    cairo_set_source(cr, patch);
+    Ellipse(cr, Width / 2, Height / 2 + 8, 40, 18);
+    cairo_fill(cr);
+    cairo_pattern_destroy(patch);
+    const int blades = 3 + Fullness * 3;
+    for (int i = 0; i < blades; ++i)
+    {
+        const double x = 14 + (Width - 28) * (i + 0.5) / blades;
+        const double sway = ((i * 7) % 5 - 2) * 2.0;
+        const double tall = 10 + Fullness * 3.5 + (i % 3) * 3;
+        Line(cr, x, Height / 2 + 14, x + sway, Height / 2 + 14 - tall, i % 2 ? Grass : DarkGrass, 4);
+    }
+}
+
+// The splash of water where grass is planted: a shining puddle with drops thrown around it.
+void DrawSplash(cairo_t* cr)
+{
+    constexpr double Width = 160, Height = 100;
+    cairo_pattern_t* puddle = cairo_pattern_create_radial(Width / 2, Height / 2, 0, Width / 2, Height / 2, 44);
+    AddGradientStop(puddle, 0.0, 0xBFE6FF, 0.9);
+    AddGradientStop(puddle, 1.0, 0x5AA7E0, 0.0);
+    cairo_set_source(cr, puddle);
+    Ellipse(cr, Width / 2, Height / 2, 44, 24);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puddle);
+    const double drops[][3] = {{30, 30, 6}, {52, 16, 5}, {80, 10, 6}, {108, 16, 5}, {130, 30, 6}, {24, 62, 4},
+                               {136, 62, 4}};
+    for (const auto& drop : drops)
+        Disc(cr, drop[0], drop[1], drop[2], drop[2] * 1.3, 0x8FD0FF, 1.5);
 }
 
 } // namespace
@@ -470,6 +553,19 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_cage_metal_break", 200, 200, false, DrawMetalCageBreak},
         {"farm_cage_titan", 200, 200, false, DrawTitanCage},
         {"farm_cage_titan_break", 200, 200, false, DrawTitanCageBreak},
+        {"farm_hint_arrow", 64, 96, false, DrawHintArrow},
+        {"farm_upgrade_plate", 180, 80, false, DrawUpgradePlate},
+        {"farm_upgrade_icon", 48, 48, false, DrawUpgradeIcon},
+        {"farm_transport_tag", 96, 64, false, DrawTransportTag},
+        // The meadow and the well.
+        {"farm_grass_1", 90, 60, false, DrawGrass<1>},
+        {"farm_grass_2", 90, 60, false, DrawGrass<2>},
+        {"farm_grass_3", 90, 60, false, DrawGrass<3>},
+        {"farm_grass_4", 90, 60, false, DrawGrass<4>},
+        {"farm_grass_5", 90, 60, false, DrawGrass<5>},
+        {"farm_grass_6", 90, 60, false, DrawGrass<6>},
+        {"farm_grass_7", 90, 60, false, DrawGrass<7>},
+        {"farm_water_splashes", 160, 100, false, DrawSplash},
     };
     return s_Pictures;
 }

@@ -276,6 +276,15 @@ SPcm CageClick()
     MixMono(pcm, 0, Thump(900.0, 500.0, 0.15, 0.025), 0.6f, 0.0f);
     MixMono(pcm, 0, Bell(NoteFrequency(88), 0.1, 0.02), 0.2f, 0.0f);
     FadeOut(pcm, Frames(0.02));
+// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
+SPcm ActionUpgrade()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {67, 71, 74}; // G4, B4, D5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
+    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
     Normalise(pcm, 0.6f);
     return pcm;
 }
@@ -390,7 +399,40 @@ SPcm PetFlyout()
     MixMono(pcm, 0, Rustle(2500.0, 0.6, 0.4), 0.5f, 0.0f);
     MixMono(pcm, 0, Growl(700.0, 0.2, 30.0, 4000.0), 0.4f, 0.0f);
     FadeOut(pcm, Frames(0.05));
+// Grass planted: a soft splash of water and the rustle of the grass springing up.
+SPcm GrassFeeding()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    MixMono(pcm, 0, Rustle(3200.0, 0.25, 0.06), 0.6f, 0.0f);
+    MixMono(pcm, Frames(0.03), Thump(420.0, 260.0, 0.2, 0.05), 0.35f, 0.0f);
+    MixMono(pcm, Frames(0.12), Rustle(1400.0, 0.35, 0.12), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
     Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The well filled: water poured, with a few bright drops.
+SPcm WellWater()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Rustle(1800.0, 0.7, 0.3), 0.6f, 0.0f);
+    const double drops[] = {0.1, 0.25, 0.42};
+    for (size_t n = 0; n < std::size(drops); ++n)
+        MixMono(pcm, Frames(drops[n]), Bell(NoteFrequency(79 + 2 * static_cast<double>(n)), 0.15, 0.04), 0.25f,
+                0.0f);
+    FadeOut(pcm, Frames(0.08));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// The sprinkler switched: a click of the lever and a short hiss.
+SPcm WellAuto()
+{
+    SPcm pcm = Silence(1, Frames(0.35));
+    MixMono(pcm, 0, Thump(900.0, 600.0, 0.08, 0.02), 0.6f, 0.0f);
+    MixMono(pcm, Frames(0.05), Rustle(5000.0, 0.3, 0.08), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
     return pcm;
 }
 
@@ -418,6 +460,10 @@ const SRecipe s_Recipes[] = {
     {"chicken_hungry", ChickenHungry},
     {"chicken_die", ChickenDie},
     {"pet_flyout", PetFlyout},
+    {"action_upgrade", ActionUpgrade},
+    {"action_grass_feeding", GrassFeeding},
+    {"action_well_water", WellWater},
+    {"action_well_auto", WellAuto},
 };
 
 } // namespace

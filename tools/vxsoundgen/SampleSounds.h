@@ -13,7 +13,9 @@ namespace vx::tools::sound
 // "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the cages'
 // "cage_click" (0.15 s), "cage_breaking" (2 s) and "cage_broke_enemy_flee" (0.9 s), the dog's "dog_fight"
 // (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), the animals' "chicken_voice" (0.4 s),
-// "chicken_hungry" (0.8 s), "chicken_die" (0.7 s) and "pet_flyout" (0.6 s), in mono.
+// "chicken_hungry" (0.8 s), "chicken_die" (0.7 s) and "pet_flyout" (0.6 s), in mono; the level screen's
+// "action_upgrade" (0.5 s) in mono; the meadow's "action_grass_feeding" (0.5 s) and the well's "action_well_water" (0.8 s) and
+// "action_well_auto" (0.35 s), mono too.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

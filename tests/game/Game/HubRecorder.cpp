@@ -6,6 +6,7 @@
 #include "Game/objects/Product.h"
 #include "Game/pets/Enemy.h"
 #include "Game/pets/Pet.h"
+#include "Game/service/Well.h"
 
 #include "qe/objects/SceneObject.h"
 
@@ -47,6 +48,11 @@ CHubRecorder::CHubRecorder(Sink sink) : m_Sink(std::move(sink))
     events.ProductShipped.Subscribe(this, plain("ProductShipped"));
     events.HelperShipped.Subscribe(this, plain("HelperShipped"));
     events.DepotOverloaded.Subscribe(this, plain("DepotOverloaded"));
+    // The meadow and the well.
+    events.GrassGrown.Subscribe(this, plain("GrassGrown"));
+    events.GrassEnded.Subscribe(this, plain("GrassEnded"));
+    events.WellEmpty.Subscribe(this, object("WellEmpty"));
+    events.WellUpgraded.Subscribe(this, object("WellUpgraded"));
 }
 
 CHubRecorder::~CHubRecorder()

@@ -53,6 +53,14 @@ void CAirplane::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CAirplane::DoUpgrade() {}
+
+int CAirplane::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CAirplane::LoadConfig() {}
 
 void CAirplane::OnArrived()

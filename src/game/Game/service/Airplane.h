@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 namespace game
 {
@@ -8,7 +9,7 @@ namespace game
 class CPlaneState;
 
 // The farm's airplane ("airplane"): it flies off with an order and drops the goods over the meadow.
-class CAirplane : public CGameObject
+class CAirplane : public CGameObject, public CUpgrade
 {
 public:
     static constexpr int StateNone = 0; // not yet in the level
@@ -28,6 +29,8 @@ public:
     void OnLanded() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Reads its levels and costs.
     void LoadConfig();

@@ -35,6 +35,14 @@ void CCar::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CCar::DoUpgrade() {}
+
+int CCar::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CCar::OnArrived()
 {
     m_State = StateHome;

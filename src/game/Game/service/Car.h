@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 namespace game
 {
@@ -8,7 +9,7 @@ namespace game
 class CCarState;
 
 // The farm's truck ("car"): it ships goods from the depot and comes back with the money.
-class CCar : public CGameObject
+class CCar : public CGameObject, public CUpgrade
 {
 public:
     static constexpr int StateWaiting = 0; // before its opening drop has landed
@@ -24,6 +25,8 @@ public:
     void StartFall() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Back home from its shipment.
     void OnArrived();

@@ -46,6 +46,14 @@ void CDepot::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CDepot::DoUpgrade() {}
+
+int CDepot::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CDepot::Prepare()
 {
     m_Fullness = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 namespace game
 {
@@ -11,7 +12,7 @@ class IArrowPointer;
 
 // The farm's store ("depot"): products are taken into it and the truck ships from it. It is the last
 // building down in the opening, and its landing begins play.
-class CDepot : public CGameObject
+class CDepot : public CGameObject, public CUpgrade
 {
 public:
     explicit CDepot(qe::CScene& scene);
@@ -24,6 +25,8 @@ public:
     void OnLanded() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Ready for a new or restored level.
     virtual void Prepare();

@@ -6,6 +6,7 @@
 #include "Core/LevelEvents.h"
 #include "Game/AreaProduce.h"
 #include "Game/ArrowPointer.h"
+#include "Game/Balance.h"
 #include "Game/LevelView.h"
 #include "Game/LevelWindow.h"
 #include "Game/SceneLookup.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace game
 {
@@ -83,6 +85,26 @@ void SetClickable(qe::CSceneObject* object, bool clickable)
 int ShopWellLevel()
 {
     return 0;
+}
+
+// The attribute into the member when it is present and the check takes it; otherwise the member stays, with
+// a line for a refused value.
+template <typename T, typename Check>
+void ReadChecked(const vx::core::CSettingsGroup& level, const char* tag, const char* key, T& member, Check check)
+{
+    T value = member;
+    bool read = false;
+    if constexpr (std::is_same_v<T, float>)
+        read = level.ReadFloat(vx::IdString(key), value);
+    else
+        read = level.ReadInt(vx::IdString(key), value);
+    if (!read)
+        return;
+    if (check(value))
+        member = value;
+    else
+        VX_LOG("game", vx::misc::LogWarning, "Well level '%s': %s %g is out of range; %g stays", tag, key,
+               static_cast<double>(value), static_cast<double>(member));
 }
 
 } // namespace
@@ -156,13 +178,16 @@ void CWell::LoadConfig()
     VX_ASSERT_MSG(level, u"upgrade_tag");
     if (!level)
         return;
-    level->ReadFloat(vx::IdString("delta_water"), m_DeltaWater);
-    level->ReadInt(vx::IdString("fill_cost"), m_FillCost);
-    level->ReadInt(vx::IdString("cost"), m_UpgradeCost);
+    const char* const tag = kLevelTags[size_t(m_Level - FirstLevel)];
+    // Water that is not a positive number would never run out; a negative price or time would pay the
+    // player or plant backwards in time.
+    ReadChecked(*level, tag, "delta_water", m_DeltaWater, [](float v) { return std::isfinite(v) && v > 0.0f; });
+    ReadChecked(*level, tag, "fill_cost", m_FillCost, [](int v) { return v >= 0; });
+    ReadChecked(*level, tag, "cost", m_UpgradeCost, [](int v) { return v >= 0; });
     std::string automatic;
     if (level->ReadString(vx::IdString("auto"), automatic))
         m_Auto = automatic == "true";
-    level->ReadInt(vx::IdString("produce_time"), m_ProduceTime);
+    ReadChecked(*level, tag, "produce_time", m_ProduceTime, [](int v) { return v >= 0; });
 }
 
 void CWell::CreateUpgradeButton()
@@ -170,18 +195,13 @@ void CWell::CreateUpgradeButton()
     if (m_UpgradeButton || !IsUpgradeUnlocked())
         return;
     qe::CScene& scene = GetScene();
-    const vx::core::CSettingsGroup* const element = FindConfig("upgrade_button");
-    VX_ASSERT_MSG(element, u"tag");
-    if (!element)
-        return;
-    auto* const button = AddClone<qe::CSceneObject>(scene, vx::IdString(element->GetString(vx::IdString("prototype_id"))));
-    m_UpgradeButton = dynamic_cast<IUpgradeButton*>(button);
-    VX_ASSERT(m_UpgradeButton || !button);
+    m_UpgradeButton = IUpgradeButton::Create(scene, *this);
     if (!m_UpgradeButton)
         return;
+    qe::CSceneObject& button = m_UpgradeButton->GetSceneObject();
     const vx::core::CVector2 place = scene.GetAreaObject(vx::IdString("well_button"))->GetPosition();
-    button->SetPosition(place.X, place.Y);
-    SetShown(button, false);
+    button.SetPosition(place.X, place.Y);
+    SetShown(&button, false);
 }
 
 void CWell::StartFall()
@@ -218,7 +238,7 @@ void CWell::OnLanded()
     {
         qe::CSceneObject& button = m_UpgradeButton->GetSceneObject();
         SetShown(&button, true);
-        SetClickable(&button, true);
+        m_UpgradeButton->SetDisabled(false);
         button.m_Z = 2.0f;
     }
     if (m_Auto && m_AutoState == 1)
@@ -245,8 +265,8 @@ void CWell::ApplyLevel(int level, bool bought)
     if (level < FirstLevel || level > LastLevel)
         return;
     m_Level = level;
-    qe::CSceneObject* const button = m_UpgradeButton ? &m_UpgradeButton->GetSceneObject() : nullptr;
-    SetClickable(button, false);
+    if (m_UpgradeButton)
+        m_UpgradeButton->SetDisabled(true);
     LoadConfig();
     if (m_UpgradeButton)
         m_UpgradeButton->UpdateCostLabel();
@@ -274,11 +294,14 @@ void CWell::ApplyLevel(int level, bool bought)
         SyncAutoAnimation();
     }
 
-    SetClickable(button, true);
-    if (m_UpgradeButton && !IsUpgradeUnlocked())
+    if (m_UpgradeButton)
     {
-        GetScene().RemoveObject(button);
-        m_UpgradeButton = nullptr;
+        m_UpgradeButton->SetDisabled(false);
+        if (!IsUpgradeUnlocked())
+        {
+            GetScene().RemoveObject(&m_UpgradeButton->GetSceneObject());
+            m_UpgradeButton = nullptr;
+        }
     }
     CLevelView* const view = CLevelView::Instance();
     if (bought && view)
@@ -306,7 +329,8 @@ bool CWell::OnClick(const vx::core::CVector2& /*point*/)
     view->Flags().m_WellClicked = true;
     if (!m_Auto)
     {
-        if (m_Volume == 0.0f && !IsFilling() && Pay(m_FillCost))
+        IBalance* const balance = m_Volume == 0.0f && !IsFilling() ? IBalance::Find(GetScene()) : nullptr;
+        if (balance && balance->Pay(m_FillCost, GetPosition()))
         {
             FillStep();
             PlaySound(CGameConstants::Instance().m_WellWaterSound);
@@ -329,34 +353,11 @@ bool CWell::OnClick(const vx::core::CVector2& /*point*/)
     }
     else
     {
-        ShowBalanceArrow();
+        if (IBalance* const balance = IBalance::Find(GetScene()); balance && balance->GetArrow())
+            balance->GetArrow()->Show();
         view->OnFoolAction();
     }
     return true;
-}
-
-bool CWell::Pay(int price)
-{
-    CLevelView* const view = CLevelView::Instance();
-    if (!view)
-        return false;
-    if (view->GetCoinsCount() < price)
-    {
-        ShowBalanceArrow();
-        view->OnFoolAction();
-        return false;
-    }
-    view->FlyCoins(-price, GetPosition());
-    return true;
-}
-
-void CWell::ShowBalanceArrow()
-{
-    qe::CGroupObject* const balance = GetScene().GetGroupObject(vx::IdString("balance"));
-    auto* const arrow = balance ? dynamic_cast<IArrowPointer*>(balance->FindChild(vx::IdString("balance_arrow"))) : nullptr;
-    VX_ASSERT_MSG(arrow, u"dynamic_cast<CArrowPointer *>(GetImageObject(\"balance_arrow\"))");
-    if (arrow)
-        arrow->Show();
 }
 
 void CWell::FillStep()
@@ -519,7 +520,7 @@ bool CWell::OnMouseMove(const vx::core::CVector2& point)
 
 void CWell::SetHovered(bool hovered)
 {
-    ApplyHoverTint(hovered, m_CurrentImage);
+    ApplyHoverTint(hovered, m_CurrentImage ? m_CurrentImage : FirstImage());
 }
 
 void CWell::SaveState(CWellState& state) const
