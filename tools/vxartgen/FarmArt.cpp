@@ -438,6 +438,8 @@ void DrawTitanCage(cairo_t* cr)
 void DrawTitanCageBreak(cairo_t* cr)
 {
     DrawCage(cr, Gold, DarkGold, true);
+}
+
 // The level screen's pictures in the scene: the hint arrow pointing up at what needs the player, the plate
 // of an upgrade button with its room for the cost, the little "up" icon on it, and the tag a transport's
 // number is written on.

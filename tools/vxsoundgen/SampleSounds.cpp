@@ -276,15 +276,6 @@ SPcm CageClick()
     MixMono(pcm, 0, Thump(900.0, 500.0, 0.15, 0.025), 0.6f, 0.0f);
     MixMono(pcm, 0, Bell(NoteFrequency(88), 0.1, 0.02), 0.2f, 0.0f);
     FadeOut(pcm, Frames(0.02));
-// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
-SPcm ActionUpgrade()
-{
-    SPcm pcm = Silence(1, Frames(0.5));
-    const double notes[] = {67, 71, 74}; // G4, B4, D5
-    for (size_t n = 0; n < std::size(notes); ++n)
-        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
-    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
-    FadeOut(pcm, Frames(0.03));
     Normalise(pcm, 0.6f);
     return pcm;
 }
@@ -399,6 +390,23 @@ SPcm PetFlyout()
     MixMono(pcm, 0, Rustle(2500.0, 0.6, 0.4), 0.5f, 0.0f);
     MixMono(pcm, 0, Growl(700.0, 0.2, 30.0, 4000.0), 0.4f, 0.0f);
     FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
+SPcm ActionUpgrade()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {67, 71, 74}; // G4, B4, D5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
+    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 // Grass planted: a soft splash of water and the rustle of the grass springing up.
 SPcm GrassFeeding()
 {
