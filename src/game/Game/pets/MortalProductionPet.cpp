@@ -14,6 +14,7 @@
 #include "qe/objects/ImageObject.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,12 @@ void CMortalProductionPet::LoadConfigByName(const vx::IdString& kind)
         return;
     LoadConfig(*element);
     element->ReadInt(vx::IdString("bite_size"), m_BiteSize);
+    if (m_BiteSize < 1)
+    {
+        VX_LOG("game", vx::misc::LogWarning, "\"bite_size\" %d of '%s' eats nothing; it bites 1", m_BiteSize,
+               kind.CStr());
+        m_BiteSize = 1;
+    }
     m_DieSound = element->GetAttributeId(vx::IdString("die_sound"));
 }
 
@@ -66,7 +73,7 @@ void CMortalProductionPet::Update()
     const int now = LevelNow();
     const int elapsed = now - m_LastUpdateTime;
     m_LastUpdateTime = now;
-    if (m_NextProductionTime < now)
+    if (m_ProductionPeriod > 0 && m_NextProductionTime < now)
         Produce();
     if (m_State == StateIdle)
     {

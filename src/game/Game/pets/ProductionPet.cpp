@@ -52,6 +52,9 @@ void CProductionPet::LoadConfig(const vx::core::CSettingsGroup& element)
     if (!(m_HungryValue > 0.0f))
         VX_LOG("game", vx::misc::LogWarning, "'%s' has no positive \"hungry_value\" (%g); it shows no fullness bar",
                GetId().CStr(), static_cast<double>(m_HungryValue));
+    if (m_ProductionPeriod <= 0)
+        VX_LOG("game", vx::misc::LogWarning, "'%s' has no positive \"production_period\" (%d); it makes nothing",
+               GetId().CStr(), m_ProductionPeriod);
     m_Fullness = m_HungryValue;
     m_ProgressBar = vx::graphics::CImage(vx::IdString("scenes_game_UI_progress_animals"));
     ScheduleNextProduction();
