@@ -498,6 +498,50 @@ SPcm WellAuto()
     return pcm;
 }
 
+// A hen's cluck: two short bright chirps.
+SPcm ChickenVoice()
+{
+    SPcm pcm = Silence(1, Frames(0.4));
+    for (int n = 0; n < 2; ++n)
+        MixMono(pcm, Frames(0.16 * n), Growl(620.0, 0.12, 25.0, 3500.0), 0.5f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
+// A hungry animal's complaint: a falling, wavering call, about 0.8 s.
+SPcm ChickenHungry()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Growl(480.0, 0.35, 9.0, 2500.0), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.4), Growl(400.0, 0.35, 9.0, 2200.0), 0.45f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
+// An animal starving: a low call sinking into a soft thump.
+SPcm ChickenDie()
+{
+    SPcm pcm = Silence(1, Frames(0.7));
+    MixMono(pcm, 0, Growl(300.0, 0.45, 3.0, 1500.0), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.45), Thump(220.0, 90.0, 0.25, 0.06), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
+// An animal thrown off the farm: a whoosh of rising noise with a squawk.
+SPcm PetFlyout()
+{
+    SPcm pcm = Silence(1, Frames(0.6));
+    MixMono(pcm, 0, Rustle(2500.0, 0.6, 0.4), 0.5f, 0.0f);
+    MixMono(pcm, 0, Growl(700.0, 0.2, 30.0, 4000.0), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
@@ -523,6 +567,10 @@ const SRecipe s_Recipes[] = {
     {"action_grass_feeding", GrassFeeding},
     {"action_well_water", WellWater},
     {"action_well_auto", WellAuto},
+    {"chicken_voice", ChickenVoice},
+    {"chicken_hungry", ChickenHungry},
+    {"chicken_die", ChickenDie},
+    {"pet_flyout", PetFlyout},
 };
 
 } // namespace

@@ -9,14 +9,13 @@ namespace vx::tools::sound
 {
 
 // The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono and
-// "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start; the farm's
-// "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the level screen's
-// "action_upgrade" (0.5 s) in mono; the cages'
-// "cage_click" (0.15 s), "cage_breaking" (2 s) and "cage_broke_enemy_flee" (0.9 s), the dog's "dog_fight"
-// (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), in mono; the products'
-// "product_take" (0.25 s) and "product_landing" (0.3 s) in mono; the houses' "house_click" (0.25 s), "house_board_landing" (0.35 s) and "house_downgrade" (0.7 s) in mono;
-// the meadow's "action_grass_feeding" (0.5 s) and the well's "action_well_water" (0.8 s) and
-// "action_well_auto" (0.35 s), mono too.
+// "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start. The farm's,
+// all in mono: "house_landing", "pet_landing", "fool_action"; the level screen's "action_upgrade"; the cages'
+// "cage_click", "cage_breaking", "cage_broke_enemy_flee"; "dog_fight", "dog_bay", "bear_scream",
+// "ferret_scream"; "car_came", "helicopter_flyin"; "product_take", "product_landing"; "house_click",
+// "house_board_landing", "house_downgrade"; the meadow's "action_grass_feeding" and the well's
+// "action_well_water", "action_well_auto"; the animals' "chicken_voice", "chicken_hungry", "chicken_die",
+// "pet_flyout". Their lengths are in the recipes.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

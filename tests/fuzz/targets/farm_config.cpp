@@ -3,7 +3,7 @@
 // parsed as at start-up and every product they name is made, taken, dropped and thrown on the farm of the
 // products' fixture; the depot of that farm loads its "depot" element at every upgrade level and fills its
 // shelves; the well takes each of its four levels from "well" and lays out its price label from "well_label".
-// Each configured element has a function of its own.
+// The third part is the animals' settings "pets": each kind configures a production animal and a cat.
 #include "FuzzTarget.h"
 #include "InputParts.h"
 
@@ -25,6 +25,8 @@
 #include "Game/TypeSettings.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/Product.h"
+#include "Game/pets/Cat.h"
+#include "Game/pets/MortalProductionPet.h"
 #include "Game/service/Depot.h"
 #include "Game/service/Well.h"
 #include "SceneObjectKinds.h"
@@ -32,6 +34,7 @@
 #include "profiles/ProfileManager.h"
 
 #include "qe/Scene.h"
+#include "vx/core/Settings.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/res/ResourceNames.h"
@@ -164,15 +167,40 @@ void ReadWellConfig()
     well.SyncAutoAnimation();
 }
 
+// Each element of "pets" configures a production animal and a cat of an empty scene, as a level's creation
+// does; the tree is forgotten afterwards.
+void ReadPetsConfig(std::string_view text)
+{
+    auto tree = std::make_shared<vx::core::CSettings>();
+    if (!tree->LoadXmlText(text.data(), text.size(), vx::CPathString(u"pets")))
+        return;
+    game::CPet::Settings().Replace(tree);
+    if (const vx::core::CSettingsGroup* const pets = game::CPet::Settings().Group())
+    {
+        qe::CScene scene;
+        for (const vx::core::CSettingsGroup* kind = pets->FirstChild(); kind; kind = kind->NextSibling())
+        {
+            game::CMortalProductionPet animal(scene);
+            animal.LoadConfig(*kind);
+            animal.ScheduleNextProduction();
+            game::CCat cat(scene);
+            cat.LoadConfig(*kind);
+        }
+    }
+    game::CPet::Settings().Replace(nullptr);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SFarm* const s_Farm = new SFarm;
-    const std::vector<std::string_view> parts = vx::fuzz::SplitAtZeros(data, size, 2);
+    const std::vector<std::string_view> parts = vx::fuzz::SplitAtZeros(data, size, 3);
     vx::test::CScopedApplicationInfo info("<settings/>");
     (void)info.Merge(parts[0]);
     ReadWellConfig();
+    if (parts.size() > 2)
+        ReadPetsConfig(parts[2]);
     LoadProducts(parts.size() > 1 ? parts[1] : std::string_view());
 
     std::optional<game::CLevelView> view;

@@ -72,7 +72,16 @@ void LoadEach(const std::vector<std::unique_ptr<CSceneObject>>& objects)
 
 CScene::CScene() = default;
 
-CScene::~CScene() = default;
+CScene::~CScene()
+{
+    // An object may reach back into its scene as it goes (a clip action removing its clip): the objects go
+    // one by one from the last, while the templates and the others still stand.
+    while (!m_Objects.empty())
+    {
+        m_Objects.back().reset();
+        m_Objects.pop_back();
+    }
+}
 
 void CScene::Load(const CSceneRecord& record, CLevel* level)
 {
