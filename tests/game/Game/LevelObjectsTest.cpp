@@ -513,7 +513,7 @@ TEST_F(LevelObjectsTest, APredatorCagedMidFightAndTakenAwayLeavesItsDogIdle)
     Step(10);
     EXPECT_EQ(dog->m_Enemy, nullptr);
     EXPECT_EQ(dog->m_State, CDog::StateIdle);
-    Run(CDog::FightDelay + 100);
+    Run(static_cast<int>(CDog::FightDuration(0)) + 100);
     EXPECT_EQ(dog->m_Enemy, nullptr);
     EXPECT_EQ(dog->m_State, CDog::StateIdle);
 }
