@@ -3,6 +3,9 @@
 namespace game
 {
 
+class CAirplane;
+class CCar;
+class CDepot;
 class CLevelGoals;
 class CWindow;
 
@@ -31,6 +34,10 @@ public:
     virtual void OpenEndLevelDialog() = 0;
     // The goals dialog over the level's number and its goals.
     virtual void OpenGoalsDialog(int levelNumber, const CLevelGoals& goals) = 0;
+    // The shipment dialog: goods of the depot sold through the truck.
+    virtual void ShowShipmentDialog(CDepot& depot, CCar& truck) = 0;
+    // The airplane's order dialog.
+    virtual void ShowPlaneDialog(CAirplane& airplane) = 0;
 };
 
 } // namespace game

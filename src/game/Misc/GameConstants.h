@@ -70,6 +70,11 @@ public:
     const vx::IdString m_CageClickSound{"cage_click"};
     const vx::IdString m_CageBreakingSound{"cage_breaking"};
     const vx::IdString m_CageBrokeEnemyFleeSound{"cage_broke_enemy_flee"};
+
+    // The meadow and the well.
+    const vx::IdString m_GrassFeedingSound{"action_grass_feeding"};
+    const vx::IdString m_WellWaterSound{"action_well_water"};
+    const vx::IdString m_WellAutoSound{"action_well_auto"};
 };
 
 } // namespace game

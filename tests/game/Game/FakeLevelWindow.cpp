@@ -91,6 +91,16 @@ void CFakeLevelWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& goals
                       std::to_string(goals.Get().size()));
 }
 
+void CFakeLevelWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)
+{
+    m_Calls.push_back("ShowShipmentDialog");
+}
+
+void CFakeLevelWindow::ShowPlaneDialog(CAirplane& /*airplane*/)
+{
+    m_Calls.push_back("ShowPlaneDialog");
+}
+
 std::u16string CFakeLevelWindow::Balance() const
 {
     const auto* label = m_Window->GetWidget<vx::gui::CLabelWidget>(vx::IdString("balance_label"));

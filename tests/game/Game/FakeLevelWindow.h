@@ -28,6 +28,8 @@ public:
     void OpenStartLevelDialog() override;
     void OpenEndLevelDialog() override;
     void OpenGoalsDialog(int levelNumber, const CLevelGoals& goals) override;
+    void ShowShipmentDialog(CDepot& depot, CCar& truck) override;
+    void ShowPlaneDialog(CAirplane& airplane) override;
 
     // The texts of "balance_label" and of the menu button's caption.
     std::u16string Balance() const;

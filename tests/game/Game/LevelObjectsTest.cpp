@@ -13,7 +13,7 @@
 #include "Game/pets/Cat.h"
 #include "Game/pets/Dog.h"
 #include "Game/pets/Enemy.h"
-#include "Game/pets/ProductionPet.h"
+#include "Game/pets/MortalProductionPet.h"
 #include "Game/service/Airplane.h"
 #include "Game/service/Car.h"
 #include "SceneObjectKinds.h"
@@ -323,7 +323,7 @@ TEST_F(LevelObjectsTest, ShippingTakesTheShippableAnimalsInOrderAndReportsTheSho
     Land<CCat>(CLevelObjects::PetCat);
     Land<CDog>(CLevelObjects::PetDog)->m_State = CDog::StateFighting;
     Land<CDog>(CLevelObjects::PetDog);
-    dying->m_Dying = true;
+    static_cast<CMortalProductionPet*>(dying)->m_State = CMortalProductionPet::StateDie;
     // Goals count from the landing on; the chickens above landed before they had their goal.
     for (int i = 0; i < 3; ++i)
         m_View->AddGoalProgress(ChickenGoal, 1);

@@ -72,7 +72,13 @@ void LoadEach(const std::vector<std::unique_ptr<CSceneObject>>& objects)
 
 CScene::CScene() = default;
 
-CScene::~CScene() = default;
+CScene::~CScene()
+{
+    // An object may reach back into its scene as it goes (a clip action removing its clip): the objects go
+    // first, while the templates and the queues still stand.
+    std::vector<std::unique_ptr<CSceneObject>> objects = std::move(m_Objects);
+    objects.clear();
+}
 
 void CScene::Load(const CSceneRecord& record, CLevel* level)
 {

@@ -143,4 +143,14 @@ void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)
     VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no goals dialog yet (level %d)", levelNumber);
 }
 
+void CGameWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)
+{
+    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no shipment dialog yet");
+}
+
+void CGameWindow::ShowPlaneDialog(CAirplane& /*airplane*/)
+{
+    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no airplane order dialog yet");
+}
+
 } // namespace game

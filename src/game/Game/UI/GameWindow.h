@@ -69,6 +69,8 @@ public:
     void OpenStartLevelDialog() override;
     void OpenEndLevelDialog() override;
     void OpenGoalsDialog(int levelNumber, const CLevelGoals& goals) override;
+    void ShowShipmentDialog(CDepot& depot, CCar& truck) override;
+    void ShowPlaneDialog(CAirplane& airplane) override;
 
 private:
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_Packages;

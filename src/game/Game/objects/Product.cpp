@@ -84,6 +84,16 @@ bool CProduct::FitsDepot() const
     return depot && depot->HasRoomFor(static_cast<int>(m_DepotSize) * m_DepotCount);
 }
 
+bool CProduct::Take()
+{
+    if (!FitsDepot())
+        return false;
+    m_Taken = true;
+    if (CLevelView* const view = CLevelView::Instance())
+        view->RemoveProduct(this);
+    return true;
+}
+
 void CProduct::ThrowAway()
 {
     m_ZFromFeet = false;

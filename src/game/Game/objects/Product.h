@@ -39,6 +39,8 @@ public:
     virtual void AddToLevel();
     // Whether the depot has room for it.
     bool FitsDepot() const;
+    // Into the depot: false, changing nothing, when it has no room (the depot signals that).
+    bool Take();
     // A predator throws it off the farm.
     void ThrowAway();
     void SaveState(CProductState& state) const;
