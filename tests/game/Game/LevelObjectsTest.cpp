@@ -73,7 +73,7 @@ std::string SceneObjects(const std::string& meadow)
     return meadow + "<clip id=\"landing_effect\"/>" + Prototype("mill", "house", 1000, 300, 200) +
            Prototype("coin_fx", "coin_object", 0, 0, 20, 2) + Prototype("chicken", "production_pet") +
            Prototype("monkey", "production_pet") + Prototype("cat", "cat") + Prototype("dog", "dog") +
-           Prototype("bear", "bear") + Prototype("ferret", "ferret") +
+           Prototype("bear", "bear") + Prototype("ferret", "ferret") + Prototype("cage", "cage") +
            Prototype("product", "product", 0, 0, 20) + Prototype("depot", "depot", 1800, 200, 100) +
            Prototype("car", "car", 1800, 400, 100) + Prototype("airplane", "airplane", 1800, 600, 100) +
            Prototype("well", "well", 1800, 800, 100);
@@ -194,6 +194,8 @@ protected:
         auto* const pet = dynamic_cast<T*>(m_View->CreatePet(petType));
         EXPECT_TRUE(pet);
         pet->m_Flags = 0;
+        // The animals' settings are not loaded here: every animal may be thrown out.
+        pet->m_CanBeAttacked = true;
         pet->SetPosition(at.X, at.Y);
         pet->OnLanded();
         return pet;
