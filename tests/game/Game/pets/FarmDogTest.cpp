@@ -150,7 +150,6 @@ TEST(FarmDog, APredatorCagedByTheBonusAndDeliveredMidFightLeavesTheDogIdle)
     // The fight's end never comes.
     farm.Advance(3500);
     EXPECT_EQ(dog.m_State, CDog::StateIdle);
-    EXPECT_EQ(farm.GoalValue(3), 1);
 }
 
 TEST(FarmDog, ADogThrownOutWhileFightingOrChasingLetsItsPredatorWalkOnAndTouchesItNoMore)

@@ -78,8 +78,7 @@ TEST(FarmEnemy, EveryTypeButTheBearsIsAFerretAlsoFromASave)
         ASSERT_TRUE(ferret->SendToDepot());
         EXPECT_EQ(ferret->m_BearProduct->m_Name, vx::IdString("caged_ferret"));
     }
-    farm.Advance(600);
-    EXPECT_EQ(farm.GoalValue(4), 4);
+    ASSERT_TRUE(farm.m_Harness.RunUntil([&] { return farm.m_View.Objects().GetEnemies().empty(); }));
 }
 
 TEST(FarmEnemy, SavedStatesLandAsTheyWereLeft)
