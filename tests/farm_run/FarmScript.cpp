@@ -3,6 +3,7 @@
 #include "Game/FarmHarness.h"
 
 #include "Game/objects/SaleItem.h"
+#include "Game/service/Airplane.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +41,40 @@ bool Numbers(const std::vector<std::string>& words, size_t count, std::vector<in
 }
 
 } // namespace
+
+bool CFarmScript::Order(CLevelView& view, const std::vector<std::string>& words)
+{
+    // The order dialog's "ok": the goods the level lets the airplane bring, paid from the level's coins.
+    std::vector<int> n;
+    if (!Numbers(words, words.size() - 1, n))
+        return false;
+    const std::map<int, CSaleItem> goods = view.GetPlaneItems();
+    std::vector<CSaleItem> items;
+    for (size_t i = 0; i + 1 < n.size(); i += 2)
+    {
+        const auto found = goods.find(n[i]);
+        if (found == goods.end() || n[i + 1] < 1)
+            continue;
+        items.push_back(found->second);
+        items.back().SetCount(n[i + 1]);
+    }
+    CAirplane* const airplane = view.GetScene() ? CAirplane::Find(*view.GetScene()) : nullptr;
+    int cost = 0;
+    for (const CSaleItem& item : items)
+        cost += item.GetCount() * item.m_BuyCost;
+    const bool sent = airplane && airplane->m_State == CAirplane::StateReady && !items.empty() &&
+                      cost <= view.GetCoinsCount();
+    if (sent)
+    {
+        airplane->Order(items, 0);
+        view.AddCoins(-cost);
+    }
+    std::string text = "order";
+    for (size_t i = 1; i < words.size(); ++i)
+        text += " " + words[i];
+    Input(text + (sent ? " sent" : " refused"));
+    return true;
+}
 
 bool CFarmScript::Play(std::istream& script, std::ostream& errors)
 {
@@ -130,6 +165,11 @@ bool CFarmScript::Run(const std::vector<std::string>& words)
             view->ShipPets(found->second);
         }
         Input("ship " + words[1] + " " + std::to_string(count));
+    }
+    else if (command == "order" && words.size() >= 3 && words.size() % 2 == 1)
+    {
+        if (!Order(*view, words))
+            return false;
     }
     else if (command == "spawn" && Numbers(words, 2, n))
     {

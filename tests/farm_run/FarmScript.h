@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
+class CLevelView;
+}
+
 namespace game::test
 {
 
@@ -19,6 +24,9 @@ class CFarmHarness;
 //   buy kind           chicken, pig, parrot, monkey, cat or dog, then a frame
 //   bonus type ms      applies the bonus, timed for ms when ms > 0, then a frame
 //   ship type count    ships count shippable animals of the pet type, then a frame
+//   order type count … the airplane flies off with count units of each product type the level lets it bring
+//                      and the level pays for them (when the plane is ready and the coins suffice), then a
+//                      frame
 //   spawn task type    drops a predator of the type for the task, then a frame
 //   pause, resume      pauses or resumes the level, then a frame
 //   leave              saves the level and destroys its view and window
@@ -34,6 +42,7 @@ public:
 
 private:
     bool Run(const std::vector<std::string>& words);
+    bool Order(CLevelView& view, const std::vector<std::string>& words);
     void Input(const std::string& text);
 
     CFarmHarness& m_Harness;

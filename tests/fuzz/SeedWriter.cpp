@@ -35,13 +35,16 @@
 #include <openjpeg.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -533,7 +536,8 @@ void WriteProfileSeeds(CSeeds& seeds)
 // product that lies and one that expired while the level was away, and one of another version.
 void WriteLevelSaveSeeds(CSeeds& seeds)
 {
-    const auto write = [&](const std::string& name, int version)
+    const auto write = [&](const std::string& name, int version,
+                           const std::function<void(game::CLevelSavableState&)>& edit = {})
     {
         gamestate::CCrcProtectedState<game::CLevelSavableState> file("level_state");
         game::CLevelSavableState& state = file.GetBaseState();
@@ -568,10 +572,79 @@ void WriteLevelSaveSeeds(CSeeds& seeds)
         pet.m_PetType = 0;
         game::CEnemyState& enemy = state.m_LevelEnemies.Add();
         enemy.m_EnemyState = 1;
+        if (edit)
+            edit(state);
         seeds.Add("level_save", name, file.SignedText());
     };
     write("in_play.json", game::SAVE_VERSION);
     write("other_version.json", 20140101);
+    // The truck and the airplane away, the airplane with an order of two goods, one beyond its boxes.
+    write("transport_away.json", game::SAVE_VERSION,
+          [](game::CLevelSavableState& state)
+          {
+              state.m_LevelCar.m_CarUpgrade = 2;
+              state.m_LevelCar.m_CarState = 2;
+              state.m_LevelCar.m_CarRacing = true;
+              state.m_LevelCar.m_CarCost = 75;
+              state.m_LevelCar.m_CarProgressMax = 14000;
+              state.m_LevelCar.m_CarProgressValue = 9000;
+              state.m_LevelPlane.m_PlaneLevel = 2;
+              state.m_LevelPlane.m_PlaneState = 3;
+              state.m_LevelPlane.m_IsPlaneFlying = true;
+              state.m_LevelPlane.m_PlaneProgressMax = 16000;
+              state.m_LevelPlane.m_PlaneProgressValue = 6000;
+              for (const int count : {3, 500})
+              {
+                  game::CSaleItemState& item = state.m_LevelPlane.m_PlaneItems.Add();
+                  item.m_SaleItemType = 1;
+                  item.m_SaleItemCount = count;
+                  item.m_SaleItemBoxCapacity = 4;
+              }
+          });
+}
+
+// Level saves with the products and the depot in every saved form: products lying, blinking, falling and
+// falling while blinking, one blinking past its end and one of no finite position; a depot of a level out of
+// range whose goods repeat a type, come out of type order and hold an empty count.
+void WriteProductSaveSeeds(CSeeds& seeds)
+{
+    gamestate::CCrcProtectedState<game::CLevelSavableState> file("level_state");
+    game::CLevelSavableState& state = file.GetBaseState();
+    state.m_SaveVersion = game::SAVE_VERSION;
+    state.m_LevelTime = 12;
+    state.m_LevelTimeMs = 12500;
+    const struct
+    {
+        bool m_Falling;
+        bool m_Warning;
+        int m_Blinked;
+        float m_X;
+    } products[] = {{false, false, 0, 600}, {false, true, 200, 700}, {false, true, 900000, 800},
+                    {true, false, 0, 900}, {true, true, 100, 1000}, {false, false, 0, NAN}};
+    for (const auto& product : products)
+    {
+        game::CProductState& record =
+            (product.m_Falling ? state.m_LevelFlyingProducts : state.m_LevelProducts).Add();
+        record.m_ProductId = vx::IdString("egg");
+        record.m_ProductCenterPos.m_X = product.m_X;
+        record.m_ProductCenterPos.m_Y = product.m_Falling ? 300.0f : 900.0f;
+        record.m_ProductZ = 920.0f;
+        record.m_ProductWarning = product.m_Warning;
+        record.m_ProductWarningTime = product.m_Blinked;
+        record.m_ParachuteDrop = product.m_Falling;
+        record.m_ProductFlyEndPos.m_X = product.m_Falling ? product.m_X : 0.0f;
+        record.m_ProductFlyEndPos.m_Y = product.m_Falling ? 900.0f : 0.0f;
+    }
+    state.m_LevelDepot.m_DepotUpgrade = 7;
+    for (const auto& [type, count] : {std::pair{2, 3}, std::pair{1, 4}, std::pair{2, 5}, std::pair{1, 0}})
+    {
+        game::CDepotItemState& item = state.m_LevelDepot.m_DepotItems.Add();
+        item.m_DepotItemSize = 1.0f;
+        item.m_DepotItemImage = vx::IdString("depot_egg");
+        item.m_DepotSaleItem.m_SaleItemType = type;
+        item.m_DepotSaleItem.m_SaleItemCount = count;
+    }
+    seeds.Add("level_save", "products_and_depot.json", file.SignedText());
 }
 
 int main(int argc, char** argv)
@@ -598,6 +671,7 @@ int main(int argc, char** argv)
     WriteOggSeeds(seeds);
     WriteProfileSeeds(seeds);
     WriteLevelSaveSeeds(seeds);
+    WriteProductSaveSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), root.c_str());
     return 0;
 }

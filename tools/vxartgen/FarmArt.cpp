@@ -240,6 +240,60 @@ void DrawDepot(cairo_t* cr)
     Disc(cr, 70, 236, 26, 24, 0xE8D8B0, 3);
 }
 
+// The depot's higher levels: the barn of the first level with a grain silo beside it (2), a hay loft under
+// the roof (3) and a golden ridge with a flag (4); each level keeps what the one below added.
+void DrawDepotLevel(cairo_t* cr, int level)
+{
+    DrawDepot(cr);
+    cairo_rectangle(cr, 300, 70, 48, 190);
+    FillAndOutline(cr, Stone, Outline, 4);
+    Ellipse(cr, 324, 70, 24, 14);
+    FillAndOutline(cr, 0x8C8780, Outline, 3);
+    if (level < 3)
+        return;
+    cairo_rectangle(cr, 150, 62, 60, 40);
+    FillAndOutline(cr, Cream, Outline, 3);
+    for (double y = 74; y < 100; y += 10)
+        Line(cr, 156, y, 204, y, Gold, 3);
+    if (level < 4)
+        return;
+    Line(cr, 70, 40, 290, 40, Gold, 8);
+    Line(cr, 180, 40, 180, 6, DarkWood, 4);
+    cairo_move_to(cr, 182, 6);
+    cairo_line_to(cr, 214, 14);
+    cairo_line_to(cr, 182, 22);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Gold, Outline, 2);
+}
+
+void DrawDepot2(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 2);
+}
+
+void DrawDepot3(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 3);
+}
+
+void DrawDepot4(cairo_t* cr)
+{
+    DrawDepotLevel(cr, 4);
+}
+
+// The parachute a delivered product hangs on: a striped canopy and four lines down to the load.
+void DrawParachute(cairo_t* cr)
+{
+    cairo_move_to(cr, 6, 60);
+    cairo_curve_to(cr, 6, 0, 122, 0, 122, 60);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xF4F0E6, Outline, 4);
+    for (const double x : {36.0, 64.0, 92.0})
+        Line(cr, x, 10, x, 60, 0xE05A3A, 8);
+    for (const double x : {8.0, 40.0, 88.0, 120.0})
+        Line(cr, x, 60, 64, 124, Outline, 2);
+}
+
 // The well: a round stone wall, two posts, a little roof and the bucket on its rope.
 void DrawWell(cairo_t* cr)
 {
@@ -262,13 +316,13 @@ void DrawWell(cairo_t* cr)
         Line(cr, x, 184, x, 212, 0x857E76, 3);
 }
 
-// The truck: a cab and an open bed with its wheels, facing right.
-void DrawTruck(cairo_t* cr)
+// The truck: a cab and an open bed with its wheels, facing right; each level has its own colours.
+void DrawTruckIn(cairo_t* cr, uint32_t bed, uint32_t cab)
 {
     RoundedRect(cr, 20, 70, 190, 80, 10);
-    FillAndOutline(cr, 0x3E8ED0, Outline, 5);
+    FillAndOutline(cr, bed, Outline, 5);
     RoundedRect(cr, 200, 40, 100, 110, 16);
-    FillAndOutline(cr, 0xF2C14E, Outline, 5);
+    FillAndOutline(cr, cab, Outline, 5);
     RoundedRect(cr, 226, 56, 56, 42, 8);
     FillAndOutline(cr, 0xBFE3FF, Outline, 3);
     for (const double x : {80.0, 250.0})
@@ -278,11 +332,16 @@ void DrawTruck(cairo_t* cr)
     }
 }
 
-// The airplane: a biplane seen from the side, flying right.
-void DrawAirplane(cairo_t* cr)
+void DrawTruck(cairo_t* cr)
+{
+    DrawTruckIn(cr, 0x3E8ED0, 0xF2C14E);
+}
+
+// The airplane: a biplane seen from the side, flying right, its wings and tail in the level's colour.
+void DrawAirplaneIn(cairo_t* cr, uint32_t wings)
 {
     cairo_rectangle(cr, 140, 40, 170, 18);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     Line(cr, 180, 58, 180, 100, Outline, 4);
     Line(cr, 270, 58, 270, 100, Outline, 4);
     cairo_move_to(cr, 30, 80);
@@ -294,14 +353,32 @@ void DrawAirplane(cairo_t* cr)
     cairo_line_to(cr, 12, 40);
     cairo_line_to(cr, 56, 76);
     cairo_close_path(cr);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     cairo_rectangle(cr, 130, 104, 190, 16);
-    FillAndOutline(cr, 0xE05A3A, Outline, 4);
+    FillAndOutline(cr, wings, Outline, 4);
     Disc(cr, 240, 86, 14, 12, 0xBFE3FF, 3);
     Line(cr, 360, 64, 360, 136, 0x777777, 6);
     Disc(cr, 350, 100, 8, 8, Outline, 2);
     Line(cr, 200, 120, 200, 160, Outline, 4);
     Disc(cr, 200, 168, 16, 16, 0x333333);
+}
+
+void DrawAirplane(cairo_t* cr)
+{
+    DrawAirplaneIn(cr, 0xE05A3A);
+}
+
+// The trip bar of the truck and the airplane: a dark rounded trough and the green fill that grows in it.
+void DrawTripBarBack(cairo_t* cr)
+{
+    RoundedRect(cr, 2, 2, 156, 20, 8);
+    FillAndOutline(cr, 0x5A4632, Outline, 3);
+}
+
+void DrawTripBar(cairo_t* cr)
+{
+    RoundedRect(cr, 2, 2, 156, 20, 8);
+    FillAndOutline(cr, 0x8FD14F, Outline, 3);
 }
 
 void DrawCoin(cairo_t* cr)
@@ -346,6 +423,52 @@ void DrawDust(cairo_t* cr)
         cairo_fill(cr);
         cairo_pattern_destroy(soft);
     }
+}
+
+// The level screen's pictures in the scene: the hint arrow pointing up at what needs the player, the plate
+// of an upgrade button with its room for the cost, the little "up" icon on it, and the tag a transport's
+// number is written on.
+void DrawHintArrow(cairo_t* cr)
+{
+    cairo_move_to(cr, 32, 4);
+    cairo_line_to(cr, 60, 44);
+    cairo_line_to(cr, 42, 44);
+    cairo_line_to(cr, 42, 92);
+    cairo_line_to(cr, 22, 92);
+    cairo_line_to(cr, 22, 44);
+    cairo_line_to(cr, 4, 44);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFF8A1E, Outline, 4);
+    Line(cr, 30, 50, 30, 84, 0xFFD08A, 4);
+}
+
+void DrawUpgradePlate(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 4, 172, 72, 18);
+    FillAndOutline(cr, 0x4FA34A, Outline, 4);
+    RoundedRect(cr, 64, 16, 100, 48, 12);
+    FillAndOutline(cr, 0x2F6E2C, 0x2F6E2C, 1);
+}
+
+void DrawUpgradeIcon(cairo_t* cr)
+{
+    Disc(cr, 24, 24, 20, 20, Gold, 3);
+    cairo_move_to(cr, 24, 10);
+    cairo_line_to(cr, 36, 26);
+    cairo_line_to(cr, 28, 26);
+    cairo_line_to(cr, 28, 38);
+    cairo_line_to(cr, 20, 38);
+    cairo_line_to(cr, 20, 26);
+    cairo_line_to(cr, 12, 26);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFFFFFF, DarkGold, 2);
+}
+
+void DrawTransportTag(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 8, 88, 52, 10);
+    FillAndOutline(cr, Cream, Outline, 4);
+    Dot(cr, 16, 20, 4, Outline);
 }
 
 // The soft shadow under a dropping predator or dog: a dark ellipse fading at its rim.
@@ -460,6 +583,10 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_egg", 64, 64, false, DrawEgg},
         {"farm_flour", 64, 64, false, DrawFlour},
         {"farm_dust", 192, 96, false, DrawDust},
+        {"farm_hint_arrow", 64, 96, false, DrawHintArrow},
+        {"farm_upgrade_plate", 180, 80, false, DrawUpgradePlate},
+        {"farm_upgrade_icon", 48, 48, false, DrawUpgradeIcon},
+        {"farm_transport_tag", 96, 64, false, DrawTransportTag},
         {"farm_predator_shadow", 128, 42, false, DrawPredatorShadow},
         {"farm_battle", 220, 180, false, DrawBattle},
         {"farm_cage_wooden", 200, 200, false, DrawWoodenCage},
@@ -470,6 +597,18 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_cage_metal_break", 200, 200, false, DrawMetalCageBreak},
         {"farm_cage_titan", 200, 200, false, DrawTitanCage},
         {"farm_cage_titan_break", 200, 200, false, DrawTitanCageBreak},
+        // The truck's and the airplane's higher levels and their trip bar.
+        {"farm_truck_02", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x4CAF50, 0xF2C14E); }},
+        {"farm_truck_03", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x9C5BD0, 0xF28C4E); }},
+        {"farm_truck_04", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0xD04848, 0xE8E8E8); }},
+        {"farm_airplane_02", 380, 190, false, [](cairo_t* cr) { DrawAirplaneIn(cr, 0x3E8ED0); }},
+        {"farm_airplane_03", 380, 190, false, [](cairo_t* cr) { DrawAirplaneIn(cr, 0xE0B83A); }},
+        {"farm_trip_bar_back", 160, 24, false, DrawTripBarBack},
+        {"farm_trip_bar", 160, 24, false, DrawTripBar},
+        {"farm_depot_02", 360, 280, false, DrawDepot2},
+        {"farm_depot_03", 360, 280, false, DrawDepot3},
+        {"farm_depot_04", 360, 280, false, DrawDepot4},
+        {"farm_parachute", 128, 128, false, DrawParachute},
     };
     return s_Pictures;
 }

@@ -251,6 +251,19 @@ SPcm FoolAction()
     return pcm;
 }
 
+// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
+SPcm ActionUpgrade()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {67, 71, 74}; // G4, B4, D5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
+    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 // A growl: a low sawtooth wobbling in pitch through a dull filter, swelling and dying away.
 std::vector<float> Growl(double baseHz, double seconds, double wobbleHz, double cutoffHz)
 {
@@ -350,6 +363,65 @@ SPcm FerretScream()
     return pcm;
 }
 
+// The truck back home: a rumble slowing down and two bright horn toots.
+SPcm CarCame()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Thump(110.0, 60.0, 0.5, 0.2), 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(600.0, 0.5, 0.18), 0.3f, 0.0f);
+    for (const double start : {0.3, 0.52})
+        MixMono(pcm, Frames(start), Bell(NoteFrequency(64), 0.2, 0.08), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// The airplane coming in: an engine's buzz that swells and fades as it passes.
+SPcm HelicopterFlyIn()
+{
+    const size_t frames = Frames(1.2);
+    SPcm pcm = Silence(1, frames);
+    std::vector<float> engine(frames);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double t = static_cast<double>(i) / s_Rate;
+        const double frequency = 95.0 - 20.0 * t;
+        const double body = std::sin(2 * Pi * frequency * t) + 0.5 * std::sin(2 * Pi * 2 * frequency * t) +
+                            0.25 * std::sin(2 * Pi * 3 * frequency * t);
+        const double flutter = 0.6 + 0.4 * std::sin(2 * Pi * 18.0 * t);
+        const double swell = std::sin(Pi * t / 1.2);
+        engine[i] = static_cast<float>(swell * flutter * body);
+    }
+    MixMono(pcm, 0, engine, 0.5f, 0.0f);
+    MixMono(pcm, 0, Rustle(1500.0, 1.2, 0.6), 0.15f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.7f);
+    return pcm;
+}
+
+// A product picked up: a quick plucked pop rising a fifth.
+SPcm ProductTake()
+{
+    SPcm pcm = Silence(1, Frames(0.25));
+    MixMono(pcm, 0, Thump(500.0, 900.0, 0.12, 0.03), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.03), Bell(NoteFrequency(76), 0.12, 0.04), 0.3f, 0.0f);
+    MixMono(pcm, Frames(0.08), Bell(NoteFrequency(83), 0.15, 0.05), 0.3f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
+// A product set down by its parachute: a soft bump in the grass.
+SPcm ProductLanding()
+{
+    SPcm pcm = Silence(1, Frames(0.3));
+    MixMono(pcm, 0, Thump(260.0, 120.0, 0.3, 0.07), 0.6f, 0.0f);
+    MixMono(pcm, 0, Rustle(1800.0, 0.3, 0.05), 0.35f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
 struct SRecipe
 {
     const char* name;
@@ -363,6 +435,7 @@ const SRecipe s_Recipes[] = {
     {"house_landing", HouseLanding},
     {"pet_landing", PetLanding},
     {"fool_action", FoolAction},
+    {"action_upgrade", ActionUpgrade},
     {"cage_click", CageClick},
     {"cage_breaking", CageBreaking},
     {"cage_broke_enemy_flee", CageBrokeEnemyFlee},
@@ -370,6 +443,10 @@ const SRecipe s_Recipes[] = {
     {"dog_bay", DogBay},
     {"bear_scream", BearScream},
     {"ferret_scream", FerretScream},
+    {"car_came", CarCame},
+    {"helicopter_flyin", HelicopterFlyIn},
+    {"product_take", ProductTake},
+    {"product_landing", ProductLanding},
 };
 
 } // namespace

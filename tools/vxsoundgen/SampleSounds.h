@@ -10,9 +10,11 @@ namespace vx::tools::sound
 
 // The game's own sounds, all at 44,100 Hz: "click" (about 60 ms) and "twinkle" (about 0.5 s) in mono and
 // "meadow_theme" (32 s, twelve bars) in stereo, a loop that runs seamlessly into its own start; the farm's
-// "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the cages'
+// "house_landing" (0.6 s), "pet_landing" (0.3 s) and "fool_action" (0.4 s) in mono; the level screen's
+// "action_upgrade" (0.5 s) in mono; the cages'
 // "cage_click" (0.15 s), "cage_breaking" (2 s) and "cage_broke_enemy_flee" (0.9 s), the dog's "dog_fight"
-// (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), in mono.
+// (1.5 s) and "dog_bay" (0.6 s), "bear_scream" (1.2 s) and "ferret_scream" (0.6 s), in mono; the products'
+// "product_take" (0.25 s) and "product_landing" (0.3 s) in mono.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

@@ -57,6 +57,7 @@ public:
     int m_HouseHeatOverloadOffset = -2;
     int m_DepotFlyingProductOffset = 40;
 
+    const vx::IdString m_CarCameSound{"car_came"};
     const vx::IdString m_HelicopterFlyInSound{"helicopter_flyin"};
     const vx::IdString m_HouseClickSound{"house_click"};
     const vx::IdString m_HouseLandingSound{"house_landing"};
@@ -75,6 +76,9 @@ public:
     const vx::IdString m_GrassFeedingSound{"action_grass_feeding"};
     const vx::IdString m_WellWaterSound{"action_well_water"};
     const vx::IdString m_WellAutoSound{"action_well_auto"};
+    // The products.
+    const vx::IdString m_ProductTakeSound{"product_take"};
+    const vx::IdString m_ProductLandingSound{"product_landing"};
 };
 
 } // namespace game

@@ -61,7 +61,8 @@ std::string FarmSceneObjects()
            Square("mill", "house", 500, 500, 100, true) +
            Square("chicken", "production_pet", 1300, 900, 50, true) +
            Square("bear", "bear", 1000, 900, 80, true) + Square("ferret", "ferret", 1100, 900, 60, true) +
-           Square("product", "product", 1300, 1000, 30, true) +
+           R"(<group id="product" guid="G_product" ctype="product" object_flags="2">)"
+           R"(<image id="egg" guid="I_egg" object_flags="2" offset="1315 1015" size="30 30"/></group>)" +
            R"(<area id="probe" guid="Probe" ctype="click_probe"><point offset="100 100"/><point offset="200 100"/>)"
            R"(<point offset="200 200"/><point offset="100 200"/></area>)"
            R"(<area id="area_produce" guid="Meadow" ctype="area_produce"><point offset="200 700"/>)"

@@ -6,6 +6,7 @@
 #include "Game/AreaProduce.h"
 #include "Game/GameTypes.h"
 #include "Game/LevelView.h"
+#include "Game/TypeSettings.h"
 #include "Game/houses/House.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/CoinObject.h"
@@ -74,7 +75,8 @@ std::string SceneObjects(const std::string& meadow)
            Prototype("coin_fx", "coin_object", 0, 0, 20, 2) + Prototype("chicken", "production_pet") +
            Prototype("monkey", "production_pet") + Prototype("cat", "cat") + Prototype("dog", "dog") +
            Prototype("bear", "bear") + Prototype("ferret", "ferret") + Prototype("cage", "cage") +
-           Prototype("product", "product", 0, 0, 20) + Prototype("depot", "depot", 1800, 200, 100) +
+           R"(<group id="product" ctype="product" object_flags="2"><image id="egg" size="20 20"/></group>)" +
+           Prototype("depot", "depot", 1800, 200, 100) +
            Prototype("car", "car", 1800, 400, 100) + Prototype("airplane", "airplane", 1800, 600, 100) +
            Prototype("well", "well", 1800, 800, 100);
 }
@@ -140,6 +142,8 @@ protected:
         m_Empty = Parse("<houses/>");
         m_Houses = Parse(R"(<houses><mill type="0"/></houses>)");
         CGameTypes::Instance().Load(m_Houses->FirstChild(), m_Empty->FirstChild(), m_Pets->FirstChild());
+        // The products the scene's prototype shows.
+        CProduct::Settings().Replace(Parse(R"(<products><egg type="1"><depot_item type="1"/></egg></products>)"));
         m_Level = Parse(R"(<level Name="2" EnemyKillingNum="1"><Goals><goal Type="7" Val="50"/>
             <goal Type="27" Val="50"/><goal Type="28" Val="50"/><goal Type="32" Val="50"/></Goals><Houses>)" +
                         houses + "</Houses></level>");
@@ -153,6 +157,7 @@ protected:
     ~LevelObjectsTest() override
     {
         m_View.reset();
+        CProduct::Settings().Replace(nullptr);
         CGameTypes::Instance().Load(m_Empty->FirstChild(), m_Empty->FirstChild(), m_Empty->FirstChild());
     }
 

@@ -2,6 +2,7 @@
 
 #include "Common/UI/TextLabel.h"
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 #include "qe/actions/Action.h"
 
@@ -22,7 +23,7 @@ class IUpgradeButton;
 // well is paid to refill in four steps. Its four levels each have their numbers and picture; a level set to
 // "auto" makes it a sprinkler that, while switched on, plants grass by itself every few seconds and charges
 // for it, and then the player no longer plants by hand.
-class CWell : public CGameObject
+class CWell : public CGameObject, public CUpgrade
 {
 public:
     static constexpr float MaxVolume = 100.0f;
@@ -56,10 +57,10 @@ public:
     virtual void OnFillStepDone();
 
     // The next level, bought: goal 30 moves.
-    void DoUpgrade();
-    int GetUpgradeCost() const { return m_UpgradeCost; }
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override { return m_UpgradeCost; }
     // Whether the shop's well item allows a level above the current one.
-    bool IsUpgradeUnlocked() const;
+    bool IsUpgradeUnlocked() const override;
 
     // The water bar "progress_well", the price icon and the price label of the scene.
     void InitHud();
