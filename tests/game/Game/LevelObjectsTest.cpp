@@ -449,7 +449,8 @@ TEST_F(LevelObjectsTest, AnAttackStopsAtItsFirstVictimAndAtTheLevelsVictimLimit)
     EXPECT_EQ(Objects().GetAnimals(), (std::vector<CPet*>{nearer}));
     EXPECT_EQ(GoalValue(28), 2);
     Step(10);
-    Run(100);
+    // The throw off the farm takes the configured animation time.
+    Run(3000);
     EXPECT_EQ(Objects().GetAnimals(), (std::vector<CPet*>{nearer}));
     EXPECT_FALSE(InScene(near));
     EXPECT_EQ(bear->m_VictimsCount, 1);
@@ -536,7 +537,7 @@ TEST_F(LevelObjectsTest, AFightingDogThrownOutLeavesTheLevelAndLetsItsPredatorGo
     Step(10);
     EXPECT_TRUE(Objects().GetDogs().empty());
     EXPECT_FALSE(fought->m_HeldByDog);
-    Run(100);
+    Run(3000);
     EXPECT_FALSE(InScene(dog));
     EXPECT_EQ(m_Log.CountAssertions("!CLevelView::Instance()->Objects().Holds(this)"), 0u);
 }

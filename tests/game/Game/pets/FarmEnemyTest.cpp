@@ -5,7 +5,6 @@
 #include "Game/pets/Dog.h"
 #include "Game/pets/Enemy.h"
 #include "Game/service/Cage.h"
-#include "Game/service/Depot.h"
 #include "Game/states/EnemyState.h"
 
 #include "qe/Scene.h"
@@ -144,23 +143,28 @@ TEST(FarmEnemy, ItRunsOffTheNearerSideHalfWayCountingAsLeft)
     }
 }
 
-TEST(FarmEnemy, AFullDepotKeepsItCagedADeliveryCountsAndRemovesIt)
+TEST(FarmEnemy, ADepotWithoutRoomKeepsItCaged)
+{
+    SPredatorFarmSetup setup;
+    setup.m_CagedBearDepotSize = "100000";
+    CPredatorFarm farm(setup);
+    CEnemy& bear = farm.SpawnAt(CEnemy::TypeBear, 1, CVector2{1000, 800});
+    bear.InstantCage();
+    EXPECT_TRUE(bear.OnClick(bear.GetPosition()));
+    EXPECT_EQ(bear.m_State, CEnemy::StateCaged);
+    EXPECT_EQ(bear.m_BearProduct, nullptr);
+    ASSERT_NE(bear.m_Cage, nullptr);
+    EXPECT_EQ(bear.m_Cage->m_State, CCage::CageHolding);
+    farm.Advance(1000);
+    EXPECT_EQ(farm.m_View.Objects().GetEnemies().size(), 1u);
+    EXPECT_EQ(farm.GoalValue(3), 0);
+}
+
+TEST(FarmEnemy, ADeliveryCountsForItsGoalAndRemovesIt)
 {
     CPredatorFarm farm;
     CEnemy& bear = farm.SpawnAt(CEnemy::TypeBear, 1, CVector2{1000, 800});
     bear.InstantCage();
-    CDepot* const depot = CDepot::Find(*farm.m_View.GetScene());
-    ASSERT_NE(depot, nullptr);
-    const int capacity = depot->m_Capacity;
-    depot->m_Capacity = 1;
-    depot->m_Fullness = 1;
-    EXPECT_TRUE(bear.OnClick(bear.GetPosition()));
-    EXPECT_EQ(bear.m_State, CEnemy::StateCaged);
-    EXPECT_EQ(bear.m_BearProduct, nullptr);
-    EXPECT_EQ(bear.m_Cage->m_State, CCage::CageHolding);
-
-    depot->m_Capacity = capacity;
-    depot->m_Fullness = 0;
     EXPECT_TRUE(bear.OnClick(bear.GetPosition()));
     EXPECT_EQ(bear.m_State, CEnemy::StateToDepot);
     EXPECT_EQ(bear.m_Cage->m_State, CCage::CageToDepot);

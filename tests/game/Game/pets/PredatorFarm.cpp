@@ -40,7 +40,7 @@ std::string Replaced(std::string text, const std::vector<std::pair<std::string, 
 SFarmContent PredatorFarmContent(const SPredatorFarmSetup& setup)
 {
     SFarmContent content;
-    const std::string depotItem = R"(box_capacity="1" depot_size="1" texture_id="t" small_texture_id="s" box_image="b")";
+    const std::string depotItem = R"(box_capacity="1" texture_id="t" small_texture_id="s" box_image="b")";
     content.m_Files = {
         {"levels", R"(<Levels><Levels><level Name="1" StartMoney="0" EnemyKillingNum="5"><Goals>
                       <goal Type="3" Val="9"/><goal Type="4" Val="9"/><goal Type="28" Val="9"/></Goals>
@@ -48,9 +48,10 @@ SFarmContent PredatorFarmContent(const SPredatorFarmSetup& setup)
         {"goals", R"(<Goals><goal type="3" image="g" name="bears" tip="t"/><goal type="4" image="g" name="ferrets" tip="t"/>
                      <goal type="28" image="g" name="lost" tip="t"/></Goals>)"},
         {"products", "<products><caged_bear type=\"3\" goal_type=\"3\" " + setup.m_CagedBear +
-                         " name=\"caged_bear\"><depot_item type=\"3\" name=\"caged_bear\" " + depotItem +
+                         " name=\"caged_bear\"><depot_item type=\"3\" name=\"caged_bear\" depot_size=\"" +
+                         setup.m_CagedBearDepotSize + "\" " + depotItem +
                          "/></caged_bear><caged_ferret type=\"4\" goal_type=\"4\" life_time=\"0\" "
-                         "name=\"caged_ferret\"><depot_item type=\"4\" name=\"caged_ferret\" " +
+                         "name=\"caged_ferret\"><depot_item type=\"4\" name=\"caged_ferret\" depot_size=\"1\" " +
                          depotItem + "/></caged_ferret></products>"},
         {"pets", R"(<pets><chicken type="0" speed="0.05" falling_speed="100" shadow_grow_time="0" can_be_attacked="true">
                     <sale_item type="1000" name="chicken" buy_cost="100"/></chicken>

@@ -26,6 +26,8 @@ struct SPredatorFarmSetup
     std::vector<std::pair<std::string, std::string>> m_ConfigEdits;
     // The attributes of "caged_bear" beside its type and goal.
     std::string m_CagedBear = "life_time=\"0\"";
+    // The room a caged bear takes in the depot.
+    std::string m_CagedBearDepotSize = "1";
 };
 
 SFarmContent PredatorFarmContent(const SPredatorFarmSetup& setup = {});
