@@ -510,10 +510,10 @@ void DrawCage(cairo_t* cr, uint32_t bar, uint32_t frame, bool breaking)
     FillAndOutline(cr, frame, Outline, 4);
     RoundedRect(cr, 14, 166, 172, 24, 8);
     FillAndOutline(cr, frame, Outline, 4);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
     {
-        const double x = 30 + i * 28;
-        const double bend = breaking && (i == 1 || i == 4) ? (i == 1 ? -14 : 14) : 0;
+        const double x = 100 + (i - 3) * 26;
+        const double bend = breaking && (i == 1 || i == 5) ? (i == 1 ? -14 : 14) : 0;
         cairo_move_to(cr, x, 34);
         cairo_curve_to(cr, x + bend, 80, x + bend, 120, x, 166);
         SetColour(cr, Outline);

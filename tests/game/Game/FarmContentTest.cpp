@@ -8,6 +8,7 @@
 #include "Game/pets/Enemy.h"
 #include "Game/pets/MortalProductionPet.h"
 #include "Game/service/Airplane.h"
+#include "Game/service/Cage.h"
 #include "Game/service/Car.h"
 #include "Game/service/Depot.h"
 #include "Game/service/Well.h"
@@ -86,6 +87,26 @@ TEST_F(FarmContentTest, TheGamePackageHoldsEveryDrawnPictureTheLandingClipAndThe
         EXPECT_LT(line.level, vx::misc::LogWarning) << line.category << ": " << line.text;
 }
 
+TEST_F(FarmContentTest, EveryCageKindHasADestroyClipPerPredatorAndTheCagesAndPredatorsTheirSounds)
+{
+    ASSERT_TRUE(m_Registered);
+    for (const char* predator : {"bear", "ferret"})
+        for (const char* kind : {"wooden", "semi_metal", "metal", "titan"})
+        {
+            const std::string id = std::string(predator) + "_" + kind + "_cage_destroy";
+            vx::anim::CClip clip;
+            EXPECT_TRUE(clip.Load(vx::IdString(id.c_str()))) << id;
+            EXPECT_GT(clip.GetDuration(), 0) << id;
+        }
+    for (const char* id : {"cage_click", "cage_breaking", "cage_broke_enemy_flee", "dog_fight", "dog_bay",
+                           "bear_scream", "ferret_scream"})
+    {
+        const vx::sound::CSoundType* sound = m_Sounds.GetSoundType(vx::IdString(id));
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_GT(sound->m_FileData.size, 0u) << id;
+    }
+}
+
 TEST_F(FarmContentTest, TheLevelWindowsLayoutHasTheMenuButtonTheMoneyAndTheSixBuyButtons)
 {
     const vx::misc::CPtr<vx::gui::CWindow> window = new vx::gui::CWindow();
@@ -140,6 +161,7 @@ TEST(FarmLevel, TheGameSceneHostsThePlaceholdersAndHoldsEveryPrototypeAsItsClass
         {"bear", [](qe::CSceneObject* o) { return dynamic_cast<CEnemy*>(o) != nullptr; }},
         {"ferret", [](qe::CSceneObject* o) { return dynamic_cast<CEnemy*>(o) != nullptr; }},
         {"product", [](qe::CSceneObject* o) { return dynamic_cast<CProduct*>(o) != nullptr; }},
+        {"cage", [](qe::CSceneObject* o) { return dynamic_cast<CCage*>(o) != nullptr; }},
     };
     for (const auto& prototype : prototypes)
     {
@@ -162,7 +184,32 @@ TEST(FarmLevel, TheGameSceneHostsThePlaceholdersAndHoldsEveryPrototypeAsItsClass
     const auto* landZones =
         dynamic_cast<qe::CGroupObject*>(scene->FindObject(vx::IdString("enemy_landzones")));
     ASSERT_NE(landZones, nullptr);
-    EXPECT_FALSE(landZones->GetChildren().empty());
+    EXPECT_EQ(landZones->GetChildren().size(), 3u);
+
+    // The cage shows one picture at a time: each kind's bars and break pictures for each predator.
+    const auto* cage = dynamic_cast<qe::CGroupObject*>(scene->FindObject(vx::IdString("cage")));
+    ASSERT_NE(cage, nullptr);
+    for (const char* predator : {"bear", "ferret"})
+        for (const char* kind : {"wooden", "semi_metal", "metal", "titan"})
+            for (const char* suffix : {"", "_break"})
+            {
+                const std::string id = std::string(predator) + "_" + kind + "_cage" + suffix;
+                const qe::CSceneObject* picture = cage->FindChild(vx::IdString(id.c_str()));
+                ASSERT_NE(picture, nullptr) << id;
+                EXPECT_TRUE(picture->HasAnyFlag(qe::CSceneObject::FlagHidden)) << id;
+            }
+    // The dog and the predators: a picture per facing, the drop's pair and the dog's battle cloud.
+    for (const char* id : {"dog", "bear", "ferret"})
+    {
+        const auto* creature = dynamic_cast<qe::CGroupObject*>(scene->FindObject(vx::IdString(id)));
+        ASSERT_NE(creature, nullptr) << id;
+        for (const char* child : {"up", "down", "left", "right", "up_left", "up_right", "down_left", "down_right",
+                                  "shadow", "pic"})
+            EXPECT_NE(creature->FindChild(vx::IdString(child)), nullptr) << id << " " << child;
+    }
+    EXPECT_NE(dynamic_cast<qe::CGroupObject*>(scene->FindObject(vx::IdString("dog")))
+                  ->FindChild(vx::IdString("battle")),
+              nullptr);
 
     // Every picture the objects name is in the packages the level loads.
     scene->Open();

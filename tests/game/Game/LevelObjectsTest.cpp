@@ -74,7 +74,7 @@ std::string SceneObjects(const std::string& meadow)
     return meadow + "<clip id=\"landing_effect\"/>" + Prototype("mill", "house", 1000, 300, 200) +
            Prototype("coin_fx", "coin_object", 0, 0, 20, 2) + Prototype("chicken", "production_pet") +
            Prototype("monkey", "production_pet") + Prototype("cat", "cat") + Prototype("dog", "dog") +
-           Prototype("bear", "bear") + Prototype("ferret", "ferret") +
+           Prototype("bear", "bear") + Prototype("ferret", "ferret") + Prototype("cage", "cage") +
            R"(<group id="product" ctype="product" object_flags="2"><image id="egg" size="20 20"/></group>)" +
            Prototype("depot", "depot", 1800, 200, 100) +
            Prototype("car", "car", 1800, 400, 100) + Prototype("airplane", "airplane", 1800, 600, 100) +
@@ -201,6 +201,8 @@ protected:
         auto* const pet = dynamic_cast<T*>(m_View->CreatePet(petType));
         EXPECT_TRUE(pet);
         pet->m_Flags = 0;
+        // The animals' settings are not loaded here: every animal may be thrown out.
+        pet->m_CanBeAttacked = true;
         pet->SetPosition(at.X, at.Y);
         pet->OnLanded();
         return pet;
@@ -449,7 +451,8 @@ TEST_F(LevelObjectsTest, AnAttackStopsAtItsFirstVictimAndAtTheLevelsVictimLimit)
     EXPECT_EQ(Objects().GetAnimals(), (std::vector<CPet*>{nearer}));
     EXPECT_EQ(GoalValue(28), 2);
     Step(10);
-    Run(100);
+    // The throw off the farm takes the configured animation time.
+    Run(3000);
     EXPECT_EQ(Objects().GetAnimals(), (std::vector<CPet*>{nearer}));
     EXPECT_FALSE(InScene(near));
     EXPECT_EQ(bear->m_VictimsCount, 1);
@@ -536,7 +539,7 @@ TEST_F(LevelObjectsTest, AFightingDogThrownOutLeavesTheLevelAndLetsItsPredatorGo
     Step(10);
     EXPECT_TRUE(Objects().GetDogs().empty());
     EXPECT_FALSE(fought->m_HeldByDog);
-    Run(100);
+    Run(3000);
     EXPECT_FALSE(InScene(dog));
     EXPECT_EQ(m_Log.CountAssertions("!CLevelView::Instance()->Objects().Holds(this)"), 0u);
 }

@@ -277,16 +277,6 @@ void CProduct::OnArrivedAtDepot(CActionClient* client)
     product->RemoveFromScene();
 }
 
-bool CProduct::Take()
-{
-    if (!FitsDepot())
-        return false;
-    m_Taken = true;
-    if (CLevelView* const view = CLevelView::Instance())
-        view->RemoveProduct(this);
-    return true;
-}
-
 void CProduct::ThrowAway()
 {
     if (CLevelView* const view = CLevelView::Instance())

@@ -8,6 +8,7 @@
 #include "Game/service/Cage.h"
 #include "Game/service/Depot.h"
 #include "Game/states/EnemyState.h"
+#include "Misc/GameConstants.h"
 #include "Misc/GameMath.h"
 
 #include "qe/Scene.h"
@@ -332,7 +333,7 @@ bool CEnemy::SendToDepot()
         const vx::core::CVector2 size = GetSize();
         m_Cage->SetSize(size.X, size.Y);
     }
-    PlaySound(vx::IdString("product_take"));
+    PlaySound(CGameConstants::Instance().m_ProductTakeSound);
 
     const uint32_t duration = static_cast<uint32_t>(std::max(m_DepotTime, 0));
     std::vector<qe::actions::ActionPtr> flight = {

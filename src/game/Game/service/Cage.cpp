@@ -13,8 +13,10 @@
 #include "vx/core/TimeGroup.h"
 #include "vx/fs/ApplicationInfo.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/sound/BaseAudioManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game
@@ -99,6 +101,11 @@ void CCage::LoadConfig(const vx::IdString& kind, const CEnemy& enemy)
     ReadUnsigned(settings, "hold_time", m_HoldTime);
     ReadUnsigned(settings, "add_bar_time", m_AddBarTime);
     ReadUnsigned(settings, "destroy_cage_time", m_DestroyCageTime);
+    if (m_MaxBars < 1)
+    {
+        VX_LOG("game", vx::misc::LogWarning, "Cage '%s' has %d bars; it takes one", kind.CStr(), m_MaxBars);
+        m_MaxBars = 1;
+    }
     m_DestroyClip.Load(m_DestroyClipId);
     VX_ASSERT_MSG(static_cast<int64_t>(m_AddBarTime) < m_RemoveBarTime, u"m_AddBarTime < m_RemoveBarTime");
 }
@@ -126,8 +133,9 @@ void CCage::Attach(CEnemy& enemy)
 
 float CCage::SpeedFactor(int bars) const
 {
-    if (bars < 0 || static_cast<int64_t>(bars) >= static_cast<int64_t>(m_BarsToStop))
-        return bars < 0 ? 1.0f : 0.0f;
+    bars = std::max(bars, 0);
+    if (static_cast<int64_t>(bars) >= static_cast<int64_t>(m_BarsToStop))
+        return 0.0f;
     // In floating point: whole numbers would stop the predator at the first bar.
     return static_cast<float>(m_BarsToStop - static_cast<uint32_t>(bars)) / static_cast<float>(m_BarsToStop);
 }
@@ -156,7 +164,7 @@ void CCage::AddBars(int n)
         m_LastClickTime = now;
         PlaySound(CGameConstants::Instance().m_CageClickSound);
     }
-    m_Bars += n;
+    m_Bars = static_cast<int>(std::clamp<int64_t>(int64_t{m_Bars} + n, 0, m_MaxBars));
     const float coef = SpeedFactor(m_Bars);
     VX_ASSERT_MSG(coef >= 0.0f && coef <= 1.0f, u"_coef >= 0 && _coef <=1");
     if (m_Enemy)
