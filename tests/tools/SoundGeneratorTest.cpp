@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"house_landing", 1, 0.6, 0.001, false},
                                          SSound{"pet_landing", 1, 0.3, 0.001, false},
                                          SSound{"fool_action", 1, 0.4, 0.001, false},
+                                         SSound{"action_upgrade", 1, 0.5, 0.001, false},
                                          SSound{"car_came", 1, 0.8, 0.001, false},
                                          SSound{"helicopter_flyin", 1, 1.2, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });

@@ -370,6 +370,52 @@ void DrawDust(cairo_t* cr)
     }
 }
 
+// The level screen's pictures in the scene: the hint arrow pointing up at what needs the player, the plate
+// of an upgrade button with its room for the cost, the little "up" icon on it, and the tag a transport's
+// number is written on.
+void DrawHintArrow(cairo_t* cr)
+{
+    cairo_move_to(cr, 32, 4);
+    cairo_line_to(cr, 60, 44);
+    cairo_line_to(cr, 42, 44);
+    cairo_line_to(cr, 42, 92);
+    cairo_line_to(cr, 22, 92);
+    cairo_line_to(cr, 22, 44);
+    cairo_line_to(cr, 4, 44);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFF8A1E, Outline, 4);
+    Line(cr, 30, 50, 30, 84, 0xFFD08A, 4);
+}
+
+void DrawUpgradePlate(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 4, 172, 72, 18);
+    FillAndOutline(cr, 0x4FA34A, Outline, 4);
+    RoundedRect(cr, 64, 16, 100, 48, 12);
+    FillAndOutline(cr, 0x2F6E2C, 0x2F6E2C, 1);
+}
+
+void DrawUpgradeIcon(cairo_t* cr)
+{
+    Disc(cr, 24, 24, 20, 20, Gold, 3);
+    cairo_move_to(cr, 24, 10);
+    cairo_line_to(cr, 36, 26);
+    cairo_line_to(cr, 28, 26);
+    cairo_line_to(cr, 28, 38);
+    cairo_line_to(cr, 20, 38);
+    cairo_line_to(cr, 20, 26);
+    cairo_line_to(cr, 12, 26);
+    cairo_close_path(cr);
+    FillAndOutline(cr, 0xFFFFFF, DarkGold, 2);
+}
+
+void DrawTransportTag(cairo_t* cr)
+{
+    RoundedRect(cr, 4, 8, 88, 52, 10);
+    FillAndOutline(cr, Cream, Outline, 4);
+    Dot(cr, 16, 20, 4, Outline);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& FarmPictures()
@@ -390,6 +436,10 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_egg", 64, 64, false, DrawEgg},
         {"farm_flour", 64, 64, false, DrawFlour},
         {"farm_dust", 192, 96, false, DrawDust},
+        {"farm_hint_arrow", 64, 96, false, DrawHintArrow},
+        {"farm_upgrade_plate", 180, 80, false, DrawUpgradePlate},
+        {"farm_upgrade_icon", 48, 48, false, DrawUpgradeIcon},
+        {"farm_transport_tag", 96, 64, false, DrawTransportTag},
         // The truck's and the airplane's higher levels and their trip bar.
         {"farm_truck_02", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x4CAF50, 0xF2C14E); }},
         {"farm_truck_03", 320, 200, false, [](cairo_t* cr) { DrawTruckIn(cr, 0x9C5BD0, 0xF28C4E); }},

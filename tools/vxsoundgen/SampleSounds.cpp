@@ -251,6 +251,19 @@ SPcm FoolAction()
     return pcm;
 }
 
+// An upgrade bought: a quick rising run of three plucked notes under a bright bell.
+SPcm ActionUpgrade()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    const double notes[] = {67, 71, 74}; // G4, B4, D5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.07 * n), Pluck(notes[n], 0.3, 0.996f, 0.6f), 0.4f, 0.0f);
+    MixMono(pcm, Frames(0.2), Bell(NoteFrequency(86), 0.3, 0.08), 0.2f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 // The truck back home: a rumble slowing down and two bright horn toots.
 SPcm CarCame()
 {
@@ -300,6 +313,7 @@ const SRecipe s_Recipes[] = {
     {"house_landing", HouseLanding},
     {"pet_landing", PetLanding},
     {"fool_action", FoolAction},
+    {"action_upgrade", ActionUpgrade},
     {"car_came", CarCame},
     {"helicopter_flyin", HelicopterFlyIn},
 };

@@ -76,7 +76,7 @@ TEST_F(FarmContentTest, TheGamePackageHoldsEveryDrawnPictureTheLandingClipAndThe
     ASSERT_EQ(dust.GetObjects().size(), 1u);
     EXPECT_EQ(dust.GetObjects()[0]->GetTypeName(), "image");
 
-    for (const char* id : {"house_landing", "pet_landing", "fool_action"})
+    for (const char* id : {"house_landing", "pet_landing", "fool_action", "action_upgrade"})
     {
         const vx::sound::CSoundType* sound = m_Sounds.GetSoundType(vx::IdString(id));
         ASSERT_NE(sound, nullptr) << id;

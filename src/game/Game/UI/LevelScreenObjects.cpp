@@ -20,6 +20,7 @@ void RegisterLevelScreenObjects()
     registry["transport_label"] = &CreateSceneObject<CTransportLabel>;
     registry["upgrade_button"] = &CreateSceneObject<CUpgradeButton>;
     ISceneFit::Install(&CSceneFit::Make);
+    IUpgradeButton::Install(&CUpgradeButton::Make);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/TextLabel.h"
 #include "Game/TransportLabel.h"
 
 #include "qe/objects/ImageObject.h"
@@ -7,7 +8,9 @@
 namespace game
 {
 
-// A transport's picture with a number on it ("transport_label").
+// A transport's picture with a number on it ("transport_label"): black text in the number font at the
+// constants' "transport_label" scale, centred on the picture's top-left corner moved by the constants'
+// offset.
 class CTransportLabel : public qe::CImageObject, public ITransportLabel
 {
 public:
@@ -15,11 +18,18 @@ public:
 
     std::unique_ptr<qe::CSceneObject> Clone() const override;
 
-    void SetText(const std::u16string& text) override { m_Text = text; }
-    const std::u16string& GetText() const { return m_Text; }
+    // Measured again.
+    void SetText(const std::u16string& text) override;
+    const CTextLabel& GetLabel() const { return m_Label; }
+    // Where the text's centre goes, in scene units.
+    vx::core::CVector2 GetTextCentre() const;
+
+protected:
+    // The picture, then the text.
+    void Draw(vx::graphics::CRenderer& renderer) override;
 
 private:
-    std::u16string m_Text;
+    CTextLabel m_Label;
 };
 
 } // namespace game

@@ -40,6 +40,16 @@ void CHouse::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+void CHouse::DoUpgrade()
+{
+    ++m_Level;
+}
+
+int CHouse::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CHouse::MoveToBackstage()
 {
     m_Backstage = true;

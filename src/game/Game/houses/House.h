@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class CHouseState;
 
 // A workshop of the farm ("house"), standing on one of the six places; two may share a place, one of them
 // waiting backstage.
-class CHouse : public CGameObject
+class CHouse : public CGameObject, public CUpgrade
 {
 public:
     static constexpr int StateProducing = 5;
@@ -31,6 +32,8 @@ public:
     void StartFall() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Gives the place to its rival and waits behind the scene.
     void MoveToBackstage();

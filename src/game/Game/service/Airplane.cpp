@@ -31,7 +31,6 @@ namespace game
 namespace
 {
 
-constexpr int GoalUpgrades = 30;
 constexpr uint16_t Unseen = qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled;
 
 void Show(qe::CSceneObject* object, bool show)
@@ -117,6 +116,12 @@ void CAirplane::LoadConfig()
     // Without levels the plane still flies: one level of the defaults.
     if (m_Upgrades.empty())
         m_Upgrades.emplace_back();
+    if (!m_UpgradeButton)
+    {
+        // Shown once the plane has landed.
+        m_UpgradeButton = IUpgradeButton::Create(GetScene(), *this);
+        ShowUpgradeButton(false);
+    }
     if (m_UpgradeButton)
         m_UpgradeButton->GetSceneObject().SetPosition(m_ButtonPosition.X, m_ButtonPosition.Y);
     SetLevel(1);
@@ -184,7 +189,7 @@ void CAirplane::DoUpgrade()
         return;
     SetLevel(m_Level + 1);
     if (CLevelView* const view = CLevelView::Instance())
-        view->AddGoalProgress(GoalUpgrades, 1);
+        view->AddGoalProgress(CUpgrade::UpgradesGoal, 1);
 }
 
 void CAirplane::Update()
@@ -359,8 +364,10 @@ void CAirplane::DropGoods()
 
 void CAirplane::ShowUpgradeButton(bool show)
 {
-    if (m_UpgradeButton)
-        Show(&m_UpgradeButton->GetSceneObject(), show);
+    if (!m_UpgradeButton)
+        return;
+    Show(&m_UpgradeButton->GetSceneObject(), show);
+    m_UpgradeButton->SetDisabled(!show);
 }
 
 void CAirplane::FindFlightDisplays()

@@ -28,7 +28,6 @@ namespace game
 namespace
 {
 
-constexpr int GoalUpgrades = 30;
 constexpr int GoalShipments = 31;
 constexpr float DropSpeed = 2.5f; // scene units per ms
 constexpr uint16_t Unseen = qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled;
@@ -96,6 +95,12 @@ void CCar::StartFall()
 {
     CGameObject::StartFall();
     FindTripDisplays();
+    if (!m_UpgradeButton)
+    {
+        // Shown once the truck has landed.
+        m_UpgradeButton = IUpgradeButton::Create(GetScene(), *this);
+        ShowUpgradeButton(false);
+    }
     const qe::CAreaObject* const place = GetScene().GetAreaObject(vx::IdString("car_button"));
     if (m_UpgradeButton && place)
     {
@@ -213,7 +218,10 @@ void CCar::OnArrived()
     m_ProgressValue = 0;
     if (m_Car)
         m_Car->m_Stopped = false;
-    SetPosition(m_Home.X, m_Home.Y);
+    Show(m_Car, true);
+    // A truck restored away that is paid before its drop has landed is placed by its landing.
+    if (m_FallState == FallLanded)
+        SetPosition(m_Home.X, m_Home.Y);
     ShowTripDisplays(false);
     if (m_UpgradeButton && IsUpgradeUnlocked())
         ShowUpgradeButton(true);
@@ -246,7 +254,8 @@ void CCar::SetLevel(int level, bool bought)
 {
     if (level < 1 || level > LevelCount)
         return;
-    ShowUpgradeButton(false);
+    if (m_UpgradeButton)
+        m_UpgradeButton->SetDisabled(true);
     m_Upgrade = level - 1;
     Show(m_Car, false);
     m_Car = GetImageObject(CarNames[m_Upgrade]);
@@ -257,16 +266,13 @@ void CCar::SetLevel(int level, bool bought)
     {
         m_UpgradeButton->UpdateCostLabel();
         if (IsUpgradeUnlocked())
-            ShowUpgradeButton(true);
+            m_UpgradeButton->SetDisabled(false);
         else
-        {
-            m_UpgradeButton->GetSceneObject().GetScene().RemoveObject(&m_UpgradeButton->GetSceneObject());
-            m_UpgradeButton = nullptr;
-        }
+            DropUpgradeButton();
     }
     CLevelView* const view = CLevelView::Instance();
     if (bought && view)
-        view->AddGoalProgress(GoalUpgrades, 1);
+        view->AddGoalProgress(CUpgrade::UpgradesGoal, 1);
 }
 
 void CCar::ApplyUpgrade()
@@ -289,8 +295,21 @@ bool CCar::IsUpgradeUnlocked() const
 
 void CCar::ShowUpgradeButton(bool show)
 {
-    if (m_UpgradeButton)
-        Show(&m_UpgradeButton->GetSceneObject(), show);
+    if (!m_UpgradeButton)
+        return;
+    Show(&m_UpgradeButton->GetSceneObject(), show);
+    m_UpgradeButton->SetDisabled(!show);
+}
+
+void CCar::DropUpgradeButton()
+{
+    qe::CSceneObject& button = m_UpgradeButton->GetSceneObject();
+    m_UpgradeButton = nullptr;
+    qe::CScene& scene = button.GetScene();
+    // A button still waiting to be added comes back; handed over again, the scene deletes it at its next
+    // update.
+    if (std::unique_ptr<qe::CSceneObject> waiting = scene.RemoveObject(&button))
+        scene.RemoveObject(waiting.release());
 }
 
 void CCar::FindTripDisplays()

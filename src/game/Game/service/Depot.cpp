@@ -2,6 +2,7 @@
 
 #include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
+#include "Game/objects/DepotItem.h"
 #include "Game/states/DepotState.h"
 
 #include <algorithm>
@@ -44,6 +45,14 @@ void CDepot::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CDepot::DoUpgrade() {}
+
+int CDepot::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CDepot::Prepare()
 {
     m_Fullness = 0;
@@ -53,6 +62,11 @@ void CDepot::Prepare()
 bool CDepot::HasRoomFor(int claim) const
 {
     return m_Capacity == 0 || m_Capacity - m_Fullness - m_Reserved >= claim;
+}
+
+void CDepot::RemoveItem(const CDepotItem& item)
+{
+    m_Fullness -= std::min(std::max(item.GetCount(), 0), m_Fullness);
 }
 
 void CDepot::SaveState(CDepotState& state) const

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 namespace game
 {
 
+class CDepotItem;
 class CDepotState;
 class IArrowPointer;
 
 // The farm's store ("depot"): products are taken into it and the truck ships from it. It is the last
 // building down in the opening, and its landing begins play.
-class CDepot : public CGameObject
+class CDepot : public CGameObject, public CUpgrade
 {
 public:
     explicit CDepot(qe::CScene& scene);
@@ -23,11 +25,15 @@ public:
     void OnLanded() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Ready for a new or restored level.
     virtual void Prepare();
     // Whether the claim of room fits; a capacity of 0 takes everything.
     bool HasRoomFor(int claim) const;
+    // The item's count of its type leaves the stored goods.
+    void RemoveItem(const CDepotItem& item);
 
     void SaveState(CDepotState& state) const;
     void LoadState(const CDepotState& state);

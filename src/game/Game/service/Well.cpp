@@ -39,6 +39,14 @@ void CWell::SetHovered(bool hovered)
     ApplyHoverTint(hovered, FirstImage());
 }
 
+// Until the upgrade levels are read, there is a single level and nothing to pay.
+void CWell::DoUpgrade() {}
+
+int CWell::GetUpgradeCost() const
+{
+    return 0;
+}
+
 void CWell::InitHud() {}
 
 void CWell::GrowInstantGrass() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 namespace game
 {
@@ -8,7 +9,7 @@ namespace game
 class CWellState;
 
 // The farm's well ("well"): its water grows grass on the meadow.
-class CWell : public CGameObject
+class CWell : public CGameObject, public CUpgrade
 {
 public:
     explicit CWell(qe::CScene& scene);
@@ -20,6 +21,8 @@ public:
     void StartFall() override;
     bool OnMouseMove(const vx::core::CVector2& point) override;
     void SetHovered(bool hovered) override;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override;
 
     // Finds its progress bar and price icon in the scene.
     void InitHud();

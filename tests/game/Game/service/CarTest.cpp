@@ -5,6 +5,7 @@
 #include "Game/service/Car.h"
 #include "Game/states/CarState.h"
 
+#include "qe/Scene.h"
 #include "qe/objects/ImageObject.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +122,14 @@ TEST(FarmTruck, TheBarCountsTheTripAndTheLabelGroupShowsOnlyWhileAway)
 TEST(FarmTruck, AClickAtHomeOpensTheShipmentDialogAndAwayNothing)
 {
     CTransportFarm farm;
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
+    CCar& car = farm.Car();
+    EXPECT_TRUE(car.OnClick(s_Home));
+    farm.m_Harness.Step(16);
     EXPECT_EQ(farm.Lines("window ShowShipmentDialog").size(), 1u);
-    farm.Car().Send(40, 0);
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
-    farm.m_Harness.Click(farm.Car().GetPosition().X, farm.Car().GetPosition().Y);
+    car.Send(40, 0);
+    farm.Run(3000);
+    EXPECT_TRUE(car.OnClick(car.GetPosition()));
+    farm.m_Harness.Step(16);
     EXPECT_TRUE(farm.Lines("window ShowShipmentDialog").empty());
 }
 
