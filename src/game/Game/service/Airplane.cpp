@@ -165,10 +165,10 @@ uint16_t CAirplane::GetBoxesId() const
 
 int CAirplane::GetOrderCost() const
 {
-    int cost = 0;
+    int64_t cost = 0;
     for (const CSaleItem& item : m_Items)
-        cost += item.GetCount() * item.m_BuyCost;
-    return cost;
+        cost += int64_t{item.GetCount()} * item.m_BuyCost;
+    return ClampToInt(cost);
 }
 
 int CAirplane::GetUpgradeCost() const
@@ -197,7 +197,8 @@ void CAirplane::Update()
     CGameObject::Update();
     if (!m_FlightAction)
         return;
-    m_ProgressValue = std::clamp(Now() + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax);
+    m_ProgressValue = static_cast<int>(
+        std::clamp<int64_t>(int64_t{Now()} + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax));
     if (m_Progress)
     {
         m_Progress->m_Value = static_cast<uint32_t>(m_ProgressValue);
@@ -276,7 +277,7 @@ void CAirplane::Order(std::vector<CSaleItem> items, int elapsed)
     elapsed = std::max(elapsed, 0);
     const int flyTime = GetFlyTime();
     m_OrderTime = Now();
-    m_ArrivalTime = flyTime + m_OrderTime - elapsed;
+    m_ArrivalTime = ClampToInt(int64_t{flyTime} + m_OrderTime - elapsed);
     m_ProgressMax = flyTime;
     m_ProgressValue = std::min(elapsed, flyTime);
     if (m_Progress)

@@ -11,6 +11,7 @@
 #include "Game/states/CarState.h"
 #include "Misc/GameConstants.h"
 #include "Misc/GameIds.h"
+#include "Misc/GameMath.h"
 #include "Misc/GameTexts.h"
 
 #include "qe/Scene.h"
@@ -19,6 +20,7 @@
 #include "qe/objects/ImageObject.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
@@ -70,7 +72,8 @@ void CCar::Update()
 {
     CGameObject::Update();
     if (m_Trip)
-        m_ProgressValue = std::clamp(Now() + m_TripTime - m_TripEnd, 0, m_ProgressMax);
+        m_ProgressValue = static_cast<int>(
+            std::clamp<int64_t>(int64_t{Now()} + m_TripTime - m_TripEnd, 0, m_ProgressMax));
     if (m_Bar)
     {
         m_Bar->m_Z = m_Z;
@@ -173,7 +176,7 @@ void CCar::Depart(int income, int elapsed)
     ShowUpgradeButton(false);
     FindTripDisplays();
     elapsed = std::max(elapsed, 0);
-    m_TripEnd = Now() + m_TripTime - elapsed;
+    m_TripEnd = ClampToInt(int64_t{Now()} + m_TripTime - elapsed);
     m_ProgressMax = m_TripTime;
     m_ProgressValue = std::min(m_TripTime, elapsed);
     if (m_Bar)
@@ -286,6 +289,12 @@ void CCar::ApplyUpgrade()
         return;
     level->ReadInt(vx::IdString("horse_period"), m_TripTime);
     level->ReadInt(vx::IdString("cost"), m_UpgradeCost);
+    if (m_TripTime < 0)
+    {
+        VX_LOG("game", vx::misc::LogWarning, "Truck level %d: \"horse_period\" %d is negative; 0 is taken",
+               m_Upgrade + 1, m_TripTime);
+        m_TripTime = 0;
+    }
 }
 
 bool CCar::IsUpgradeUnlocked() const
