@@ -213,6 +213,23 @@ TEST(FarmTruck, AnUpgradeShowsTheNextPictureShortensTheTripAndCountsOnce)
     EXPECT_EQ(farm.Goal(30), 1);
 }
 
+TEST(FarmTruck, ANegativeTripTimeCountsAsNoneAndTheTruckIsBackAtOnce)
+{
+    SFarmContent content = TransportContent();
+    const std::string first = R"(<upgrade_01 horse_period="20000")";
+    content.m_Config.replace(content.m_Config.find(first), first.size(), R"(<upgrade_01 horse_period="-5")");
+    CTransportFarm farm(content);
+    CCar& car = farm.Car();
+    EXPECT_EQ(car.GetTripTime(), 0);
+    const int coins = farm.m_View->GetCoinsCount();
+    car.Send(30, 0);
+    EXPECT_TRUE(std::isfinite(car.GetPosition().X) && std::isfinite(car.GetPosition().Y));
+    farm.Run(64);
+    EXPECT_EQ(car.m_State, CCar::StateHome);
+    EXPECT_EQ(farm.m_View->GetCoinsCount(), coins + 30);
+    ExpectNear(car.GetPosition(), s_Home);
+}
+
 TEST(FarmTruck, ASavedUpgradeIndexIsHeldToTheFourLevels)
 {
     CTransportFarm farm;
