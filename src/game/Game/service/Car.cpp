@@ -110,17 +110,17 @@ void CCar::StartFall()
         const vx::core::CVector2 at = place->GetPosition();
         m_UpgradeButton->GetSceneObject().SetPosition(at.X, at.Y);
     }
-    const int level = m_Upgrade + 1;
-    SetUpgrade(level);
+    SetUpgrade(m_Upgrade + 1);
     if (!m_Car)
     {
         OnLanded();
         return;
     }
-    const vx::core::CVector2 place_at = m_Car->GetPosition();
-    const vx::core::CVector2 above{place_at.X, -m_Car->GetSize().Y * 0.5f};
+    // The picture drops from above the scene to where it stands.
+    const vx::core::CVector2 home = m_Car->GetPosition();
+    const vx::core::CVector2 above{home.X, -m_Car->GetSize().Y * 0.5f};
     m_Car->SetPosition(above.X, above.Y);
-    RunAction(new qe::actions::CMoveAction(*m_Car, above, place_at, DropSpeed), &CCar::OnDropFinished);
+    RunAction(new qe::actions::CMoveAction(*m_Car, above, home, DropSpeed), &CCar::OnDropFinished);
     if (m_State == StateRacing)
         Show(m_Car, false);
 }
