@@ -3,7 +3,14 @@
 #include "Game/FarmHarness.h"
 
 #include "Game/objects/SaleItem.h"
+#include "Game/GameTypes.h"
+#include "Game/TypeSettings.h"
+#include "Game/objects/DepotItem.h"
+#include "Game/objects/Product.h"
 #include "Game/service/Airplane.h"
+#include "Game/service/Car.h"
+#include "Game/service/Depot.h"
+#include "vx/core/SettingsGroup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,6 +48,30 @@ bool Numbers(const std::vector<std::string>& words, size_t count, std::vector<in
 }
 
 } // namespace
+
+void CFarmScript::Sell(CLevelView& view, int type, int count)
+{
+    // The shipment dialog's "ok": the goods leave the depot and the truck drives off with their price.
+    qe::CScene* const scene = view.GetScene();
+    CDepot* const depot = scene ? CDepot::Find(*scene) : nullptr;
+    CCar* const car = scene ? CCar::Find(*scene) : nullptr;
+    const vx::core::CSettingsGroup* const products = CProduct::Settings().Group();
+    const vx::core::CSettingsGroup* const product =
+        products ? products->FindChild(CGameTypes::Instance().GetProductName(type), false) : nullptr;
+    const vx::core::CSettingsGroup* const element =
+        product ? product->FindChild(vx::IdString("depot_item"), false) : nullptr;
+    const bool sent = depot && car && element && count > 0 && car->m_State == CCar::StateHome &&
+                      !car->HasAnyFlag(qe::CSceneObject::FlagDisabled);
+    if (sent)
+    {
+        CDepotItem item;
+        item.Load(*element);
+        item.SetCount(count);
+        depot->RemoveItem(item);
+        car->Send(count * item.m_SaleCost, 0);
+    }
+    Input("sell " + std::to_string(type) + " " + std::to_string(count) + (sent ? " sent" : " refused"));
+}
 
 bool CFarmScript::Order(CLevelView& view, const std::vector<std::string>& words)
 {
@@ -166,6 +197,8 @@ bool CFarmScript::Run(const std::vector<std::string>& words)
         }
         Input("ship " + words[1] + " " + std::to_string(count));
     }
+    else if (command == "sell" && Numbers(words, 2, n))
+        Sell(*view, n[0], n[1]);
     else if (command == "order" && words.size() >= 3 && words.size() % 2 == 1)
     {
         if (!Order(*view, words))

@@ -24,6 +24,8 @@ class CFarmHarness;
 //   buy kind           chicken, pig, parrot, monkey, cat or dog, then a frame
 //   bonus type ms      applies the bonus, timed for ms when ms > 0, then a frame
 //   ship type count    ships count shippable animals of the pet type, then a frame
+//   sell type count    count units of the product type leave the depot and the truck ships them (when it is
+//                      at home), then a frame
 //   order type count … the airplane flies off with count units of each product type the level lets it bring
 //                      and the level pays for them (when the plane is ready and the coins suffice), then a
 //                      frame
@@ -42,6 +44,7 @@ public:
 
 private:
     bool Run(const std::vector<std::string>& words);
+    void Sell(CLevelView& view, int type, int count);
     bool Order(CLevelView& view, const std::vector<std::string>& words);
     void Input(const std::string& text);
 

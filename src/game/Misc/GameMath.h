@@ -2,6 +2,8 @@
 
 #include "vx/core/Vector2.h"
 
+#include <cstdint>
+
 namespace game
 {
 
@@ -9,6 +11,9 @@ namespace game
 // width of the range, so a range wider than 32768 reaches only its first 32768 numbers. from itself when
 // the range is empty, and after the assertion when from > to.
 int RandomRange(int from, int to);
+
+// The number held to the range of int.
+int ClampToInt(int64_t value);
 
 struct SDirection
 {

@@ -31,7 +31,6 @@ namespace game
 namespace
 {
 
-constexpr int GoalUpgrades = 30;
 constexpr uint16_t Unseen = qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled;
 
 void Show(qe::CSceneObject* object, bool show)
@@ -117,6 +116,12 @@ void CAirplane::LoadConfig()
     // Without levels the plane still flies: one level of the defaults.
     if (m_Upgrades.empty())
         m_Upgrades.emplace_back();
+    if (!m_UpgradeButton)
+    {
+        // Shown once the plane has landed.
+        m_UpgradeButton = IUpgradeButton::Create(GetScene(), *this);
+        ShowUpgradeButton(false);
+    }
     if (m_UpgradeButton)
         m_UpgradeButton->GetSceneObject().SetPosition(m_ButtonPosition.X, m_ButtonPosition.Y);
     SetLevel(1);
@@ -160,10 +165,10 @@ uint16_t CAirplane::GetBoxesId() const
 
 int CAirplane::GetOrderCost() const
 {
-    int cost = 0;
+    int64_t cost = 0;
     for (const CSaleItem& item : m_Items)
-        cost += item.GetCount() * item.m_BuyCost;
-    return cost;
+        cost += int64_t{item.GetCount()} * item.m_BuyCost;
+    return ClampToInt(cost);
 }
 
 int CAirplane::GetUpgradeCost() const
@@ -184,7 +189,7 @@ void CAirplane::DoUpgrade()
         return;
     SetLevel(m_Level + 1);
     if (CLevelView* const view = CLevelView::Instance())
-        view->AddGoalProgress(GoalUpgrades, 1);
+        view->AddGoalProgress(CUpgrade::UpgradesGoal, 1);
 }
 
 void CAirplane::Update()
@@ -192,7 +197,8 @@ void CAirplane::Update()
     CGameObject::Update();
     if (!m_FlightAction)
         return;
-    m_ProgressValue = std::clamp(Now() + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax);
+    m_ProgressValue = static_cast<int>(
+        std::clamp<int64_t>(int64_t{Now()} + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax));
     if (m_Progress)
     {
         m_Progress->m_Value = static_cast<uint32_t>(m_ProgressValue);
@@ -271,7 +277,7 @@ void CAirplane::Order(std::vector<CSaleItem> items, int elapsed)
     elapsed = std::max(elapsed, 0);
     const int flyTime = GetFlyTime();
     m_OrderTime = Now();
-    m_ArrivalTime = flyTime + m_OrderTime - elapsed;
+    m_ArrivalTime = ClampToInt(int64_t{flyTime} + m_OrderTime - elapsed);
     m_ProgressMax = flyTime;
     m_ProgressValue = std::min(elapsed, flyTime);
     if (m_Progress)
@@ -359,8 +365,10 @@ void CAirplane::DropGoods()
 
 void CAirplane::ShowUpgradeButton(bool show)
 {
-    if (m_UpgradeButton)
-        Show(&m_UpgradeButton->GetSceneObject(), show);
+    if (!m_UpgradeButton)
+        return;
+    Show(&m_UpgradeButton->GetSceneObject(), show);
+    m_UpgradeButton->SetDisabled(!show);
 }
 
 void CAirplane::FindFlightDisplays()

@@ -2,6 +2,7 @@
 
 #include "Common/UI/TextLabel.h"
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 #include "Game/objects/SaleItem.h"
 
 #include "vx/misc/String.h"
@@ -35,7 +36,7 @@ struct CAirplaneLevel
 // The farm's airplane ("airplane"): ordered at home, it flies off with the order, comes back after its fly
 // time and drops every unit as a product under a parachute. While away "progress_plane" shows the time gone
 // and "plane_label" the order's cost. Its levels are bought in the level, up to what the shop allows.
-class CAirplane : public CGameObject
+class CAirplane : public CGameObject, public CUpgrade
 {
 public:
     static constexpr int StateNone = 0; // not yet in the level
@@ -87,10 +88,11 @@ public:
     const std::vector<CSaleItem>& GetItems() const { return m_Items; }
 
     // Only when ready: the next level, which counts for the goal of upgrades.
-    void DoUpgrade();
+    void DoUpgrade() override;
     // The next level's cost; 0 at the last.
-    int GetUpgradeCost() const;
-    bool IsUpgradeUnlocked() const;
+    int GetUpgradeCost() const override;
+    // A shop level n of "airplane" allows plane levels up to n + 1.
+    bool IsUpgradeUnlocked() const override;
 
     // The record of "level_plane".
     void SaveState(CPlaneState& state) const;

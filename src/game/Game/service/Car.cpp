@@ -11,6 +11,7 @@
 #include "Game/states/CarState.h"
 #include "Misc/GameConstants.h"
 #include "Misc/GameIds.h"
+#include "Misc/GameMath.h"
 #include "Misc/GameTexts.h"
 
 #include "qe/Scene.h"
@@ -19,6 +20,7 @@
 #include "qe/objects/ImageObject.h"
 #include "vx/core/SettingsGroup.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 #include "vx/sound/BaseAudioManager.h"
 
 #include <algorithm>
@@ -28,7 +30,6 @@ namespace game
 namespace
 {
 
-constexpr int GoalUpgrades = 30;
 constexpr int GoalShipments = 31;
 constexpr float DropSpeed = 2.5f; // scene units per ms
 constexpr uint16_t Unseen = qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled;
@@ -71,7 +72,8 @@ void CCar::Update()
 {
     CGameObject::Update();
     if (m_Trip)
-        m_ProgressValue = std::clamp(Now() + m_TripTime - m_TripEnd, 0, m_ProgressMax);
+        m_ProgressValue = static_cast<int>(
+            std::clamp<int64_t>(int64_t{Now()} + m_TripTime - m_TripEnd, 0, m_ProgressMax));
     if (m_Bar)
     {
         m_Bar->m_Z = m_Z;
@@ -96,23 +98,29 @@ void CCar::StartFall()
 {
     CGameObject::StartFall();
     FindTripDisplays();
+    if (!m_UpgradeButton)
+    {
+        // Shown once the truck has landed.
+        m_UpgradeButton = IUpgradeButton::Create(GetScene(), *this);
+        ShowUpgradeButton(false);
+    }
     const qe::CAreaObject* const place = GetScene().GetAreaObject(vx::IdString("car_button"));
     if (m_UpgradeButton && place)
     {
         const vx::core::CVector2 at = place->GetPosition();
         m_UpgradeButton->GetSceneObject().SetPosition(at.X, at.Y);
     }
-    const int level = m_Upgrade + 1;
-    SetUpgrade(level);
+    SetUpgrade(m_Upgrade + 1);
     if (!m_Car)
     {
         OnLanded();
         return;
     }
-    const vx::core::CVector2 place_at = m_Car->GetPosition();
-    const vx::core::CVector2 above{place_at.X, -m_Car->GetSize().Y * 0.5f};
+    // The picture drops from above the scene to where it stands.
+    const vx::core::CVector2 home = m_Car->GetPosition();
+    const vx::core::CVector2 above{home.X, -m_Car->GetSize().Y * 0.5f};
     m_Car->SetPosition(above.X, above.Y);
-    RunAction(new qe::actions::CMoveAction(*m_Car, above, place_at, DropSpeed), &CCar::OnDropFinished);
+    RunAction(new qe::actions::CMoveAction(*m_Car, above, home, DropSpeed), &CCar::OnDropFinished);
     if (m_State == StateRacing)
         Show(m_Car, false);
 }
@@ -168,7 +176,7 @@ void CCar::Depart(int income, int elapsed)
     ShowUpgradeButton(false);
     FindTripDisplays();
     elapsed = std::max(elapsed, 0);
-    m_TripEnd = Now() + m_TripTime - elapsed;
+    m_TripEnd = ClampToInt(int64_t{Now()} + m_TripTime - elapsed);
     m_ProgressMax = m_TripTime;
     m_ProgressValue = std::min(m_TripTime, elapsed);
     if (m_Bar)
@@ -213,7 +221,10 @@ void CCar::OnArrived()
     m_ProgressValue = 0;
     if (m_Car)
         m_Car->m_Stopped = false;
-    SetPosition(m_Home.X, m_Home.Y);
+    Show(m_Car, true);
+    // A truck restored away that is paid before its drop has landed is placed by its landing.
+    if (m_FallState == FallLanded)
+        SetPosition(m_Home.X, m_Home.Y);
     ShowTripDisplays(false);
     if (m_UpgradeButton && IsUpgradeUnlocked())
         ShowUpgradeButton(true);
@@ -246,7 +257,8 @@ void CCar::SetLevel(int level, bool bought)
 {
     if (level < 1 || level > LevelCount)
         return;
-    ShowUpgradeButton(false);
+    if (m_UpgradeButton)
+        m_UpgradeButton->SetDisabled(true);
     m_Upgrade = level - 1;
     Show(m_Car, false);
     m_Car = GetImageObject(CarNames[m_Upgrade]);
@@ -257,16 +269,13 @@ void CCar::SetLevel(int level, bool bought)
     {
         m_UpgradeButton->UpdateCostLabel();
         if (IsUpgradeUnlocked())
-            ShowUpgradeButton(true);
+            m_UpgradeButton->SetDisabled(false);
         else
-        {
-            m_UpgradeButton->GetSceneObject().GetScene().RemoveObject(&m_UpgradeButton->GetSceneObject());
-            m_UpgradeButton = nullptr;
-        }
+            DropUpgradeButton();
     }
     CLevelView* const view = CLevelView::Instance();
     if (bought && view)
-        view->AddGoalProgress(GoalUpgrades, 1);
+        view->AddGoalProgress(CUpgrade::UpgradesGoal, 1);
 }
 
 void CCar::ApplyUpgrade()
@@ -280,6 +289,12 @@ void CCar::ApplyUpgrade()
         return;
     level->ReadInt(vx::IdString("horse_period"), m_TripTime);
     level->ReadInt(vx::IdString("cost"), m_UpgradeCost);
+    if (m_TripTime < 0)
+    {
+        VX_LOG("game", vx::misc::LogWarning, "Truck level %d: \"horse_period\" %d is negative; 0 is taken",
+               m_Upgrade + 1, m_TripTime);
+        m_TripTime = 0;
+    }
 }
 
 bool CCar::IsUpgradeUnlocked() const
@@ -289,8 +304,21 @@ bool CCar::IsUpgradeUnlocked() const
 
 void CCar::ShowUpgradeButton(bool show)
 {
-    if (m_UpgradeButton)
-        Show(&m_UpgradeButton->GetSceneObject(), show);
+    if (!m_UpgradeButton)
+        return;
+    Show(&m_UpgradeButton->GetSceneObject(), show);
+    m_UpgradeButton->SetDisabled(!show);
+}
+
+void CCar::DropUpgradeButton()
+{
+    qe::CSceneObject& button = m_UpgradeButton->GetSceneObject();
+    m_UpgradeButton = nullptr;
+    qe::CScene& scene = button.GetScene();
+    // A button still waiting to be added comes back; handed over again, the scene deletes it at its next
+    // update.
+    if (std::unique_ptr<qe::CSceneObject> waiting = scene.RemoveObject(&button))
+        scene.RemoveObject(waiting.release());
 }
 
 void CCar::FindTripDisplays()

@@ -2,6 +2,7 @@
 
 #include "Common/UI/TextLabel.h"
 #include "Game/GameObject.h"
+#include "Game/Upgrade.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ class IUpgradeButton;
 // The farm's truck ("car"): it ships goods from the depot and comes back with the money. A trip takes the
 // "horse_period" of its level; while it is away "progress_car" shows the time gone and the label group
 // "car_label" the income it brings. It is upgraded in the level, up to the level the shop allows.
-class CCar : public CGameObject
+class CCar : public CGameObject, public CUpgrade
 {
 public:
     static constexpr int StateWaiting = 0; // before its opening drop has landed
@@ -61,9 +62,10 @@ public:
     int GetUpgradeIndex() const { return m_Upgrade; }
     // Level counted from 1; others are ignored.
     void SetUpgrade(int level);
-    void DoUpgrade();
-    int GetUpgradeCost() const { return m_UpgradeCost; }
-    bool IsUpgradeUnlocked() const;
+    void DoUpgrade() override;
+    int GetUpgradeCost() const override { return m_UpgradeCost; }
+    // Below the level the shop has bought of "car".
+    bool IsUpgradeUnlocked() const override;
     int GetTripTime() const { return m_TripTime; }
 
     // The record of "level_car"; the cost and progress only count while it is away.
@@ -95,6 +97,8 @@ private:
     void ApplyUpgrade();
     // Shows or hides the upgrade button (when there is one), clickable only while shown.
     void ShowUpgradeButton(bool show);
+    // The button leaves the scene and is forgotten.
+    void DropUpgradeButton();
     // "progress_car" and "car_label" with the label's settings, once.
     void FindTripDisplays();
     void ShowTripDisplays(bool show);

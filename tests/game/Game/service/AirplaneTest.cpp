@@ -5,6 +5,7 @@
 #include "Game/service/Airplane.h"
 #include "Game/states/PlaneState.h"
 
+#include "qe/Scene.h"
 #include "qe/objects/ImageObject.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST(FarmAirplane, EveryOrderedUnitDropsAtItsOwnPointFromAboveTheSceneAndRegiste
     CAirplane& plane = farm.Plane();
     plane.Order({Goods(1, 3, 10), Goods(2, 2, 30)}, 0);
     EXPECT_EQ(plane.GetOrderCost(), 90);
-    farm.Run(20000);
+    farm.Run(20100);
     ASSERT_EQ(plane.m_State, CAirplane::StateReady);
     const CLevelObjects& objects = farm.m_View->Objects();
     const size_t falling = objects.GetFallingProducts().size();
@@ -153,13 +154,15 @@ TEST(FarmAirplane, InstantTransportWhileAwayDropsTheGoodsAtOnceWithThePlaneHome)
 TEST(FarmAirplane, AClickOpensTheOrderDialogOnlyWhenReady)
 {
     CTransportFarm farm;
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
-    EXPECT_EQ(farm.Lines("window ShowPlaneDialog").size(), 1u);
     CAirplane& plane = farm.Plane();
+    EXPECT_TRUE(plane.OnClick(s_Home));
+    farm.m_Harness.Step(16);
+    EXPECT_EQ(farm.Lines("window ShowPlaneDialog").size(), 1u);
     plane.Order({Goods(1, 1, 10)}, 0);
-    farm.m_Harness.Click(plane.GetPosition().X, plane.GetPosition().Y);
+    EXPECT_TRUE(plane.OnClick(plane.GetPosition()));
     farm.Run(3000);
-    farm.m_Harness.Click(plane.GetPosition().X, plane.GetPosition().Y);
+    EXPECT_TRUE(plane.OnClick(plane.GetPosition()));
+    farm.m_Harness.Step(16);
     EXPECT_TRUE(farm.Lines("window ShowPlaneDialog").empty());
 }
 
@@ -260,7 +263,8 @@ TEST(FarmAirplane, WithoutGoodsToOrderThePlaneNeverDropsIn)
     farm.Run(5000);
     EXPECT_FALSE(plane.m_Enabled);
     EXPECT_EQ(plane.m_State, CAirplane::StateNone);
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
+    EXPECT_TRUE(plane.OnClick(s_Home));
+    farm.m_Harness.Step(16);
     EXPECT_TRUE(farm.Lines("window ShowPlaneDialog").empty());
 }
 

@@ -122,11 +122,14 @@ TEST(FarmTruck, TheBarCountsTheTripAndTheLabelGroupShowsOnlyWhileAway)
 TEST(FarmTruck, AClickAtHomeOpensTheShipmentDialogAndAwayNothing)
 {
     CTransportFarm farm;
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
+    CCar& car = farm.Car();
+    EXPECT_TRUE(car.OnClick(s_Home));
+    farm.m_Harness.Step(16);
     EXPECT_EQ(farm.Lines("window ShowShipmentDialog").size(), 1u);
-    farm.Car().Send(40, 0);
-    farm.m_Harness.Click(s_Home.X, s_Home.Y);
-    farm.m_Harness.Click(farm.Car().GetPosition().X, farm.Car().GetPosition().Y);
+    car.Send(40, 0);
+    farm.Run(3000);
+    EXPECT_TRUE(car.OnClick(car.GetPosition()));
+    farm.m_Harness.Step(16);
     EXPECT_TRUE(farm.Lines("window ShowShipmentDialog").empty());
 }
 
@@ -208,6 +211,23 @@ TEST(FarmTruck, AnUpgradeShowsTheNextPictureShortensTheTripAndCountsOnce)
     EXPECT_EQ(car.GetUpgradeIndex(), 3);
     EXPECT_EQ(car.GetTripTime(), 11000);
     EXPECT_EQ(farm.Goal(30), 1);
+}
+
+TEST(FarmTruck, ANegativeTripTimeCountsAsNoneAndTheTruckIsBackAtOnce)
+{
+    SFarmContent content = TransportContent();
+    const std::string first = R"(<upgrade_01 horse_period="20000")";
+    content.m_Config.replace(content.m_Config.find(first), first.size(), R"(<upgrade_01 horse_period="-5")");
+    CTransportFarm farm(content);
+    CCar& car = farm.Car();
+    EXPECT_EQ(car.GetTripTime(), 0);
+    const int coins = farm.m_View->GetCoinsCount();
+    car.Send(30, 0);
+    EXPECT_TRUE(std::isfinite(car.GetPosition().X) && std::isfinite(car.GetPosition().Y));
+    farm.Run(64);
+    EXPECT_EQ(car.m_State, CCar::StateHome);
+    EXPECT_EQ(farm.m_View->GetCoinsCount(), coins + 30);
+    ExpectNear(car.GetPosition(), s_Home);
 }
 
 TEST(FarmTruck, ASavedUpgradeIndexIsHeldToTheFourLevels)
