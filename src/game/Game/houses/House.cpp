@@ -311,7 +311,7 @@ void CHouse::RemoveUpgradeButton()
         return;
     if (m_ButtonAction)
     {
-        CancelAction(m_ButtonAction);
+        Cancel(m_ButtonAction);
         m_ButtonAction = nullptr;
     }
     CSceneObject& object = m_Button->GetSceneObject();
@@ -860,7 +860,7 @@ void CHouse::DropCurrentAction()
 {
     if (!m_CurrentAction)
         return;
-    CancelAction(m_CurrentAction);
+    Cancel(m_CurrentAction);
     m_CurrentAction = nullptr;
 }
 
@@ -873,7 +873,7 @@ bool CHouse::Destroy()
     {
         for (const SPassing& passing : m_FlyingRaw)
         {
-            CancelAction(passing.m_Action);
+            Cancel(passing.m_Action);
             static_cast<CProduct*>(passing.m_Object)->RemoveFromScene();
         }
         m_FlyingRaw.clear();

@@ -418,19 +418,6 @@ void CDepot::RefreshShelves()
             std::min(static_cast<uint32_t>(std::max(m_Fullness, 0)), m_ProgressBar->m_MaxValue);
 }
 
-void CDepot::RemoveItem(const CDepotItem& item)
-{
-    const auto stored = std::find_if(m_Items.begin(), m_Items.end(),
-                                     [&item](const CDepotItem& entry) { return entry.m_Type == item.m_Type; });
-    if (stored == m_Items.end())
-        return;
-    const int32_t taken = std::min(stored->GetCount(), item.GetCount());
-    stored->AddCount(-taken);
-    m_Fullness = std::max(m_Fullness - taken * int(stored->m_Size), 0);
-    if (stored->GetCount() == 0)
-        m_Items.erase(stored);
-}
-
 void CDepot::SaveState(CDepotState& state) const
 {
     state.m_DepotUpgrade = m_Upgrade;
