@@ -679,8 +679,12 @@ void WriteHouseSaveSeeds(CSeeds& seeds)
         house.m_HouseBackstage = h.backstage;
     }
     seeds.Add("level_save", "houses_at_work.json", file.SignedText());
+}
 
-    // The meadow and the well: tiles with and without food, one off the meadow, and a well out of range.
+// A level save of the meadow and the well: tiles with and without food, one off the meadow, and a well out
+// of range.
+void WriteMeadowSaveSeeds(CSeeds& seeds)
+{
     gamestate::CCrcProtectedState<game::CLevelSavableState> meadow("level_state");
     game::CLevelSavableState& state = meadow.GetBaseState();
     state.m_SaveVersion = game::SAVE_VERSION;
@@ -725,6 +729,7 @@ int main(int argc, char** argv)
     WriteLevelSaveSeeds(seeds);
     WriteProductSaveSeeds(seeds);
     WriteHouseSaveSeeds(seeds);
+    WriteMeadowSaveSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), root.c_str());
     return 0;
 }

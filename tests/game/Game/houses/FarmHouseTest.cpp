@@ -120,8 +120,8 @@ protected:
         CDepotItem item(count);
         item.m_Type = type;
         item.m_Size = 1.0f;
-        m_Depot->m_Items.push_back(item);
-        m_Depot->m_Fullness += count;
+        ASSERT_TRUE(m_Depot->AddItem(item));
+        m_Depot->ReceiveItem(item);
     }
     int32_t Stored(int32_t type)
     {
