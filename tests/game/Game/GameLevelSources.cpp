@@ -60,7 +60,9 @@ std::string FarmSceneObjects()
     return Square("depot", "depot", 1300, 300, 100) + Square("car", "car", 1900, 1300, 100) +
            Square("well", "well", 800, 300, 100) + Square("airplane", "airplane", 1800, 200, 100) +
            Square("mill", "house", 500, 500, 100, true) +
-           Square("chicken", "production_pet", 1300, 900, 50, true) +
+           R"(<group id="chicken" guid="G_chicken" ctype="production_pet" object_flags="2">)"
+           R"(<image id="shadow" guid="I_chicken_shadow" object_flags="2" offset="1300 940" size="50 12"/>)"
+           R"(<image id="pic" guid="I_chicken_pic" object_flags="2" offset="1300 900" size="50 50"/></group>)" +
            Square("bear", "bear", 1000, 900, 80, true) + Square("ferret", "ferret", 1100, 900, 60, true) +
            R"(<group id="product" guid="G_product" ctype="product" object_flags="2">)"
            R"(<image id="egg" guid="I_egg" object_flags="2" offset="1315 1015" size="30 30"/></group>)" +
@@ -78,7 +80,7 @@ void LoadFarmTables()
     { return std::make_unique<CClickProbe>(scene); };
     CClickProbe::s_Clicks = 0;
     CPet::Settings().Replace(
-        ParseSettings(R"(<pets><chicken type="0" goal_type="10">)"
+        ParseSettings(R"(<pets><chicken type="0" goal_type="10" shadow_grow_time="0">)"
                       R"(<sale_item type="1000" name="chicken" buy_cost="100"/></chicken></pets>)"));
     CHouse::Settings().Replace(ParseSettings(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)"));
     CProduct::Settings().Replace(ParseSettings(R"(<products><egg type="1" name="egg" buy_cost="10">)"
