@@ -121,8 +121,8 @@ TEST(FarmAirplane, EveryOrderedUnitDropsAtItsOwnPointFromAboveTheSceneAndRegiste
     std::set<std::pair<float, float>> points;
     for (const CProduct* product : objects.GetFallingProducts())
         EXPECT_LT(product->GetPosition().Y, 700.0f);
-    farm.Run(6000);
-    EXPECT_TRUE(objects.GetFallingProducts().empty());
+    // Parachutes come down slowly: every unit lands within the frame cap.
+    EXPECT_TRUE(farm.m_Harness.RunUntil([&] { return objects.GetFallingProducts().empty(); }, 16, 1500));
     ASSERT_EQ(objects.GetGroundProducts().size(), 5u);
     for (const CProduct* product : objects.GetGroundProducts())
         points.insert({product->GetPosition().X, product->GetPosition().Y});
@@ -212,8 +212,10 @@ TEST(FarmAirplane, ARestoredFlightDropsInHiddenLandsSilentlyAndGoesOnWithoutPayi
     EXPECT_EQ(plane.GetItems().size(), 1u);
     EXPECT_GE(plane.GetItems().front().GetCount(), 2);
     ASSERT_TRUE(farm.m_Harness.RunUntil([&] { return plane.m_State == CAirplane::StateReady; }, 16, 1000));
-    farm.Run(3000);
-    EXPECT_EQ(farm.m_View->Objects().GetGroundProducts().size(), 2u);
+    const CLevelObjects& objects = farm.m_View->Objects();
+    EXPECT_TRUE(farm.m_Harness.RunUntil(
+        [&] { return objects.GetFallingProducts().empty() && !objects.GetGroundProducts().empty(); }, 16, 1500));
+    EXPECT_EQ(objects.GetGroundProducts().size(), 2u);
     EXPECT_EQ(farm.m_View->GetCoinsCount(), coins);
     EXPECT_EQ(farm.Goal(30), 0);
 }
