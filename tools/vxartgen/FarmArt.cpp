@@ -292,6 +292,7 @@ void DrawParachute(cairo_t* cr)
         Line(cr, x, 10, x, 60, 0xE05A3A, 8);
     for (const double x : {8.0, 40.0, 88.0, 120.0})
         Line(cr, x, 60, 64, 124, Outline, 2);
+    Line(cr, 64, 60, 64, 124, Outline, 4);
 }
 
 // The well: a round stone wall, two posts, a little roof and the bucket on its rope.
