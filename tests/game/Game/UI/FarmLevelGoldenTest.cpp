@@ -1,6 +1,7 @@
 #include "Game/UI/GameWindow.h"
 
 #include "Game/GameTypes.h"
+#include "Game/LevelObjects.h"
 #include "Game/LevelView.h"
 #include "Game/houses/House.h"
 #include "Game/levels/LevelTable.h"
@@ -126,8 +127,9 @@ protected:
     vx::misc::CPtr<CGameWindow> m_Window;
 };
 
-// Once the intro has dropped the well, the two chickens and last the depot, play begins: the farm fills the
-// screen under the level's buttons, the menu button shows the clock and the balance the level's money.
+// Once the intro has dropped the well, the two chickens and last the depot, play begins and the chickens
+// land: the farm fills the screen under the level's buttons, the menu button shows the clock and the balance
+// the level's money.
 TEST_F(FarmLevelGolden, LevelOneAfterItsIntroMatchesItsGolden)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
@@ -138,9 +140,15 @@ TEST_F(FarmLevelGolden, LevelOneAfterItsIntroMatchesItsGolden)
     m_Window = new CGameWindow(m_Levels.Get(1), nullptr);
     m_Parent->ShowModal(m_Window);
     ASSERT_TRUE(PlayUntilStarted());
-    // One more frame: the money and the clock are shown.
-    m_Time.Advance(16);
-    m_Parent->Update();
+    // Frames until the two chickens, whose shadows grow before they fall, have landed (at least one more
+    // frame: the money and the clock are shown).
+    const CLevelObjects& objects = m_Window->GetLevelView().Objects();
+    for (int frame = 0; frame == 0 || (frame < 600 && objects.GetAnimals().size() < 2); ++frame)
+    {
+        m_Time.Advance(16);
+        m_Parent->Update();
+    }
+    EXPECT_EQ(objects.GetAnimals().size(), 2u);
 
     const auto* balance = m_Window->GetWidget<vx::gui::CLabelWidget>(vx::IdString("balance_label"));
     ASSERT_NE(balance, nullptr);
