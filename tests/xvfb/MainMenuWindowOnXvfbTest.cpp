@@ -525,7 +525,9 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
         std::this_thread::sleep_for(1s);
         std::vector<uint8_t> next = started.Grab();
         const size_t size = size_t(kHalfWidth) * kHalfHeight * 4;
+        // Settled once the clock counts (play has begun) and the still parts stand still.
         const bool settled = next.size() == size && grabs[0].size() == size &&
+                             Changes(grabs[0], next, kMenuButton) > 20u &&
                              StillParts(next, MovingOnTheFarm) == StillParts(grabs[0], MovingOnTheFarm);
         grabs[0] = std::move(next);
         if (settled)
