@@ -80,7 +80,7 @@ void LoadFarmTables()
     { return std::make_unique<CClickProbe>(scene); };
     CClickProbe::s_Clicks = 0;
     CPet::Settings().Replace(
-        ParseSettings(R"(<pets><chicken type="0" goal_type="10" shadow_grow_time="0">)"
+        ParseSettings(R"(<pets><chicken type="0" goal_type="10" shadow_grow_time="0" hungry_value="100" hungry_threshold="30" hungry_speed="0">)"
                       R"(<sale_item type="1000" name="chicken" buy_cost="100"/></chicken></pets>)"));
     CHouse::Settings().Replace(ParseSettings(R"(<houses><mill type="0" product_id="egg" production_type="product" falling_speed="1.5"><raw_materials/><upgrades><upgrade/><upgrade/><upgrade/></upgrades></mill></houses>)"));
     CProduct::Settings().Replace(ParseSettings(R"(<products><egg type="1" name="egg" buy_cost="10">)"

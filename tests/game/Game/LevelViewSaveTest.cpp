@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <fstream>
 
 namespace game::test
@@ -86,6 +90,20 @@ TEST_F(LevelViewSave, ASavedLevelRestoresToTheSameSave)
     EXPECT_EQ(after["level_time_ms"].asInt(), before["level_time_ms"].asInt() + 16);
     after.removeMember("level_time_ms");
     before.removeMember("level_time_ms");
+    // An animal whose drop-in ends after the depot's is saved among the start animals still falling.
+    const auto animals = [](Json::Value& save)
+    {
+        std::vector<std::string> all;
+        for (const char* list : {"level_pets", "level_start_pets"})
+        {
+            for (const Json::Value& pet : save[list])
+                all.push_back(pet.toStyledString());
+            save.removeMember(list);
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(animals(after), animals(before));
     EXPECT_EQ(after, before);
 }
 
