@@ -113,6 +113,13 @@ CLevelView* CLevelView::Instance()
     return dynamic_cast<CLevelView*>(IRunningLevel::Instance());
 }
 
+int32_t CLevelView::ClockNow()
+{
+    const CLevelView* const view = Instance();
+    const vx::core::CTimeGroup* const clock = view ? view->GetLevelClock() : nullptr;
+    return clock ? clock->GetTotal() : 0;
+}
+
 void CLevelView::Activate()
 {
     MakeRunning();

@@ -82,6 +82,8 @@ public:
 
     // The running level view; null outside a level.
     static CLevelView* Instance();
+    // The running level's clock total; 0 outside a level.
+    static int32_t ClockNow();
 
     // The quest level's script state: nothing to do.
     bool UpdateState() override { return false; }

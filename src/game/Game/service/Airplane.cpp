@@ -198,7 +198,7 @@ void CAirplane::Update()
     if (!m_FlightAction)
         return;
     m_ProgressValue = static_cast<int>(
-        std::clamp<int64_t>(int64_t{Now()} + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax));
+        std::clamp<int64_t>(int64_t{CLevelView::ClockNow()} + GetFlyTime() - m_ArrivalTime, 0, m_ProgressMax));
     if (m_Progress)
     {
         m_Progress->m_Value = static_cast<uint32_t>(m_ProgressValue);
@@ -276,7 +276,7 @@ void CAirplane::Order(std::vector<CSaleItem> items, int elapsed)
     FindFlightDisplays();
     elapsed = std::max(elapsed, 0);
     const int flyTime = GetFlyTime();
-    m_OrderTime = Now();
+    m_OrderTime = CLevelView::ClockNow();
     m_ArrivalTime = ClampToInt(int64_t{flyTime} + m_OrderTime - elapsed);
     m_ProgressMax = flyTime;
     m_ProgressValue = std::min(elapsed, flyTime);
@@ -405,13 +405,6 @@ void CAirplane::ShowFlightDisplays(bool show)
         Show(m_Progress, show);
     }
     Show(m_PlaneLabel, show);
-}
-
-int CAirplane::Now() const
-{
-    const CLevelView* const view = CLevelView::Instance();
-    const vx::core::CTimeGroup* const clock = view ? view->GetLevelClock() : nullptr;
-    return clock ? clock->GetTotal() : 0;
 }
 
 void CAirplane::Draw(vx::graphics::CRenderer& renderer)

@@ -119,7 +119,6 @@ private:
     // "progress_plane" and "plane_label", once.
     void FindFlightDisplays();
     void ShowFlightDisplays(bool show);
-    int Now() const;
 
     unsigned m_Level = 1;
     bool m_Resume = false; // a restored flight goes on at the landing

@@ -1,6 +1,6 @@
 #include "Game/service/Cage.h"
 
-#include "Core/RunningLevel.h"
+#include "Game/LevelView.h"
 #include "Game/SceneLookup.h"
 #include "Game/pets/Enemy.h"
 #include "Misc/GameConstants.h"
@@ -27,12 +27,6 @@ namespace
 
 constexpr const char* CageKinds[] = {"wooden_cage", "semi_metal_cage", "metal_cage", "titan_cage"};
 constexpr int CageKindCount = 4;
-
-int LevelNow()
-{
-    const vx::core::CTimeGroup* const clock = IRunningLevel::RunningLevelClock();
-    return clock ? clock->GetTotal() : 0;
-}
 
 int32_t PlaySound(const vx::IdString& sound)
 {
@@ -142,7 +136,7 @@ float CCage::SpeedFactor(int bars) const
 
 void CCage::AddBars(int n)
 {
-    const int now = LevelNow();
+    const int now = CLevelView::ClockNow();
     if (m_State == CageIdle)
     {
         m_LastClickTime = 0;
@@ -195,7 +189,7 @@ void CCage::Complete()
 {
     m_Bars = m_MaxBars;
     m_State = CageHolding;
-    m_CompleteTime = LevelNow();
+    m_CompleteTime = CLevelView::ClockNow();
     if (m_Image)
         Show(*m_Image, false);
     m_Image = GetImageObject(m_BreakTextureId);
@@ -218,7 +212,7 @@ void CCage::StartBreaking()
         m_Image->m_Stopped = false;
     if (m_Enemy)
         m_Enemy->m_State = CEnemy::StateBreakingFree;
-    m_BreakStartTime = LevelNow();
+    m_BreakStartTime = CLevelView::ClockNow();
 }
 
 void CCage::StopBreakSound()
@@ -266,7 +260,7 @@ void CCage::Remove()
 void CCage::Update()
 {
     CGroupObject::Update();
-    const int64_t now = LevelNow();
+    const int64_t now = CLevelView::ClockNow();
     if (m_State == CageBuilding && m_RemoveBarTime != 0 && now >= int64_t{m_LastRemovalTime} + m_RemoveBarTime)
     {
         m_LastRemovalTime = static_cast<int>(now);

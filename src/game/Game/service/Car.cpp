@@ -73,7 +73,7 @@ void CCar::Update()
     CGameObject::Update();
     if (m_Trip)
         m_ProgressValue = static_cast<int>(
-            std::clamp<int64_t>(int64_t{Now()} + m_TripTime - m_TripEnd, 0, m_ProgressMax));
+            std::clamp<int64_t>(int64_t{CLevelView::ClockNow()} + m_TripTime - m_TripEnd, 0, m_ProgressMax));
     if (m_Bar)
     {
         m_Bar->m_Z = m_Z;
@@ -176,7 +176,7 @@ void CCar::Depart(int income, int elapsed)
     ShowUpgradeButton(false);
     FindTripDisplays();
     elapsed = std::max(elapsed, 0);
-    m_TripEnd = ClampToInt(int64_t{Now()} + m_TripTime - elapsed);
+    m_TripEnd = ClampToInt(int64_t{CLevelView::ClockNow()} + m_TripTime - elapsed);
     m_ProgressMax = m_TripTime;
     m_ProgressValue = std::min(m_TripTime, elapsed);
     if (m_Bar)
@@ -364,13 +364,6 @@ void CCar::ShowTripDisplays(bool show)
     }
     if (m_LabelGroup)
         Show(m_LabelGroup, show);
-}
-
-int CCar::Now() const
-{
-    const CLevelView* const view = CLevelView::Instance();
-    const vx::core::CTimeGroup* const clock = view ? view->GetLevelClock() : nullptr;
-    return clock ? clock->GetTotal() : 0;
 }
 
 void CCar::Draw(vx::graphics::CRenderer& renderer)

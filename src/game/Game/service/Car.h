@@ -102,7 +102,6 @@ private:
     // "progress_car" and "car_label" with the label's settings, once.
     void FindTripDisplays();
     void ShowTripDisplays(bool show);
-    int Now() const;
 
     int m_Upgrade = 0; // 0 to 3
     int m_TripTime = 20000;
