@@ -317,7 +317,7 @@ void CAirplane::CancelFlight()
 {
     if (!m_FlightAction)
         return;
-    m_FlightAction->MarkCancelled();
+    Cancel(m_FlightAction);
     m_FlightAction = nullptr;
 }
 

@@ -234,7 +234,7 @@ void CCar::CancelTrip()
 {
     if (!m_Trip)
         return;
-    m_Trip->MarkCancelled();
+    Cancel(m_Trip);
     m_Trip = nullptr;
 }
 
