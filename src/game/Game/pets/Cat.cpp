@@ -126,9 +126,7 @@ void CCat::SetWalking(bool walking)
         return;
     }
     m_State = StateStopped;
-    StopMoving();
-    if (m_CurrentImage)
-        m_CurrentImage->m_Stopped = true;
+    StandStill();
 }
 
 void CCat::ReleaseClaims()

@@ -252,9 +252,7 @@ void CDog::SetWalking(bool walking)
         return;
     }
     m_State = StateStopped;
-    StopMoving();
-    if (m_CurrentImage)
-        m_CurrentImage->m_Stopped = true;
+    StandStill();
 }
 
 void CDog::RemoveFromScene()

@@ -165,9 +165,7 @@ void CEnemy::SetWalking(bool walking)
         Walk();
         return;
     }
-    StopMoving();
-    if (m_CurrentImage)
-        m_CurrentImage->m_Stopped = true;
+    StandStill();
     m_State = StateInactive;
 }
 
@@ -323,10 +321,8 @@ bool CEnemy::SendToDepot()
         m_BearProduct = nullptr;
         return false;
     }
-    if (m_CurrentImage)
-        m_CurrentImage->m_Stopped = true;
     m_State = StateToDepot;
-    StopMoving();
+    StandStill();
     if (m_Cage)
     {
         m_Cage->StopBreaking();

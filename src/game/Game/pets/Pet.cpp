@@ -342,6 +342,13 @@ void CPet::StopMoving()
     m_MoveAction = nullptr;
 }
 
+void CPet::StandStill()
+{
+    StopMoving();
+    if (m_CurrentImage)
+        m_CurrentImage->m_Stopped = true;
+}
+
 void CPet::SetCurrentSpeed(float speed)
 {
     m_CurrentSpeed = speed;

@@ -88,6 +88,8 @@ public:
     void MoveTo(const vx::core::CVector2& point);
     // Cancels the running walk.
     void StopMoving();
+    // Cancels the running walk and stops the shown picture's animation.
+    void StandStill();
     // Walks to a random point of the meadow where the animal's picture still touches it.
     void Walk();
     // The facing towards the point; the facing kept at zero distance.
