@@ -1,6 +1,6 @@
 // The running farm level, level 2 of the sample farm on the game suite's level harness:
 // - its frame step with 40 animals, 4 predators and 30 products on the ground, CLevelView::Update against
-//   qe::CScene::Update of the same scene, with the heap allocations of a steady step;
+//   qe::CScene::Update of the same scene, with the steps that autosave and the steady steps apart;
 // - its start restoring a full save against creating the quest level "GameLevel" alone;
 // - its autosave of those lists against the save file's write of the same state.
 #include "AllocationCounter.h"
@@ -18,6 +18,8 @@
 #include "qe/Scene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -107,21 +109,48 @@ void BM_FarmLevelStep(benchmark::State& state)
     // A first step of each grows what a step keeps.
     view.Update();
     scene.Update();
+    // Steps that allocate (the autosave every 30 s of level time, a walk or an egg starting) are timed apart
+    // from the steady steps.
+    using Clock = std::chrono::steady_clock;
     uint64_t allocations = 0;
+    uint64_t savingSteps = 0;
+    double steadySeconds = 0;
+    double savingSeconds = 0;
     const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
         state,
         [&] {
             time.Advance(s_Frame);
             const uint64_t before = vx::bench::AllocationCount();
+            const auto start = Clock::now();
             view.Update();
-            allocations += vx::bench::AllocationCount() - before;
+            const auto end = Clock::now();
+            const uint64_t allocated = vx::bench::AllocationCount() - before;
+            allocations += allocated;
+            const double took = std::chrono::duration<double>(end - start).count();
+            if (allocated == 0)
+                steadySeconds += took;
+            else
+            {
+                savingSeconds += took;
+                ++savingSteps;
+            }
         },
         [&] {
             time.Advance(s_Frame);
             scene.Update();
         });
     ReportRatio(state, seconds);
-    state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const double passes = static_cast<double>(state.iterations());
+    const double steadyPasses = passes - static_cast<double>(savingSteps);
+    state.counters["allocations_per_step"] = static_cast<double>(allocations) / passes;
+    state.counters["allocating_steps"] = static_cast<double>(savingSteps);
+    if (savingSteps > 0)
+        state.counters["allocating_step_ms"] = savingSeconds * 1000.0 / static_cast<double>(savingSteps);
+    if (steadyPasses > 0 && seconds.peer > 0)
+    {
+        state.counters["steady_ms"] = steadySeconds * 1000.0 / steadyPasses;
+        state.counters["steady_ratio"] = (steadySeconds / steadyPasses) / (seconds.peer / passes);
+    }
 }
 BENCHMARK(BM_FarmLevelStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
