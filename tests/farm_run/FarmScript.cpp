@@ -151,21 +151,20 @@ bool CFarmScript::Shop(const std::vector<std::string>& words)
     return true;
 }
 
-void CFarmScript::PressAt(CLevelView& view, const vx::core::CVector2& point, const std::string& what)
+void CFarmScript::PressAt(qe::CSceneObject& object, const std::string& what)
 {
-    m_Harness.Note(what);
-    const vx::core::CVector2 screen = view.SceneToScreen(point.X, point.Y);
-    m_Harness.Click(screen.X, screen.Y, s_InputFrame);
+    const bool taken = object.OnClick(object.GetPosition());
+    Input(what + (taken ? " taken" : " refused"));
 }
 
 void CFarmScript::Take(CLevelView& view, const std::vector<std::string>& words)
 {
-    for (const CProduct* product : view.Objects().GetGroundProducts())
+    for (CProduct* product : view.Objects().GetGroundProducts())
     {
         const std::string name = product->m_Name.CStr();
         if (words.size() == 1 || name == words[1])
         {
-            PressAt(view, product->GetPosition(), "take " + name);
+            PressAt(*product, "take " + name);
             return;
         }
     }
@@ -188,7 +187,7 @@ bool CFarmScript::Press(CLevelView& view, const std::vector<std::string>& words)
 
     if (words.size() == 3 && house)
     {
-        PressAt(view, houses[size_t(index)]->GetPosition(), what);
+        PressAt(*houses[size_t(index)], what);
         return true;
     }
     if (words.size() == 2 && words[1] == "well")
@@ -196,7 +195,7 @@ bool CFarmScript::Press(CLevelView& view, const std::vector<std::string>& words)
         CWell* const well = CWell::Find(*scene);
         if (!well)
             return false;
-        PressAt(view, well->GetPosition(), what);
+        PressAt(*well, what);
         return true;
     }
     if (words[1] != "upgrade" || words.size() < 3)
@@ -213,7 +212,7 @@ bool CFarmScript::Press(CLevelView& view, const std::vector<std::string>& words)
     else
         return false;
     if (button)
-        PressAt(view, button->GetSceneObject().GetPosition(), what);
+        PressAt(button->GetSceneObject(), what);
     else
         Input(what + ", no button");
     return true;

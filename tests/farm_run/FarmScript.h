@@ -1,7 +1,5 @@
 #pragma once
 
-#include "vx/core/Vector2.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -12,6 +10,11 @@
 namespace game
 {
 class CLevelView;
+}
+
+namespace qe
+{
+class CSceneObject;
 }
 
 namespace game::test
@@ -42,6 +45,7 @@ class CFarmHarness;
 //   press upgrade house i, press upgrade truck|depot|well
 //                      a press on the upgrade button of the house or the service, then a frame
 //   press well         a press on the well, then a frame
+// A press of take and press is the object's own click at its position, whatever lies in front of it.
 //   leave              saves the level and destroys its view and window
 //   reenter            builds them again, restoring the level
 //   quit               ends the script
@@ -61,8 +65,8 @@ private:
     bool Shop(const std::vector<std::string>& words);
     void Take(CLevelView& view, const std::vector<std::string>& words);
     bool Press(CLevelView& view, const std::vector<std::string>& words);
-    // A press at the scene point, told as the screen point it is on.
-    void PressAt(CLevelView& view, const vx::core::CVector2& point, const std::string& what);
+    // The object's own click at its position, as a press on it gives, then a frame.
+    void PressAt(qe::CSceneObject& object, const std::string& what);
 
     CFarmHarness& m_Harness;
     int m_Level = 0;
