@@ -133,6 +133,8 @@ CHouse* CHouse::Create(qe::CScene& scene, const vx::IdString& name, int place, i
     CHouse* const house = AddClone<CHouse>(scene, name);
     if (!house)
         return nullptr;
+    // The prototype is hidden; the clone's pictures, button and bar say what shows and takes clicks.
+    SetFlag(*house, CSceneObject::FlagHidden | CSceneObject::FlagDisabled, false);
     house->m_ProgressBar = AddProgressBar(scene, vx::IdString("progress_house"));
     house->Setup(name, place, level);
     return house;

@@ -1,4 +1,5 @@
 #include "Game/service/Well.h"
+#include "Game/service/ServiceConfig.h"
 
 #include "Common/UI/ProgressBar.h"
 #include "Common/UI/Window.h"
@@ -79,12 +80,6 @@ void SetClickable(qe::CSceneObject* object, bool clickable)
         object->m_Flags &= static_cast<uint16_t>(~qe::CSceneObject::FlagDisabled);
     else
         object->m_Flags |= qe::CSceneObject::FlagDisabled;
-}
-
-// The shop's purchased level of the well; the catalogue has no service items yet, so none is bought.
-int ShopWellLevel()
-{
-    return 0;
 }
 
 // The attribute into the member when it is present and the check takes it; otherwise the member stays, with
@@ -251,7 +246,7 @@ void CWell::DoUpgrade()
 
 bool CWell::IsUpgradeUnlocked() const
 {
-    return m_Level < ShopWellLevel() + 1;
+    return m_Level < ShopServiceLevel("well") + 1;
 }
 
 void CWell::SetUpgradeLevel(int level)

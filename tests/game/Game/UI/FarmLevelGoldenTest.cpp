@@ -5,7 +5,10 @@
 #include "Game/LevelView.h"
 #include "Game/houses/House.h"
 #include "Game/levels/LevelTable.h"
+#include "Game/objects/DepotItem.h"
 #include "Game/objects/Product.h"
+#include "Game/service/Depot.h"
+#include "Game/service/Well.h"
 #include "Game/pets/Pet.h"
 #include "GameWidgetKinds.h"
 #include "Misc/GameResources.h"
@@ -36,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace game::test
@@ -101,6 +105,39 @@ protected:
         return m_Window->GetLevelView().IsStarted();
     }
 
+    // Frames of 16 ms for the level clock's ms.
+    void Play(int32_t ms)
+    {
+        for (int32_t played = 0; played < ms; played += 16)
+        {
+            m_Time.Advance(16);
+            m_Parent->Update();
+        }
+    }
+
+    // Level n in its window, played until play has begun and the level's animals have landed.
+    bool Open(int n, size_t animals)
+    {
+        m_Renderer.InitGraphics();
+        m_Renderer.m_Width = kWidth;
+        m_Renderer.m_Height = kHeight;
+        m_Parent = new CWindow();
+        m_Window = new CGameWindow(m_Levels.Get(n), nullptr);
+        m_Parent->ShowModal(m_Window);
+        if (!PlayUntilStarted())
+            return false;
+        const CLevelObjects& objects = m_Window->GetLevelView().Objects();
+        for (int frame = 0; frame == 0 || (frame < 600 && objects.GetAnimals().size() < animals); ++frame)
+            Play(16);
+        return objects.GetAnimals().size() == animals;
+    }
+
+    void ExpectNoErrorLines()
+    {
+        for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+            EXPECT_LT(line.level, 3) << line.category << ": " << line.text;
+    }
+
     // The parent drawn stretched over the frame, the design's virtual screen.
     std::vector<uint8_t> Capture()
     {
@@ -158,6 +195,76 @@ TEST_F(FarmLevelGolden, LevelOneAfterItsIntroMatchesItsGolden)
                                         gl.GetGlVersion()));
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 3) << line.category << ": " << line.text;
+}
+
+// Three presses on the meadow plant three patches of grass, each with its splash; the well's water bar falls
+// by a planting's water each time.
+TEST_F(FarmLevelGolden, LevelOneAfterThreePlantingsMatchesItsGolden)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    ASSERT_TRUE(Open(1, 2));
+    CLevelView& view = m_Window->GetLevelView();
+    const CWell* const well = CWell::Find(*view.GetScene());
+    ASSERT_NE(well, nullptr);
+    const float full = well->GetVolume();
+    for (const vx::core::CVector2 point : {vx::core::CVector2{1000, 700}, {1500, 1100}, {1800, 650}})
+    {
+        const vx::core::CVector2 screen = view.SceneToScreen(point.X, point.Y);
+        EXPECT_TRUE(view.OnMouseDown("", screen.X, screen.Y));
+        Play(160);
+    }
+    EXPECT_FLOAT_EQ(well->GetVolume(), full - 3 * well->GetDeltaWater());
+    vx::platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(vx::test::MatchesGolden("game/farm_level1_grass", Capture(), kWidth, kHeight, gl.GetGlRenderer(),
+                                        gl.GetGlVersion()));
+    ExpectNoErrorLines();
+}
+
+// Level 3 with its depot full of eggs and both mills producing (the pie shop waits behind the first): the
+// shelves show the depot's goods and each mill its progress bar.
+TEST_F(FarmLevelGolden, LevelThreeInProductionMatchesItsGolden)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    ASSERT_TRUE(Open(3, 4));
+    CLevelView& view = m_Window->GetLevelView();
+    const std::vector<CHouse*>& houses = view.GetHouses();
+    const auto landed = [&]
+    {
+        return std::all_of(houses.begin(), houses.end(), [](const CHouse* house)
+                           { return house->m_State != CHouse::StateFalling && house->m_State != CHouse::StateNew; });
+    };
+    for (int frame = 0; frame < 600 && !landed(); ++frame)
+        Play(16);
+    ASSERT_TRUE(landed());
+    CDepot* const depot = CDepot::Find(*view.GetScene());
+    ASSERT_NE(depot, nullptr);
+    const auto fill = [&]
+    {
+        CDepotItem egg = CGameTypes::Instance().GetProductItem(1);
+        egg.SetCount(1);
+        while (depot->HasRoomFor(egg) && depot->AddItem(egg))
+            depot->ReceiveItem(egg);
+    };
+    fill();
+    int ordered = 0;
+    for (CHouse* house : houses)
+    {
+        if (!house->m_Backstage && house->Order())
+            ++ordered;
+    }
+    EXPECT_EQ(ordered, 2);
+    // The eggs fly in, production begins and runs a second; the depot is topped up again.
+    Play(1500);
+    fill();
+    Play(16);
+    EXPECT_EQ(std::count_if(houses.begin(), houses.end(),
+                            [](const CHouse* house) { return house->m_State == CHouse::StateProducing; }),
+              2);
+    EXPECT_EQ(depot->GetShelfPictures().size(), 40u);
+    vx::platform::gfx::GlDevice& gl = m_Graphics.Gl();
+    EXPECT_TRUE(vx::test::MatchesGolden("game/farm_level3_production", Capture(), kWidth, kHeight,
+                                        gl.GetGlRenderer(), gl.GetGlVersion()));
+    ExpectNoErrorLines();
 }
 
 } // namespace

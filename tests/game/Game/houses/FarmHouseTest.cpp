@@ -412,5 +412,36 @@ TEST_F(FarmHouse, ARestoredHouseClampsItsLevelAndResumesItsWorkAfterLanding)
     EXPECT_EQ(producing.GetReleasedProducts().size(), 1u);
 }
 
+// The player's press reaches a house through the scene of the game's own level 3: the house is shown and
+// takes clicks, though the prototype it was cloned from is hidden.
+TEST(FarmHouseInTheGame, APressOnALandedMillInTheSceneOrders)
+{
+    CFarmHarness harness(BuiltFarmContent(), 7);
+    CLevelView& view = harness.Enter(3);
+    ASSERT_TRUE(harness.RunUntil(
+        [&]
+        {
+            return view.IsStarted() && std::all_of(view.GetHouses().begin(), view.GetHouses().end(),
+                                                   [](const CHouse* house)
+                                                   { return house->m_State == CHouse::StateReady || house->m_Backstage; });
+        },
+        16, 1000));
+    CHouse& mill = *view.GetHouses().at(0);
+    EXPECT_FALSE(mill.HasAnyFlag(qe::CSceneObject::NotClickable));
+    CDepot* const depot = CDepot::Find(*view.GetScene());
+    ASSERT_NE(depot, nullptr);
+    CDepotItem egg(1);
+    egg.m_Type = 1;
+    egg.m_Size = 1.0f;
+    ASSERT_TRUE(depot->AddItem(egg));
+    depot->ReceiveItem(egg);
+    const vx::core::CVector2 screen = view.SceneToScreen(mill.GetPosition().X, mill.GetPosition().Y);
+    harness.Click(screen.X, screen.Y);
+    EXPECT_EQ(mill.m_State, CHouse::StateOrdered);
+    EXPECT_TRUE(depot->GetItems().empty() || depot->GetItems().front().GetCount() == 0);
+    // The eggs' flight plays out before the level goes.
+    harness.RunUntil([] { return false; }, 16, 200);
+}
+
 } // namespace
 } // namespace game::test

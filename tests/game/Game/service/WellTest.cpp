@@ -5,6 +5,7 @@
 #include "Game/LevelView.h"
 #include "Game/service/Well.h"
 #include "Game/states/WellState.h"
+#include "Shop/Shop.h"
 
 #include "qe/Scene.h"
 #include "qe/objects/GroupObject.h"
@@ -196,6 +197,18 @@ TEST_F(FarmWell, TheDropInRaisesWellUpgradedOnceAndABoughtLevelMovesGoalThirty)
     EXPECT_EQ(m_Well->GetUpgradeCost(), 60);
     // The water and its price stay those of the level below where the level names none.
     EXPECT_EQ(m_Well->GetDeltaWater(), 30.0f);
+}
+
+// The shop's "well" level lets the well go that many levels above the first, and no further.
+TEST_F(FarmWell, TheShopsWellLevelUnlocksTheNextLevelsUpgrade)
+{
+    SFarmContent content = MeadowContent();
+    content.m_FillShop = [](CShop& shop) { shop.SetServiceLevel("well", 1); };
+    Play(content);
+    EXPECT_TRUE(m_Well->IsUpgradeUnlocked());
+    m_Well->DoUpgrade();
+    EXPECT_EQ(m_Well->GetLevel(), 2);
+    EXPECT_FALSE(m_Well->IsUpgradeUnlocked());
 }
 
 TEST_F(FarmWell, ARestoredLevelDropsTheWellInAgainWithItsWaterAndLevelAndNoGoal)
