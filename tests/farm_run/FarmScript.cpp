@@ -155,6 +155,16 @@ bool CFarmScript::Run(const std::vector<std::string>& words)
         m_Harness.Step(n[0]);
         return true;
     }
+    // "step ms xN": N frames of ms, as N lines of "step ms".
+    int ms = 0;
+    int count = 0;
+    if (command == "step" && words.size() == 3 && words[2].size() > 1 && words[2][0] == 'x' && ToInt(words[1], ms) &&
+        ms >= 0 && ToInt(words[2].substr(1), count) && count > 0)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            m_Harness.Step(ms);
+        return true;
+    }
     CLevelView* const view = m_Harness.View();
     if (!view)
         return false;

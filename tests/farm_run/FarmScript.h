@@ -20,6 +20,7 @@ class CFarmHarness;
 // Plays a farm script over a harness, one command a line ("#" starts a comment):
 //   level n            enters level n (the first command)
 //   step ms            a frame of ms without input
+//   step ms xN         N such frames
 //   down x y, move x y a press or a hover at the screen point, then a frame of 16 ms
 //   buy kind           chicken, pig, parrot, monkey, cat or dog, then a frame
 //   bonus type ms      applies the bonus, timed for ms when ms > 0, then a frame
