@@ -1,8 +1,10 @@
 // farm_run --seed N --script F --out DIR [--heap-noise]: plays a farm script on the built content and writes
-// DIR/events.log (the transcript) and DIR/saves/<frame>.json (the level file after each frame it was saved).
+// DIR/events.log (the transcript, with the production chain's changes noted frame by frame) and
+// DIR/saves/<frame>.json (the level file after each frame it was saved).
 // --heap-noise keeps a changing set of live heap blocks, so that anything ordered by address would show.
 
 #include "FarmScript.h"
+#include "FarmWatch.h"
 #include "HeapNoise.h"
 
 #include "Game/FarmHarness.h"
@@ -85,7 +87,12 @@ int main(int argc, char** argv)
                                    std::filesystem::copy_options::overwrite_existing, copyError);
         saved = saved && !copyError;
     };
-    harness.m_OnFrame = [&] { noise.Churn(); };
+    game::test::CFarmWatch watch(harness);
+    harness.m_OnFrame = [&]
+    {
+        watch.Look();
+        noise.Churn();
+    };
     game::test::CFarmScript player(harness);
     const bool played = player.Play(script, std::cerr);
     const bool fileLeft = std::filesystem::exists(harness.LevelFile());

@@ -10,6 +10,13 @@
 #include "Game/service/Airplane.h"
 #include "Game/service/Car.h"
 #include "Game/service/Depot.h"
+#include "Game/service/Well.h"
+#include "Game/houses/House.h"
+#include "Game/UpgradeButton.h"
+#include "Game/LevelObjects.h"
+#include "profiles/ProfileManager.h"
+#include "Shop/Shop.h"
+#include "qe/objects/SceneObject.h"
 #include "vx/core/SettingsGroup.h"
 
 #include <algorithm>
@@ -18,6 +25,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace game::test
 {
@@ -47,6 +55,18 @@ bool Numbers(const std::vector<std::string>& words, size_t count, std::vector<in
     return true;
 }
 
+// Takes a trailing "xN" off the words into frames; false when it is there but N is not a count from 1.
+bool Repeats(std::vector<std::string>& words, int& frames)
+{
+    frames = 1;
+    if (words.size() < 2 || words.back().empty() || words.back()[0] != 'x')
+        return true;
+    if (!ToInt(words.back().substr(1), frames) || frames < 1)
+        return false;
+    words.pop_back();
+    return true;
+}
+
 } // namespace
 
 void CFarmScript::Sell(CLevelView& view, int type, int count)
@@ -62,15 +82,18 @@ void CFarmScript::Sell(CLevelView& view, int type, int count)
         product ? product->FindChild(vx::IdString("depot_item"), false) : nullptr;
     const bool sent = depot && car && element && count > 0 && car->m_State == CCar::StateHome &&
                       !car->HasAnyFlag(qe::CSceneObject::FlagDisabled);
+    int income = 0;
     if (sent)
     {
         CDepotItem item;
         item.Load(*element);
         item.SetCount(count);
         depot->RemoveItem(item);
-        car->Send(count * item.m_SaleCost, 0);
+        income = count * item.m_SaleCost;
+        car->Send(income, 0);
     }
-    Input("sell " + std::to_string(type) + " " + std::to_string(count) + (sent ? " sent" : " refused"));
+    Input("sell " + std::to_string(type) + " " + std::to_string(count) +
+          (sent ? " sent for " + std::to_string(income) : " refused"));
 }
 
 bool CFarmScript::Order(CLevelView& view, const std::vector<std::string>& words)
@@ -107,6 +130,95 @@ bool CFarmScript::Order(CLevelView& view, const std::vector<std::string>& words)
     return true;
 }
 
+bool CFarmScript::Shop(const std::vector<std::string>& words)
+{
+    CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
+    std::vector<int> n;
+    if (!profile)
+        return false;
+    if (words.size() == 4 && words[1] == "house" && ToInt(words[2], n.emplace_back()) &&
+        ToInt(words[3], n.emplace_back()))
+        profile->GetShop().SetHouseLevel(n[0], n[1]);
+    else if (words.size() == 3 && (words[1] == "car" || words[1] == "depot" || words[1] == "well") &&
+             ToInt(words[2], n.emplace_back()))
+        profile->GetShop().SetServiceLevel(words[1], n[0]);
+    else
+        return false;
+    std::string text = "shop";
+    for (size_t i = 1; i < words.size(); ++i)
+        text += " " + words[i];
+    m_Harness.Note(text);
+    return true;
+}
+
+void CFarmScript::PressAt(CLevelView& view, const vx::core::CVector2& point, const std::string& what)
+{
+    m_Harness.Note(what);
+    const vx::core::CVector2 screen = view.SceneToScreen(point.X, point.Y);
+    m_Harness.Click(screen.X, screen.Y, s_InputFrame);
+}
+
+void CFarmScript::Take(CLevelView& view, const std::vector<std::string>& words)
+{
+    for (const CProduct* product : view.Objects().GetGroundProducts())
+    {
+        const std::string name = product->m_Name.CStr();
+        if (words.size() == 1 || name == words[1])
+        {
+            PressAt(view, product->GetPosition(), "take " + name);
+            return;
+        }
+    }
+    Input("take none");
+}
+
+bool CFarmScript::Press(CLevelView& view, const std::vector<std::string>& words)
+{
+    qe::CScene* const scene = view.GetScene();
+    if (!scene)
+        return false;
+    const std::vector<CHouse*>& houses = view.GetHouses();
+    int index = -1;
+    const bool house = words.back() != "house" && words[words.size() - 2] == "house" && ToInt(words.back(), index);
+    if (house && (index < 0 || size_t(index) >= houses.size()))
+        return false;
+    std::string what = "press";
+    for (size_t i = 1; i < words.size(); ++i)
+        what += " " + words[i];
+
+    if (words.size() == 3 && house)
+    {
+        PressAt(view, houses[size_t(index)]->GetPosition(), what);
+        return true;
+    }
+    if (words.size() == 2 && words[1] == "well")
+    {
+        CWell* const well = CWell::Find(*scene);
+        if (!well)
+            return false;
+        PressAt(view, well->GetPosition(), what);
+        return true;
+    }
+    if (words[1] != "upgrade" || words.size() < 3)
+        return false;
+    IUpgradeButton* button = nullptr;
+    if (words.size() == 4 && house)
+        button = houses[size_t(index)]->GetUpgradeButton();
+    else if (words.size() == 3 && words[2] == "truck")
+        button = CCar::Find(*scene) ? CCar::Find(*scene)->GetUpgradeButton() : nullptr;
+    else if (words.size() == 3 && words[2] == "depot")
+        button = CDepot::Find(*scene) ? CDepot::Find(*scene)->GetUpgradeButton() : nullptr;
+    else if (words.size() == 3 && words[2] == "well")
+        button = CWell::Find(*scene) ? CWell::Find(*scene)->GetUpgradeButton() : nullptr;
+    else
+        return false;
+    if (button)
+        PressAt(view, button->GetSceneObject().GetPosition(), what);
+    else
+        Input(what + ", no button");
+    return true;
+}
+
 bool CFarmScript::Play(std::istream& script, std::ostream& errors)
 {
     std::string line;
@@ -120,7 +232,7 @@ bool CFarmScript::Play(std::istream& script, std::ostream& errors)
             continue;
         if (words[0] == "quit")
             return true;
-        if (!Run(words))
+        if (!Run(std::move(words)))
         {
             errors << "farm_run: line " << number << " is not a command it can run: " << line << "\n";
             return false;
@@ -135,7 +247,7 @@ void CFarmScript::Input(const std::string& text)
     m_Harness.Step(s_InputFrame);
 }
 
-bool CFarmScript::Run(const std::vector<std::string>& words)
+bool CFarmScript::Run(std::vector<std::string> words)
 {
     const std::string& command = words[0];
     std::vector<int> n;
@@ -150,21 +262,17 @@ bool CFarmScript::Run(const std::vector<std::string>& words)
         m_Harness.Enter(m_Level);
         return true;
     }
-    if (command == "step" && Numbers(words, 1, n) && n[0] >= 0)
+    if (command == "step")
     {
-        m_Harness.Step(n[0]);
+        int frames = 1;
+        if (!Repeats(words, frames) || !Numbers(words, 1, n) || n[0] < 0)
+            return false;
+        for (int frame = 0; frame < frames; ++frame)
+            m_Harness.Step(n[0]);
         return true;
     }
-    // "step ms xN": N frames of ms, as N lines of "step ms".
-    int ms = 0;
-    int count = 0;
-    if (command == "step" && words.size() == 3 && words[2].size() > 1 && words[2][0] == 'x' && ToInt(words[1], ms) &&
-        ms >= 0 && ToInt(words[2].substr(1), count) && count > 0)
-    {
-        for (int frame = 0; frame < count; ++frame)
-            m_Harness.Step(ms);
-        return true;
-    }
+    if (command == "shop")
+        return Shop(words);
     CLevelView* const view = m_Harness.View();
     if (!view)
         return false;
@@ -225,6 +333,13 @@ bool CFarmScript::Run(const std::vector<std::string>& words)
         if (command == "pause" || view->GetPauseCount() > 0)
             view->SetPaused(command == "pause");
         Input(command);
+    }
+    else if (command == "take" && words.size() <= 2)
+        Take(*view, words);
+    else if (command == "press" && words.size() >= 2)
+    {
+        if (!Press(*view, words))
+            return false;
     }
     else if (command == "leave" && words.size() == 1)
         m_Harness.Leave();

@@ -67,6 +67,8 @@ public:
     // Below the level the shop has bought of "car".
     bool IsUpgradeUnlocked() const override;
     int GetTripTime() const { return m_TripTime; }
+    // Null while the shop allows no further level.
+    IUpgradeButton* GetUpgradeButton() const { return m_UpgradeButton; }
 
     // The record of "level_car"; the cost and progress only count while it is away.
     void SaveState(CCarState& state) const;
