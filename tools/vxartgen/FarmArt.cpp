@@ -673,6 +673,48 @@ void DrawSplash(cairo_t* cr)
 
 } // namespace
 
+// The pig: a round pink body on short legs, a snout and floppy ears, looking right.
+void DrawPig(cairo_t* cr)
+{
+    for (const double x : {30.0, 46.0, 66.0, 82.0})
+        Line(cr, x, 88, x, 102, 0xD9818F, 9);
+    Disc(cr, 54, 66, 42, 28, 0xF7A8B8);
+    cairo_move_to(cr, 12, 60);
+    cairo_curve_to(cr, 2, 56, 6, 46, 12, 50);
+    SetColour(cr, Outline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Disc(cr, 88, 50, 22, 20, 0xF7A8B8);
+    Disc(cr, 78, 30, 8, 11, 0xE98EA0, 3);
+    Disc(cr, 106, 54, 9, 7, 0xE98EA0, 3);
+    Dot(cr, 103, 54, 2, Outline);
+    Dot(cr, 109, 54, 2, Outline);
+    Dot(cr, 90, 44, 3.5, Outline);
+}
+
+// A truffle: a dark knobbly lump with a lighter crown.
+void DrawTruffle(cairo_t* cr)
+{
+    Disc(cr, 32, 38, 22, 18, 0x4E3426, 3);
+    const double knobs[][2] = {{20, 30}, {32, 24}, {44, 30}, {26, 44}, {40, 44}};
+    for (const auto& knob : knobs)
+        Dot(cr, knob[0], knob[1], 4, 0x6E4E3A);
+    Dot(cr, 28, 28, 3, 0x9A7A5E);
+}
+
+// The glow around an animal that cannot starve: a golden halo fading to its rim.
+void DrawImmortalGlow(cairo_t* cr)
+{
+    cairo_pattern_t* glow = cairo_pattern_create_radial(80, 80, 20, 80, 80, 78);
+    AddGradientStop(glow, 0.0, 0xFFF3B0, 0.0);
+    AddGradientStop(glow, 0.5, Gold, 0.55);
+    AddGradientStop(glow, 1.0, Gold, 0.0);
+    cairo_set_source(cr, glow);
+    Ellipse(cr, 80, 80, 78, 78);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
 const std::vector<SFarmPicture>& FarmPictures()
 {
     static const std::vector<SFarmPicture> s_Pictures = {
@@ -733,6 +775,10 @@ const std::vector<SFarmPicture>& FarmPictures()
         {"farm_grass_6", 90, 60, false, DrawGrass<6>},
         {"farm_grass_7", 90, 60, false, DrawGrass<7>},
         {"farm_water_splashes", 160, 100, false, DrawSplash},
+        // The pig, its truffle and the glow of an animal that cannot starve.
+        {"farm_pig", 112, 112, false, DrawPig},
+        {"farm_truffle", 64, 64, false, DrawTruffle},
+        {"farm_immortal_glow", 160, 160, false, DrawImmortalGlow},
     };
     return s_Pictures;
 }

@@ -542,6 +542,39 @@ SPcm PetFlyout()
     return pcm;
 }
 
+// The pig's grunt: two short low snorts, about 0.5 s.
+SPcm PigVoice()
+{
+    SPcm pcm = Silence(1, Frames(0.5));
+    for (int n = 0; n < 2; ++n)
+        MixMono(pcm, Frames(0.22 * n), Growl(160.0, 0.18, 30.0, 1400.0), 0.55f, 0.0f);
+    FadeOut(pcm, Frames(0.03));
+    Normalise(pcm, 0.55f);
+    return pcm;
+}
+
+// A hungry pig: a long falling squeal, about 0.9 s.
+SPcm PigHungry()
+{
+    SPcm pcm = Silence(1, Frames(0.9));
+    MixMono(pcm, 0, Growl(700.0, 0.5, 12.0, 3000.0), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.5), Growl(180.0, 0.3, 25.0, 1400.0), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
+// A pig starving: a sinking grunt into a heavy thump.
+SPcm PigDie()
+{
+    SPcm pcm = Silence(1, Frames(0.8));
+    MixMono(pcm, 0, Growl(200.0, 0.5, 6.0, 1200.0), 0.5f, 0.0f);
+    MixMono(pcm, Frames(0.5), Thump(160.0, 60.0, 0.3, 0.08), 0.45f, 0.0f);
+    FadeOut(pcm, Frames(0.05));
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
 const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
@@ -571,6 +604,9 @@ const SRecipe s_Recipes[] = {
     {"chicken_hungry", ChickenHungry},
     {"chicken_die", ChickenDie},
     {"pet_flyout", PetFlyout},
+    {"pig_voice", PigVoice},
+    {"pig_hungry", PigHungry},
+    {"pig_die", PigDie},
 };
 
 } // namespace

@@ -15,7 +15,7 @@ namespace vx::tools::sound
 // "ferret_scream"; "car_came", "helicopter_flyin"; "product_take", "product_landing"; "house_click",
 // "house_board_landing", "house_downgrade"; the meadow's "action_grass_feeding" and the well's
 // "action_well_water", "action_well_auto"; the animals' "chicken_voice", "chicken_hungry", "chicken_die",
-// "pet_flyout". Their lengths are in the recipes.
+// "pet_flyout" and the pig's "pig_voice", "pig_hungry", "pig_die". Their lengths are in the recipes.
 std::vector<std::string> SampleSoundNames();
 // False for a name that is not one of them.
 bool MakeSampleSound(const std::string& name, SPcm& pcm);

@@ -3,7 +3,7 @@
 // parsed as at start-up and every product they name is made, taken, dropped and thrown on the farm of the
 // products' fixture; the depot of that farm loads its "depot" element at every upgrade level and fills its
 // shelves; the well takes each of its four levels from "well" and lays out its price label from "well_label".
-// The third part is the animals' settings "pets": each kind configures a production animal and a cat.
+// The third part is the animals' settings "pets": each kind configures a production animal, a cat and a dog.
 #include "FuzzTarget.h"
 #include "InputParts.h"
 
@@ -26,6 +26,7 @@
 #include "Game/levels/LevelInfo.h"
 #include "Game/objects/Product.h"
 #include "Game/pets/Cat.h"
+#include "Game/pets/Dog.h"
 #include "Game/pets/MortalProductionPet.h"
 #include "Game/service/Depot.h"
 #include "Game/service/Well.h"
@@ -167,8 +168,8 @@ void ReadWellConfig()
     well.SyncAutoAnimation();
 }
 
-// Each element of "pets" configures a production animal and a cat of an empty scene, as a level's creation
-// does; the tree is forgotten afterwards.
+// Each element of "pets" configures a production animal, a cat and a dog of an empty scene, as a level's
+// creation does; the tree is forgotten afterwards.
 void ReadPetsConfig(std::string_view text)
 {
     auto tree = std::make_shared<vx::core::CSettings>();
@@ -185,6 +186,8 @@ void ReadPetsConfig(std::string_view text)
             animal.ScheduleNextProduction();
             game::CCat cat(scene);
             cat.LoadConfig(*kind);
+            game::CDog dog(scene);
+            dog.LoadConfig(*kind);
         }
     }
     game::CPet::Settings().Replace(nullptr);

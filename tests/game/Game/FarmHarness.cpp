@@ -55,6 +55,14 @@ SFarmContent BuiltFarmContent()
         content.m_Files[name] = vx::test::ReadXmlBody(config / (std::string(name) + ".xml"));
     content.m_Config = vx::test::ReadXmlBody(config / "config.xml");
     content.m_BuiltGameFolder = true;
+    // A new player's shop: the helpers and the services the creatures ask about, none upgraded.
+    content.m_FillShop = [](CShop& shop)
+    {
+        shop.SetAnimalLevel("cat", 0);
+        shop.SetAnimalLevel("dog", 0);
+        shop.SetServiceLevel("cage", 0);
+        shop.SetServiceLevel("airplane", 0);
+    };
     return content;
 }
 

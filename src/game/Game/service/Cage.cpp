@@ -114,6 +114,8 @@ void CCage::Show(qe::CImageObject& image, bool shown)
 
 void CCage::Attach(CEnemy& enemy)
 {
+    // The clone keeps its hidden prototype's flag: without this the cage is neither drawn nor clicked.
+    m_Flags &= static_cast<uint16_t>(~FlagHidden);
     m_Image = GetImageObject(m_TextureId);
     VX_ASSERT_MSG(m_Image, u"m_Image");
     if (m_Image)

@@ -107,7 +107,7 @@ TEST_F(LevelGoalTest, TheSampleGoalsDescribeEveryGoalTheFarmUses)
     const std::string english = ReadFile(VX_DATA_SOURCE "/main_package/strings/strings#en.xml");
     const std::string german = ReadFile(VX_DATA_SOURCE "/main_package/strings/strings#de.xml");
     EXPECT_EQ(m_Log.CountAtLeast(vx::misc::LogWarning), 0u);
-    for (const int32_t type : {0, 1, 2, 3, 4, 10, 27, 28, 29, 30, 31, 32})
+    for (const int32_t type : {0, 1, 2, 3, 4, 5, 6, 10, 27, 28, 29, 30, 31, 32})
     {
         const game::CLevelGoal goal(type, 1);
         EXPECT_EQ(goal.m_Name.substr(0, 1), u"$") << type;
@@ -120,7 +120,7 @@ TEST_F(LevelGoalTest, TheSampleGoalsDescribeEveryGoalTheFarmUses)
             EXPECT_NE(german.find(id), std::string::npos) << id;
         }
     }
-    EXPECT_EQ(game::CLevelGoal::Descriptors().size(), 13u);
+    EXPECT_EQ(game::CLevelGoal::Descriptors().size(), 14u);
     EXPECT_EQ(m_Log.CountAtLeast(vx::misc::LogWarning), 0u);
 }
 

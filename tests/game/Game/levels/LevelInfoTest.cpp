@@ -178,7 +178,7 @@ TEST(LevelInfoTest, TheTableNamesEachLevelsPositionInItsLines)
     EXPECT_EQ(log.CountContaining("Level 3: element \"level\" attribute \"Prize\" value \"lots\""), 1u);
 }
 
-TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstThree)
+TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstFour)
 {
     std::ifstream file(VX_DATA_SOURCE "/main/config/levels.xml", std::ios::binary);
     std::stringstream text;
@@ -230,7 +230,21 @@ TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstThree)
     ASSERT_EQ(third.GetHouses().size(), 3u);
     EXPECT_EQ(third.GetHouses()[1].m_Type, 1);
     EXPECT_EQ(third.GetHouses()[1].m_PosIndex, third.GetHouses()[0].m_PosIndex);
-    EXPECT_EQ(table->Get(4).GetName(), 0);
+    // Level 4 brings the creatures: a pig beside the chickens, two bears and a ferret, the airplane's goods.
+    const game::CLevelInfo& fourth = table->Get(4);
+    EXPECT_EQ(fourth.GetName(), 4);
+    EXPECT_EQ(fourth.GetUnlockWith(), 3);
+    ASSERT_EQ(fourth.GetStartPets().size(), 2u);
+    EXPECT_EQ(fourth.GetStartPets()[1].m_Type, 1);
+    ASSERT_EQ(fourth.GetEnemyTimes().size(), 3u);
+    EXPECT_EQ(fourth.GetEnemyTimes()[1].m_Type, 1);
+    EXPECT_EQ(fourth.GetEnemyTimes()[2].m_Task, 2);
+    EXPECT_EQ(fourth.GetEnemyTimes()[2].m_Time, 150000.0f);
+    ASSERT_EQ(fourth.GetHouses().size(), 1u);
+    EXPECT_EQ(fourth.GetHouses()[0].m_PosIndex, 1);
+    EXPECT_EQ(fourth.GetHouses()[0].m_Upgrade, 2);
+    EXPECT_EQ(fourth.GetAccessProducts(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(table->Get(5).GetName(), 0);
 }
 
 } // namespace

@@ -138,6 +138,29 @@ TEST(FarmCage, AnUnclickedCageLosesABarASecondAndVanishesAtNoneGivingThePredator
     EXPECT_EQ(cage.m_Bars, 1);
 }
 
+// The cage is a clone of the scene's hidden prototype: from its first bar it is drawn and takes clicks, whether
+// the player's clicks or a dog's fight built it.
+TEST(FarmCage, ACageIsDrawnAndClickableFromItsFirstBarHoweverItWasBuilt)
+{
+    const struct
+    {
+        const char* m_Name;
+        void (*m_Build)(CEnemy&);
+    } cases[] = {
+        {"a click", [](CEnemy& enemy) { enemy.OnClick(enemy.GetPosition()); }},
+        {"a fight", [](CEnemy& enemy) { enemy.CageFully(); }},
+    };
+    for (const auto& c : cases)
+    {
+        CPredatorFarm farm;
+        CEnemy& bear = farm.SpawnAt(CEnemy::TypeBear, 0, CVector2{1000, 800});
+        c.m_Build(bear);
+        ASSERT_NE(bear.m_Cage, nullptr) << c.m_Name;
+        farm.m_Harness.Step(16);
+        EXPECT_FALSE(bear.m_Cage->HasAnyFlag(qe::CSceneObject::NotClickable)) << c.m_Name;
+    }
+}
+
 TEST(FarmCage, AClickOnTheCageCountsForThePredator)
 {
     CPredatorFarm farm;
