@@ -13,11 +13,11 @@
 #include "profiles/ProfileManager.h"
 
 #include "qe/actions/MoveAction.h"
-#include "vx/gui/LayoutBox.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/LayoutBox.h"
 #include "vx/gui/PushBehaviour.h"
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
