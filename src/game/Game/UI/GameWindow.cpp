@@ -1,7 +1,11 @@
 #include "Game/UI/GameWindow.h"
 
 #include "Common/UI/LoadingDialog.h"
+#include "Core/GameEvents.h"
+#include "Core/UiEvents.h"
 #include "Game/SceneFit.h"
+#include "Game/UI/EndLevelDialog.h"
+#include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
 
 #include "vx/gui/GuiFactory.h"
@@ -120,22 +124,34 @@ void CGameWindow::UpdateGoalsTable()
     VX_LOG(s_Log, vx::misc::LogDetail, "Level window: goals table updated");
 }
 
-void CGameWindow::StartSavedLevel()
+void CGameWindow::ShowHud()
 {
     m_LevelView.Start();
     m_LevelView.StartIntro();
 }
 
+void CGameWindow::LeaveAfterWin()
+{
+    const vx::misc::CPtr<CGameWindow> self(this);
+    if (GetModal())
+        CloseModal();
+    SetFlags(FlagDetached);
+    CGameEvents::Instance().GetUiEvents().GameWindowClosing.Raise(this);
+}
+
+void CGameWindow::StartSavedLevel()
+{
+    ShowHud();
+}
+
 void CGameWindow::OpenStartLevelDialog()
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no start-level dialog yet, level %d starts at once",
-           m_LevelView.GetLevelInfo().GetName());
-    StartSavedLevel();
+    CStartLevelDialog::Show(*this);
 }
 
 void CGameWindow::OpenEndLevelDialog()
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no end-level dialog yet");
+    CEndLevelDialog::Show(*this);
 }
 
 void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)

@@ -58,6 +58,11 @@ public:
 
     CLevelView& GetLevelView() { return m_LevelView; }
 
+    // The head-up display comes in and the level starts: set up or restored, then its opening drop.
+    void ShowHud();
+    // After the end-level dialog: the dialog closes, the window leaves and says so.
+    void LeaveAfterWin();
+
     // What the level asks of its window.
     CWindow& GetWindow() override { return *this; }
     void ShowGoldTime(bool show, int seconds) override;
