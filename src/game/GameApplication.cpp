@@ -14,6 +14,7 @@
 #include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
+#include "map/MapWindow.h"
 #include "Misc/GameScreen.h"
 #include "Misc/GameSettings.h"
 #include "Misc/GameTimeGroup.h"
@@ -100,6 +101,7 @@ CGameApplication::~CGameApplication()
     m_SystemIntegration = nullptr;
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -129,6 +131,8 @@ bool CGameApplication::Init()
     // How the screens open one another.
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level)
                             { CGameWindow::Open(GetLevel(level), parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
+                            [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

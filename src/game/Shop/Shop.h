@@ -27,6 +27,8 @@ public:
     void LoadState(const CShopState& state);
     // An empty purse, every item back to its first level.
     void Reset();
+    // A level window opens: no item of today's catalogue changes for a level.
+    void PrepareItemsForLevel() {}
 
     int32_t GetStars() const { return m_Stars; }
     int32_t GetTokens() const { return m_Tokens; }

@@ -16,6 +16,7 @@ public:
     enum class EScreen
     {
         Level, // the window of one farm level; the argument is the level's number
+        Map,   // the map, from which the levels are played; no argument
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.

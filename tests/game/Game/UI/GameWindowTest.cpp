@@ -137,9 +137,9 @@ TEST_F(LevelWindow, MovesReachTheLevelThroughTheFitAndHoverItsObjects)
     EXPECT_EQ(image.m_Color, plain);
 }
 
-// Escape saves the level into the player's level file, and the parent drops the window; before play has
-// begun there is nothing to save.
-TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegunAndLeavesIt)
+// Leaving for the map saves the level into the player's level file, and the parent drops the window; before
+// play has begun there is nothing to save.
+TEST_F(LevelWindow, LeavingForTheMapSavesTheLevelOnceItsPlayHasBegun)
 {
     for (const bool playing : {false, true})
     {
@@ -165,8 +165,9 @@ TEST_F(LevelWindow, EscapeSavesTheLevelOnceItsPlayHasBegunAndLeavesIt)
         if (playing)
             window->GetLevelView().BeginPlay();
         EXPECT_EQ(CLevelView::Instance(), &window->GetLevelView());
-        EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+        window->LeaveToMap();
         EXPECT_EQ(std::filesystem::exists(file), playing) << playing;
+        EXPECT_EQ(CLevelView::Instance(), nullptr);
         Frame(*parent, 16);
         EXPECT_EQ(parent->GetModal().Get(), nullptr);
     }
@@ -180,7 +181,7 @@ TEST_F(LevelWindow, AWindowLeftDuringItsDarkeningGoesWithItsLevel)
         parent->ShowModal(window);
         Frame(*parent, 16);
         ASSERT_EQ(CLevelView::Instance(), &window->GetLevelView());
-        EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+        window->LeaveToMap();
         Frame(*parent, 16);
         EXPECT_EQ(parent->GetModal().Get(), nullptr);
     }
