@@ -2,10 +2,24 @@
 
 #include "vx/misc/Assert.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 namespace game
 {
+namespace
+{
+
+// A purse count never wraps round.
+int32_t AddSaturated(int32_t count, int32_t amount)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + amount, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 void CShop::SaveState(CShopState& state) const
 {
@@ -83,6 +97,16 @@ void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)
     m_Stars = stars;
     m_Tokens = tokens;
     m_Coins = coins;
+}
+
+void CShop::AddStars(int32_t stars)
+{
+    m_Stars = AddSaturated(m_Stars, stars);
+}
+
+void CShop::AddTokens(int32_t tokens)
+{
+    m_Tokens = AddSaturated(m_Tokens, tokens);
 }
 
 } // namespace game

@@ -35,6 +35,11 @@ public:
     int32_t GetCoins() const { return m_Coins; }
     void SetPurse(int32_t stars, int32_t tokens, int32_t coins);
 
+    // A level's pay into the purse (the end-level dialog's): stars, tokens and the coins carried over.
+    void AddStars(int32_t stars);
+    void AddTokens(int32_t tokens);
+    void SetCoins(int32_t coins) { m_Coins = coins; }
+
     // The item of the animals ("cat", "dog") or of the services ("cage", "airplane", ...) with the id; null
     // when the catalogue has none.
     const CShopItem* GetAnimalItem(std::string_view id) const;

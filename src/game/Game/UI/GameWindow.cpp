@@ -6,6 +6,8 @@
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "Game/SceneFit.h"
+#include "Game/UI/EndLevelDialog.h"
+#include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
 #include "Misc/GameTexts.h"
 #include "Tutorial/TutorialWidget.h"
@@ -422,14 +424,12 @@ void CGameWindow::StartSavedLevel()
 
 void CGameWindow::OpenStartLevelDialog()
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no start-level dialog yet, level %d starts at once",
-           m_LevelView.GetLevelInfo().GetName());
-    ShowHud();
+    CStartLevelDialog::Show(*this);
 }
 
 void CGameWindow::OpenEndLevelDialog()
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no end-level dialog yet");
+    CEndLevelDialog::Show(*this);
 }
 
 void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)

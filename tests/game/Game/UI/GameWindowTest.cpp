@@ -8,6 +8,7 @@
 
 #include "Game/GameObjects.h"
 #include "Game/UI/LevelScreenObjects.h"
+#include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/service/Well.h"
 #include "GameWidgetKinds.h"
@@ -175,17 +176,13 @@ TEST_F(LevelWindow, EachUpdateStepsTheLevelScene)
     EXPECT_EQ(scene->GetObjects().size(), before + 1);
 }
 
-TEST_F(LevelWindow, WithoutItsDialogsTheStartDialogStartsTheLevelAndTheOthersOnlyLog)
+TEST_F(LevelWindow, TheStartDialogOpensOverTheWindowAndTheGoalsDialogOnlyLogs)
 {
     const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
     vx::test::CLogCapture log;
     window->OpenStartLevelDialog();
-    // The level has started: its money shows.
-    EXPECT_EQ(window->GetWidget<vx::gui::CLabelWidget>(vx::IdString("balance_label"))->GetText(), u"250");
-    EXPECT_EQ(log.CountContaining("no start-level dialog yet, level 1 starts at once"), 1u);
-    window->OpenEndLevelDialog();
+    EXPECT_NE(dynamic_cast<CStartLevelDialog*>(window->GetModal().Get()), nullptr);
     window->OpenGoalsDialog(1, window->GetLevelView().GetGoals());
-    EXPECT_EQ(log.CountContaining("no end-level dialog yet"), 1u);
     EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
 }
 
@@ -224,9 +221,14 @@ TEST_F(LevelWindow, LeavingForTheMapSavesTheLevelOnceItsPlayHasBegun)
         const vx::misc::CPtr<CWindow> parent = new CWindow();
         const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
         parent->ShowModal(window);
-        // The window's darkening runs out and the level starts, without its start dialog.
+        // The window's darkening runs out and the start dialog opens; Escape on it starts the level.
         for (int frame = 0; frame < 100; ++frame)
             Frame(*parent, 16);
+        ASSERT_NE(dynamic_cast<CStartLevelDialog*>(window->GetModal().Get()), nullptr);
+        window->GetModal()->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+        for (int frame = 0; frame < 100; ++frame)
+            Frame(*parent, 16);
+        ASSERT_EQ(window->GetModal().Get(), nullptr);
         if (playing)
             window->GetLevelView().BeginPlay();
         EXPECT_EQ(CLevelView::Instance(), &window->GetLevelView());
