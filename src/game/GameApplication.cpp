@@ -20,6 +20,7 @@
 #include "Misc/StringsProxy.h"
 #include "SceneObjectKinds.h"
 #include "Tutorial/TutorialWidget.h"
+#include "map/Roulette/RouletteWindow.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -100,6 +101,7 @@ CGameApplication::~CGameApplication()
     m_SystemIntegration = nullptr;
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -129,6 +131,8 @@ bool CGameApplication::Init()
     // How the screens open one another.
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level)
                             { CGameWindow::Open(GetLevel(level), parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, [](vx::gui::CWindow& parent, int darken)
+                            { CRouletteWindow::Open(parent, darken != 0); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

@@ -16,6 +16,7 @@ public:
     enum class EScreen
     {
         Level, // the window of one farm level; the argument is the level's number
+        Roulette, // the roulette; the argument is 1 when it darkens its parent, 0 when not
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.

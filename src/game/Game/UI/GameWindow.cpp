@@ -7,6 +7,7 @@
 #include "vx/gui/GuiFactory.h"
 #include "vx/misc/Log.h"
 
+#include <string_view>
 #include <utility>
 
 namespace game
@@ -15,6 +16,7 @@ namespace
 {
 
 constexpr char s_Log[] = "game";
+constexpr std::string_view s_Sync = "sync";
 
 } // namespace
 
@@ -42,6 +44,7 @@ void CGameWindow::Setup()
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(LayoutId, this))
         VX_LOG(s_Log, vx::misc::LogError, "The level window's layout '%s' is missing", LayoutId.CStr());
     CWindow::Setup();
+    m_BonusPanel.Setup();
     if (ISceneFit* fit = m_LevelView.GetSceneFit())
         fit->Fit();
 }
@@ -90,7 +93,23 @@ void CGameWindow::Render(vx::graphics::CRenderer& renderer)
 void CGameWindow::OnUpdate()
 {
     CWindow::OnUpdate();
+    m_BonusPanel.OnUpdate();
     m_LevelView.Update();
+}
+
+void CGameWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
+{
+    if (m_BonusPanel.OnCommand(name, sender))
+        return;
+    if (name == s_Sync)
+    {
+        // What the player owns changed: every window that shows it refreshes, up to the root.
+        m_BonusPanel.UpdateAllButtons();
+        if (vx::gui::CWindow* parent = GetParentWindow())
+            parent->OnEvent(name, sender);
+        return;
+    }
+    CWindow::OnEvent(name, sender);
 }
 
 void CGameWindow::ShowGoldTime(bool show, int seconds)

@@ -3,10 +3,12 @@
 #include "Common/UI/Window.h"
 #include "Game/LevelView.h"
 #include "Game/LevelWindow.h"
+#include "Game/UI/BonusPanel.h"
 
 #include "vx/misc/String.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vx::res
 {
@@ -53,8 +55,15 @@ public:
     bool OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener) override;
     // The level scene through its fit, then the widgets.
     void Render(vx::graphics::CRenderer& renderer) override;
-    // The window, then one step of the level.
+    // The window, the bonus panel's actions, then one step of the level.
     void OnUpdate() override;
+    // The bonus panel's commands; "sync" refreshes the panel and goes on to the parent window.
+    void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
+
+    // The bonus panel: an activation of the bonus type, and one button's count.
+    void ApplyBonus(int type) { m_BonusPanel.ApplyBonus(type); }
+    void UpdateBonusButton(int type) { m_BonusPanel.UpdateBonusButton(type); }
+    CBonusPanel& GetBonusPanel() { return m_BonusPanel; }
 
     CLevelView& GetLevelView() { return m_LevelView; }
 
@@ -75,6 +84,7 @@ public:
 private:
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_Packages;
     CLevelView m_LevelView;
+    CBonusPanel m_BonusPanel{*this, m_LevelView};
 };
 
 } // namespace game
