@@ -313,7 +313,7 @@ TEST_F(LevelWindow, TheHudWaitsOffScreenUntilTheLevelBeginsThenSlidesIntoItsLaid
 TEST_F(LevelWindow, BeforeTheOpeningDropOnlyTheMenuButtonActs)
 {
     const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
-    window->OpenStartLevelDialog();
+    window->ShowHud();
     vx::test::CLogCapture log;
     Press(*window, "aim_button");
     Press(*window, "buy_chicken_button");
@@ -334,7 +334,7 @@ TEST_F(LevelWindow, BeforeTheOpeningDropOnlyTheMenuButtonActs)
 TEST_F(LevelWindow, BuyButtonsAreEnabledWhileTheCoinsReachTheirPrice)
 {
     const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
-    window->OpenStartLevelDialog(); // 250 coins
+    window->ShowHud(); // 250 coins
     CLevelView& level = window->GetLevelView();
     const auto disabled = [&](const char* id)
     {
@@ -390,7 +390,7 @@ TEST_F(LevelWindow, AChildsCloseNoticeWinsTheLevelOnceEveryGoalIsDone)
         CLevelInfo definition;
         definition.Load(*tree->FirstChild(), 1);
         const vx::misc::CPtr<CGameWindow> window = new CGameWindow(definition, nullptr);
-        window->OpenStartLevelDialog();
+        window->ShowHud();
         window->GetLevelView().BeginPlay();
         ASSERT_FALSE(window->GetLevelView().IsWon());
         window->NotifyOpened(nullptr, u"awards_closed");
@@ -418,7 +418,7 @@ TEST_F(LevelWindow, EachWayOutTellsTheHostAndLeavesTheLevelFileAsItShould)
         const vx::misc::CPtr<CRecordingHost> host = new CRecordingHost();
         const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
         host->ShowModal(window);
-        window->OpenStartLevelDialog();
+        window->ShowHud();
         window->GetLevelView().BeginPlay();
         if (row.m_Leave == &CGameWindow::LeaveAfterWin)
             window->GetLevelView().WinLevel(); // which removes the level file
@@ -456,29 +456,37 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int)
         { parent.ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CGameWindow(*s_OpenedLevel, nullptr))); });
     s_OpenedLevel = &m_Level;
-    vx::test::CLogCapture log;
     const vx::misc::CPtr<CWindow> menu = new CWindow();
     CMapWindow::LoadAndOpen(*menu);
     const auto playing = [&]() -> CGameWindow*
-    { return dynamic_cast<CGameWindow*>(menu->GetModal()->GetModal().Get()); };
+    { return menu->GetModal() ? dynamic_cast<CGameWindow*>(menu->GetModal()->GetModal().Get()) : nullptr; };
     const auto runFrames = [&](int count)
     {
         for (int frame = 0; frame < count; ++frame)
             Frame(*menu, 16);
     };
+    const auto startDialogShown = [&]
+    { return dynamic_cast<CStartLevelDialog*>(playing()->GetModal().Get()) != nullptr; };
+    // The start dialog's Escape starts the level; play begins at once.
+    const auto begin = [&]
+    {
+        playing()->GetModal()->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+        runFrames(100);
+        playing()->GetLevelView().BeginPlay();
+    };
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
-    EXPECT_EQ(log.CountContaining("no start-level dialog yet, level 1"), 1u);
-    playing()->GetLevelView().BeginPlay();
+    EXPECT_TRUE(startDialogShown());
+    begin();
 
     playing()->Restart();
     EXPECT_FALSE(std::filesystem::exists(player.LevelFile(1)));
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
-    EXPECT_EQ(log.CountContaining("no start-level dialog yet, level 1"), 2u);
+    EXPECT_TRUE(startDialogShown()) << "the restarted level begins afresh";
+    begin();
 
     // Saved on the way out; the map, left alone, closes and the menu is back.
-    playing()->GetLevelView().BeginPlay();
     playing()->LeaveToMap();
     runFrames(2);
     EXPECT_EQ(menu->GetModal().Get(), nullptr);
@@ -486,9 +494,7 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
     CMapWindow::LoadAndOpen(*menu);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
-    EXPECT_EQ(log.CountContaining("no start-level dialog yet, level 1"), 2u);
-    EXPECT_TRUE(playing()->GetLevelView().IsStarted() ||
-                !playing()->GetLevelView().GetIntroObjects().empty());
+    EXPECT_FALSE(startDialogShown()) << "a saved level opens without its start dialog";
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
 }
 
