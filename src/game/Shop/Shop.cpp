@@ -15,11 +15,10 @@ namespace
 // A purse count never wraps round.
 int32_t AddSaturated(int32_t count, int32_t amount)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + amount, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{count} + amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-} // namespace
 constexpr int32_t s_BonusTypeCount = 6;
 
 } // namespace
