@@ -14,6 +14,7 @@
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
 #include "Misc/GameTimeGroup.h"
+#include "Misc/Links.h"
 #include "SceneObjectKinds.h"
 #include "map/MapWindow.h"
 #include "profiles/Profile.h"
@@ -102,6 +103,9 @@ protected:
                                 });
         CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
                                 [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+        // Read once a run, here from the test's working folder, which has no "link.xml".
+        CLinks::Instance();
+        m_Log.Clear();
         m_Menu = new CMainMenuWindow();
         m_Player.SetRoot(vx::misc::CPtr<vx::gui::CBaseWidget>(m_Menu.Get()));
         m_Player.Frame();
