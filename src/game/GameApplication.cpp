@@ -14,12 +14,14 @@
 #include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
+#include "map/MapWindow.h"
 #include "Misc/GameScreen.h"
 #include "Misc/GameSettings.h"
 #include "Misc/GameTimeGroup.h"
 #include "Misc/StringsProxy.h"
 #include "SceneObjectKinds.h"
 #include "Tutorial/TutorialWidget.h"
+#include "map/Roulette/RouletteWindow.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -100,6 +102,8 @@ CGameApplication::~CGameApplication()
     m_SystemIntegration = nullptr;
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -129,6 +133,10 @@ bool CGameApplication::Init()
     // How the screens open one another.
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level)
                             { CGameWindow::Open(GetLevel(level), parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
+                            [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, [](vx::gui::CWindow& parent, int darken)
+                            { CRouletteWindow::Open(parent, darken != 0); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

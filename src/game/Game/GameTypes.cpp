@@ -158,4 +158,9 @@ int32_t CGameTypes::FindLevel(int32_t n)
     return 0;
 }
 
+int CGameTypes::GetLevelCount() const
+{
+    return m_Levels ? m_Levels->GetLoadedCount() : 0;
+}
+
 } // namespace game

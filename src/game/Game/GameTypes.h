@@ -59,6 +59,8 @@ public:
     CLevelInfo& GetLevel(int n);
     // The Name of the first definition whose Name is n; 0 when none.
     int32_t FindLevel(int32_t n);
+    // How many definitions the application read; 0 unbound.
+    int GetLevelCount() const;
 
 private:
     using NameToId = std::map<std::string, int32_t, std::less<>>;

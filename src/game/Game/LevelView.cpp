@@ -128,6 +128,7 @@ void CLevelView::Activate()
 
 void CLevelView::Deactivate()
 {
+    StopRunning();
     m_Actions.CancelAll();
     CancelActions();
 }

@@ -91,8 +91,8 @@ public:
     // Makes this view the running level and darkens the window; when the darkening ends, a level with a
     // save file starts at once, another opens the start-level dialog.
     void Activate();
-    // The level's window has closed: the level's running actions are cancelled, since no frame will end them
-    // and the window's darkening holds the window.
+    // The level's window is leaving: the view is no longer the running level and its running actions are
+    // cancelled, since no frame will end them and the window's darkening holds the window.
     void Deactivate();
     // Set-up or restore, then the money and the goals table shown.
     void Start();

@@ -30,8 +30,6 @@ const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
 const vx::IdString s_SettingsButton("settings_button");
 const vx::IdString s_PlayButton("play_button");
-// Play opens the first level until the world map chooses one.
-constexpr int s_PlayedLevel = 1;
 constexpr int32_t s_QuitQuestion = 956;
 constexpr int32_t s_DamagedProfileNotice = 34;
 
@@ -92,7 +90,7 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
     else if (sender->GetId().Equals(s_SettingsButton))
         ShowWelcomeDialog();
     else if (sender->GetId().Equals(s_PlayButton))
-        CScreenOpeners::Open(CScreenOpeners::EScreen::Level, *this, s_PlayedLevel);
+        CScreenOpeners::Open(CScreenOpeners::EScreen::Map, *this, 0);
 }
 
 void CMainMenuWindow::ShowWelcomeDialog()

@@ -9,8 +9,8 @@ namespace game
 
 // The game's main menu, its first window: the meadow with the turning windmill, the current player's name
 // in "message_label" and the menu's buttons. Escape and "exit_button" ask whether to quit, "play_button" opens
-// the first level, "settings_button" shows the welcome dialog; a player profile that could not be loaded is
-// told of once, at the first update.
+// the map, which plays the levels, "settings_button" shows the welcome dialog; a player profile that could
+// not be loaded is told of once, at the first update.
 class CMainMenuWindow final : public CWindow
 {
 public:

@@ -20,6 +20,8 @@ public:
     void OnUpdate() override;
     // Each frame of its window, with the window's id.
     void Refresh(vx::core::CSettingsKey /*windowId*/) {}
+    // Whether the step shown asks the level to wait for its click; no step is shown yet.
+    bool CatchesClicks() const { return false; }
 };
 
 } // namespace game

@@ -13,6 +13,7 @@ void CLevelTable::Load(const vx::core::CSettingsGroup& tree)
     const vx::core::CSettingsGroup* outer = tree.FindChild(name, false);
     const vx::core::CSettingsGroup* levels = outer ? outer->FindChild(name, false) : nullptr;
     VX_ASSERT_MSG(levels, u"levels");
+    m_Loaded = 0;
     if (!levels)
         return;
     const auto& children = levels->Children();
@@ -20,7 +21,10 @@ void CLevelTable::Load(const vx::core::CSettingsGroup& tree)
         VX_LOG("app", vx::misc::LogWarning, "%zu level elements, only the first %d are read", children.size(),
                Count);
     for (size_t i = 0; i < children.size() && i < m_Levels.size(); ++i)
+    {
         m_Levels[i].Load(*children[i], static_cast<int>(i) + 1);
+        m_Loaded = static_cast<int>(i) + 1;
+    }
 }
 
 CLevelInfo& CLevelTable::Get(int n)

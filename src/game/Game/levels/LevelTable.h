@@ -24,10 +24,13 @@ public:
 
     // Level n, 1 to Count; outside that (after the assertion) a record of its own at its defaults.
     CLevelInfo& Get(int n);
+    // How many levels the last Load read.
+    int GetLoadedCount() const { return m_Loaded; }
 
 private:
     std::array<CLevelInfo, Count> m_Levels;
     CLevelInfo m_OutOfRange;
+    int m_Loaded = 0;
 };
 
 } // namespace game

@@ -33,6 +33,7 @@
 #include "vx/graphics/ParticleRandom.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/EngineWidgets.h"
+#include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/misc/Random.h"
 #include "vx/res/PackagesHolder.h"
@@ -94,11 +95,14 @@ protected:
         g_GameTimeGroup = nullptr;
     }
 
-    // Frames of 16 ms until play has begun, at most a minute of them.
+    // Frames of 16 ms until play has begun, at most a minute of them; the start dialog is closed as soon
+    // as it opens.
     bool PlayUntilStarted()
     {
         for (int frame = 0; frame < 3750 && !m_Window->GetLevelView().IsStarted(); ++frame)
         {
+            if (const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal())
+                dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
             m_Time.Advance(16);
             m_Parent->Update();
         }
