@@ -204,27 +204,33 @@ TEST_F(EndLevelDialog, PausesTheLevelOnceShownAndHidesTheClipsAfterTheNewTimeCli
     EXPECT_EQ(View().GetPauseCount(), 1);
 }
 
-// A press of any button stops the fanfare and leaves the level once, however the window lets go of the
-// dialog meanwhile: nothing but the window holds it while its handler runs.
-TEST_F(EndLevelDialog, APressStopsTheFanfareAndLeavesTheLevelOnce)
+// A click on any button stops the fanfare and leaves the level once, although the window lets go of the
+// dialog while its handler runs: nothing but the window tree holds the dialog.
+TEST_F(EndLevelDialog, AClickStopsTheFanfareAndLeavesTheLevelOnce)
 {
-    vx::misc::CPtr<vx::gui::CWidget> button;
+    vx::core::CPoint point;
     {
         CEndLevelDialog* dialog = Win(std::string(s_Level), EWin::AtZero);
         ASSERT_NE(dialog, nullptr);
-        button = dialog->FindChild(vx::IdString("continue_button"), true);
-        ASSERT_TRUE(button);
+        for (int frame = 0; frame < 50; ++frame) // shown
+            Frame(*m_Parent, 16);
+        const auto* button = dialog->GetWidget<vx::gui::CWidget>(vx::IdString("continue_button"));
+        ASSERT_NE(button, nullptr);
+        const vx::core::CVector2 at = button->GetAbsolutePosition(true);
+        point = {static_cast<int>(at.X) + 20, static_cast<int>(at.Y) + 20};
     }
     m_Audio.ClearCalls();
-    button->OnEvent(vx::gui::CPushBehaviour::EventPressed, button.Get());
+    for (int click = 0; click < 2; ++click)
+    {
+        m_Parent->OnMouseDown(point, 0, 0, false);
+        m_Parent->OnMouseUp(point, 0, 0, false);
+        Frame(*m_Parent, 16);
+    }
     EXPECT_EQ(m_Audio.CallsStartingWith("StopSoundsByName fanfare_best_time 0").size(), 1u);
     EXPECT_EQ(m_Closings, 1);
     EXPECT_EQ(m_Parent->m_Finished, std::vector<int>{6});
     EXPECT_EQ(m_Window->GetModal().Get(), nullptr);
     EXPECT_NE(m_Window->m_Flags & vx::gui::CBaseWidget::FlagDetached, 0u);
-    button->OnEvent(vx::gui::CPushBehaviour::EventPressed, button.Get());
-    EXPECT_EQ(m_Closings, 1);
-    EXPECT_EQ(m_Parent->m_Finished.size(), 1u);
 }
 
 // The level's definition from its attributes.
