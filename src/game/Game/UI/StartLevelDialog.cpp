@@ -71,8 +71,8 @@ std::u16string CStartLevelDialog::LevelTitle(const CLevelInfo& level)
 vx::misc::CPtr<CStartLevelDialog> CStartLevelDialog::Show(CGameWindow& window)
 {
     const vx::misc::CPtr<CStartLevelDialog> dialog = new CStartLevelDialog(window.GetLevelView());
-    window.ShowModal(dialog);
     dialog->CenterWidget(*dialog, window);
+    window.ShowModal(dialog);
     return dialog;
 }
 

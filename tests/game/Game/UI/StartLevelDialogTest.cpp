@@ -22,8 +22,7 @@ namespace
 
 using StartLevelDialog = CLevelDialogFixture;
 
-constexpr char s_Prizes[] =
-    R"(Name="7" StartMoney="250" GoldTime="95" SilverTime="3600" Prize="10" SilverPrize="10" GoldPrize="35")";
+constexpr char s_Prizes[] = R"(Name="7" StartMoney="250" GoldTime="95" SilverTime="3600" Prize="10" SilverPrize="10" GoldPrize="35")";
 
 // What the dialog shows of the level and the player's record of it: the title from string 1010 or 180 with
 // the number in it ("%s" in the text shows as it is), the best time, the base prize and what each medal
@@ -49,8 +48,7 @@ TEST_F(StartLevelDialog, ShowsTheLevelsTitleTimesAndPrizesOverThePlayersRecord)
         CLevelState record(7);
         record.m_BestTime = c.bestTime;
         Player().SetLevelInfo(7, record);
-        CGameWindow& window = OpenWindow(std::string(s_Prizes) + " BonusLevel=\"" + c.bonus + "\"");
-        window.OpenStartLevelDialog();
+        OpenWindow(std::string(s_Prizes) + " BonusLevel=\"" + c.bonus + "\"");
         ASSERT_NE(Dialog<CStartLevelDialog>(), nullptr);
         EXPECT_EQ(Label("level_name"), c.title);
         EXPECT_EQ(Label("best_time"), c.shownBest);
@@ -67,6 +65,9 @@ TEST_F(StartLevelDialog, ShowsTheLevelsTitleTimesAndPrizesOverThePlayersRecord)
 TEST_F(StartLevelDialog, ListsTheGoalsHighestTypeFirstWithTheirTargets)
 {
     CGameWindow& window = OpenWindow(R"(Name="3" StartMoney="250")", "5:4 1:12 29:300");
+    // The dialog once more, as the level opens it.
+    window.CloseModal();
+    const vx::test::CLogCapture log;
     window.OpenStartLevelDialog();
     auto* dialog = Dialog<CStartLevelDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -75,13 +76,11 @@ TEST_F(StartLevelDialog, ListsTheGoalsHighestTypeFirstWithTheirTargets)
     std::vector<std::u16string> rows;
     for (const CListBoxWidget::ItemPtr& row : table->m_Items)
     {
-        const auto* value =
-            dynamic_cast<const vx::gui::CLabelWidget*>(row->FindChild(vx::IdString("value"), true).Get());
+        const auto* value = dynamic_cast<const vx::gui::CLabelWidget*>(row->FindChild(vx::IdString("value"), true).Get());
         rows.push_back(value ? value->GetText() : u"<none>");
     }
-    EXPECT_EQ(rows,
-              (std::vector<std::u16string>{u"Spend 300", u"Bake 4 pies%n", u"Collect 12 eggs for 100%s"}));
-    EXPECT_EQ(m_Log.CountAtLeast(vx::misc::LogError), 0u);
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"Spend 300", u"Bake 4 pies%n", u"Collect 12 eggs for 100%s"}));
+    EXPECT_EQ(log.CountAtLeast(vx::misc::LogError), 0u);
 }
 
 // The marker shows while the level still owes the player tokens.
@@ -93,15 +92,14 @@ TEST_F(StartLevelDialog, ShowsTheTokenMarkerOnlyWhileTheLevelOwesTokens)
         int32_t tokens;
         bool hidden;
     };
-    for (const SCase& c : {SCase{"1", 0, false}, SCase{"2", 1, false}, SCase{"1", 1, true},
-                           SCase{"1", 3, true}, SCase{"0", 0, true}})
+    for (const SCase& c : {SCase{"1", 0, false}, SCase{"2", 1, false}, SCase{"1", 1, true}, SCase{"1", 3, true},
+                           SCase{"0", 0, true}})
     {
         SCOPED_TRACE(std::string(c.award) + " " + std::to_string(c.tokens));
         CLevelState record(4);
         record.m_Tokens = c.tokens;
         Player().SetLevelInfo(4, record);
-        OpenWindow(std::string(R"(Name="4" StartMoney="250" TokenAward=")") + c.award + "\"")
-            .OpenStartLevelDialog();
+        OpenWindow(std::string(R"(Name="4" StartMoney="250" TokenAward=")") + c.award + "\"");
         ASSERT_NE(Dialog<CStartLevelDialog>(), nullptr);
         EXPECT_EQ(Hidden("tokens"), c.hidden);
     }
@@ -115,7 +113,6 @@ TEST_F(StartLevelDialog, APressOrEscapeStartsTheLevelOnceWhileTheDialogFadesOut)
     {
         SCOPED_TRACE(escape);
         CGameWindow& window = OpenWindow(R"(Name="2" StartMoney="250")", "0:1000");
-        window.OpenStartLevelDialog();
         const vx::misc::CPtr<CStartLevelDialog> dialog(Dialog<CStartLevelDialog>());
         ASSERT_TRUE(dialog);
         Frame(*m_Parent, 2000); // the show effect ends
