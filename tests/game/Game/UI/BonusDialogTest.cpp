@@ -8,7 +8,6 @@
 #include "Game/UI/BonusWidget.h"
 
 #include "vx/gui/InputKeys.h"
-#include "vx/gui/PushBehaviour.h"
 #include "vx/gui/LabelWidget.h"
 
 #include <string>
@@ -22,7 +21,6 @@ namespace
 using vx::gui::CBaseWidget;
 
 constexpr uint32_t HiddenAndDisabled = CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled;
-constexpr std::string_view Pressed = vx::gui::CPushBehaviour::EventPressed;
 
 // The bonus dialog opened over the level window by "bonuses_button", with the owned counts of the table.
 class BonusDialog : public CBonusFixture
@@ -127,7 +125,7 @@ TEST_F(BonusDialog, OkCloseAndEscapeCloseIt)
         if (std::string(way) == "escape")
             EXPECT_TRUE(m_Dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
         else
-            m_Dialog->GetWidget<vx::gui::CButtonWidget>(vx::IdString(way))->RaiseEvent(Pressed);
+            Click(*m_Window, *m_Dialog->GetWidget<vx::gui::CButtonWidget>(vx::IdString(way)));
         EXPECT_EQ(m_Window->GetModal().Get(), m_Dialog); // the hide effect runs first
         Settle();
         EXPECT_EQ(m_Window->GetModal().Get(), nullptr);
@@ -150,12 +148,12 @@ TEST_F(BonusDialog, ARowsButtonsApplyItsBonusOrAskForTheRoulette)
                             });
     Settle();
     const std::vector<CBonusWidget*> rows = Rows();
-    Part<vx::gui::CButtonWidget>(*rows[0], "roulette_button").RaiseEvent(Pressed);
+    Click(*m_Window, Part<vx::gui::CButtonWidget>(*rows[0], "roulette_button"));
     EXPECT_EQ(s_Parent, m_Dialog);
     EXPECT_EQ(s_Argument, 0);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
 
-    Part<vx::gui::CButtonWidget>(*rows[5], "apply_button").RaiseEvent(Pressed);
+    Click(*m_Window, Part<vx::gui::CButtonWidget>(*rows[5], "apply_button"));
     EXPECT_TRUE(m_Window->GetBonusPanel().IsApplying());
     Settle();
     EXPECT_EQ(m_Window->GetModal().Get(), nullptr);

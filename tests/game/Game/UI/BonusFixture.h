@@ -40,7 +40,8 @@ namespace game::test
 
 // The level window over the tests' farm scene (its truck idle) on the test's clock, with the main package's
 // layouts and the bonus clip "booster_ef" of our data, the game's widget kinds, the player "Player", a
-// recording audio manager and a screen of the design's size. The player's six bonus items carry a name, a description and a duration of their own.
+// recording audio manager and a screen of the design's size. The player's six bonus items carry a name, a
+// description and a duration of their own.
 class CBonusFixture : public CUiFixture
 {
 protected:
@@ -89,10 +90,11 @@ protected:
 
     vx::misc::CPtr<CGameWindow> MakeWindow() { return new CGameWindow(m_Level, nullptr); }
 
-    // A press and release of the left button at the widget's centre, as the window gets them.
+    // A press and release of the left button at the widget's centre on the screen (its window may be the
+    // level window's modal one), as the level window gets them.
     static void Click(CGameWindow& window, const vx::gui::CWidget& widget)
     {
-        const vx::core::CVector2 at = widget.GetAbsolutePosition(false);
+        const vx::core::CVector2 at = widget.GetAbsolutePosition(true);
         const vx::core::CVector2& size = widget.GetSize();
         const vx::core::CPoint point{static_cast<int32_t>(at.X + size.X / 2),
                                      static_cast<int32_t>(at.Y + size.Y / 2)};

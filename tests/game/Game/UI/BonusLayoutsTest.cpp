@@ -46,7 +46,8 @@ TEST(LevelScreenLayouts, BonusPanelDialogAndRows)
     time.Time().CreateGroup("game");
     vx::test::CResourceManagerScope resources;
     vx::graphics::CGraphicsFactory graphics{time.Time()};
-    const vx::test::CScopedGlobal<vx::graphics::CGraphicsFactory> graphicsGlobal{g_GraphicsFactory, &graphics};
+    const vx::test::CScopedGlobal<vx::graphics::CGraphicsFactory> graphicsGlobal{g_GraphicsFactory,
+                                                                                 &graphics};
     vx::anim::CClipsFactory clips;
     const vx::test::CScopedGlobal<vx::anim::CClipsFactory> clipsGlobal{g_ClipsFactory, &clips};
     vx::gui::CGuiFactory gui;
