@@ -57,8 +57,7 @@ constexpr std::string_view s_DialogButton = "bonuses_button";
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y)
-                      {
+                      [](char x, char y) {
                           return std::tolower(static_cast<unsigned char>(x)) ==
                                  std::tolower(static_cast<unsigned char>(y));
                       });
@@ -100,7 +99,8 @@ void CBonusPanel::Setup()
     VX_ASSERT_MSG(!clip || m_BonusApplyClipWidget, u"dynamic_cast<vx::gui::CClipWidget*>(__widget.get())");
     VX_ASSERT_MSG(m_BonusApplyClipWidget, u"m_BonusApplyClipWidget");
     if (m_BonusApplyClipWidget)
-        m_BonusApplyClipWidget->SetFlags(vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled);
+        m_BonusApplyClipWidget->SetFlags(vx::gui::CBaseWidget::FlagHidden |
+                                         vx::gui::CBaseWidget::FlagDisabled);
 
     // The buttons with their counts and tool tips.
     m_Bonuses.clear();
@@ -123,8 +123,9 @@ void CBonusPanel::AttachToolTip(int type, vx::gui::CButtonWidget& button)
     const vx::misc::CPtr<CBonusToolTipWidget> tip = new CBonusToolTipWidget();
     if (const CShopBonusItem* item = FindBonusItem(type))
         tip->SetText(vx::misc::Utf8ToWide(item->m_Description)).SetTitle(vx::misc::Utf8ToWide(item->m_Name));
-    // A detached button reads as size 0, which puts the tip point on its corner.
-    tip->m_TipPointSource = [target = vx::misc::CPtr<vx::gui::CButtonWidget>(&button)]
+    // A detached button reads as size 0, which puts the tip point on its corner. The tip asks only while
+    // the pointer is over the button, whose watcher holds the tip: a holder here would close a ring.
+    tip->m_TipPointSource = [target = &button]
     {
         const vx::core::CVector2& size = target->GetSize();
         return vx::core::CVector2{size.X * 0.5f, size.Y * 0.25f};
@@ -211,7 +212,8 @@ void CBonusPanel::ApplyBonus(int type)
     int32_t duration = 0;
     if (m_BonusApplyClipWidget)
     {
-        m_BonusApplyClipWidget->ClearFlags(vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled);
+        m_BonusApplyClipWidget->ClearFlags(vx::gui::CBaseWidget::FlagHidden |
+                                           vx::gui::CBaseWidget::FlagDisabled);
         vx::anim::CClip& clip = m_BonusApplyClipWidget->m_Clip;
         if (const vx::gui::CButtonWidget* button = GetButton(type))
         {
@@ -239,7 +241,8 @@ void CBonusPanel::OnBonusApplied()
     if (m_WidgetPanelBonuses)
         m_WidgetPanelBonuses->ClearFlags(vx::gui::CBaseWidget::FlagDisabled);
     if (m_BonusApplyClipWidget)
-        m_BonusApplyClipWidget->SetFlags(vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled);
+        m_BonusApplyClipWidget->SetFlags(vx::gui::CBaseWidget::FlagHidden |
+                                         vx::gui::CBaseWidget::FlagDisabled);
     CShopBonusItem* const item = m_PendingBonus;
     m_PendingBonus = nullptr;
     // A bonus whose last unit went during the activation acts on nothing.

@@ -66,7 +66,7 @@ private:
 
     CGameWindow& m_Window;
     CLevelView& m_Level;
-    vx::gui::CWidget* m_WidgetPanelBonuses = nullptr;      // the window's children hold these
+    vx::gui::CWidget* m_WidgetPanelBonuses = nullptr; // the window's children hold these
     vx::gui::CClipWidget* m_BonusApplyClipWidget = nullptr;
     std::map<int, vx::gui::CButtonWidget*> m_Bonuses;
     CShopBonusItem* m_PendingBonus = nullptr; // the current profile's shop holds it

@@ -34,8 +34,8 @@ const vx::IdString s_Roulette("roulette_button");
 
 // The dialog's picture of each bonus type.
 constexpr std::array<const char*, 6> s_IconImages{
-    "bonus_car_description",   "bonus_ground_description", "bonus_bear_description",
-    "bonus_meet_description",  "bonus_house_description",  "bonus_animal_description",
+    "bonus_car_description",  "bonus_ground_description", "bonus_bear_description",
+    "bonus_meet_description", "bonus_house_description",  "bonus_animal_description",
 };
 
 const CShopBonusItem* FindBonusItem(int type)
@@ -45,8 +45,8 @@ const CShopBonusItem* FindBonusItem(int type)
 }
 
 // The child of that id as a T; null, after the assertion of the text, when missing or of another kind.
-template <typename T> T* FindRowPart(const CBaseWidget& row, const vx::IdString& id, const char16_t* cast,
-                                  const char16_t* member)
+template <typename T>
+T* FindRowPart(const CBaseWidget& row, const vx::IdString& id, const char16_t* cast, const char16_t* member)
 {
     T* const part = dynamic_cast<T*>(row.FindChild(id, true).Get());
     VX_ASSERT_MSG(part, cast);
@@ -78,7 +78,8 @@ const vx::IdString CBonusWidget::TemplateId("bonus_widget");
 
 CBonusWidget::CBonusWidget(int bonusType) : m_BonusType(bonusType) {}
 
-void CBonusWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)
+void CBonusWidget::LoadFromXml(const vx::core::CSettingsGroup& group,
+                               const vx::core::CSettingsGroup& templates)
 {
     vx::gui::CWidget::LoadFromXml(group, templates);
     constexpr char16_t labelCast[] = u"dynamic_cast<CLabelExtWidget*>(__widget.get())";

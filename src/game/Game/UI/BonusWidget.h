@@ -29,7 +29,8 @@ public:
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
     // The widget's own attributes and children, then its parts found by name and filled from the current
     // profile's bonus item.
-    void LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates) override;
+    void LoadFromXml(const vx::core::CSettingsGroup& group,
+                     const vx::core::CSettingsGroup& templates) override;
     CWidget* Clone() const override { return new CBonusWidget(*this); }
 
     // The count again, and which of the two buttons shows.
