@@ -2,7 +2,11 @@
 
 #include "Common/UI/LoadingDialog.h"
 #include "Game/SceneFit.h"
+#include "Game/UI/AimDialog.h"
+#include "Game/UI/GoalsTable.h"
+#include "Game/UI/LevelCheats.h"
 #include "Game/levels/LevelInfo.h"
+#include "Misc/CheatEngine.h"
 
 #include "vx/gui/GuiFactory.h"
 #include "vx/misc/Log.h"
@@ -33,9 +37,15 @@ CGameWindow::CGameWindow(const CLevelInfo& level, std::shared_ptr<vx::res::CPack
     : m_Packages(std::move(packages)), m_LevelView(*this, level)
 {
     Setup();
+    // The level's cheats: the engine keeps the handler only while debugging is on.
+    CCheatEngine::Instance().SetHandler(CLevelCheats::Scope, [this](CCheatEngine::Cheat kind, int32_t value)
+                                        { CLevelCheats(m_LevelView).OnCheat(kind, value); });
 }
 
-CGameWindow::~CGameWindow() = default;
+CGameWindow::~CGameWindow()
+{
+    CCheatEngine::Instance().RemoveHandler(CLevelCheats::Scope);
+}
 
 void CGameWindow::Setup()
 {
@@ -110,14 +120,14 @@ void CGameWindow::ShowBronzeTime()
     VX_LOG(s_Log, vx::misc::LogDetail, "Level window: bronze time shown");
 }
 
-void CGameWindow::FillGoalsTable(const CLevelGoals& /*goals*/)
+void CGameWindow::FillGoalsTable(const CLevelGoals& goals)
 {
-    VX_LOG(s_Log, vx::misc::LogDetail, "Level window: goals table filled");
+    CGoalsTable(*this).Fill(goals, m_LevelView.GetLevelInfo().GetName());
 }
 
 void CGameWindow::UpdateGoalsTable()
 {
-    VX_LOG(s_Log, vx::misc::LogDetail, "Level window: goals table updated");
+    CGoalsTable(*this).Update();
 }
 
 void CGameWindow::StartSavedLevel()
@@ -138,9 +148,10 @@ void CGameWindow::OpenEndLevelDialog()
     VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no end-level dialog yet");
 }
 
-void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)
+void CGameWindow::OpenGoalsDialog(int /*levelNumber*/, const CLevelGoals& goals)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no goals dialog yet (level %d)", levelNumber);
+    // The title comes from the level's definition, as the number does.
+    CAimDialog::Show(*this, m_LevelView.GetLevelInfo(), goals);
 }
 
 void CGameWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)

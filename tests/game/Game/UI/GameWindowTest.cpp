@@ -117,9 +117,7 @@ TEST_F(LevelWindow, WithoutItsDialogsTheStartDialogStartsTheLevelAndTheOthersOnl
     EXPECT_EQ(window->GetWidget<vx::gui::CLabelWidget>(vx::IdString("balance_label"))->GetText(), u"250");
     EXPECT_EQ(log.CountContaining("no start-level dialog yet, level 1 starts at once"), 1u);
     window->OpenEndLevelDialog();
-    window->OpenGoalsDialog(1, window->GetLevelView().GetGoals());
     EXPECT_EQ(log.CountContaining("no end-level dialog yet"), 1u);
-    EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
 }
 
 // Moves no widget takes reach the level in screen units, which the level turns into scene units: the well
