@@ -89,7 +89,7 @@ TEST_F(GoalsDialog, ListsTheGoalsInAscendingTypeWithTheirNamesTargetsAndTips)
             tips.push_back(LabelText(*tip, "text"));
     std::sort(tips.begin(), tips.end());
     EXPECT_EQ(tips, (std::vector<std::u16string>{u"Tip 1", u"Tip 29", u"Tip 5"}));
-    EXPECT_EQ(m_Log.CountAtLeast(3), 0u);
+    ExpectNoErrors();
 }
 
 TEST_F(GoalsDialog, TheTitleNamesTheLevelOrTheBonusLevel)
@@ -154,11 +154,13 @@ TEST_F(GoalsDialog, ItStandsCentredAndAnyPressOrEscapeClosesItWithItsHideEffect)
     };
     for (const auto& way : ways)
     {
-        const vx::misc::CPtr<CAimDialog> dialog(&Open());
+        vx::misc::CPtr<CAimDialog> dialog(&Open());
         const vx::core::CVector2 window = m_Window->GetSize(), own = dialog->GetSize();
         EXPECT_EQ(dialog->GetPosition(),
                   (vx::core::CVector2{(window.X - own.X) * 0.5f, (window.Y - own.Y) * 0.5f}));
         EXPECT_EQ(dialog->m_Flags & (CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled), 0u) << way.m_Way;
+        // The layout pauses the level under the dialog.
+        EXPECT_EQ(m_Window->GetLevelView().GetPauseCount(), 1) << way.m_Way;
 
         // Another event is no press.
         dialog->OnEvent("value_changed", nullptr);
@@ -173,8 +175,11 @@ TEST_F(GoalsDialog, ItStandsCentredAndAnyPressOrEscapeClosesItWithItsHideEffect)
                   CBaseWidget::FlagHidden | CBaseWidget::FlagDisabled | CBaseWidget::FlagDetached)
             << way.m_Way;
         EXPECT_EQ(m_Window->GetModal().Get(), nullptr) << way.m_Way;
+        // The pause goes with the dialog.
+        dialog = nullptr;
+        EXPECT_EQ(m_Window->GetLevelView().GetPauseCount(), 0) << way.m_Way;
     }
-    EXPECT_EQ(m_Log.CountAtLeast(3), 0u);
+    ExpectNoErrors();
 }
 
 } // namespace

@@ -99,7 +99,6 @@ TEST(LevelScreenLayouts, GoalsTableAndGoalsDialog)
     // The lines run under the numbers.
     EXPECT_GT(column->m_LineWidth, 0);
     EXPECT_GT(row->m_LineWidth, 0);
-    EXPECT_TRUE(dialog->m_PauseGame);
     for (const vx::test::CLogCapture::Line& line : log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
     g_GuiFactory = nullptr;

@@ -62,7 +62,7 @@ TEST_F(GoalsTable, ColumnsShowTensOfThousandsInThousandsWhileRowsShowEveryNumber
         EXPECT_EQ(LabelText(*row, "value"), c.m_Row) << c.m_Number;
         EXPECT_EQ(LabelText(*row, "current_value"), c.m_Row) << c.m_Number;
     }
-    EXPECT_EQ(m_Log.CountAtLeast(3), 0u);
+    ExpectNoErrors();
 }
 
 // The level's goals, in ascending type whatever their order in the definition, each with its target and
@@ -87,7 +87,7 @@ TEST_F(GoalsTable, TheLevelsStartFillsOneColumnPerGoalInTypeOrderAndEachChangeSh
     m_Window->GetLevelView().AddGoalProgress(1, 2);
     EXPECT_EQ(LabelText(Column(0), "current_value"), u"2");
     EXPECT_EQ(LabelText(Column(1), "current_value"), u"0");
-    EXPECT_EQ(m_Log.CountAtLeast(3), 0u);
+    ExpectNoErrors();
 }
 
 // The money goal is met at the set-up already: its column starts open and ticks at the first frame, once,
@@ -132,10 +132,10 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
     };
     for (const auto& c : cases)
     {
-        vx::gui::CGuiFactory lines;
-        g_GuiFactory = &lines;
+        // The asset sorts before "gui", so its column template is the one found.
+        const vx::IdString asset("a_lines");
         ASSERT_EQ(vx::test::OfferGuiAsset(
-                      lines, "lines",
+                      m_Gui, asset.CStr(),
                       std::string("<GUI><widget id=\"aim_column\" width=\"60\" height=\"60\" ") +
                           c.m_Attributes +
                           R"(><image_widget id="image"/><label_widget id="value"/>)"
@@ -144,7 +144,7 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
                   vx::res::ResOk);
         CLevelGoal goal(1, 3);
         const vx::misc::CPtr<CAimColumn> column = CAimColumn::Create(goal);
-        g_GuiFactory = &m_Gui;
+        EXPECT_EQ(m_Gui.ReleaseResource(asset), vx::res::ResOk);
         DrawnBox();
         column->Draw(m_Rendering.Renderer());
         const SDrawnBox open = DrawnBox();

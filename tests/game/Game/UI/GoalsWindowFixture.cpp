@@ -6,6 +6,7 @@
 #include "Game/UI/LevelScreenObjects.h"
 #include "Game/levels/LevelGoal.h"
 #include "Game/objects/Product.h"
+#include "Game/pets/Pet.h"
 #include "GameWidgetKinds.h"
 
 #include "support/TextFiles.h"
@@ -29,6 +30,16 @@ std::string Prototype(const char* id, const char* ctype, int x, int y, int size)
            "\"/></group>";
 }
 
+// A grass tile's prototype: its pictures from sparse to full.
+std::string GrassTile(const char* id)
+{
+    std::string images;
+    for (int look = 1; look <= 7; ++look)
+        images += "<image id=\"grass_" + std::to_string(look) + "\" object_flags=\"2\" size=\"60 40\"/>";
+    return "<group id=\"" + std::string(id) + "\" ctype=\"pet_food\" object_flags=\"2\">" + images +
+           "</group>";
+}
+
 std::string SceneObjects(bool withGrass)
 {
     const std::string grass =
@@ -39,7 +50,9 @@ std::string SceneObjects(bool withGrass)
            Prototype("dog", "dog", 700, 900, 50) + Prototype("bear", "bear", 1000, 900, 80) +
            Prototype("ferret", "ferret", 1100, 900, 60) + Prototype("cage", "cage", 1200, 900, 80) +
            R"(<group id="product" ctype="product" object_flags="2"><image id="egg" size="30 30"/></group>)" +
-           Prototype("depot", "depot", 1300, 300, 100) + Prototype("well", "well", 800, 300, 100);
+           Prototype("depot", "depot", 1300, 300, 100) + Prototype("well", "well", 800, 300, 100) +
+           Prototype("parachute", "parachute", 0, 0, 40) + GrassTile("grass1") + GrassTile("grass2") +
+           GrassTile("grass3");
 }
 
 } // namespace
@@ -93,6 +106,7 @@ CGoalsWindowFixture::~CGoalsWindowFixture()
     m_Window = nullptr;
     m_Parent = nullptr;
     CProduct::Settings().Replace(nullptr);
+    CPet::Settings().Replace(nullptr);
     const auto empty = ParseSettings("<none/>");
     CGameTypes::Instance().Load(empty->FirstChild(), empty->FirstChild(), empty->FirstChild());
     g_GuiFactory = nullptr;
@@ -115,6 +129,21 @@ CGameWindow& CGoalsWindowFixture::OpenWindow()
     m_Window = new CGameWindow(m_Level, nullptr);
     m_Parent->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(m_Window.Get()));
     return *m_Window;
+}
+
+void CGoalsWindowFixture::ExpectNoErrors() const
+{
+    static const char* const s_Ours[] = {"Game/UI/Aim", "Game/UI/GoalsTable", "Game/UI/LevelCheats",
+                                         "Game/UI/GameWindow", "Common/UI/"};
+    for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+    {
+        if (line.level < 3)
+            continue;
+        bool ours = line.category == "gui" || line.category == "game";
+        for (const char* file : s_Ours)
+            ours = ours || (line.category == "assert" && line.text.find(file) != std::string::npos);
+        EXPECT_FALSE(ours) << line.category << ": " << line.text;
+    }
 }
 
 CGameWindow& CGoalsWindowFixture::StartLevel()

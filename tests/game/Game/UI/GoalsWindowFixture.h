@@ -7,6 +7,7 @@
 #include "../GameLevelSources.h"
 
 #include "support/LogCapture.h"
+#include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
 #include "support/gui/FakeGuiHost.h"
@@ -41,6 +42,10 @@ protected:
     // A new level window over the definition, opened as the modal child of a plain parent window: the
     // level is the running one.
     CGameWindow& OpenWindow();
+    // No error of the level screen's so far: no failed assertion of the level window, its goals and cheats
+    // or the widget kit, no error line of the GUI or the game. The small farm's own set-up asserts about the
+    // services and configuration it lacks; those lines are not the level screen's.
+    void ExpectNoErrors() const;
     // OpenWindow, then the level started (its goals table filled) at once, without its start-level dialog
     // and its opening drops.
     CGameWindow& StartLevel();
@@ -48,6 +53,7 @@ protected:
     vx::test::CLogCapture m_Log;
     vx::test::CScopedApplicationInfo m_Info{"<settings debug=\"1\"/>"};
     vx::test::CResourceManagerScope m_Resources;
+    vx::test::CRecordingAudioManager m_Audio{m_Time.Time()};
     vx::test::CScopedStrings m_Strings{Strings};
     vx::gui::CGuiFactory m_Gui;
     vx::test::CFakeGuiHost m_Host;
