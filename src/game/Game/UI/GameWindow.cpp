@@ -6,9 +6,13 @@
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "Game/SceneFit.h"
+#include "Game/UI/AimDialog.h"
 #include "Game/UI/EndLevelDialog.h"
+#include "Game/UI/GoalsTable.h"
+#include "Game/UI/LevelCheats.h"
 #include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
+#include "Misc/CheatEngine.h"
 #include "Misc/GameTexts.h"
 #include "Tutorial/TutorialWidget.h"
 #include "profiles/Profile.h"
@@ -115,6 +119,9 @@ CGameWindow::CGameWindow(const CLevelInfo& level, std::shared_ptr<vx::res::CPack
         profile->GetShop().PrepareItemsForLevel();
     Setup();
     HideHud();
+    // The level's cheats: the engine keeps the handler only while debugging is on.
+    CCheatEngine::Instance().SetHandler(CLevelCheats::Scope, [this](CCheatEngine::Cheat kind, int32_t value)
+                                        { CLevelCheats(m_LevelView).OnCheat(kind, value); });
 }
 
 CGameWindow::~CGameWindow()
@@ -124,6 +131,7 @@ CGameWindow::~CGameWindow()
     CGameEvents::Instance().UnsubscribeAll(this);
     if (s_Instance == this)
         s_Instance = nullptr;
+    CCheatEngine::Instance().RemoveHandler(CLevelCheats::Scope);
 }
 
 void CGameWindow::Setup()
@@ -420,14 +428,14 @@ void CGameWindow::ShowBronzeTime()
     ShowWidget(s_BronzeIcon);
 }
 
-void CGameWindow::FillGoalsTable(const CLevelGoals& /*goals*/)
+void CGameWindow::FillGoalsTable(const CLevelGoals& goals)
 {
-    VX_LOG(s_Log, vx::misc::LogDetail, "Level window: goals table filled");
+    CGoalsTable(*this).Fill(goals, m_LevelView.GetLevelInfo().GetName());
 }
 
 void CGameWindow::UpdateGoalsTable()
 {
-    VX_LOG(s_Log, vx::misc::LogDetail, "Level window: goals table updated");
+    CGoalsTable(*this).Update();
 }
 
 void CGameWindow::StartSavedLevel()
@@ -445,9 +453,10 @@ void CGameWindow::OpenEndLevelDialog()
     CEndLevelDialog::Show(*this);
 }
 
-void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)
+void CGameWindow::OpenGoalsDialog(int /*levelNumber*/, const CLevelGoals& goals)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no goals dialog yet (level %d)", levelNumber);
+    // The title comes from the level's definition, as the number does.
+    CAimDialog::Show(*this, m_LevelView.GetLevelInfo(), goals);
 }
 
 void CGameWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)

@@ -183,8 +183,6 @@ TEST_F(LevelWindow, TheStartDialogOpensOverTheWindowAndTheGoalsDialogOnlyLogs)
     vx::test::CLogCapture log;
     window->OpenStartLevelDialog();
     EXPECT_NE(dynamic_cast<CStartLevelDialog*>(window->GetModal().Get()), nullptr);
-    window->OpenGoalsDialog(1, window->GetLevelView().GetGoals());
-    EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
 }
 
 // Moves no widget takes reach the level in screen units, which the level turns into scene units: the well
