@@ -2,6 +2,8 @@
 
 #include "Common/UI/LoadingDialog.h"
 #include "Game/SceneFit.h"
+#include "Game/UI/PlaneDialog.h"
+#include "Game/UI/ShipmentDialog.h"
 #include "Game/levels/LevelInfo.h"
 
 #include "vx/gui/GuiFactory.h"
@@ -143,14 +145,14 @@ void CGameWindow::OpenGoalsDialog(int levelNumber, const CLevelGoals& /*goals*/)
     VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no goals dialog yet (level %d)", levelNumber);
 }
 
-void CGameWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)
+void CGameWindow::ShowShipmentDialog(CDepot& depot, CCar& truck)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no shipment dialog yet");
+    CShipmentDialog::Show(depot, truck, *this);
 }
 
-void CGameWindow::ShowPlaneDialog(CAirplane& /*airplane*/)
+void CGameWindow::ShowPlaneDialog(CAirplane& airplane)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no airplane order dialog yet");
+    CPlaneDialog::Show(airplane, *this);
 }
 
 } // namespace game
