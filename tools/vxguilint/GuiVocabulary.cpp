@@ -100,7 +100,8 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
       {"multi_string_flag", V::Bool}, {"label_width", V::Number}, {"tool_tip_color", V::Colour},
       {"tool_tip_bkcolor", V::Colour}, {"font", V::Font}, {"label_font_scale", V::Number},
       {"auto_scale", V::AutoScale}},
-     {},
+     // the trade dialogs' grid of cargo boxes
+     {"boxes"},
      {"insets", "tool_tip_background_insets"},
      {},
      {}},

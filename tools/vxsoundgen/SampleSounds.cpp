@@ -590,6 +590,18 @@ SPcm FanfareBestTime()
     return pcm;
 }
 
+// A cargo box emptied: two soft plucked notes falling a third.
+SPcm ItemCancel()
+{
+    SPcm pcm = Silence(1, Frames(0.35));
+    const double notes[] = {72, 68}; // C5, G#4
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.08 * n), Pluck(notes[n], 0.25, 0.994f, 0.4f), 0.4f, 0.0f);
+    FadeOut(pcm, Frames(0.04));
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
 const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
@@ -624,6 +636,7 @@ const SRecipe s_Recipes[] = {
     {"pig_die", PigDie},
     // The end-level dialog.
     {"fanfare_best_time", FanfareBestTime},
+    {"item_cancel", ItemCancel},
 };
 
 } // namespace

@@ -50,9 +50,9 @@ public:
     CDelegateEvent<> Reserved22{*this};
     CDelegateEvent<> Reserved23{*this};
     CDelegateEvent<> CarOverloaded{*this};
-    // An item other than a cat or a dog was added to the shipment.
+    // Units of any kind, cats and dogs too, filled a cargo box of the shipment: once per box filled.
     CDelegateEvent<> ProductShipped{*this};
-    // A cat or a dog was added to the shipment.
+    // A cat or a dog filled a cargo box of the shipment: once per box filled, just before ProductShipped.
     CDelegateEvent<> HelperShipped{*this};
     // A product did not fit into the depot.
     CDelegateEvent<> DepotOverloaded{*this};

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace game
 {
@@ -89,6 +91,19 @@ void CShop::SetAnimalLevel(std::string_view id, int level)
 void CShop::SetServiceLevel(std::string_view id, int level)
 {
     SetLevel(m_ServiceItems, id, level);
+}
+
+bool CShop::HasMaxUpgrade(std::string_view id) const
+{
+    // The last shop level of each upgradable service: the truck's four levels open one by one from the
+    // first, the airplane's three from its second.
+    static constexpr std::pair<std::string_view, int> s_LastLevels[] = {{"car", 3}, {"airplane", 2}};
+    const auto last = std::find_if(std::begin(s_LastLevels), std::end(s_LastLevels),
+                                   [id](const auto& entry) { return entry.first == id; });
+    if (last == std::end(s_LastLevels))
+        return true;
+    const CShopItem* const item = GetServiceItem(id);
+    return item && item->m_Upgrade >= last->second;
 }
 
 const CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const

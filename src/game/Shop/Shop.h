@@ -49,6 +49,9 @@ public:
     // The item of the id at the purchased upgrade level, added when the catalogue has none.
     void SetAnimalLevel(std::string_view id, int level);
     void SetServiceLevel(std::string_view id, int level);
+    // Whether the service item ("car", "airplane") has its last upgrade level, so that the shop offers no
+    // bigger one; a service without upgrades in the catalogue always has.
+    bool HasMaxUpgrade(std::string_view id) const;
     // The workshop item of the house type; null when the catalogue has none.
     const CShopItemHouse* GetHouseItem(int32_t houseType) const;
     // The workshop item of the house type at the purchased upgrade level, added when the catalogue has none.

@@ -10,6 +10,8 @@
 #include "Game/UI/EndLevelDialog.h"
 #include "Game/UI/GoalsTable.h"
 #include "Game/UI/LevelCheats.h"
+#include "Game/UI/PlaneDialog.h"
+#include "Game/UI/ShipmentDialog.h"
 #include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
 #include "Misc/CheatEngine.h"
@@ -459,14 +461,14 @@ void CGameWindow::OpenGoalsDialog(int /*levelNumber*/, const CLevelGoals& goals)
     CAimDialog::Show(*this, m_LevelView.GetLevelInfo(), goals);
 }
 
-void CGameWindow::ShowShipmentDialog(CDepot& /*depot*/, CCar& /*truck*/)
+void CGameWindow::ShowShipmentDialog(CDepot& depot, CCar& truck)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no shipment dialog yet");
+    CShipmentDialog::Show(depot, truck, *this);
 }
 
-void CGameWindow::ShowPlaneDialog(CAirplane& /*airplane*/)
+void CGameWindow::ShowPlaneDialog(CAirplane& airplane)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: no airplane order dialog yet");
+    CPlaneDialog::Show(airplane, *this);
 }
 
 } // namespace game
