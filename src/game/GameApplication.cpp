@@ -11,7 +11,9 @@
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
 #include "Game/UI/GameWindow.h"
+#include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
+#include "MainMenu/CreditsWindow.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
 #include "map/MapWindow.h"
@@ -102,6 +104,8 @@ CGameApplication::~CGameApplication()
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -133,6 +137,10 @@ bool CGameApplication::Init()
                             { CGameWindow::Open(GetLevel(level), parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
                             [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
+                            { COptionsDialog::Show(parent, inLevel != 0); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,
+                            [](vx::gui::CWindow& parent, int) { CCreditsWindow::Open(parent); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();
