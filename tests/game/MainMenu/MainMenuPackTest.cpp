@@ -15,6 +15,7 @@
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedTimeSystem.h"
 
+#include "qe/actions/Action.h"
 #include "vx/anim/ClipObject.h"
 #include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
@@ -219,6 +220,7 @@ TEST_F(MainMenuScreenTest, TheSettingsButtonShowsTheOptionsOverTheMenu)
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
                             { COptionsDialog::Show(parent, inLevel != 0); });
     CProfileManager::Instance().RecordFullscreen(false);
+    qe::actions::ActionsGroup(m_Time.Time()); // the dialog's show effect runs on it
     OpenMenu();
     Run(16);
     m_Menu->OnEvent(vx::gui::CPushBehaviour::EventPressed,

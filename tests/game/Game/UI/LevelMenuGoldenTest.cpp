@@ -25,6 +25,8 @@ protected:
         m_Window = new CGameWindow(m_Levels.Get(1), nullptr);
         m_Parent->ShowModal(m_Window);
         Run(3000);
+        // What the level window logs of itself is its own tests' business.
+        m_Log.Clear();
     }
 
     // Frames of 16 ms for that long.

@@ -1,21 +1,14 @@
 #include "Game/UI/GameMenuDialog.h"
 #include "Game/UI/HelpWindow.h"
 #include "Game/UI/OptionsDialog.h"
-#include "GameWidgetKinds.h"
 
+#include "../../MainMenu/MainMenuPackFixture.h"
 #include "game/profiles/ScopedPlayer.h"
 
 #include "support/LogCapture.h"
-#include "support/ResourceManagerScope.h"
-#include "support/ScopedGlobal.h"
-#include "support/TextFiles.h"
-#include "support/gui/FakeGuiHost.h"
-#include "support/gui/GuiAssets.h"
 
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/CheckboxWidget.h"
-#include "vx/gui/EngineWidgets.h"
-#include "vx/gui/GuiFactory.h"
 #include "vx/gui/SliderWidget.h"
 
 #include <gtest/gtest.h>
@@ -63,21 +56,19 @@ const SLayoutWidget s_MenuWidgets[] = {
     {"options_dialog", "credits", IsKind<vx::gui::CButtonWidget>, "button"},
 };
 
+// The built pack's Gui and pictures, as the main menu's tests have them; a suite's plain test builds it.
+class CBuiltPack final : public CMainMenuPackFixture
+{
+public:
+    CBuiltPack() : CMainMenuPackFixture("en", 64, 64) {}
+    void TestBody() override {}
+};
+
 // The main package's Gui through the real factory: each of the three windows builds itself without an
 // assertion and finds every widget it looks up in its kind.
 TEST(LevelScreenLayouts, MenuDialogs)
 {
-    const vx::test::CResourceManagerScope resources;
-    vx::test::CFakeGuiHost host;
-    host.m_ScreenSize = {2732.0f, 1536.0f};
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    vx::gui::CGuiFactory gui;
-    const vx::test::CScopedGlobal<vx::gui::CGuiFactory> guiGlobal{g_GuiFactory, &gui};
-    ASSERT_EQ(vx::test::OfferGuiAsset(gui, "gui",
-                                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-              vx::res::ResOk);
+    const CBuiltPack pack;
     const CScopedPlayer player;
 
     vx::test::CLogCapture log;
