@@ -11,7 +11,9 @@
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
 #include "Game/UI/GameWindow.h"
+#include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
+#include "MainMenu/CreditsWindow.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameResources.h"
 #include "map/MapWindow.h"
@@ -104,6 +106,8 @@ CGameApplication::~CGameApplication()
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -137,6 +141,10 @@ bool CGameApplication::Init()
                             [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, [](vx::gui::CWindow& parent, int darken)
                             { CRouletteWindow::Open(parent, darken != 0); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
+                            { COptionsDialog::Show(parent, inLevel != 0); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,
+                            [](vx::gui::CWindow& parent, int) { CCreditsWindow::Open(parent); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

@@ -3,7 +3,6 @@
 #include "Common/UI/GenericDialog.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/Widget.h"
-#include "MainMenu/SampleDialog.h"
 #include "Misc/Links.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -88,22 +87,9 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
     else if (sender->GetId().Equals(s_MoreGamesButton))
         CLinks::Instance().OpenMoreGames();
     else if (sender->GetId().Equals(s_SettingsButton))
-        ShowWelcomeDialog();
+        CScreenOpeners::Open(CScreenOpeners::EScreen::Options, *this, 0);
     else if (sender->GetId().Equals(s_PlayButton))
         CScreenOpeners::Open(CScreenOpeners::EScreen::Map, *this, 0);
-}
-
-void CMainMenuWindow::ShowWelcomeDialog()
-{
-    const vx::misc::CPtr<CSampleDialog> dialog = new CSampleDialog();
-    if (!g_GuiFactory || !g_GuiFactory->LoadWindow(CSampleDialog::LayoutId, dialog.Get()))
-    {
-        VX_LOG("game", vx::misc::LogError, "The welcome dialog's layout '%s' is missing",
-               CSampleDialog::LayoutId.CStr());
-        return;
-    }
-    CenterWidget(*dialog, *this);
-    ShowModal(dialog);
 }
 
 void CMainMenuWindow::OnUpdate()

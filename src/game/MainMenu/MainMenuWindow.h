@@ -9,8 +9,8 @@ namespace game
 
 // The game's main menu, its first window: the meadow with the turning windmill, the current player's name
 // in "message_label" and the menu's buttons. Escape and "exit_button" ask whether to quit, "play_button" opens
-// the map, which plays the levels, "settings_button" shows the welcome dialog; a player profile that could
-// not be loaded is told of once, at the first update.
+// the map, which plays the levels, "settings_button" the options dialog; a player profile that could not
+// be loaded is told of once, at the first update.
 class CMainMenuWindow final : public CWindow
 {
 public:
@@ -29,9 +29,6 @@ private:
     // "main_container" spans the window from its left edge, so its buttons stand centred over the centred
     // background on screens of any width.
     void SpanColumn();
-    // The welcome dialog "sample_dialog", centred, as the modal window; "settings_button" opens it until the
-    // options dialog exists.
-    void ShowWelcomeDialog();
 
     bool m_DamageNoticeDue = true; // the damaged-profile notice is looked at once
 };

@@ -7,8 +7,8 @@
 namespace game
 {
 
-// The welcome dialog, the window "sample_dialog" loads into; the main menu shows it for its options
-// button. Its OK button "ok" closes it; its "More..." button "more" shows the widget samples
+// The welcome dialog, the window "sample_dialog" loads into: a sample of the widget kit, which no screen
+// opens any more. Its OK button "ok" closes it; its "More..." button "more" shows the widget samples
 // "sample_widgets" modally, centred on the screen, until their "Close" button "close" closes them.
 class CSampleDialog final : public CCloseOnPressWindow
 {

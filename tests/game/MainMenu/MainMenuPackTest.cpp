@@ -1,7 +1,11 @@
 #include "MainMenu/MainMenuWindow.h"
 
 #include "Common/UI/ButtonExtWidget.h"
+#include "Common/UI/ScreenOpeners.h"
+#include "Game/UI/OptionsDialog.h"
+#include "MainMenu/SampleDialog.h"
 #include "Misc/GameTimeGroup.h"
+#include "profiles/ProfileManager.h"
 
 #include "../Common/UI/UiFixture.h"
 #include "MainMenuPackFixture.h"
@@ -11,6 +15,7 @@
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedTimeSystem.h"
 
+#include "qe/actions/Action.h"
 #include "vx/anim/ClipObject.h"
 #include "vx/app/Application.h"
 #include "vx/app/D3D9AppGraphics.h"
@@ -194,16 +199,38 @@ INSTANTIATE_TEST_SUITE_P(
                     SGoldenCase{"meadow", "en", "game/main_menu_meadow", kDesignWidth, false, 3008}),
     [](const auto& info) { return std::string(info.param.m_Name); });
 
-TEST_F(MainMenuScreenTest, TheSettingsButtonShowsTheWelcomeDialogOverTheMenu)
+TEST_F(MainMenuScreenTest, TheWelcomeDialogStandsCentredOverTheMenu)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
     OpenMenu();
     Run(16);
+    const vx::misc::CPtr<CSampleDialog> dialog = new CSampleDialog();
+    ASSERT_TRUE(g_GuiFactory->LoadWindow(CSampleDialog::LayoutId, dialog.Get()));
+    m_Menu->CenterWidget(*dialog, *m_Menu);
+    m_Menu->ShowModal(dialog);
+    Run(500);
+    EXPECT_TRUE(MatchesGolden("game/main_menu_welcome", Capture()));
+}
+
+// The options over the menu, through the seam the application installs: both volumes at the player's 70,
+// the system cursors and a window.
+TEST_F(MainMenuScreenTest, TheSettingsButtonShowsTheOptionsOverTheMenu)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
+                            { COptionsDialog::Show(parent, inLevel != 0); });
+    CProfileManager::Instance().RecordFullscreen(false);
+    qe::actions::ActionsGroup(m_Time.Time()); // the dialog's show effect runs on it
+    OpenMenu();
+    Run(16);
     m_Menu->OnEvent(vx::gui::CPushBehaviour::EventPressed,
                     m_Menu->GetWidget<CButtonExtWidget>(vx::IdString("settings_button")));
-    Run(500);
-    ASSERT_TRUE(m_Menu->GetModal());
-    EXPECT_TRUE(MatchesGolden("game/main_menu_welcome", Capture()));
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
+    Run(700);
+    ASSERT_TRUE(dynamic_cast<COptionsDialog*>(m_Menu->GetModal().Get()));
+    EXPECT_TRUE(MatchesGolden("game/options_dialog", Capture()));
+    for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
 
 TEST_F(MainMenuScreenTest, LetterboxBarsAreBlackThoughTheBackgroundExtendsUnderThem)

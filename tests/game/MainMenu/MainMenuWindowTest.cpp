@@ -5,8 +5,8 @@
 #include "Common/UI/ScreenOpeners.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
+#include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
-#include "MainMenu/SampleDialog.h"
 #include "profiles/ProfileManager.h"
 
 #include "../Common/UI/UiFixture.h"
@@ -255,23 +255,32 @@ TEST_F(MainMenuTest, TheBackgroundAndTheButtonsStandCentredOnScreensOfAnyWidth)
     }
 }
 
-TEST_F(MainMenuTest, TheSettingsButtonShowsTheWelcomeDialogCentredUntilItsOk)
+// Options asks the screens' seam for the options dialog over the menu, outside a level; the application's
+// opener shows it.
+TEST_F(MainMenuTest, TheSettingsButtonOpensTheOptionsThroughTheScreensSeam)
 {
+    static vx::gui::CWindow* s_Parent = nullptr;
+    static int s_InLevel = -1;
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
     menu->Open();
-    menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("settings_button"))->Press();
-    auto* dialog = dynamic_cast<CSampleDialog*>(menu->GetModal().Get());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->GetId().Equals(CSampleDialog::LayoutId));
-    const vx::core::CVector2 menuSize = menu->GetSize();
-    const vx::core::CVector2 size = dialog->GetSize();
-    EXPECT_EQ(dialog->GetPosition(), (vx::core::CVector2{(menuSize.X - size.X) * 0.5f, (menuSize.Y - size.Y) * 0.5f}));
+    auto* settings = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("settings_button"));
+    ASSERT_NE(settings, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel) {
+        s_Parent = &parent;
+        s_InLevel = inLevel;
+    });
+    settings->Press();
+    EXPECT_EQ(s_Parent, menu.Get());
+    EXPECT_EQ(s_InLevel, 0);
 
-    const vx::misc::CPtr<vx::gui::CWidget> ok = dialog->FindChild(CSampleDialog::OkId, true);
-    ASSERT_NE(ok, nullptr);
-    dynamic_cast<vx::gui::CButtonWidget&>(*ok).Press();
-    Run(*menu, 10);
-    EXPECT_EQ(menu->GetModal().Get(), nullptr);
+    const CScopedPlayer player;
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
+                            { COptionsDialog::Show(parent, inLevel != 0); });
+    settings->Press();
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
+    const auto* options = dynamic_cast<COptionsDialog*>(menu->GetModal().Get());
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->m_InLevel);
 }
 
 // Play asks the screens' seam for the level window on the first level, over the menu; without an opener

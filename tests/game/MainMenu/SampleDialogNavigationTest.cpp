@@ -1,4 +1,5 @@
 #include "MainMenu/MainMenuWindow.h"
+#include "MainMenu/SampleDialog.h"
 #include "Misc/GameTimeGroup.h"
 
 #include "MainMenuPackFixture.h"
@@ -11,6 +12,7 @@
 #include "vx/app/WindowMessages.h"
 #include "vx/core/TimeGroup.h"
 #include "vx/core/TimeSystem.h"
+#include "vx/gui/GuiFactory.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
 
@@ -75,9 +77,11 @@ protected:
 TEST_F(SampleDialogNavigationTest, MoreShowsTheWidgetSamplesCloseReturnsToTheDialogAndOkToTheMenu)
 {
     ASSERT_FALSE(m_Menu->GetModal());
-    Click(*m_Menu, "settings_button");
-    const misc::CPtr<gui::CWindow> dialog = m_Menu->GetModal();
-    ASSERT_TRUE(dialog) << "Options shows the welcome dialog";
+    const misc::CPtr<game::CSampleDialog> dialog = new game::CSampleDialog();
+    ASSERT_TRUE(g_GuiFactory->LoadWindow(game::CSampleDialog::LayoutId, dialog.Get()));
+    m_Menu->CenterWidget(*dialog, *m_Menu);
+    m_Menu->ShowModal(dialog);
+    Frame();
     ASSERT_TRUE(dialog->FindChild(IdString("more"), true));
 
     Click(*dialog, "more");

@@ -5,6 +5,7 @@
 #include "Common/UI/Widget.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
+#include "Game/UI/GameMenuDialog.h"
 #include "Game/SceneFit.h"
 #include "Game/UI/AimDialog.h"
 #include "Game/UI/EndLevelDialog.h"
@@ -261,7 +262,7 @@ void CGameWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 
 void CGameWindow::OpenGameMenu()
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Level window: the in-game menu opens");
+    CGameMenuDialog::Show();
 }
 
 void CGameWindow::Dismiss()
