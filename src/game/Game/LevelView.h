@@ -179,6 +179,7 @@ public:
 
     // The level's animals, predators, products and food.
     CLevelObjects& Objects() { return m_Objects; }
+    const CLevelObjects& Objects() const { return m_Objects; }
 
     // The level's animals, predators and products: creating, buying, arrivals and departures, shipping,
     // bonuses and the choices of dogs and cats (CLevelObjects does the work).
