@@ -106,7 +106,7 @@ public:
         }
         m_Harness.RunUntil([&] { return view.Objects().GetArrivedCount() >= 44; }, s_Frame, 2000);
         for (int i = 0; i < 4; ++i)
-            view.SpawnEnemy(i % 2, 0);
+            view.SpawnEnemy(0, i % 2);
         m_Harness.RunUntil([&] { return view.Objects().GetEnemies().size() == 4; }, s_Frame, 2000);
         for (int i = 0; i < 100; ++i)
             m_Harness.Step(s_Frame);
