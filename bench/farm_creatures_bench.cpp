@@ -36,7 +36,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // The sample farm whose level 4 cannot be won, whose cages hold until told to break and then take their
-// time, and whose airplane stays away: the state the step is measured in lasts.
+// time, whose airplane stays away and whose animals stay fed: the state the step is measured in lasts.
 game::test::SFarmContent SteadyContent()
 {
     game::test::SFarmContent content = game::test::SampleFarmContent();
@@ -53,6 +53,11 @@ game::test::SFarmContent SteadyContent()
             if (value != std::string::npos)
                 definition.replace(value, definition.find('"', value + 5) - value + 1, "Val=\"100000\"");
         }
+        // Only the predators the benchmark drops in: none of the level's own.
+        const size_t enemies = definition.find("<EnemyTimes>");
+        const size_t enemiesEnd = definition.find("</EnemyTimes>");
+        if (enemies != std::string::npos && enemiesEnd != std::string::npos)
+            definition.erase(enemies, enemiesEnd + 13 - enemies);
         levels.replace(level, end - level, definition);
     }
     std::string& config = content.m_Config;
@@ -62,10 +67,13 @@ game::test::SFarmContent SteadyContent()
         ReplaceAll(config, breaking, "destroy_cage_time=\"100000000\"");
     for (const char* fly : {"fly_time=\"20000\"", "fly_time=\"16000\"", "fly_time=\"12000\""})
         ReplaceAll(config, fly, "fly_time=\"100000000\"");
+    // The animals never grow hungry (immortality keeps them from predators, not from hunger).
+    for (const char* hunger : {"hungry_speed=\"0.004\"", "hungry_speed=\"0.003\""})
+        ReplaceAll(content.m_Files["pets"], hunger, "hungry_speed=\"0\"");
     return content;
 }
 
-int ProductionAnimals(const game::CLevelView& view)
+int ProductionAnimals(game::CLevelView& view)
 {
     const std::vector<game::CPet*>& animals = view.Objects().GetAnimals();
     return static_cast<int>(std::count_if(animals.begin(), animals.end(), [](game::CPet* pet) {
@@ -84,7 +92,8 @@ public:
         m_Harness.RunUntil([&] { return view.IsStarted(); }, s_Frame, 2000);
         view.SetImmortal(true);
         view.AddCoins(1000000);
-        for (int i = ProductionAnimals(view); i < 40; ++i)
+        // Level 4 starts with two chickens and the pig.
+        for (int i = 3; i < 40; ++i)
         {
             view.BuyChicken();
             m_Harness.Step(s_Frame);
@@ -97,7 +106,7 @@ public:
         }
         m_Harness.RunUntil([&] { return view.Objects().GetArrivedCount() >= 44; }, s_Frame, 2000);
         for (int i = 0; i < 4; ++i)
-            view.SpawnEnemy(i % 2, 0);
+            view.SpawnEnemy(0, i % 2);
         m_Harness.RunUntil([&] { return view.Objects().GetEnemies().size() == 4; }, s_Frame, 2000);
         for (int i = 0; i < 100; ++i)
             m_Harness.Step(s_Frame);
@@ -130,7 +139,7 @@ public:
     {
         const game::CLevelObjects& objects = View().Objects();
         const game::CAirplane* airplane = game::CAirplane::Find(*View().GetScene());
-        return ProductionAnimals(View()) >= 40 && objects.GetDogs().size() == 2 && objects.GetCats().size() == 2 &&
+        return ProductionAnimals(View()) == 40 && objects.GetDogs().size() == 2 && objects.GetCats().size() == 2 &&
                objects.GetEnemies().size() == 4 && airplane && airplane->m_State == game::CAirplane::StateFlying;
     }
 

@@ -705,8 +705,8 @@ void DrawTruffle(cairo_t* cr)
 // The glow around an animal that cannot starve: a golden halo fading to its rim.
 void DrawImmortalGlow(cairo_t* cr)
 {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(80, 80, 20, 80, 80, 78);
-    AddGradientStop(glow, 0.0, 0xFFF3B0, 0.0);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(80, 80, 0, 80, 80, 78);
+    AddGradientStop(glow, 0.0, 0xFFF3B0, 0.2);
     AddGradientStop(glow, 0.5, Gold, 0.55);
     AddGradientStop(glow, 1.0, Gold, 0.0);
     cairo_set_source(cr, glow);
