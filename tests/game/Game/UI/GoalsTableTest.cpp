@@ -129,6 +129,8 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
         {R"(line_y="20" line_width="30")", 0, 30, 20},
         {R"(line_x="" line_y="20" line_width="30")", 0, 30, 20},
         {R"(line_x="10" line_y="20")", 10, 10, 20},
+        // A number that is not finite keeps the field, with a line.
+        {R"(line_x="nan" line_y="20" line_width="inf")", 0, 0, 20},
     };
     for (const auto& c : cases)
     {
@@ -145,6 +147,9 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
         CLevelGoal goal(1, 3);
         const vx::misc::CPtr<CAimColumn> column = CAimColumn::Create(goal);
         EXPECT_EQ(m_Gui.ReleaseResource(asset), vx::res::ResOk);
+        const bool finite = std::string(c.m_Attributes).find("nan") == std::string::npos;
+        EXPECT_EQ(m_Log.CountContaining("is not a finite number"), finite ? 0u : 2u) << c.m_Attributes;
+        m_Log.Clear();
         DrawnBox();
         column->Draw(m_Rendering.Renderer());
         const SDrawnBox open = DrawnBox();
