@@ -47,10 +47,12 @@ std::string OpeningId(std::string_view line)
     return std::string(line.substr(idBegin, idEnd - idBegin));
 }
 
-// Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written.
+// Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written, and the
+// goals' lines are read by the goal widgets that load "aim_column" and "aim_row" as their templates, not by
+// the plain widget the sweep loads (their own tests and fuzz target refuse such numbers).
 bool IsReadAsNumber(const std::string& key)
 {
-    return key != "text";
+    return key != "text" && key != "line_x" && key != "line_y" && key != "line_width";
 }
 
 // The attribute that makes an element a tool tip's panel.

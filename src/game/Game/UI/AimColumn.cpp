@@ -13,6 +13,7 @@
 #include "vx/misc/Log.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace game
 {
@@ -30,19 +31,26 @@ const vx::IdString s_LineWidthKey("line_width");
 
 constexpr size_t s_MaxLabelChars = 255;
 
-// A float attribute when present; a value that is no finite number keeps the field, with a line.
-void ReadLineCoordinate(const vx::core::CSettingsGroup& group, const vx::IdString& key, float& out)
+// A number attribute when present, an empty one reading as 0; a value that is no finite number keeps the
+// field, with a line.
+template <typename T>
+void ReadLineNumber(const vx::core::CSettingsGroup& group, const vx::IdString& key, T& out)
 {
-    float value = out;
-    if (!group.ReadFloat(key, value))
+    if (!group.FindAttribute(key))
         return;
-    if (!std::isfinite(value))
+    T value = out;
+    bool read = false;
+    if constexpr (std::is_same_v<T, float>)
+        read = group.ReadFloat(key, value) && std::isfinite(value);
+    else
+        read = group.ReadInt(key, value);
+    if (read)
     {
-        VX_LOG("gui", vx::misc::LogWarning, "Goal widget: \"%s\" is not a finite number; %g is kept",
-               key.CStr(), static_cast<double>(out));
+        out = value;
         return;
     }
-    out = value;
+    VX_LOG("gui", vx::misc::LogWarning, "Goal widget: \"%s\" value \"%s\" is not a finite number; %g is kept",
+           key.CStr(), group.GetAttribute(key).c_str(), static_cast<double>(out));
 }
 
 } // namespace
@@ -63,9 +71,9 @@ vx::misc::CPtr<CAimColumn> CAimColumn::Create(const CLevelGoal& goal)
 void CAimColumn::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)
 {
     vx::gui::CWidget::LoadFromXml(group, templates);
-    ReadLineCoordinate(group, s_LineXKey, m_LineX);
-    ReadLineCoordinate(group, s_LineYKey, m_LineY);
-    group.ReadInt(s_LineWidthKey, m_LineWidth);
+    ReadLineNumber(group, s_LineXKey, m_LineX);
+    ReadLineNumber(group, s_LineYKey, m_LineY);
+    ReadLineNumber(group, s_LineWidthKey, m_LineWidth);
 }
 
 void CAimColumn::Render(vx::graphics::CRenderer& renderer)

@@ -24,19 +24,6 @@ namespace
 
 using vx::gui::CBaseWidget;
 
-std::u16string LabelText(const CBaseWidget& root, const char* id)
-{
-    const auto* label =
-        dynamic_cast<const vx::gui::CLabelWidget*>(root.FindChild(vx::IdString(id), true).Get());
-    return label ? label->GetText() : u"<no label>";
-}
-
-bool IsHidden(const CBaseWidget& root, const char* id)
-{
-    const vx::misc::CPtr<vx::gui::CWidget> widget = root.FindChild(vx::IdString(id), true);
-    return !widget || (widget->m_Flags & CBaseWidget::FlagHidden) != 0;
-}
-
 class GoalsDialog : public CGoalsWindowFixture
 {
 protected:

@@ -20,21 +20,6 @@ namespace game::test
 namespace
 {
 
-using vx::gui::CBaseWidget;
-
-std::u16string LabelText(const CBaseWidget& root, const char* id)
-{
-    const auto* label =
-        dynamic_cast<const vx::gui::CLabelWidget*>(root.FindChild(vx::IdString(id), true).Get());
-    return label ? label->GetText() : u"<no label>";
-}
-
-bool IsHidden(const CBaseWidget& root, const char* id)
-{
-    const vx::misc::CPtr<vx::gui::CWidget> widget = root.FindChild(vx::IdString(id), true);
-    return !widget || (widget->m_Flags & CBaseWidget::FlagHidden) != 0;
-}
-
 class GoalsTable : public CGoalsWindowFixture
 {
 protected:
@@ -129,6 +114,8 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
         {R"(line_y="20" line_width="30")", 0, 30, 20},
         {R"(line_x="" line_y="20" line_width="30")", 0, 30, 20},
         {R"(line_x="10" line_y="20")", 10, 10, 20},
+        // A number that is not finite keeps the field, with a line.
+        {R"(line_x="nan" line_y="20" line_width="inf")", 0, 0, 20},
     };
     for (const auto& c : cases)
     {
@@ -145,6 +132,9 @@ TEST_F(GoalsTable, TheLineRunsUnderTheNumbersOfAnOpenGoalOnly)
         CLevelGoal goal(1, 3);
         const vx::misc::CPtr<CAimColumn> column = CAimColumn::Create(goal);
         EXPECT_EQ(m_Gui.ReleaseResource(asset), vx::res::ResOk);
+        const bool finite = std::string(c.m_Attributes).find("nan") == std::string::npos;
+        EXPECT_EQ(m_Log.CountContaining("is not a finite number"), finite ? 0u : 2u) << c.m_Attributes;
+        m_Log.Clear();
         DrawnBox();
         column->Draw(m_Rendering.Renderer());
         const SDrawnBox open = DrawnBox();

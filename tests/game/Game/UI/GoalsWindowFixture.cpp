@@ -14,6 +14,7 @@
 #include "support/gui/TestCursorHost.h"
 
 #include "vx/gui/EngineWidgets.h"
+#include "vx/gui/LabelWidget.h"
 #include "vx/misc/Random.h"
 
 namespace game::test
@@ -56,6 +57,19 @@ std::string SceneObjects(bool withGrass)
 }
 
 } // namespace
+
+std::u16string LabelText(const vx::gui::CBaseWidget& root, const char* id)
+{
+    const auto* label =
+        dynamic_cast<const vx::gui::CLabelWidget*>(root.FindChild(vx::IdString(id), true).Get());
+    return label ? label->GetText() : u"<no label>";
+}
+
+bool IsHidden(const vx::gui::CBaseWidget& root, const char* id)
+{
+    const vx::misc::CPtr<vx::gui::CWidget> widget = root.FindChild(vx::IdString(id), true);
+    return !widget || (widget->m_Flags & vx::gui::CBaseWidget::FlagHidden) != 0;
+}
 
 const std::map<int32_t, std::u16string> CGoalsWindowFixture::Strings = {
     {180, u"Bonus level %d"}, {1010, u"Level %d"},    {2001, u"Goal 1: %d"}, {2005, u"Goal 5: %d"},

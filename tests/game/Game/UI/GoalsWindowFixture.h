@@ -23,6 +23,11 @@
 namespace game::test
 {
 
+// The text of the root's label of that id, or "<no label>".
+std::u16string LabelText(const vx::gui::CBaseWidget& root, const char* id);
+// Whether the root's widget of that id is hidden; a missing one counts as hidden.
+bool IsHidden(const vx::gui::CBaseWidget& root, const char* id);
+
 // The level window over a small farm scene (the meadow, the farm's buildings and the prototypes of the
 // animals, predators and a product) on the test's clock, with the main package's layouts, the game's widget
 // and scene-object kinds, string tables of the test's own and goal descriptors whose names and tips are the
