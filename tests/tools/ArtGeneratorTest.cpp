@@ -1,5 +1,6 @@
 #include "vxartgen/ArtCommand.h"
 #include "vxartgen/Bird.h"
+#include "vxartgen/BonusArt.h"
 #include "vxartgen/Canvas.h"
 #include "vxartgen/ControlArt.h"
 #include "vxartgen/Cursors.h"
@@ -86,7 +87,10 @@ protected:
              {"panel", "tooltip", "wheat", "grid", "list", "combo", "tab", "edit", "caret", "frame", "animals",
               "map", "round", "button", "combo_button", "tab_button", "scroll_back", "scroll_thumb", "check_box",
               "check_mark", "check_box_gray", "check_mark_gray", "slider_track", "slider_thumb", "progress_frame",
-              "progress_fill", "scroll_up", "scroll_down"})
+              "progress_fill", "scroll_up", "scroll_down",
+              // The level screen's bonuses.
+              "bonus_car", "bonus_ground", "bonus_bear", "bonus_meet", "bonus_house", "bonus_animal",
+              "bonus_highlight"})
             args.push_back(Out(std::string(name) + ".png"));
         return args;
     }
@@ -386,6 +390,26 @@ TEST_F(ArtGeneratorTest, TheLoadingCloudAndTheLogoFillTheirMiddlesAndLeaveTheirC
         EXPECT_EQ(picture.Alpha(1, 1), 0) << c.m_File;
         EXPECT_EQ(picture.Alpha(c.m_Width - 2, c.m_Height - 2), 0) << c.m_File;
     }
+}
+
+// The six bonus badges are round: opaque at the middle, clear in the corners; the highlight glows along its
+// middle and fades out at its top edge.
+TEST_F(ArtGeneratorTest, TheBonusBadgesAreRoundAndTheHighlightGlowsInItsMiddle)
+{
+    ASSERT_EQ(RunArtCommand(GuiArgs(), m_Error), 0) << m_Error;
+    for (const char* name : {"bonus_car", "bonus_ground", "bonus_bear", "bonus_meet", "bonus_house", "bonus_animal"})
+    {
+        const SPicture badge = Decode(Out(std::string(name) + ".png"));
+        ASSERT_EQ(badge.width, BonusPictureSize) << name;
+        ASSERT_EQ(badge.height, BonusPictureSize) << name;
+        EXPECT_EQ(badge.Alpha(BonusPictureSize / 2, BonusPictureSize / 2), 255) << name;
+        EXPECT_EQ(badge.Alpha(2, 2), 0) << name;
+    }
+    const SPicture glow = Decode(Out("bonus_highlight.png"));
+    ASSERT_EQ(glow.width, BonusHighlightWidth);
+    ASSERT_EQ(glow.height, BonusHighlightHeight);
+    EXPECT_GT(glow.Alpha(BonusHighlightWidth / 2, BonusHighlightHeight / 2), 100);
+    EXPECT_LT(glow.Alpha(BonusHighlightWidth / 2, 0), 20);
 }
 
 // The welcome dialog's controls: each picture's size, a point that must be opaque and one that must be
