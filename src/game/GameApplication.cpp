@@ -23,6 +23,7 @@
 #include "Misc/StringsProxy.h"
 #include "SceneObjectKinds.h"
 #include "Tutorial/TutorialWidget.h"
+#include "map/Roulette/RouletteWindow.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -104,6 +105,7 @@ CGameApplication::~CGameApplication()
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
@@ -137,6 +139,8 @@ bool CGameApplication::Init()
                             { CGameWindow::Open(GetLevel(level), parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
                             [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, [](vx::gui::CWindow& parent, int darken)
+                            { CRouletteWindow::Open(parent, darken != 0); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, [](vx::gui::CWindow& parent, int inLevel)
                             { COptionsDialog::Show(parent, inLevel != 0); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,

@@ -3,6 +3,7 @@
 #include "vx/core/TimeSystem.h"
 
 #include <cstdio>
+#include <map>
 
 namespace vx::test
 {
@@ -120,6 +121,12 @@ void CRecordingAudioManager::StopGroup(const IdString& group, float time)
 {
     Log(std::string("StopGroup ") + group.CStr() + " " + Number(time));
     CBaseAudioManager::StopGroup(group, time);
+}
+
+bool CRecordingAudioManager::StopSoundsByName(const IdString& name, float fade)
+{
+    Log("StopSoundsByName " + std::string(name.Text()) + " " + Number(fade));
+    return std::erase_if(m_Live, [&](const auto& live) { return live.second.name == name.Text(); }) != 0;
 }
 
 bool CRecordingAudioManager::StopSound(int32_t id, float fade)

@@ -66,6 +66,8 @@ public:
     void PauseGroup(const IdString& group, bool pause) override;
     void StopGroup(const IdString& group, float time) override;
     bool IsSoundPaused(int32_t id) const override { return PauseCount(id) != 0; }
+    // Every live sound of the name goes.
+    bool StopSoundsByName(const IdString& name, float fade) override;
     bool StopSound(int32_t id, float fade) override;
     void StopAll(float fade) override;
     bool SetVolume(int32_t id, float volume, float duration, float delay) override;

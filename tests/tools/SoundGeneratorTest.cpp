@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"pet_flyout", 1, 0.6, 0.001, false},
                                          SSound{"action_grass_feeding", 1, 0.5, 0.001, false},
                                          SSound{"action_well_water", 1, 0.8, 0.001, false},
-                                         SSound{"action_well_auto", 1, 0.35, 0.001, false}),
+                                         SSound{"action_well_auto", 1, 0.35, 0.001, false},
+                                         SSound{"fanfare_best_time", 1, 1.6, 0.001, false}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

@@ -4,6 +4,11 @@
 
 #include "gamestate/statebase/SavableContainer.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace game
 {
 
@@ -23,6 +28,15 @@ public:
     void LoadState(const gamestate::CSavableContainer<CAchievementItemState>& list);
     // The award triggers to the hub events they watch, with this object as the key.
     void Subscribe();
+
+    // The award of the id moves on by the amount. The catalogue is empty yet, so the steps are only
+    // recorded (not saved) and no award message waits for them.
+    void AddProgress(std::string_view awardId, int32_t amount);
+    // The steps recorded for the id; 0 for none.
+    int32_t GetProgress(std::string_view awardId) const;
+
+private:
+    std::map<std::string, int32_t, std::less<>> m_Progress;
 };
 
 } // namespace game

@@ -15,10 +15,11 @@ class CScreenOpeners
 public:
     enum class EScreen
     {
-        Level,   // the window of one farm level; the argument is the level's number
-        Map,     // the map, from which the levels are played; no argument
-        Options, // the options dialog; the argument is 1 over a running level, else 0
-        Credits, // the credits; no argument
+        Level,    // the window of one farm level; the argument is the level's number
+        Map,      // the map, from which the levels are played; no argument
+        Roulette, // the roulette; the argument is 1 when it darkens its parent, 0 when not
+        Options,  // the options dialog; the argument is 1 over a running level, else 0
+        Credits,  // the credits; no argument
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.

@@ -17,6 +17,7 @@
 #include "qe/actions/Action.h"
 #include "vx/graphics/ParticleRandom.h"
 #include "vx/gui/EngineWidgets.h"
+#include "vx/gui/InputKeys.h"
 #include "vx/misc/Random.h"
 
 #include <filesystem>
@@ -63,6 +64,8 @@ bool CFarmLevelGoldenFixture::PlayUntilStarted()
 {
     for (int frame = 0; frame < 3750 && !m_Window->GetLevelView().IsStarted(); ++frame)
     {
+        if (const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal())
+            dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
         m_Time.Advance(16);
         m_Parent->Update();
     }

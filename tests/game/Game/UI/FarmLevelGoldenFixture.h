@@ -42,7 +42,8 @@ protected:
     CFarmLevelGoldenFixture();
     ~CFarmLevelGoldenFixture() override;
 
-    // Frames of 16 ms until play has begun, at most a minute of them.
+    // Frames of 16 ms until play has begun, at most a minute of them; the start dialog is closed as soon
+    // as it opens.
     bool PlayUntilStarted();
     // The parent drawn stretched over the frame, the design's virtual screen.
     std::vector<uint8_t> Capture();

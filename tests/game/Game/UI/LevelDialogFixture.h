@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Game/UI/GameWindow.h"
+#include "Game/levels/LevelInfo.h"
+#include "profiles/ProfileManager.h"
+
+#include "../../Common/UI/UiFixture.h"
+#include "../GameLevelSources.h"
+
+#include "support/LogCapture.h"
+#include "support/RecordingAudioManager.h"
+#include "support/ResourceManagerScope.h"
+#include "support/TempDir.h"
+#include "support/gui/FakeGuiHost.h"
+#include "support/gui/ScopedStrings.h"
+
+#include "vx/gui/GuiFactory.h"
+#include "vx/misc/Ptr.h"
+
+#include <memory>
+#include <string>
+
+namespace vx::gui
+{
+class CLabelWidget;
+}
+
+namespace game::test
+{
+
+// The level window over a small meadow on the test's clock, in a parent window, with the main package's
+// layouts, the game's widget kinds, a few strings, goal descriptors of its own ("%s" and "%n" in two
+// names), the player "Player" on a temporary folder and a recording audio manager; the clock "game" is
+// g_GameTimeGroup.
+class CLevelDialogFixture : public CUiFixture
+{
+protected:
+    CLevelDialogFixture();
+    ~CLevelDialogFixture() override;
+
+    // A level element from its attributes and its goals ("type:target" pairs, space-separated), its window
+    // made over it as the parent's modal child.
+    CGameWindow& OpenWindow(const std::string& attributes, const std::string& goals = "32:5");
+    CLevelView& View() { return m_Window->GetLevelView(); }
+    CProfile& Player() { return *m_Profiles->GetCurrentProfile(); }
+    // The game window's modal child as a T; null when it has none of that kind.
+    template <typename T> T* Dialog() const { return dynamic_cast<T*>(m_Window->GetModal().Get()); }
+    // The text of the label of that id in the window's modal child; "<none>" without one.
+    std::u16string Label(const char* id) const;
+    // Whether the modal child's widget of that id is hidden.
+    bool Hidden(const char* id) const;
+
+    vx::test::CLogCapture m_Log;
+    vx::test::CResourceManagerScope m_Resources;
+    vx::gui::CGuiFactory m_Gui;
+    vx::test::CFakeGuiHost m_Host;
+    vx::test::CScopedStrings m_Strings;
+    vx::test::CRecordingAudioManager m_Audio{m_Time.Time()};
+    vx::test::CTempDir m_Dir;
+    std::unique_ptr<CProfileManager> m_Profiles;
+    CGameLevelSources m_Sources;
+    CLevelInfo m_Level;
+    vx::misc::CPtr<CWindow> m_Parent;
+    vx::misc::CPtr<CGameWindow> m_Window;
+};
+
+} // namespace game::test
