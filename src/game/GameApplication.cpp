@@ -21,6 +21,7 @@
 #include "Misc/StringsProxy.h"
 #include "SceneObjectKinds.h"
 #include "Tutorial/TutorialWidget.h"
+#include "map/Roulette/RouletteWindow.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/LevelData.h"
@@ -102,6 +103,7 @@ CGameApplication::~CGameApplication()
     CWindowOverlays::Install({});
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -133,6 +135,8 @@ bool CGameApplication::Init()
                             { CGameWindow::Open(GetLevel(level), parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
                             [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, [](vx::gui::CWindow& parent, int darken)
+                            { CRouletteWindow::Open(parent, darken != 0); });
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

@@ -9,6 +9,7 @@
 #include "Common/UI/ProgressWidget.h"
 #include "Common/UI/ScrollWidget.h"
 #include "Common/UI/Widget.h"
+#include "Game/UI/BonusWidget.h"
 #include "Shop/ShopWidget.h"
 #include "Tutorial/TutorialWidget.h"
 #include "map/Roulette/RouletteRollWidgetBase.h"
@@ -38,6 +39,7 @@ constexpr CWidgetFactory::SKind s_GameKinds[] = {
     {"image_ext_widget", &CWidgetFactory::New<CImageExtWidget>},
     {"scrollable_widget", &CWidgetFactory::New<CScrollWidget>},
     {"tutorial_widget", &CWidgetFactory::New<CTutorialWidget>},
+    {"bonus_widget", &CWidgetFactory::New<CBonusWidget>},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Common/UI/ProgressWidget.h"
 #include "Common/UI/ScrollWidget.h"
 #include "Common/UI/Widget.h"
+#include "Game/UI/BonusWidget.h"
 #include "Shop/ShopWidget.h"
 #include "Tutorial/TutorialWidget.h"
 #include "map/Roulette/RouletteRollWidgetBase.h"
@@ -45,6 +46,7 @@ TEST(GameWidgetKinds, EveryKindNameCreatesItsClass)
         {"image_ext_widget", typeid(game::CImageExtWidget)},
         {"scrollable_widget", typeid(game::CScrollWidget)},
         {"tutorial_widget", typeid(game::CTutorialWidget)},
+        {"bonus_widget", typeid(game::CBonusWidget)},
     };
     const vx::gui::CWidgetFactory& factory = vx::gui::CWidgetFactory::Instance();
     for (const auto& c : cases)

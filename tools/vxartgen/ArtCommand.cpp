@@ -1,6 +1,7 @@
 #include "ArtCommand.h"
 
 #include "Bird.h"
+#include "BonusArt.h"
 #include "Butterfly.h"
 #include "Canvas.h"
 #include "ControlArt.h"
@@ -96,6 +97,9 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteGuiCheckBox, &WriteGuiCheckMark, &WriteGuiCheckBoxGray, &WriteGuiCheckMarkGray,
     &WriteGuiSliderTrack, &WriteGuiSliderThumb, &WriteGuiProgressFrame, &WriteGuiProgressFill,
     &WriteGuiScrollUp, &WriteGuiScrollDown,
+    // The level screen's bonuses.
+    &WriteBonusCar, &WriteBonusGround, &WriteBonusBear, &WriteBonusMeet, &WriteBonusHouse, &WriteBonusAnimal,
+    &WriteBonusHighlight,
 };
 
 std::string LoadingCommand(const Args& args)
@@ -155,7 +159,9 @@ const SCommand s_Commands[] = {
      " <button png>"
      " <combo button png> <tab button png> <scroll back png> <scroll thumb png>"
      " <check box png> <check mark png> <gray check box png> <gray check mark png> <slider track png>"
-     " <slider thumb png> <progress frame png> <progress fill png> <scroll up png> <scroll down png>",
+     " <slider thumb png> <progress frame png> <progress fill png> <scroll up png> <scroll down png>"
+     " <bonus car png> <bonus ground png> <bonus bear png> <bonus meet png> <bonus house png>"
+     " <bonus animal png> <bonus highlight png>",
      std::size(s_GuiPictures), GuiCommand},
     {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
 };

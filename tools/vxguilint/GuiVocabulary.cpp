@@ -223,6 +223,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
      {{"step_size", V::Number}, {"threshold", V::Number}, {"step_count", V::Integer}}, {}, {}, {}, {}, {}},
     {"progress_widget", "", "",
      {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
+    {"bonus_widget", "", "", {}, {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

@@ -15,11 +15,19 @@ namespace
 // A purse count never wraps round.
 int32_t AddSaturated(int32_t count, int32_t amount)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + amount, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{count} + amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+constexpr int32_t s_BonusTypeCount = 6;
+
 } // namespace
+
+CShop::CShop()
+{
+    for (int32_t type = 0; type < s_BonusTypeCount; ++type)
+        m_BonusItems.emplace_back(type);
+}
 
 void CShop::SaveState(CShopState& state) const
 {
@@ -45,6 +53,8 @@ void CShop::Reset()
             item.m_Upgrade = 0;
     for (auto& [type, item] : m_HouseItems)
         item.m_Upgrade = 0;
+    for (CShopBonusItem& item : m_BonusItems)
+        item.m_Count = 0;
 }
 
 const CShopItem* CShop::Find(const Items& items, std::string_view id)
@@ -90,6 +100,13 @@ const CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const
 void CShop::SetHouseLevel(int32_t houseType, int level)
 {
     m_HouseItems[houseType].m_Upgrade = level;
+}
+
+CShopBonusItem* CShop::GetBonusItem(int32_t bonusType)
+{
+    const bool known = bonusType >= 0 && bonusType < static_cast<int32_t>(m_BonusItems.size());
+    VX_ASSERT_MSG(known, u"0 && \"Unknown bonus type\"");
+    return known ? &m_BonusItems[static_cast<size_t>(bonusType)] : nullptr;
 }
 
 void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)

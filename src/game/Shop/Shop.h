@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shop/ShopBonusItem.h"
 #include "Shop/ShopItem.h"
 #include "Shop/ShopItemHouse.h"
 #include "profiles/states/ShopState.h"
@@ -8,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game
 {
@@ -17,7 +19,7 @@ namespace game
 class CShop
 {
 public:
-    CShop() = default;
+    CShop();
     CShop(const CShop&) = delete;
     CShop& operator=(const CShop&) = delete;
 
@@ -51,6 +53,9 @@ public:
     const CShopItemHouse* GetHouseItem(int32_t houseType) const;
     // The workshop item of the house type at the purchased upgrade level, added when the catalogue has none.
     void SetHouseLevel(int32_t houseType, int level);
+    // The bonus item of the type (0 .. 5), one per type with no units yet; null, after an assertion, for
+    // any other type.
+    CShopBonusItem* GetBonusItem(int32_t bonusType);
 
 private:
     using Items = std::map<std::string, CShopItem, std::less<>>;
@@ -60,6 +65,7 @@ private:
     Items m_AnimalItems;
     Items m_ServiceItems;
     std::map<int32_t, CShopItemHouse> m_HouseItems;
+    std::vector<CShopBonusItem> m_BonusItems; // by type
     int32_t m_Stars = 0;
     int32_t m_Tokens = 0;
     int32_t m_Coins = 0;

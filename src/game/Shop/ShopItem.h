@@ -14,7 +14,7 @@ public:
     virtual ~CShopItem() = default;
 
     // The image base name followed by the suffix of the purchased upgrade level.
-    vx::IdString GetImage() const;
+    virtual vx::IdString GetImage() const;
 
     std::string m_Name;        // identifier texts, usually string references
     std::string m_Description;

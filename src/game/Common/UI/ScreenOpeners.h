@@ -17,6 +17,7 @@ public:
     {
         Level, // the window of one farm level; the argument is the level's number
         Map,   // the map, from which the levels are played; no argument
+        Roulette, // the roulette; the argument is 1 when it darkens its parent, 0 when not
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.

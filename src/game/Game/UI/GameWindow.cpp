@@ -15,11 +15,11 @@
 #include "profiles/ProfileManager.h"
 
 #include "qe/actions/MoveAction.h"
-#include "vx/gui/LayoutBox.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/LabelWidget.h"
+#include "vx/gui/LayoutBox.h"
 #include "vx/gui/PushBehaviour.h"
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
@@ -27,6 +27,7 @@
 #include "vx/sound/BaseAudioManager.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace game
@@ -35,6 +36,7 @@ namespace
 {
 
 constexpr char s_Log[] = "game";
+constexpr std::string_view s_Sync = "sync";
 constexpr uint32_t s_HudSlideTime = 600; // ms
 
 const vx::IdString s_MenuButton("menu_button");
@@ -120,7 +122,6 @@ CGameWindow::~CGameWindow()
     if (g_AudioManager)
         g_AudioManager->StopGroup(s_SoundGroup, 0.0f);
     CGameEvents::Instance().UnsubscribeAll(this);
-    m_Actions.CancelAll();
     if (s_Instance == this)
         s_Instance = nullptr;
 }
@@ -153,6 +154,7 @@ void CGameWindow::Setup()
         container->SetSize(GetSize().X, container->GetSize().Y);
     }
     ArrangeWholeBox(*this);
+    m_BonusPanel.Setup();
 
     for (size_t i = 0; i < BuyButtons.size(); ++i)
     {
@@ -217,12 +219,23 @@ void CGameWindow::Open()
 
 void CGameWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 {
-    if (name != vx::gui::CPushBehaviour::EventPressed || !sender)
+    if (name == s_Sync)
+    {
+        // What the player owns changed: every window that shows it refreshes, up to the root.
+        m_BonusPanel.UpdateAllButtons();
+        if (vx::gui::CWindow* parent = GetParentWindow())
+            parent->OnEvent(name, sender);
         return;
+    }
+    if (name != vx::gui::CPushBehaviour::EventPressed || !sender)
+    {
+        CWindow::OnEvent(name, sender);
+        return;
+    }
     const vx::core::CSettingsKey id = sender->GetId();
     if (id.Equals(s_MenuButton))
         OpenGameMenu();
-    if (!m_LevelView.IsStarted())
+    if (!m_LevelView.IsStarted() || m_BonusPanel.OnCommand(name, sender))
         return;
     for (const SBuyButton& buy : BuyButtons)
     {
@@ -286,7 +299,7 @@ void CGameWindow::OnUpdate()
 {
     m_LevelView.Update();
     CWindow::OnUpdate();
-    m_Actions.Update();
+    m_BonusPanel.OnUpdate();
     const int coins = m_LevelView.GetCoinsCount();
     for (size_t i = 0; i < BuyButtons.size(); ++i)
     {

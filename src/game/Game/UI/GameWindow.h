@@ -3,8 +3,8 @@
 #include "Common/UI/Window.h"
 #include "Game/LevelView.h"
 #include "Game/LevelWindow.h"
+#include "Game/UI/BonusPanel.h"
 
-#include "qe/actions/ActionList.h"
 #include "vx/misc/String.h"
 
 #include <array>
@@ -70,7 +70,8 @@ public:
     void Setup() override;
     // The window opens, then the level becomes the running one.
     void Open() override;
-    // The command table: "menu_button" always; the other buttons once the level has started.
+    // The command table: "menu_button" always; the other buttons, the bonus panel's among them, once the
+    // level has started. "sync" refreshes the panel and goes on to the parent window.
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
     // Escape opens the in-game menu; the window stays.
     void Dismiss() override;
@@ -84,8 +85,13 @@ public:
     bool OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener) override;
     // The level scene through its fit, then the widgets.
     void Render(vx::graphics::CRenderer& renderer) override;
-    // The level's step, the window, its own actions, waiting awards, then the buy buttons' states.
+    // The level's step, the window, its own actions, the bonus panel's delay, then the buy buttons' states.
     void OnUpdate() override;
+
+    // The bonus panel: an activation of the bonus type, and one button's count.
+    void ApplyBonus(int type) { m_BonusPanel.ApplyBonus(type); }
+    void UpdateBonusButton(int type) { m_BonusPanel.UpdateBonusButton(type); }
+    CBonusPanel& GetBonusPanel() { return m_BonusPanel; }
 
     // Slides the HUD in and starts the level with its opening drop.
     void ShowHud();
@@ -100,8 +106,6 @@ public:
     void LeaveToMainMenu();
 
     CLevelView& GetLevelView() { return m_LevelView; }
-    // The window's own actions, which no pause of the level stops.
-    qe::actions::CActionList& GetActions() { return m_Actions; }
 
     // What the level asks of its window.
     CWindow& GetWindow() override { return *this; }
@@ -140,10 +144,10 @@ private:
 
     static CGameWindow* s_Instance;
 
-    qe::actions::CActionList m_Actions;
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_Packages;
     CLevelView m_LevelView;
     std::array<SBuyButtonState, 6> m_BuyButtons{};
+    CBonusPanel m_BonusPanel{*this, m_LevelView};
 };
 
 } // namespace game

@@ -26,7 +26,8 @@ namespace game::test
 namespace
 {
 
-constexpr char s_Level[] = R"(Name="6" GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30")";
+constexpr char s_Level[] =
+    R"(Name="6" GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30")";
 
 // The dialog over a won level: saves of the profile counted, the level's coins and time as given.
 class EndLevelDialog : public CLevelDialogFixture
@@ -35,7 +36,8 @@ protected:
     EndLevelDialog()
     {
         CGameEvents::Instance().ProfileSaved.Subscribe(this, [this](CProfile*) { ++m_Saves; });
-        CGameEvents::Instance().GetUiEvents().GameWindowClosing.Subscribe(this, [this](CGameWindow*) { ++m_Closings; });
+        CGameEvents::Instance().GetUiEvents().GameWindowClosing.Subscribe(this, [this](CGameWindow*)
+                                                                          { ++m_Closings; });
     }
     ~EndLevelDialog() override { CGameEvents::Instance().UnsubscribeAll(this); }
 
@@ -71,8 +73,8 @@ protected:
         return "stars " + std::to_string(shop.GetStars()) + ", tokens " + std::to_string(shop.GetTokens()) +
                ", coins " + std::to_string(shop.GetCoins()) + ", award2 " +
                std::to_string(Player().GetAwards().GetProgress("award2")) + "; record " +
-               (record.m_Complete ? "complete" : "open") + " prize " + std::to_string(record.m_Prize) + " best " +
-               std::to_string(record.m_BestTime) + " tokens " + std::to_string(record.m_Tokens);
+               (record.m_Complete ? "complete" : "open") + " prize " + std::to_string(record.m_Prize) +
+               " best " + std::to_string(record.m_BestTime) + " tokens " + std::to_string(record.m_Tokens);
     }
     size_t Fanfares() const { return m_Audio.CallsStartingWith("PlaySound fanfare_best_time").size(); }
 
@@ -108,26 +110,72 @@ TEST_F(EndLevelDialog, ShowsAndPaysTheResultIntoThePlayersProfile)
     silverAt200.m_BestTime = 200;
     const std::string withToken = std::string(s_Level) + R"( TokenAward="1")";
     const SCase cases[] = {
-        {"a first gold win", withToken, EWin::AtZero, CLevelState(6),
-         {"gold_prize_image", "gold_prize_text", "best_time_clip", "golden_silver_stars", "new_time"}, u"00:00",
-         u"00:00", u"30", u"1", true, "stars 30, tokens 1, coins 74, award2 30; record complete prize 2 best 0 tokens 1", 2},
-        {"silver in the best time again", withToken, EWin::AtSilver, silverAt200,
-         {"silver_prize_image", "silver_prize_text", "best_time_clip", "golden_silver_stars"}, u"03:20", u"03:20",
-         u"20", u"0", false, "stars 20, tokens 0, coins 74, award2 20; record complete prize 1 best 200 tokens 0", 2},
-        {"bronze after gold", withToken, EWin::PastSilver, goldBefore, {"simple_prize_image", "best_time_clip"},
-         u"03:21", u"02:30", u"10", u"0", false,
-         "stars 10, tokens 0, coins 74, award2 10; record complete prize 2 best 150 tokens 1", 2},
-        {"bronze worth nothing", std::string(R"(Name="6" GoldTime="100" SilverTime="200" Prize="0")"),
-         EWin::PastSilver, CLevelState(6), {"simple_prize_image", "best_time_clip", "new_time"}, u"03:21",
-         u"03:21", u"0", u"0", true, "stars 0, tokens 0, coins 74, award2 0; record complete prize 0 best 201 tokens 0", 1},
+        {"a first gold win",
+         withToken,
+         EWin::AtZero,
+         CLevelState(6),
+         {"gold_prize_image", "gold_prize_text", "best_time_clip", "golden_silver_stars", "new_time"},
+         u"00:00",
+         u"00:00",
+         u"30",
+         u"1",
+         true,
+         "stars 30, tokens 1, coins 74, award2 30; record complete prize 2 best 0 tokens 1",
+         2},
+        {"silver in the best time again",
+         withToken,
+         EWin::AtSilver,
+         silverAt200,
+         {"silver_prize_image", "silver_prize_text", "best_time_clip", "golden_silver_stars"},
+         u"03:20",
+         u"03:20",
+         u"20",
+         u"0",
+         false,
+         "stars 20, tokens 0, coins 74, award2 20; record complete prize 1 best 200 tokens 0",
+         2},
+        {"bronze after gold",
+         withToken,
+         EWin::PastSilver,
+         goldBefore,
+         {"simple_prize_image", "best_time_clip"},
+         u"03:21",
+         u"02:30",
+         u"10",
+         u"0",
+         false,
+         "stars 10, tokens 0, coins 74, award2 10; record complete prize 2 best 150 tokens 1",
+         2},
+        {"bronze worth nothing",
+         std::string(R"(Name="6" GoldTime="100" SilverTime="200" Prize="0")"),
+         EWin::PastSilver,
+         CLevelState(6),
+         {"simple_prize_image", "best_time_clip", "new_time"},
+         u"03:21",
+         u"03:21",
+         u"0",
+         u"0",
+         true,
+         "stars 0, tokens 0, coins 74, award2 0; record complete prize 0 best 201 tokens 0",
+         1},
         // Silver pays the gold prize, but tokens follow the medal.
-        {"silver worth gold", std::string(R"(Name="6" GoldTime="100" SilverTime="200" SilverPrize="30" GoldPrize="30" TokenAward="1")"),
-         EWin::AtSilver, CLevelState(6), {"silver_prize_image", "silver_prize_text", "best_time_clip", "golden_silver_stars", "new_time"},
-         u"03:20", u"03:20", u"30", u"0", true,
-         "stars 30, tokens 0, coins 74, award2 30; record complete prize 1 best 200 tokens 0", 2},
+        {"silver worth gold",
+         std::string(
+             R"(Name="6" GoldTime="100" SilverTime="200" SilverPrize="30" GoldPrize="30" TokenAward="1")"),
+         EWin::AtSilver,
+         CLevelState(6),
+         {"silver_prize_image", "silver_prize_text", "best_time_clip", "golden_silver_stars", "new_time"},
+         u"03:20",
+         u"03:20",
+         u"30",
+         u"0",
+         true,
+         "stars 30, tokens 0, coins 74, award2 30; record complete prize 1 best 200 tokens 0",
+         2},
     };
-    const char* const pictures[] = {"gold_prize_image", "gold_prize_text", "silver_prize_image", "silver_prize_text",
-                                    "simple_prize_image", "best_time_clip", "golden_silver_stars", "new_time"};
+    const char* const pictures[] = {
+        "gold_prize_image",   "gold_prize_text", "silver_prize_image",  "silver_prize_text",
+        "simple_prize_image", "best_time_clip",  "golden_silver_stars", "new_time"};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -138,7 +186,8 @@ TEST_F(EndLevelDialog, ShowsAndPaysTheResultIntoThePlayersProfile)
         ASSERT_NE(Win(c.level, c.win), nullptr);
         for (const char* picture : pictures)
         {
-            const bool shown = std::find(c.shown.begin(), c.shown.end(), std::string_view(picture)) != c.shown.end();
+            const bool shown =
+                std::find(c.shown.begin(), c.shown.end(), std::string_view(picture)) != c.shown.end();
             EXPECT_EQ(Hidden(picture), !shown) << picture;
         }
         EXPECT_EQ(Label("level_name"), u"Level 6 of 100%s");
@@ -255,7 +304,8 @@ CLevelState Record(bool complete, int32_t prize, int32_t bestTime, int32_t token
 // best time and the record it leaves. The shop's coins are always twice the coins left.
 TEST_F(EndLevelDialog, ComputesTheMedalThePayAndTheNewRecordFromTheTimeAndTheOldRecord)
 {
-    constexpr char s_Usual[] = R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30" TokenAward="1")";
+    constexpr char s_Usual[] =
+        R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30" TokenAward="1")";
     const CLevelState fresh(5);
     struct SCase
     {
@@ -270,30 +320,36 @@ TEST_F(EndLevelDialog, ComputesTheMedalThePayAndTheNewRecordFromTheTimeAndTheOld
         CLevelState record;
     };
     const SCase cases[] = {
-        {"at the gold time", s_Usual, 100, fresh, CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 100, 1)},
-        {"one past gold", s_Usual, 101, fresh, CLevelInfo::MedalSilver, 20, false, true, Record(true, 1, 101, 0)},
-        {"one past silver", s_Usual, 201, fresh, CLevelInfo::MedalBronze, 10, false, true, Record(true, 0, 201, 0)},
+        {"at the gold time", s_Usual, 100, fresh, CLevelInfo::MedalGold, 30, true, true,
+         Record(true, 2, 100, 1)},
+        {"one past gold", s_Usual, 101, fresh, CLevelInfo::MedalSilver, 20, false, true,
+         Record(true, 1, 101, 0)},
+        {"one past silver", s_Usual, 201, fresh, CLevelInfo::MedalBronze, 10, false, true,
+         Record(true, 0, 201, 0)},
         {"a first win just in time", s_Usual, 5999, fresh, CLevelInfo::MedalBronze, 10, false, true,
          Record(true, 0, 5999, 0)},
-        {"the best time again", s_Usual, 150, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false, false,
-         Record(true, 1, 150, 0)},
-        {"slower than the best", s_Usual, 180, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false, false,
-         Record(true, 1, 150, 0)},
+        {"the best time again", s_Usual, 150, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
+        {"slower than the best", s_Usual, 180, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
         {"a second gold win", s_Usual, 90, Record(true, 2, 95, 1), CLevelInfo::MedalGold, 30, false, true,
          Record(true, 2, 90, 2)},
-        {"gold while two tokens are owed", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="2")", 50,
-         Record(true, 2, 60, 1), CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 50, 2)},
+        {"gold while two tokens are owed", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="2")",
+         50, Record(true, 2, 60, 1), CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 50, 2)},
         // Tokens follow the medal: a silver or bronze prize worth the gold one pays no token.
-        {"silver worth gold", R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="30" GoldPrize="30" TokenAward="1")",
-         150, fresh, CLevelInfo::MedalSilver, 30, false, true, Record(true, 1, 150, 0)},
-        {"bronze worth gold", R"(GoldTime="100" SilverTime="200" Prize="30" SilverPrize="30" GoldPrize="30" TokenAward="1")",
-         300, fresh, CLevelInfo::MedalBronze, 30, false, true, Record(true, 0, 300, 0)},
-        {"a worse medal after a better", s_Usual, 250, Record(true, 2, 80, 1), CLevelInfo::MedalBronze, 10, false,
-         false, Record(true, 2, 80, 1)},
-        {"bronze with no prize", R"(GoldTime="100" SilverTime="200" Prize="0" SilverPrize="5" GoldPrize="9")", 300,
-         fresh, CLevelInfo::MedalBronze, 0, false, true, Record(true, 0, 300, 0)},
-        {"gold of a level that pays no tokens", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="0")",
-         10, fresh, CLevelInfo::MedalGold, 30, false, true, Record(true, 2, 10, 1)},
+        {"silver worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="30" GoldPrize="30" TokenAward="1")", 150,
+         fresh, CLevelInfo::MedalSilver, 30, false, true, Record(true, 1, 150, 0)},
+        {"bronze worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="30" SilverPrize="30" GoldPrize="30" TokenAward="1")", 300,
+         fresh, CLevelInfo::MedalBronze, 30, false, true, Record(true, 0, 300, 0)},
+        {"a worse medal after a better", s_Usual, 250, Record(true, 2, 80, 1), CLevelInfo::MedalBronze, 10,
+         false, false, Record(true, 2, 80, 1)},
+        {"bronze with no prize", R"(GoldTime="100" SilverTime="200" Prize="0" SilverPrize="5" GoldPrize="9")",
+         300, fresh, CLevelInfo::MedalBronze, 0, false, true, Record(true, 0, 300, 0)},
+        {"gold of a level that pays no tokens",
+         R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="0")", 10, fresh, CLevelInfo::MedalGold,
+         30, false, true, Record(true, 2, 10, 1)},
     };
     for (const SCase& c : cases)
     {

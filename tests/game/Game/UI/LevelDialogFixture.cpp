@@ -87,7 +87,8 @@ CGameWindow& CLevelDialogFixture::OpenWindow(const std::string& attributes, cons
 std::u16string CLevelDialogFixture::Label(const char* id) const
 {
     const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal();
-    const vx::misc::CPtr<vx::gui::CWidget> widget = dialog ? dialog->FindChild(vx::IdString(id), true) : nullptr;
+    const vx::misc::CPtr<vx::gui::CWidget> widget =
+        dialog ? dialog->FindChild(vx::IdString(id), true) : nullptr;
     const auto* label = dynamic_cast<const vx::gui::CLabelWidget*>(widget.Get());
     return label ? label->GetText() : u"<none>";
 }
@@ -95,7 +96,8 @@ std::u16string CLevelDialogFixture::Label(const char* id) const
 bool CLevelDialogFixture::Hidden(const char* id) const
 {
     const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal();
-    const vx::misc::CPtr<vx::gui::CWidget> widget = dialog ? dialog->FindChild(vx::IdString(id), true) : nullptr;
+    const vx::misc::CPtr<vx::gui::CWidget> widget =
+        dialog ? dialog->FindChild(vx::IdString(id), true) : nullptr;
     EXPECT_TRUE(widget) << id;
     return widget && (widget->m_Flags & vx::gui::CBaseWidget::FlagHidden) != 0;
 }

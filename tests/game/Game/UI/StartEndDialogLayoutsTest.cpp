@@ -46,9 +46,10 @@ TEST(LevelScreenLayouts, StartAndEndDialogs)
     vx::gui::RegisterEngineWidgets();
     RegisterGameWidgets();
     g_GuiFactory = &gui;
-    ASSERT_EQ(vx::test::OfferGuiAsset(gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-              vx::res::ResOk);
+    ASSERT_EQ(
+        vx::test::OfferGuiAsset(gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
+                                vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
+        vx::res::ResOk);
 
     struct SRow
     {
@@ -98,9 +99,10 @@ TEST(LevelScreenLayouts, StartAndEndDialogs)
     ASSERT_TRUE(rowWidget->LoadFromTemplate(row));
     for (const SRow& r : rows)
     {
-        const vx::gui::CBaseWidget& root = &r.layout == &start ? static_cast<vx::gui::CBaseWidget&>(*startWindow)
-                                           : &r.layout == &end ? static_cast<vx::gui::CBaseWidget&>(*endWindow)
-                                                               : *rowWidget;
+        const vx::gui::CBaseWidget& root =
+            &r.layout == &start ? static_cast<vx::gui::CBaseWidget&>(*startWindow)
+            : &r.layout == &end ? static_cast<vx::gui::CBaseWidget&>(*endWindow)
+                                : *rowWidget;
         const vx::misc::CPtr<vx::gui::CWidget> widget = root.FindChild(vx::IdString(r.id), true);
         ASSERT_TRUE(widget) << r.layout.CStr() << " " << r.id;
         EXPECT_TRUE(r.kind(*widget)) << r.layout.CStr() << " " << r.id;

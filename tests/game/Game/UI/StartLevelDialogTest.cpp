@@ -22,7 +22,8 @@ namespace
 
 using StartLevelDialog = CLevelDialogFixture;
 
-constexpr char s_Prizes[] = R"(Name="7" StartMoney="250" GoldTime="95" SilverTime="3600" Prize="10" SilverPrize="10" GoldPrize="35")";
+constexpr char s_Prizes[] =
+    R"(Name="7" StartMoney="250" GoldTime="95" SilverTime="3600" Prize="10" SilverPrize="10" GoldPrize="35")";
 
 // What the dialog shows of the level and the player's record of it: the title from string 1010 or 180 with
 // the number in it ("%s" in the text shows as it is), the best time, the base prize and what each medal
@@ -76,10 +77,12 @@ TEST_F(StartLevelDialog, ListsTheGoalsHighestTypeFirstWithTheirTargets)
     std::vector<std::u16string> rows;
     for (const CListBoxWidget::ItemPtr& row : table->m_Items)
     {
-        const auto* value = dynamic_cast<const vx::gui::CLabelWidget*>(row->FindChild(vx::IdString("value"), true).Get());
+        const auto* value =
+            dynamic_cast<const vx::gui::CLabelWidget*>(row->FindChild(vx::IdString("value"), true).Get());
         rows.push_back(value ? value->GetText() : u"<none>");
     }
-    EXPECT_EQ(rows, (std::vector<std::u16string>{u"Spend 300", u"Bake 4 pies%n", u"Collect 12 eggs for 100%s"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::u16string>{u"Spend 300", u"Bake 4 pies%n", u"Collect 12 eggs for 100%s"}));
     EXPECT_EQ(log.CountAtLeast(vx::misc::LogError), 0u);
 }
 
@@ -92,8 +95,8 @@ TEST_F(StartLevelDialog, ShowsTheTokenMarkerOnlyWhileTheLevelOwesTokens)
         int32_t tokens;
         bool hidden;
     };
-    for (const SCase& c : {SCase{"1", 0, false}, SCase{"2", 1, false}, SCase{"1", 1, true}, SCase{"1", 3, true},
-                           SCase{"0", 0, true}})
+    for (const SCase& c : {SCase{"1", 0, false}, SCase{"2", 1, false}, SCase{"1", 1, true},
+                           SCase{"1", 3, true}, SCase{"0", 0, true}})
     {
         SCOPED_TRACE(std::string(c.award) + " " + std::to_string(c.tokens));
         CLevelState record(4);
