@@ -115,26 +115,25 @@ void BM_LevelWindowOpen(benchmark::State& state)
     double totalMs = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
         CRunningGame game;
         if (!game.Started() || (game.Frame(), !game.Press("play_button")))
         {
             state.SkipWithError("the game's main menu did not start");
             return;
         }
-        state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         if (!game.FramesUntil([&] { return game.StartDialogShown(); }))
         {
             state.SkipWithError("the start-level dialog did not show");
             return;
         }
-        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        state.PauseTiming();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        totalMs += ms;
     }
     state.counters["play_to_start_dialog_ms"] = totalMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LevelWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LevelWindowFrames(benchmark::State& state)
 {
