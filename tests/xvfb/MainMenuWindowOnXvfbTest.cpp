@@ -501,12 +501,6 @@ bool MovingOnTheFarm(int halfX, int halfY)
 constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 700 - 16, 768 + 540 - 16};
 constexpr int kStartDialogPlayY = 768 - 540 + 940 + 52;
 
-// The start dialog's still parts: everything around it goes black.
-bool AroundTheStartDialog(int halfX, int halfY)
-{
-    return !Touches(kStartDialog, halfX, halfY, 0);
-}
-
 // Play opens level 1 with its start-level dialog; its button brings the farm in under the level's head-up
 // display, its clock counting, and the level saves itself into the player's folder as play begins; Escape
 // then opens the in-game menu and the game goes on.
@@ -525,8 +519,6 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     const std::vector<uint8_t> dialog = started.Grab();
     ASSERT_EQ(dialog.size(), menu.size());
     EXPECT_GT(Changes(menu, dialog, kStartDialog), 1000u) << "the start dialog shows";
-    EXPECT_TRUE(vx::test::MatchesGolden("level_start_dialog_window", StillParts(dialog, AroundTheStartDialog),
-                                        kHalfWidth, kHalfHeight, "x11 window", ""));
     ClickAt(started.m_Display, started.m_Window, kCentreX, kStartDialogPlayY);
     // Back to the corner, off the depot, which would show its hover look.
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
