@@ -123,8 +123,10 @@ void CBonusPanel::AttachToolTip(int type, vx::gui::CButtonWidget& button)
     const vx::misc::CPtr<CBonusToolTipWidget> tip = new CBonusToolTipWidget();
     if (const CShopBonusItem* item = FindBonusItem(type))
         tip->SetText(vx::misc::Utf8ToWide(item->m_Description)).SetTitle(vx::misc::Utf8ToWide(item->m_Name));
-    // A detached button reads as size 0, which puts the tip point on its corner.
-    tip->m_TipPointSource = [target = vx::misc::CPtr<vx::gui::CButtonWidget>(&button)]
+    // A detached button reads as size 0, which puts the tip point on its corner. Only the button's own
+    // watcher asks for the point, so the button outlives every call; holding it here would make a cycle
+    // (button, watcher, tip, button) that outlives the window.
+    tip->m_TipPointSource = [target = &button]
     {
         const vx::core::CVector2& size = target->GetSize();
         return vx::core::CVector2{size.X * 0.5f, size.Y * 0.25f};

@@ -4,6 +4,8 @@
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "Game/LevelView.h"
+#include "Game/UI/LevelResult.h"
+#include "Game/UI/StartLevelDialog.h"
 #include "profiles/Profile.h"
 
 #include "LevelDialogFixture.h"
@@ -49,7 +51,11 @@ protected:
     CEndLevelDialog* Win(const std::string& attributes, EWin win, int coins = 37)
     {
         OpenWindow(attributes);
-        View().AddCoins(coins);
+        Dialog<CStartLevelDialog>()->Dismiss();
+        for (int frame = 0; frame < 100 && m_Window->GetModal(); ++frame)
+            Frame(*m_Parent, 16);
+        EXPECT_FALSE(m_Window->GetModal());
+        View().AddCoins(coins - View().GetCoinsCount());
         m_Saves = 0;
         if (win == EWin::AtZero)
             View().WinLevel();
@@ -247,25 +253,127 @@ TEST_F(EndLevelDialog, PausesTheLevelOnceShownAndHidesTheClipsAfterTheNewTimeCli
     EXPECT_EQ(View().GetPauseCount(), 1);
 }
 
-// A press of any button stops the fanfare and leaves the level once, however the window lets go of the
-// dialog meanwhile: nothing but the window holds it while its handler runs.
-TEST_F(EndLevelDialog, APressStopsTheFanfareAndLeavesTheLevelOnce)
+// A click on any button stops the fanfare and leaves the level once, although the window lets go of the
+// dialog while its handler runs: nothing but the window tree holds the dialog.
+TEST_F(EndLevelDialog, AClickStopsTheFanfareAndLeavesTheLevelOnce)
 {
-    vx::misc::CPtr<vx::gui::CWidget> button;
+    vx::core::CPoint point;
     {
         CEndLevelDialog* dialog = Win(std::string(s_Level), EWin::AtZero);
         ASSERT_NE(dialog, nullptr);
-        button = dialog->FindChild(vx::IdString("continue_button"), true);
-        ASSERT_TRUE(button);
+        for (int frame = 0; frame < 50; ++frame) // shown
+            Frame(*m_Parent, 16);
+        const auto* button = dialog->GetWidget<vx::gui::CWidget>(vx::IdString("continue_button"));
+        ASSERT_NE(button, nullptr);
+        const vx::core::CVector2 at = button->GetAbsolutePosition(true);
+        point = {static_cast<int>(at.X) + 20, static_cast<int>(at.Y) + 20};
     }
     m_Audio.ClearCalls();
-    button->OnEvent(vx::gui::CPushBehaviour::EventPressed, button.Get());
+    for (int click = 0; click < 2; ++click)
+    {
+        m_Parent->OnMouseDown(point, 0, 0, false);
+        m_Parent->OnMouseUp(point, 0, 0, false);
+        Frame(*m_Parent, 16);
+    }
     EXPECT_EQ(m_Audio.CallsStartingWith("StopSoundsByName fanfare_best_time 0").size(), 1u);
     EXPECT_EQ(m_Closings, 1);
+    EXPECT_EQ(m_Parent->m_Finished, std::vector<int>{6});
     EXPECT_EQ(m_Window->GetModal().Get(), nullptr);
     EXPECT_NE(m_Window->m_Flags & vx::gui::CBaseWidget::FlagDetached, 0u);
-    button->OnEvent(vx::gui::CPushBehaviour::EventPressed, button.Get());
-    EXPECT_EQ(m_Closings, 1);
+}
+
+// The level's definition from its attributes.
+CLevelInfo Definition(const std::string& attributes)
+{
+    CLevelInfo level;
+    level.Load(*ParseSettings("<level Name=\"5\" " + attributes + "/>")->FirstChild(), 5);
+    return level;
+}
+
+CLevelState Record(bool complete, int32_t prize, int32_t bestTime, int32_t tokens)
+{
+    CLevelState record(5);
+    record.m_Complete = complete;
+    record.m_Prize = prize;
+    record.m_BestTime = bestTime;
+    record.m_Tokens = tokens;
+    return record;
+}
+
+// The result over (time, old record, prizes, token award): the medal, what it pays, whether it beats the
+// best time and the record it leaves. The shop's coins are always twice the coins left.
+TEST_F(EndLevelDialog, ComputesTheMedalThePayAndTheNewRecordFromTheTimeAndTheOldRecord)
+{
+    constexpr char s_Usual[] =
+        R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30" TokenAward="1")";
+    const CLevelState fresh(5);
+    struct SCase
+    {
+        const char* what;
+        std::string level;
+        int32_t seconds;
+        CLevelState old;
+        CLevelInfo::EMedal medal;
+        int32_t prize;
+        bool token;
+        bool newBest;
+        CLevelState record;
+    };
+    const SCase cases[] = {
+        {"at the gold time", s_Usual, 100, fresh, CLevelInfo::MedalGold, 30, true, true,
+         Record(true, 2, 100, 1)},
+        {"one past gold", s_Usual, 101, fresh, CLevelInfo::MedalSilver, 20, false, true,
+         Record(true, 1, 101, 0)},
+        {"one past silver", s_Usual, 201, fresh, CLevelInfo::MedalBronze, 10, false, true,
+         Record(true, 0, 201, 0)},
+        {"a first win just in time", s_Usual, 5999, fresh, CLevelInfo::MedalBronze, 10, false, true,
+         Record(true, 0, 5999, 0)},
+        {"the best time again", s_Usual, 150, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
+        {"slower than the best", s_Usual, 180, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
+        {"a second gold win", s_Usual, 90, Record(true, 2, 95, 1), CLevelInfo::MedalGold, 30, false, true,
+         Record(true, 2, 90, 2)},
+        {"gold while two tokens are owed", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="2")",
+         50, Record(true, 2, 60, 1), CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 50, 2)},
+        // Tokens follow the medal: a silver or bronze prize worth the gold one pays no token.
+        {"silver worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="30" GoldPrize="30" TokenAward="1")", 150,
+         fresh, CLevelInfo::MedalSilver, 30, false, true, Record(true, 1, 150, 0)},
+        {"bronze worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="30" SilverPrize="30" GoldPrize="30" TokenAward="1")", 300,
+         fresh, CLevelInfo::MedalBronze, 30, false, true, Record(true, 0, 300, 0)},
+        {"a worse medal after a better", s_Usual, 250, Record(true, 2, 80, 1), CLevelInfo::MedalBronze, 10,
+         false, false, Record(true, 2, 80, 1)},
+        {"bronze with no prize", R"(GoldTime="100" SilverTime="200" Prize="0" SilverPrize="5" GoldPrize="9")",
+         300, fresh, CLevelInfo::MedalBronze, 0, false, true, Record(true, 0, 300, 0)},
+        {"gold of a level that pays no tokens",
+         R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="0")", 10, fresh, CLevelInfo::MedalGold,
+         30, false, true, Record(true, 2, 10, 1)},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SLevelResult result = ComputeLevelResult(c.seconds, 37, Definition(c.level), c.old);
+        EXPECT_EQ(result.m_Medal, c.medal);
+        EXPECT_EQ(result.m_Prize, c.prize);
+        EXPECT_EQ(result.m_PaysToken, c.token);
+        EXPECT_EQ(result.m_NewBest, c.newBest);
+        EXPECT_EQ(result.m_Record.m_Number, 5);
+        EXPECT_EQ(result.m_Record.m_Complete, c.record.m_Complete);
+        EXPECT_EQ(result.m_Record.m_Prize, c.record.m_Prize);
+        EXPECT_EQ(result.m_Record.m_BestTime, c.record.m_BestTime);
+        EXPECT_EQ(result.m_Record.m_Tokens, c.record.m_Tokens);
+        EXPECT_EQ(result.m_ShopCoins, 74);
+    }
+}
+
+// Twice the coins stays within the purse's range.
+TEST_F(EndLevelDialog, TheShopsCoinsStayWithinThePursesRange)
+{
+    const CLevelInfo level = Definition(R"(GoldTime="100" SilverTime="200")");
+    EXPECT_EQ(ComputeLevelResult(10, 0, level, CLevelState(5)).m_ShopCoins, 0);
+    EXPECT_EQ(ComputeLevelResult(10, 2000000000, level, CLevelState(5)).m_ShopCoins, 2147483647);
 }
 
 } // namespace

@@ -74,9 +74,13 @@ CGameWindow& CLevelDialogFixture::OpenWindow(const std::string& attributes, cons
     }
     level += "</Goals></level>";
     m_Level.Load(*ParseSettings(level)->FirstChild(), 1);
-    m_Parent = new CWindow();
+    m_Parent = new CRecordingHost();
     m_Window = new CGameWindow(m_Level, nullptr);
     m_Parent->ShowModal(m_Window);
+    // The window darkens in, then the level opens its start dialog.
+    for (int frame = 0; frame < 300 && !m_Window->GetModal(); ++frame)
+        Frame(*m_Parent, 16);
+    EXPECT_TRUE(m_Window->GetModal());
     return *m_Window;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/LevelHost.h"
 #include "Game/UI/GameWindow.h"
 #include "Game/levels/LevelInfo.h"
 #include "profiles/ProfileManager.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx::gui
 {
@@ -27,6 +29,17 @@ class CLabelWidget;
 
 namespace game::test
 {
+
+// The window a level window reports to: it notes the levels finished.
+class CRecordingHost final : public CWindow, public ILevelHost
+{
+public:
+    void OnLevelFinished(int levelNumber) override { m_Finished.push_back(levelNumber); }
+    void RequestRestart(int /*levelNumber*/) override {}
+    void CloseToMainMenu() override {}
+
+    std::vector<int> m_Finished;
+};
 
 // The level window over a small meadow on the test's clock, in a parent window, with the main package's
 // layouts, the game's widget kinds, a few strings, goal descriptors of its own ("%s" and "%n" in two
@@ -39,7 +52,7 @@ protected:
     ~CLevelDialogFixture() override;
 
     // A level element from its attributes and its goals ("type:target" pairs, space-separated), its window
-    // made over it as the parent's modal child.
+    // made over it as the parent's modal child and darkened in, so that its start dialog has opened.
     CGameWindow& OpenWindow(const std::string& attributes, const std::string& goals = "32:5");
     CLevelView& View() { return m_Window->GetLevelView(); }
     CProfile& Player() { return *m_Profiles->GetCurrentProfile(); }
@@ -60,7 +73,7 @@ protected:
     std::unique_ptr<CProfileManager> m_Profiles;
     CGameLevelSources m_Sources;
     CLevelInfo m_Level;
-    vx::misc::CPtr<CWindow> m_Parent;
+    vx::misc::CPtr<CRecordingHost> m_Parent;
     vx::misc::CPtr<CGameWindow> m_Window;
 };
 

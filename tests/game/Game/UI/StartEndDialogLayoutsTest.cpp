@@ -6,6 +6,7 @@
 
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
+#include "support/TestRendering.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
@@ -37,8 +38,9 @@ template <typename T> KindCheck Is()
 // through the game's widget factory; building the windows asserts nothing.
 TEST(LevelScreenLayouts, StartAndEndDialogs)
 {
-    vx::test::CLogCapture log;
     vx::test::CResourceManagerScope resources;
+    const vx::test::CTestRendering rendering{vx::platform::gfx::Backend::Recording};
+    vx::test::CLogCapture log;
     vx::gui::CGuiFactory gui;
     vx::test::CFakeGuiHost host;
     vx::gui::RegisterEngineWidgets();

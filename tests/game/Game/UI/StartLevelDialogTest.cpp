@@ -49,8 +49,7 @@ TEST_F(StartLevelDialog, ShowsTheLevelsTitleTimesAndPrizesOverThePlayersRecord)
         CLevelState record(7);
         record.m_BestTime = c.bestTime;
         Player().SetLevelInfo(7, record);
-        CGameWindow& window = OpenWindow(std::string(s_Prizes) + " BonusLevel=\"" + c.bonus + "\"");
-        window.OpenStartLevelDialog();
+        OpenWindow(std::string(s_Prizes) + " BonusLevel=\"" + c.bonus + "\"");
         ASSERT_NE(Dialog<CStartLevelDialog>(), nullptr);
         EXPECT_EQ(Label("level_name"), c.title);
         EXPECT_EQ(Label("best_time"), c.shownBest);
@@ -67,6 +66,9 @@ TEST_F(StartLevelDialog, ShowsTheLevelsTitleTimesAndPrizesOverThePlayersRecord)
 TEST_F(StartLevelDialog, ListsTheGoalsHighestTypeFirstWithTheirTargets)
 {
     CGameWindow& window = OpenWindow(R"(Name="3" StartMoney="250")", "5:4 1:12 29:300");
+    // The dialog once more, as the level opens it.
+    window.CloseModal();
+    const vx::test::CLogCapture log;
     window.OpenStartLevelDialog();
     auto* dialog = Dialog<CStartLevelDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -81,7 +83,7 @@ TEST_F(StartLevelDialog, ListsTheGoalsHighestTypeFirstWithTheirTargets)
     }
     EXPECT_EQ(rows,
               (std::vector<std::u16string>{u"Spend 300", u"Bake 4 pies%n", u"Collect 12 eggs for 100%s"}));
-    EXPECT_EQ(m_Log.CountAtLeast(vx::misc::LogError), 0u);
+    EXPECT_EQ(log.CountAtLeast(vx::misc::LogError), 0u);
 }
 
 // The marker shows while the level still owes the player tokens.
@@ -100,8 +102,7 @@ TEST_F(StartLevelDialog, ShowsTheTokenMarkerOnlyWhileTheLevelOwesTokens)
         CLevelState record(4);
         record.m_Tokens = c.tokens;
         Player().SetLevelInfo(4, record);
-        OpenWindow(std::string(R"(Name="4" StartMoney="250" TokenAward=")") + c.award + "\"")
-            .OpenStartLevelDialog();
+        OpenWindow(std::string(R"(Name="4" StartMoney="250" TokenAward=")") + c.award + "\"");
         ASSERT_NE(Dialog<CStartLevelDialog>(), nullptr);
         EXPECT_EQ(Hidden("tokens"), c.hidden);
     }
@@ -115,7 +116,6 @@ TEST_F(StartLevelDialog, APressOrEscapeStartsTheLevelOnceWhileTheDialogFadesOut)
     {
         SCOPED_TRACE(escape);
         CGameWindow& window = OpenWindow(R"(Name="2" StartMoney="250")", "0:1000");
-        window.OpenStartLevelDialog();
         const vx::misc::CPtr<CStartLevelDialog> dialog(Dialog<CStartLevelDialog>());
         ASSERT_TRUE(dialog);
         Frame(*m_Parent, 2000); // the show effect ends
