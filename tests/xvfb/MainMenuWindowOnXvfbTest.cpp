@@ -88,8 +88,9 @@ fsys::path UserData(const fsys::path& root)
 void SeedWindowedSettings(const fsys::path& root)
 {
     fsys::create_directories(UserData(root) / "saves");
-    vx::test::WriteTextFile(UserData(root) / "saves" / "settings.xml",
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n");
+    vx::test::WriteTextFile(
+        UserData(root) / "saves" / "settings.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GameSettings fullscreen=\"false\" />\n");
 }
 
 // The game started from its folder with private data, runtime, temporary and machine-wide folders.
@@ -485,7 +486,7 @@ void ClickAt(Display* display, Window window, int x, int y)
 }
 
 // The level window's "menu_button", whose caption is the level clock.
-constexpr SArea kMenuButton = {360, 24, 360 + 300, 24 + 88};
+constexpr SArea kMenuButton = {24, 24, 24 + 260, 24 + 88};
 // Where the chickens walk and lay: the scene's "area_produce", 760 to 1972 by 520 to 1300, grown by a
 // chicken's size and its egg's. The 2732-wide scene fitted to the 2730-wide screen lies within a unit of it.
 constexpr SArea kMeadowLife = {760 - 120, 520 - 120, 1972 + 120, 1300 + 120};
@@ -496,15 +497,14 @@ bool MovingOnTheFarm(int halfX, int halfY)
     return Touches(kMenuButton, halfX, halfY, 2) || Touches(kMeadowLife, halfX, halfY, 2);
 }
 
-// The menu's moving parts and the player's name, which the birds cross some seconds after the menu opened.
-bool MovingOrCrossed(int halfX, int halfY)
-{
-    return Moving(halfX, halfY) || Touches(kName, halfX, halfY, 2);
-}
+// The start-level dialog, centred on the screen, and its play button.
+constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 700 - 16, 768 + 540 - 16};
+constexpr int kStartDialogPlayY = 768 - 540 + 940 + 52;
 
-// Play opens level 1: after its intro the farm stands under the level's buttons, its clock counting; Escape
-// saves the level into the player's folder and shows the menu again.
-TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
+// Play opens level 1 with its start-level dialog; its button brings the farm in under the level's head-up
+// display, its clock counting, and the level saves itself into the player's folder as play begins; Escape
+// then opens the in-game menu and the game goes on.
+TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscapeOpensTheMenu)
 {
     SWindowedGame started;
     ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
@@ -512,11 +512,19 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
     const std::vector<uint8_t> menu = started.Grab();
     ASSERT_EQ(menu.size(), size_t(kHalfWidth) * kHalfHeight * 4);
     ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    // The loading and the window's darkening, then the start dialog, which waits for the player.
+    std::this_thread::sleep_for(6s);
+    const std::vector<uint8_t> dialog = started.Grab();
+    ASSERT_EQ(dialog.size(), menu.size());
+    EXPECT_GT(Changes(menu, dialog, kStartDialog), 1000u) << "the start dialog shows";
+    ClickAt(started.m_Display, started.m_Window, kCentreX, kStartDialogPlayY);
     // Back to the corner, off the depot, which would show its hover look.
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The loading, the window's darkening, the intro's drops and the depot's landing: the still parts stand
-    // still once they have, a busy machine given half a minute.
+    // The HUD's slide, the intro's drops and the depot's landing: the still parts stand still once they
+    // have, a busy machine given half a minute.
     std::vector<uint8_t> grabs[3];
     std::this_thread::sleep_for(4s);
     grabs[0] = started.Grab();
@@ -552,19 +560,17 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheFarmAndEscapeSavesItAndReturnsToTheMenu)
                                             kHalfWidth, kHalfHeight, "x11 window", ""));
     }
 
-    PressEscape(started.m_Display, started.m_Window);
-    std::this_thread::sleep_for(2s);
-    const std::vector<uint8_t> again = started.Grab();
-    ASSERT_EQ(again.size(), menu.size());
-    EXPECT_TRUE(StillParts(again, MovingOrCrossed) == StillParts(menu, MovingOrCrossed));
     const std::vector<fsys::path> folders = ProfileFolders(started.m_Temp.Path());
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
+    PressEscape(started.m_Display, started.m_Window);
+    std::this_thread::sleep_for(2s);
 
     EXPECT_TRUE(started.m_Game->Running());
     EXPECT_EQ(started.m_Game->Terminate(), 0);
     const std::string log = started.m_Game->Log();
     EXPECT_EQ(log.find("][3]: "), std::string::npos) << log;
+    EXPECT_NE(log.find("the in-game menu opens"), std::string::npos) << log;
 }
 
 } // namespace

@@ -285,28 +285,24 @@ TEST_F(MainMenuTest, TheSettingsButtonOpensTheOptionsThroughTheScreensSeam)
 
 // Play asks the screens' seam for the level window on the first level, over the menu; without an opener
 // installed it only logs.
-TEST_F(MainMenuTest, ThePlayButtonOpensTheFirstLevelThroughTheScreensSeam)
+TEST_F(MainMenuTest, ThePlayButtonOpensTheMapThroughTheScreensSeam)
 {
     static vx::gui::CWindow* s_Parent = nullptr;
-    static int s_Level = 0;
     const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
     menu->Open();
     auto* play = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("play_button"));
     ASSERT_NE(play, nullptr);
 
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
     vx::test::CLogCapture log;
     play->Press();
     EXPECT_EQ(log.CountContaining("No screen opener is installed"), 1u);
 
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int level) {
-        s_Parent = &parent;
-        s_Level = level;
-    });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
+                            [](vx::gui::CWindow& parent, int) { s_Parent = &parent; });
     play->Press();
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
     EXPECT_EQ(s_Parent, menu.Get());
-    EXPECT_EQ(s_Level, 1);
 }
 
 } // namespace

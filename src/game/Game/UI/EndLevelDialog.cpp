@@ -21,7 +21,6 @@
 #include "vx/res/factories/StringsFactory.h"
 #include "vx/sound/BaseAudioManager.h"
 
-
 namespace game
 {
 namespace
@@ -81,7 +80,8 @@ void CEndLevelDialog::Setup()
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(LayoutId, this))
         VX_LOG(s_Log, vx::misc::LogError, "The end-level dialog's layout '%s' is missing", LayoutId.CStr());
     CWindow::Setup();
-    for (const vx::IdString* id : {&s_GoldImageId, &s_GoldTextId, &s_SilverImageId, &s_SilverTextId, &s_SimpleImageId})
+    for (const vx::IdString* id :
+         {&s_GoldImageId, &s_GoldTextId, &s_SilverImageId, &s_SilverTextId, &s_SimpleImageId})
         HideWidget(*id);
     StopClip(GetWidget<vx::gui::CClipWidget>(s_StarsClipId));
     StopClip(GetWidget<vx::gui::CClipWidget>(s_NewTimeClipId));
@@ -90,7 +90,8 @@ void CEndLevelDialog::Setup()
     {
         const CLevelInfo& level = m_View.GetLevelInfo();
         const CProfile* profile = CProfileManager::Instance().GetCurrentProfile();
-        const CLevelState old = profile ? profile->GetLevelInfo(level.GetName()) : CLevelState(level.GetName());
+        const CLevelState old =
+            profile ? profile->GetLevelInfo(level.GetName()) : CLevelState(level.GetName());
         m_OldBestTime = old.m_BestTime;
         m_Result = ComputeLevelResult(m_View.GetClock().GetSeconds(), m_View.GetCoinsCount(), level, old);
     }

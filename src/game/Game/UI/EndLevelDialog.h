@@ -51,8 +51,6 @@ public:
     // Hides the stars and the new-time clips.
     void HideResultClips();
 
-    const SLevelResult& GetResult() const { return *m_Result; }
-
 private:
     void FillTexts();
     void ShowResults();

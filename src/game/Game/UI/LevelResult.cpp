@@ -7,7 +7,8 @@
 namespace game
 {
 
-SLevelResult ComputeLevelResult(int32_t seconds, int32_t coins, const CLevelInfo& level, const CLevelState& old)
+SLevelResult ComputeLevelResult(int32_t seconds, int32_t coins, const CLevelInfo& level,
+                                const CLevelState& old)
 {
     SLevelResult result;
     result.m_Medal = level.GetMedal(seconds);
@@ -25,7 +26,8 @@ SLevelResult ComputeLevelResult(int32_t seconds, int32_t coins, const CLevelInfo
     if (gold)
         ++result.m_Record.m_Tokens;
     // Kept within the purse's range, whatever the level's money came to.
-    result.m_ShopCoins = static_cast<int32_t>(std::clamp<int64_t>(int64_t{2} * coins, 0, std::numeric_limits<int32_t>::max()));
+    result.m_ShopCoins =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{2} * coins, 0, std::numeric_limits<int32_t>::max()));
     return result;
 }
 

@@ -27,6 +27,7 @@ struct SLevelResult
 // The result of finishing the level in `seconds` whole seconds with `coins` left, over its old record.
 // Tokens follow the medal, never the prize's value, so a silver or bronze prize equal to the gold one pays
 // no token.
-SLevelResult ComputeLevelResult(int32_t seconds, int32_t coins, const CLevelInfo& level, const CLevelState& old);
+SLevelResult ComputeLevelResult(int32_t seconds, int32_t coins, const CLevelInfo& level,
+                                const CLevelState& old);
 
 } // namespace game

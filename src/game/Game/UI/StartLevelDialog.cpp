@@ -84,7 +84,8 @@ CStartLevelDialog::CStartLevelDialog(CLevelView& view) : m_View(view)
 void CStartLevelDialog::Setup()
 {
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(LayoutId, this))
-        VX_LOG("game", vx::misc::LogError, "The start-level dialog's layout '%s' is missing", LayoutId.CStr());
+        VX_LOG("game", vx::misc::LogError, "The start-level dialog's layout '%s' is missing",
+               LayoutId.CStr());
     CWindow::Setup();
     Fill();
     ArrangeWholeBox(*this);
@@ -148,7 +149,8 @@ vx::misc::CPtr<CStartLevelDialog::CGoalRow> CStartLevelDialog::CGoalRow::Create(
     if (!image || !value)
         return nullptr;
     image->SetImage(goal.m_Image);
-    const std::u16string name = g_StringsFactory ? g_StringsFactory->ExpandReferences(goal.m_Name) : goal.m_Name;
+    const std::u16string name =
+        g_StringsFactory ? g_StringsFactory->ExpandReferences(goal.m_Name) : goal.m_Name;
     value->SetText(FormatNumberText(name, goal.m_Target).substr(0, s_MaxGoalText));
     ArrangeWholeBox(*row);
     return row;

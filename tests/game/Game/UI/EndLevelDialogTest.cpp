@@ -304,7 +304,8 @@ CLevelState Record(bool complete, int32_t prize, int32_t bestTime, int32_t token
 // best time and the record it leaves. The shop's coins are always twice the coins left.
 TEST_F(EndLevelDialog, ComputesTheMedalThePayAndTheNewRecordFromTheTimeAndTheOldRecord)
 {
-    constexpr char s_Usual[] = R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30" TokenAward="1")";
+    constexpr char s_Usual[] =
+        R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="20" GoldPrize="30" TokenAward="1")";
     const CLevelState fresh(5);
     struct SCase
     {
@@ -319,30 +320,36 @@ TEST_F(EndLevelDialog, ComputesTheMedalThePayAndTheNewRecordFromTheTimeAndTheOld
         CLevelState record;
     };
     const SCase cases[] = {
-        {"at the gold time", s_Usual, 100, fresh, CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 100, 1)},
-        {"one past gold", s_Usual, 101, fresh, CLevelInfo::MedalSilver, 20, false, true, Record(true, 1, 101, 0)},
-        {"one past silver", s_Usual, 201, fresh, CLevelInfo::MedalBronze, 10, false, true, Record(true, 0, 201, 0)},
+        {"at the gold time", s_Usual, 100, fresh, CLevelInfo::MedalGold, 30, true, true,
+         Record(true, 2, 100, 1)},
+        {"one past gold", s_Usual, 101, fresh, CLevelInfo::MedalSilver, 20, false, true,
+         Record(true, 1, 101, 0)},
+        {"one past silver", s_Usual, 201, fresh, CLevelInfo::MedalBronze, 10, false, true,
+         Record(true, 0, 201, 0)},
         {"a first win just in time", s_Usual, 5999, fresh, CLevelInfo::MedalBronze, 10, false, true,
          Record(true, 0, 5999, 0)},
-        {"the best time again", s_Usual, 150, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false, false,
-         Record(true, 1, 150, 0)},
-        {"slower than the best", s_Usual, 180, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false, false,
-         Record(true, 1, 150, 0)},
+        {"the best time again", s_Usual, 150, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
+        {"slower than the best", s_Usual, 180, Record(true, 1, 150, 0), CLevelInfo::MedalSilver, 20, false,
+         false, Record(true, 1, 150, 0)},
         {"a second gold win", s_Usual, 90, Record(true, 2, 95, 1), CLevelInfo::MedalGold, 30, false, true,
          Record(true, 2, 90, 2)},
-        {"gold while two tokens are owed", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="2")", 50,
-         Record(true, 2, 60, 1), CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 50, 2)},
+        {"gold while two tokens are owed", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="2")",
+         50, Record(true, 2, 60, 1), CLevelInfo::MedalGold, 30, true, true, Record(true, 2, 50, 2)},
         // Tokens follow the medal: a silver or bronze prize worth the gold one pays no token.
-        {"silver worth gold", R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="30" GoldPrize="30" TokenAward="1")",
-         150, fresh, CLevelInfo::MedalSilver, 30, false, true, Record(true, 1, 150, 0)},
-        {"bronze worth gold", R"(GoldTime="100" SilverTime="200" Prize="30" SilverPrize="30" GoldPrize="30" TokenAward="1")",
-         300, fresh, CLevelInfo::MedalBronze, 30, false, true, Record(true, 0, 300, 0)},
-        {"a worse medal after a better", s_Usual, 250, Record(true, 2, 80, 1), CLevelInfo::MedalBronze, 10, false,
-         false, Record(true, 2, 80, 1)},
-        {"bronze with no prize", R"(GoldTime="100" SilverTime="200" Prize="0" SilverPrize="5" GoldPrize="9")", 300,
-         fresh, CLevelInfo::MedalBronze, 0, false, true, Record(true, 0, 300, 0)},
-        {"gold of a level that pays no tokens", R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="0")",
-         10, fresh, CLevelInfo::MedalGold, 30, false, true, Record(true, 2, 10, 1)},
+        {"silver worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="10" SilverPrize="30" GoldPrize="30" TokenAward="1")", 150,
+         fresh, CLevelInfo::MedalSilver, 30, false, true, Record(true, 1, 150, 0)},
+        {"bronze worth gold",
+         R"(GoldTime="100" SilverTime="200" Prize="30" SilverPrize="30" GoldPrize="30" TokenAward="1")", 300,
+         fresh, CLevelInfo::MedalBronze, 30, false, true, Record(true, 0, 300, 0)},
+        {"a worse medal after a better", s_Usual, 250, Record(true, 2, 80, 1), CLevelInfo::MedalBronze, 10,
+         false, false, Record(true, 2, 80, 1)},
+        {"bronze with no prize", R"(GoldTime="100" SilverTime="200" Prize="0" SilverPrize="5" GoldPrize="9")",
+         300, fresh, CLevelInfo::MedalBronze, 0, false, true, Record(true, 0, 300, 0)},
+        {"gold of a level that pays no tokens",
+         R"(GoldTime="100" SilverTime="200" GoldPrize="30" TokenAward="0")", 10, fresh, CLevelInfo::MedalGold,
+         30, false, true, Record(true, 2, 10, 1)},
     };
     for (const SCase& c : cases)
     {

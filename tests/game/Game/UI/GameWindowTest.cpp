@@ -7,6 +7,7 @@
 #include "map/MapWindow.h"
 
 #include "Game/GameObjects.h"
+#include "Game/UI/GameMenuDialog.h"
 #include "Game/UI/LevelScreenObjects.h"
 #include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
@@ -321,13 +322,13 @@ TEST_F(LevelWindow, BeforeTheOpeningDropOnlyTheMenuButtonActs)
     EXPECT_EQ(log.CountContaining("no goals dialog yet"), 0u);
     EXPECT_EQ(window->GetLevelView().GetCoinsCount(), 250);
     Press(*window, "menu_button");
-    EXPECT_EQ(log.CountContaining("the in-game menu opens"), 1u);
+    EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
 
     window->GetLevelView().BeginPlay();
     Press(*window, "aim_button");
     EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
     Press(*window, "menu_button");
-    EXPECT_EQ(log.CountContaining("the in-game menu opens"), 2u);
+    EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
 }
 
 // A buy button is enabled while the coins reach its price; the window tells the button only when that
@@ -374,7 +375,7 @@ TEST_F(LevelWindow, EscapeOpensTheMenuAndTheWindowStays)
     vx::test::CLogCapture log;
     EXPECT_TRUE(window->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
     Frame(*parent, 16);
-    EXPECT_EQ(log.CountContaining("the in-game menu opens"), 1u);
+    EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
     EXPECT_EQ(parent->GetModal().Get(), window.Get());
 }
 

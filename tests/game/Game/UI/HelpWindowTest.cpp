@@ -31,7 +31,7 @@ protected:
         EXPECT_NE(menu, nullptr);
         if (!menu)
             return nullptr;
-        Press(*menu, "help");
+        Click(*menu, "help");
         Run(20);
         return LevelModal<CHelpWindow>();
     }
@@ -43,8 +43,8 @@ protected:
     }
     static bool IsEnabled(const CHelpWindow& help, const char* id)
     {
-        const vx::misc::CPtr<vx::gui::CWidget> widget = help.FindChild(vx::IdString(id), true);
-        return widget && !(widget->m_Flags & vx::gui::CBaseWidget::FlagDisabled);
+        const auto* button = help.GetWidget<vx::gui::CButtonWidget>(vx::IdString(id));
+        return button && button->GetState() != vx::gui::CButtonWidget::StateDisabled;
     }
 };
 
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SPagesCase{"back_before_the_first", {"back"}, 0, true, false, "m_CurrentPage > 0"}),
     [](const auto& info) { return std::string(info.param.m_Name); });
 
-// Leaving the help brings a new menu in its place; the level window lets go of the help from inside its own
-// handler, which holds it until it returns.
+// Leaving the help brings a new menu in its place. The player's clicks let the level window drop the menu and
+// the help from inside their own handlers, which hold them until they return.
 TEST_F(HelpWindow, OkAndEscapeBringANewMenuInItsPlace)
 {
     for (const bool escape : {false, true})
@@ -120,7 +120,7 @@ TEST_F(HelpWindow, OkAndEscapeBringANewMenuInItsPlace)
         if (escape)
             EXPECT_TRUE(m_LevelHost->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
         else
-            Press(*help, "ok");
+            Click(*help, "ok");
         Run(700);
         const CGameMenuDialog* menu = LevelModal<CGameMenuDialog>();
         ASSERT_NE(menu, nullptr) << escape;

@@ -9,12 +9,14 @@
 #include "../GameLevelSources.h"
 #include "game/profiles/ScopedPlayer.h"
 
+#include "support/FakeInputHost.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ResourceManagerScope.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/ScopedStrings.h"
 
+#include "vx/app/InputManager.h"
 #include "vx/gui/GuiFactory.h"
 
 #include <string>
@@ -49,6 +51,9 @@ protected:
     template <typename T> T* LevelModal() const { return dynamic_cast<T*>(m_Window->GetModal().Get()); }
     // Presses the window's button of that id, holding nothing of the window meanwhile.
     static void Press(const CWindow& window, const char* id);
+    // Over, press and release at the middle of the window's button of that id through the input manager,
+    // as the player clicks, a 10 ms step of the input manager after each message.
+    void Click(const CWindow& window, const char* id);
 
     vx::test::CLogCapture m_Log;
     vx::test::CRecordingAudioManager m_Audio{m_Time.Time()};
@@ -62,6 +67,8 @@ protected:
     CLevelInfo m_Level;
     vx::misc::CPtr<CRecordingLevelHost> m_LevelHost = new CRecordingLevelHost();
     vx::misc::CPtr<CGameWindow> m_Window;
+    vx::test::CFakeInputHost m_InputHost;
+    vx::app::CInputManager m_Input{m_InputHost};
 };
 
 } // namespace game::test

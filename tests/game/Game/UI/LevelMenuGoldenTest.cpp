@@ -12,7 +12,7 @@ namespace game::test
 namespace
 {
 
-// Level 1 three seconds after its window opened, the intro's drops landed, with a window over it.
+// Level 1 three seconds after play has begun, the intro's drops landed, with a window over it.
 class GameMenuGolden : public CFarmLevelGoldenFixture
 {
 protected:
@@ -24,6 +24,7 @@ protected:
         m_Parent = new CWindow();
         m_Window = new CGameWindow(m_Levels.Get(1), nullptr);
         m_Parent->ShowModal(m_Window);
+        EXPECT_TRUE(PlayUntilStarted());
         Run(3000);
         // What the level window logs of itself is its own tests' business.
         m_Log.Clear();

@@ -194,9 +194,15 @@ TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstFour)
     ASSERT_EQ(first.GetStartPets().size(), 1u);
     EXPECT_EQ(first.GetStartPets()[0].m_Type, 0);
     EXPECT_EQ(first.GetStartPets()[0].m_Val, 2);
-    ASSERT_EQ(first.GetGoals().size(), 2u);
+    // Played through by the tests: two chickens bought from the start money, one egg gathered.
+    EXPECT_EQ(first.GetStartMoney(), 250);
+    ASSERT_EQ(first.GetGoals().size(), 3u);
     EXPECT_EQ(first.GetGoals()[0].m_Type, 0);
+    EXPECT_LE(first.GetGoals()[0].m_Val, first.GetStartMoney());
     EXPECT_EQ(first.GetGoals()[1].m_Type, 32);
+    EXPECT_EQ(first.GetGoals()[1].m_Val, 4);
+    EXPECT_EQ(first.GetGoals()[2].m_Type, 1);
+    EXPECT_EQ(first.GetGoals()[2].m_Val, 1);
     EXPECT_TRUE(first.GetAccessProducts().empty());
 
     const game::CLevelInfo& second = table->Get(2);
