@@ -102,9 +102,7 @@ TEST(PlaneDialog, OffersAsManyBoxesAsThePlanesLevelHasSlotsAndLocksTheOtherPlace
     for (const unsigned level : {1u, 3u})
     {
         SPlaneDialog plane(level);
-        const vx::core::CSettingsGroup* boxes =
-            g_GuiFactory->FindGuiGroup(vx::IdString("gui"), vx::IdString("window"), "plane_dialog")
-                ->FindNamedChild(vx::IdString("boxes"), false);
+        const vx::core::CSettingsGroup* boxes = BoxesElement("plane_dialog");
         ASSERT_NE(boxes, nullptr);
         const float x = static_cast<float>(boxes->GetAttributeInt(vx::IdString("x")));
         const float y = static_cast<float>(boxes->GetAttributeInt(vx::IdString("y")));
@@ -120,15 +118,13 @@ TEST(PlaneDialog, OffersAsManyBoxesAsThePlanesLevelHasSlotsAndLocksTheOtherPlace
             EXPECT_TRUE(box.m_Flags & vx::gui::CBaseWidget::FlagHidden) << "an empty box is hidden";
         }
         // The locked places fill the row up to seven, touching the boxes.
-        int locked = 0;
-        for (const auto& child : plane.m_Dialog->m_Children)
-            if (child->GetId().Equals(vx::IdString("sale_box_widget_locked")))
-            {
-                ++locked;
-                EXPECT_EQ(child->GetPosition().Y, y);
-                EXPECT_GE(child->GetPosition().X, x + space + static_cast<float>(slots) * size);
-            }
-        EXPECT_EQ(locked, CPlaneDialog::PlaceCount - static_cast<int>(slots)) << level;
+        const std::vector<vx::core::CVector2> locked = LockedPlaces(*plane.m_Dialog);
+        EXPECT_EQ(locked.size(), CPlaneDialog::PlaceCount - slots) << level;
+        for (const vx::core::CVector2& place : locked)
+        {
+            EXPECT_EQ(place.Y, y);
+            EXPECT_GE(place.X, x + space + static_cast<float>(slots) * size);
+        }
         EXPECT_FALSE(plane.m_Dialog->IsOkEnabled());
         EXPECT_EQ(plane.m_Farm.Assertions(""), 0);
     }

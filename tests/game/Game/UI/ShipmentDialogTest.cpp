@@ -123,9 +123,7 @@ TEST(ShipmentDialog, OffersTheBoxesOfTheTrucksLevelInTwoOverlappingRowsOfFour)
     for (const int level : {1, 3})
     {
         SShipment shipment(level);
-        const vx::core::CSettingsGroup* boxes =
-            g_GuiFactory->FindGuiGroup(vx::IdString("gui"), vx::IdString("window"), "shipment_dialog")
-                ->FindNamedChild(vx::IdString("boxes"), false);
+        const vx::core::CSettingsGroup* boxes = BoxesElement("shipment_dialog");
         ASSERT_NE(boxes, nullptr);
         const vx::core::CSettingsGroup* upgrade =
             boxes->FindChildByAttribute(vx::IdString("upgrade"), vx::IdString("id"), std::to_string(level), false);
@@ -145,10 +143,9 @@ TEST(ShipmentDialog, OffersTheBoxesOfTheTrucksLevelInTwoOverlappingRowsOfFour)
         for (const auto& box : shipment.m_Dialog->GetBoxes())
             placed.push_back(box->GetPosition());
         EXPECT_EQ(placed, expected) << level;
-        int locked = 0;
-        for (const auto& child : shipment.m_Dialog->m_Children)
-            locked += child->GetId().Equals(vx::IdString("sale_box_widget_locked")) ? 1 : 0;
-        EXPECT_EQ(locked, CShipmentDialog::RowCount * CShipmentDialog::ColumnCount - top - bottom) << level;
+        EXPECT_EQ(LockedPlaces(*shipment.m_Dialog).size(),
+                  size_t(CShipmentDialog::RowCount * CShipmentDialog::ColumnCount - top - bottom))
+            << level;
         EXPECT_FALSE(shipment.m_Dialog->IsOkEnabled());
         EXPECT_EQ(shipment.Income(), u"0");
         EXPECT_EQ(shipment.m_Farm.Assertions(""), 0);

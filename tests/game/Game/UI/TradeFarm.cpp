@@ -3,11 +3,13 @@
 #include "../service/TransportContent.h"
 
 #include "Common/UI/Window.h"
+#include "Game/UI/SaleBoxWidget.h"
 #include "GameWidgetKinds.h"
 
 #include "support/TextFiles.h"
 #include "support/gui/GuiAssets.h"
 
+#include "vx/core/SettingsGroup.h"
 #include "vx/gui/EngineWidgets.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/Widget.h"
@@ -31,6 +33,22 @@ std::string LayoutsText(bool pausing)
 }
 
 } // namespace
+
+const vx::core::CSettingsGroup* BoxesElement(const char* layout)
+{
+    const vx::core::CSettingsGroup* window =
+        g_GuiFactory ? g_GuiFactory->FindGuiGroup(vx::IdString("gui"), vx::IdString("window"), layout) : nullptr;
+    return window ? window->FindNamedChild(vx::IdString("boxes"), false) : nullptr;
+}
+
+std::vector<vx::core::CVector2> LockedPlaces(const vx::gui::CBaseWidget& dialog)
+{
+    std::vector<vx::core::CVector2> places;
+    for (const auto& child : dialog.m_Children)
+        if (child->GetId().Equals(CSaleBoxWidget::LockedTemplateId))
+            places.push_back(child->GetPosition());
+    return places;
+}
 
 SFarmContent PlaneContent()
 {

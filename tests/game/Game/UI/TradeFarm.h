@@ -2,14 +2,22 @@
 
 #include "../FarmHarness.h"
 
+#include "vx/core/Vector2.h"
 #include "vx/misc/Ptr.h"
 
 #include <string>
+#include <vector>
+
+namespace vx::core
+{
+class CSettingsGroup;
+}
 
 namespace vx::gui
 {
+class CBaseWidget;
 class CWidget;
-}
+} // namespace vx::gui
 
 namespace game
 {
@@ -45,6 +53,11 @@ public:
 private:
     size_t m_LinesBefore = 0;
 };
+
+// The "boxes" element of the dialog layout of our data; null when there is none.
+const vx::core::CSettingsGroup* BoxesElement(const char* layout);
+// The positions of the dialog's locked box places.
+std::vector<vx::core::CVector2> LockedPlaces(const vx::gui::CBaseWidget& dialog);
 
 // The farm of tests/fixtures/farm/transport, whose level 2 orders eggs (price 10, 4 to a box) and flour
 // (price 30, 3 to a box).
