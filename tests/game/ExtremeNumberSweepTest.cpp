@@ -47,12 +47,18 @@ std::string OpeningId(std::string_view line)
     return std::string(line.substr(idBegin, idEnd - idBegin));
 }
 
-// Keys whose numbers the sweep's loads never read as numbers: a label's text is shown as written, and the
-// goals' lines are read by the goal widgets that load "aim_column" and "aim_row" as their templates, not by
-// the plain widget the sweep loads (their own tests and fuzz target refuse such numbers).
-bool IsReadAsNumber(const std::string& key)
+// Numbers the sweep's loads never read as numbers: a label's text is shown as written; the goals' lines are
+// read by the goal widgets that load "aim_column" and "aim_row" as their templates, and a trade dialog's
+// "boxes" by the dialog, not by the plain widget the sweep loads (their own tests and fuzz target refuse such
+// numbers).
+bool IsReadAsNumber(const std::string& text, const SNumberSite& site)
 {
-    return key != "text" && key != "line_x" && key != "line_y" && key != "line_width";
+    const std::string& key = site.m_Key;
+    if (key == "text" || key == "line_x" || key == "line_y" || key == "line_width")
+        return false;
+    constexpr std::string_view BoxesOpen = "<named_object name=\"boxes\">";
+    const size_t open = text.rfind(BoxesOpen, site.m_Begin);
+    return open == std::string::npos || text.find("</named_object>", open) < site.m_Begin;
 }
 
 // The attribute that makes an element a tool tip's panel.
@@ -199,7 +205,7 @@ protected:
                 RunGui(sweepTemplates ? gui : mutated, sweepTemplates ? mutated : templates,
                        Reached(gui, templates, sweepTemplates, site.m_Begin));
             },
-            IsReadAsNumber);
+            [&](const SNumberSite& site) { return IsReadAsNumber(swept, site); });
     }
 
     const std::filesystem::path m_Folder = std::filesystem::path(VX_DATA_SOURCE) / "main_package" / "gui";

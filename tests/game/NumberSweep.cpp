@@ -82,7 +82,7 @@ size_t LineOf(const std::string& text, size_t offset)
 }
 
 size_t CNumberSweep::Sweep(const std::string& file, const std::string& text, const Run& run,
-                           const KeyFilter& readAsNumber)
+                           const SiteFilter& readAsNumber)
 {
     size_t variants = 0;
     for (const SNumberSite& site : FindNumbers(text))
@@ -99,7 +99,7 @@ size_t CNumberSweep::Sweep(const std::string& file, const std::string& text, con
             const auto start = std::chrono::steady_clock::now();
             run(mutated, site);
             EXPECT_LT(std::chrono::steady_clock::now() - start, Bound);
-            if (!IsFinite(value) && (!readAsNumber || readAsNumber(site.m_Key)))
+            if (!IsFinite(value) && (!readAsNumber || readAsNumber(site)))
             {
                 EXPECT_TRUE(Logged(site.m_Key, attribute)) << "a refused number logs a line";
             }

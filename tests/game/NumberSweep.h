@@ -30,7 +30,7 @@ size_t LineOf(const std::string& text, size_t offset);
 
 // Each number of a data text set in turn to each extreme a damaged or hostile file may hold, each variant
 // run by the caller through the real loading path. A variant must end within the bound, and one whose
-// number is not finite must log a warning or an error, unless the key is not read as a number.
+// number is not finite must log a warning or an error, unless the number is not read as one.
 class CNumberSweep
 {
 public:
@@ -40,14 +40,15 @@ public:
     static constexpr std::chrono::seconds Bound{2};
 
     using Run = std::function<void(const std::string& mutated, const SNumberSite& site)>;
-    using KeyFilter = std::function<bool(const std::string& key)>;
+    // Whether the number at the site is read as a number by the caller's loads.
+    using SiteFilter = std::function<bool(const SNumberSite& site)>;
 
     explicit CNumberSweep(vx::test::CLogCapture& log) : m_Log(log) {}
 
     // Runs every variant of the text named file (for the failure messages); the number of variants run.
     // The log is cleared before each.
     size_t Sweep(const std::string& file, const std::string& text, const Run& run,
-                 const KeyFilter& readAsNumber = {});
+                 const SiteFilter& readAsNumber = {});
 
 private:
     // Whether the variant logged a warning or an error, or the same value of the same key was reported
