@@ -491,11 +491,19 @@ constexpr SArea kMenuButton = {24, 24, 24 + 260, 24 + 88};
 // chicken's size and its egg's. The 2732-wide scene fitted to the 2730-wide screen lies within a unit of it.
 constexpr SArea kMeadowLife = {760 - 120, 520 - 120, 1972 + 120, 1300 + 120};
 
+// The medal icons, whose prize clips glow, and the goals table, whose met goals tick.
+constexpr SArea kMedals = {700, 24, 1208, 112};
+constexpr SArea kGoalsTable = {2024, 128, 2708, 548};
+
 // The parts of the farm that move by themselves in play.
 bool MovingOnTheFarm(int halfX, int halfY)
 {
-    return Touches(kMenuButton, halfX, halfY, 2) || Touches(kMeadowLife, halfX, halfY, 2);
+    return Touches(kMenuButton, halfX, halfY, 2) || Touches(kMeadowLife, halfX, halfY, 2) ||
+           Touches(kMedals, halfX, halfY, 2) || Touches(kGoalsTable, halfX, halfY, 2);
 }
+
+// The in-game menu, centred on the screen.
+constexpr SArea kGameMenu = {kCentreX - 400 + 16, 768 - 470 + 16, kCentreX + 400 - 16, 768 + 470 - 16};
 
 // The start-level dialog, centred on the screen, and its play button.
 constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 700 - 16, 768 + 540 - 16};
@@ -563,14 +571,16 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     const std::vector<fsys::path> folders = ProfileFolders(started.m_Temp.Path());
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
+    const std::vector<uint8_t> beforeMenu = started.Grab();
     PressEscape(started.m_Display, started.m_Window);
     std::this_thread::sleep_for(2s);
+    // Escape has opened the in-game menu over the farm.
+    EXPECT_GT(Changes(beforeMenu, started.Grab(), kGameMenu), 1000u);
 
     EXPECT_TRUE(started.m_Game->Running());
     EXPECT_EQ(started.m_Game->Terminate(), 0);
     const std::string log = started.m_Game->Log();
     EXPECT_EQ(log.find("][3]: "), std::string::npos) << log;
-    EXPECT_NE(log.find("the in-game menu opens"), std::string::npos) << log;
 }
 
 } // namespace

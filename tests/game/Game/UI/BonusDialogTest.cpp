@@ -32,7 +32,7 @@ protected:
     {
         for (int type = 0; type < 6; ++type)
             Item(type).m_Count = Counts[type];
-        m_Parent->ShowModal(m_Window);
+        StartLevel(*m_Parent, *m_Window);
         m_Window->OnEvent("sync", nullptr);
         Open();
     }

@@ -10,7 +10,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
-#include "../../Common/UI/UiFixture.h"
+#include "LevelWindowFixture.h"
 #include "../../profiles/ScopedPlayer.h"
 #include "../FarmHarness.h"
 #include "../GameLevelSources.h"
@@ -42,7 +42,7 @@ namespace game::test
 // layouts and the bonus clip "booster_ef" of our data, the game's widget kinds, the player "Player", a
 // recording audio manager and a screen of the design's size. The player's six bonus items carry a name, a
 // description and a duration of their own.
-class CBonusFixture : public CUiFixture
+class CBonusFixture : public CLevelWindowFixture
 {
 protected:
     static constexpr int32_t ImmortalDuration = 5000; // ms

@@ -134,6 +134,8 @@ TEST_F(BonusPanel, SetupParksThePanelHidesTheClipAndAttachesATipPerButton)
 // acts, one unit is spent and each event is raised once.
 TEST_F(BonusPanel, AnActivationPausesTheLevelForExactlyTheClipsTime)
 {
+    const vx::misc::CPtr<CWindow> parent = new CWindow();
+    StartLevel(*parent, *m_Window);
     Item(Immortal).m_Count = 2;
     m_Window->OnEvent("sync", nullptr);
     const int32_t duration = GetClipDuration(Clip().m_Clip);

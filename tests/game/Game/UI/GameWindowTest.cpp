@@ -1,3 +1,4 @@
+#include "Game/UI/AimDialog.h"
 #include "Game/UI/GameWindow.h"
 
 #include "Common/UI/LevelHost.h"
@@ -314,21 +315,22 @@ TEST_F(LevelWindow, TheHudWaitsOffScreenUntilTheLevelBeginsThenSlidesIntoItsLaid
 // has begun.
 TEST_F(LevelWindow, BeforeTheOpeningDropOnlyTheMenuButtonActs)
 {
+    {
+        const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
+        window->ShowHud();
+        Press(*window, "aim_button");
+        Press(*window, "buy_chicken_button");
+        EXPECT_FALSE(window->GetModal());
+        EXPECT_EQ(window->GetLevelView().GetCoinsCount(), 250);
+        Press(*window, "menu_button");
+        EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
+    }
+    // One window at a time: the one before has gone with its cheats.
     const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
     window->ShowHud();
-    vx::test::CLogCapture log;
-    Press(*window, "aim_button");
-    Press(*window, "buy_chicken_button");
-    EXPECT_EQ(log.CountContaining("no goals dialog yet"), 0u);
-    EXPECT_EQ(window->GetLevelView().GetCoinsCount(), 250);
-    Press(*window, "menu_button");
-    EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
-
     window->GetLevelView().BeginPlay();
     Press(*window, "aim_button");
-    EXPECT_EQ(log.CountContaining("no goals dialog yet (level 1)"), 1u);
-    Press(*window, "menu_button");
-    EXPECT_NE(dynamic_cast<CGameMenuDialog*>(window->GetModal().Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAimDialog*>(window->GetModal().Get()), nullptr);
 }
 
 // A buy button is enabled while the coins reach its price; the window tells the button only when that

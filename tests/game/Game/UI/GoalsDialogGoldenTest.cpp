@@ -28,6 +28,7 @@
 #include "support/gui/FakeGuiHost.h"
 
 #include "qe/actions/Action.h"
+#include "vx/gui/InputKeys.h"
 #include "vx/graphics/ParticleRandom.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/EngineWidgets.h"
@@ -135,7 +136,11 @@ TEST_F(GoalsDialogGolden, LevelOnesGoalsDialogMatchesItsGolden)
     m_Window = new CGameWindow(m_Levels.Get(1), nullptr);
     m_Parent->ShowModal(m_Window);
     for (int frame = 0; frame < 3750 && !m_Window->GetLevelView().IsStarted(); ++frame)
+    {
+        if (const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal())
+            dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
         Frames(1);
+    }
     ASSERT_TRUE(m_Window->GetLevelView().IsStarted());
     Frames(120);
     m_Window->GetLevelView().ShowGoals();

@@ -7,6 +7,7 @@
 
 #include "support/gui/GuiAssets.h"
 
+#include "vx/gui/InputKeys.h"
 #include "vx/gui/ClipWidget.h"
 #include "vx/gui/LabelWidget.h"
 
@@ -75,18 +76,22 @@ TEST_F(GoalsTable, TheLevelsStartFillsOneColumnPerGoalInTypeOrderAndEachChangeSh
     ExpectNoErrors();
 }
 
-// The money goal is met at the set-up already: its column starts open and ticks at the first frame, once,
-// and keeps its done look for the rest of the level.
-TEST_F(GoalsTable, AGoalMetBeforeTheTableWasBuiltTicksOnceAtTheNextFrame)
+// The money goal is met at the set-up already: its column ticks as the table first updates, and keeps its
+// done look for the rest of the level.
+TEST_F(GoalsTable, AGoalMetBeforeTheTableWasBuiltTicksAsItsTableFirstUpdates)
 {
     DefineLevel("StartMoney=\"250\"", "<goal Type=\"0\" Val=\"100\"/><goal Type=\"32\" Val=\"5\"/>");
-    StartLevel();
+    OpenWindow();
+    // The start dialog closed as it opens; the table is built as the level starts behind the sliding HUD.
+    for (int frame = 0; frame < 600 && Table().m_Items.empty(); ++frame)
+    {
+        if (const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal())
+            dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+        Frame(*m_Parent, 16);
+    }
+    ASSERT_FALSE(Table().m_Items.empty());
     CAimColumn& money = Column(0);
     ASSERT_TRUE(money.m_Goal->m_Done);
-    EXPECT_FALSE(money.m_Done);
-    EXPECT_TRUE(IsHidden(money, "tick"));
-    EXPECT_FALSE(IsHidden(money, "value"));
-
     Frame(*m_Parent, 16);
     EXPECT_TRUE(money.m_Done);
     EXPECT_FALSE(IsHidden(money, "tick"));

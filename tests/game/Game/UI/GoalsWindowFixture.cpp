@@ -163,9 +163,7 @@ void CGoalsWindowFixture::ExpectNoErrors() const
 CGameWindow& CGoalsWindowFixture::StartLevel()
 {
     CGameWindow& window = OpenWindow();
-    // The opening darkening would hand the level to the start-level dialog: the level starts here instead.
-    window.GetLevelView().Deactivate();
-    window.GetLevelView().Start();
+    PlayUntilStarted(*m_Parent, window);
     return window;
 }
 

@@ -3,7 +3,7 @@
 #include "Game/UI/GameWindow.h"
 #include "Game/levels/LevelInfo.h"
 
-#include "../../Common/UI/UiFixture.h"
+#include "LevelWindowFixture.h"
 #include "../GameLevelSources.h"
 
 #include "support/LogCapture.h"
@@ -32,7 +32,7 @@ bool IsHidden(const vx::gui::CBaseWidget& root, const char* id);
 // animals, predators and a product) on the test's clock, with the main package's layouts, the game's widget
 // and scene-object kinds, string tables of the test's own and goal descriptors whose names and tips are the
 // test's, debugging on so the window's cheats are heard, on a screen 2732 x 1536.
-class CGoalsWindowFixture : public CUiFixture
+class CGoalsWindowFixture : public CLevelWindowFixture
 {
 public:
     // The goal descriptors' names: type t is named "Goal t: %d", tip "Tip t".
@@ -51,8 +51,7 @@ protected:
     // or the widget kit, no error line of the GUI or the game. The small farm's own set-up asserts about the
     // services and configuration it lacks; those lines are not the level screen's.
     void ExpectNoErrors() const;
-    // OpenWindow, then the level started (its goals table filled) at once, without its start-level dialog
-    // and its opening drops.
+    // OpenWindow, then the level played until it has started (its goals table filled).
     CGameWindow& StartLevel();
 
     vx::test::CLogCapture m_Log;

@@ -35,6 +35,7 @@
 #include "support/gui/FakeGuiHost.h"
 
 #include "qe/actions/Action.h"
+#include "vx/gui/InputKeys.h"
 #include "vx/graphics/ParticleRandom.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/gui/ButtonWidget.h"
@@ -116,7 +117,11 @@ protected:
         m_Window = new CGameWindow(m_Levels.Get(2), nullptr);
         m_Parent->ShowModal(m_Window);
         for (int frame = 0; frame < 3750 && !m_Window->GetLevelView().IsStarted(); ++frame)
+        {
+            if (const vx::misc::CPtr<vx::gui::CWindow> dialog = m_Window->GetModal())
+                dialog->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
             Frames(1);
+        }
         Frames(200);
         return m_Window->GetLevelView().IsStarted();
     }
