@@ -198,8 +198,8 @@ TEST_F(FarmLevelGolden, LevelOnesStartDialogMatchesItsGolden)
         m_Parent->Update();
     }
     vx::platform::gfx::GlDevice& gl = m_Graphics.Gl();
-    EXPECT_TRUE(vx::test::MatchesGolden("game/level_start_dialog", Capture(), kWidth, kHeight, gl.GetGlRenderer(),
-                                        gl.GetGlVersion()));
+    EXPECT_TRUE(vx::test::MatchesGolden("game/level_start_dialog", Capture(), kWidth, kHeight,
+                                        gl.GetGlRenderer(), gl.GetGlVersion()));
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 3) << line.category << ": " << line.text;
 }
@@ -229,8 +229,8 @@ TEST_F(FarmLevelGolden, LevelOnesEndDialogAfterAGoldWinMatchesItsGolden)
         m_Parent->Update();
     }
     vx::platform::gfx::GlDevice& gl = m_Graphics.Gl();
-    EXPECT_TRUE(vx::test::MatchesGolden("game/level_end_dialog", Capture(), kWidth, kHeight, gl.GetGlRenderer(),
-                                        gl.GetGlVersion()));
+    EXPECT_TRUE(vx::test::MatchesGolden("game/level_end_dialog", Capture(), kWidth, kHeight,
+                                        gl.GetGlRenderer(), gl.GetGlVersion()));
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 3) << line.category << ": " << line.text;
 }
