@@ -582,7 +582,8 @@ SPcm FanfareBestTime()
     SPcm pcm = Silence(1, Frames(1.6));
     const double notes[] = {72, 76, 79}; // C5, E5, G5
     for (size_t n = 0; n < std::size(notes); ++n)
-        MixMono(pcm, Frames(0.14 * static_cast<double>(n)), Bell(NoteFrequency(notes[n]), 0.4, 0.1), 0.3f, 0.0f);
+        MixMono(pcm, Frames(0.14 * static_cast<double>(n)), Bell(NoteFrequency(notes[n]), 0.4, 0.1), 0.3f,
+                0.0f);
     for (const double note : {84.0, 79.0, 76.0}) // C6 over G5 and E5
         MixMono(pcm, Frames(0.45), Bell(NoteFrequency(note), 1.1, 0.3), 0.25f, 0.0f);
     FadeOut(pcm, Frames(0.1));
