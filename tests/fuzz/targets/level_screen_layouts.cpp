@@ -18,11 +18,21 @@
 
 #include "Game/GameObjects.h"
 #include "Game/GameTypes.h"
+#include "Game/UI/BonusDialog.h"
+#include "Game/UI/GameMenuDialog.h"
 #include "Game/UI/GameWindow.h"
+#include "Game/UI/HelpWindow.h"
+#include "Game/UI/OptionsDialog.h"
+#include "Game/UI/PlaneDialog.h"
+#include "Game/UI/ShipmentDialog.h"
+#include "Game/service/Airplane.h"
+#include "Game/service/Car.h"
+#include "Game/service/Depot.h"
 #include "Game/UI/LevelScreenObjects.h"
 #include "Game/levels/LevelInfo.h"
 #include "GameWidgetKinds.h"
 
+#include "qe/Scene.h"
 #include "qe/actions/Action.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/EngineWidgets.h"
@@ -43,7 +53,7 @@ constexpr const char* s_Level = R"(<level Name="1" StartMoney="250" GoldTime="60
                                 R"(<goal Type="32" Val="5"/></Goals></level>)";
 
 // The level screen's windows over the level window, one entry per window; the level window itself comes
-// first, with its goals table filled as the level starts.
+// first, with its goals table filled as the level starts, the end-level dialog last.
 const struct
 {
     const char* m_Name;
@@ -57,6 +67,27 @@ const struct
          window.UpdateGoalsTable();
      }},
     {"goals dialog", [](game::CGameWindow& window) { window.GetLevelView().ShowGoals(); }},
+    {"start-level dialog", [](game::CGameWindow& window) { window.OpenStartLevelDialog(); }},
+    {"bonus dialog", [](game::CGameWindow& window) { game::CBonusDialog::Show(window); }},
+    {"in-game menu", [](game::CGameWindow&) { game::CGameMenuDialog::Show(); }},
+    {"help", [](game::CGameWindow& window) { game::CHelpWindow::Show(window); }},
+    {"options", [](game::CGameWindow& window) { game::COptionsDialog::Show(window, true); }},
+    {"plane dialog",
+     [](game::CGameWindow& window)
+     {
+         if (game::CAirplane* airplane = game::CAirplane::Find(*window.GetLevelView().GetScene()))
+             game::CPlaneDialog::Show(*airplane, window);
+     }},
+    {"shipment dialog",
+     [](game::CGameWindow& window)
+     {
+         const qe::CScene& scene = *window.GetLevelView().GetScene();
+         game::CDepot* const depot = game::CDepot::Find(scene);
+         game::CCar* const truck = game::CCar::Find(scene);
+         if (depot && truck)
+             game::CShipmentDialog::Show(*depot, *truck, window);
+     }},
+    {"end-level dialog", [](game::CGameWindow& window) { window.OpenEndLevelDialog(); }},
 };
 
 // The farm level's world, made once and never torn down.
