@@ -502,6 +502,10 @@ bool MovingOnTheFarm(int halfX, int halfY)
            Touches(kMedals, halfX, halfY, 2) || Touches(kGoalsTable, halfX, halfY, 2);
 }
 
+// The well's water bar under the well, and a point of the meadow clear of the animals' start.
+constexpr SArea kWaterBar = {800, 470, 960, 530};
+constexpr int kMeadowX = 1300, kMeadowY = 1200;
+
 // The in-game menu, centred on the screen.
 constexpr SArea kGameMenu = {kCentreX - 400 + 16, 768 - 470 + 16, kCentreX + 400 - 16, 768 + 470 - 16};
 
@@ -510,8 +514,8 @@ constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 
 constexpr int kStartDialogPlayY = 768 - 540 + 940 + 52;
 
 // Play opens level 1 with its start-level dialog; its button brings the farm in under the level's head-up
-// display, its clock counting, and the level saves itself into the player's folder as play begins; Escape
-// then opens the in-game menu and the game goes on.
+// display, its clock counting, and the level saves itself into the player's folder as play begins; a click
+// on the meadow plants grass from the well; Escape then opens the in-game menu and the game goes on.
 TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscapeOpensTheMenu)
 {
     SWindowedGame started;
@@ -571,6 +575,14 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     const std::vector<fsys::path> folders = ProfileFolders(started.m_Temp.Path());
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
+    // A click on the meadow plants a patch of grass from the well's water: the water bar falls.
+    const std::vector<uint8_t> beforePlanting = started.Grab();
+    ClickAt(started.m_Display, started.m_Window, kMeadowX, kMeadowY);
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    std::this_thread::sleep_for(1s);
+    EXPECT_GT(Changes(beforePlanting, started.Grab(), kWaterBar), 4u) << "the water bar falls";
+
     const std::vector<uint8_t> beforeMenu = started.Grab();
     PressEscape(started.m_Display, started.m_Window);
     std::this_thread::sleep_for(2s);
