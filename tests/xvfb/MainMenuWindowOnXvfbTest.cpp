@@ -506,8 +506,10 @@ bool MovingOnTheFarm(int halfX, int halfY)
 constexpr SArea kWaterBar = {800, 470, 960, 530};
 constexpr int kMeadowX = 1300, kMeadowY = 1200;
 
-// The in-game menu, centred on the screen.
+// The in-game menu, centred on the screen, its "main_menu" button, and the question's "yes".
 constexpr SArea kGameMenu = {kCentreX - 400 + 16, 768 - 470 + 16, kCentreX + 400 - 16, 768 + 470 - 16};
+constexpr int kGameMenuMainMenuY = 768 - 470 + 780 + 52;
+constexpr int kQuestionYesX = kCentreX - 600 + 160 + 176, kQuestionYesY = 768 - 280 + 384 + 56;
 
 // The start-level dialog, centred on the screen, and its play button.
 constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 700 - 16, 768 + 540 - 16};
@@ -515,7 +517,8 @@ constexpr int kStartDialogPlayY = 768 - 540 + 940 + 52;
 
 // Play opens level 1 with its start-level dialog; its button brings the farm in under the level's head-up
 // display, its clock counting, and the level saves itself into the player's folder as play begins; a click
-// on the meadow plants grass from the well; Escape then opens the in-game menu and the game goes on.
+// on the meadow plants grass from the well; Escape opens the in-game menu, whose "main_menu" (after a yes)
+// saves the level and returns to the main menu; Play then restores the farm without the start dialog.
 TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscapeOpensTheMenu)
 {
     SWindowedGame started;
@@ -588,6 +591,29 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     std::this_thread::sleep_for(2s);
     // Escape has opened the in-game menu over the farm.
     EXPECT_GT(Changes(beforeMenu, started.Grab(), kGameMenu), 1000u);
+
+    // "main_menu", then yes: the level is saved and the main menu shows again.
+    ClickAt(started.m_Display, started.m_Window, kCentreX, kGameMenuMainMenuY);
+    std::this_thread::sleep_for(2s);
+    ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
+    EXPECT_TRUE(StillParts(started.Grab(), Moving) == StillParts(menu, Moving))
+        << "back on the main menu";
+
+    // Play again: the saved level comes back without its start dialog, the farm as it was.
+    ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    std::this_thread::sleep_for(6s);
+    const std::vector<uint8_t> restored = started.Grab();
+    std::this_thread::sleep_for(1200ms);
+    const std::vector<uint8_t> later = started.Grab();
+    ASSERT_EQ(later.size(), dialog.size());
+    EXPECT_GT(Changes(dialog, later, kStartDialog), 1000u) << "no start dialog";
+    EXPECT_GT(Changes(restored, later, kMenuButton), 20u) << "the restored level's clock counts";
 
     EXPECT_TRUE(started.m_Game->Running());
     EXPECT_EQ(started.m_Game->Terminate(), 0);
