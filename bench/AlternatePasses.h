@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 
 namespace vx::bench
 {
@@ -15,24 +16,36 @@ struct SPairSeconds
 };
 
 // One engine pass, then one peer pass, per iteration, so that load changes on the machine hit both alike.
-// An iteration's manual time is its two passes together.
-template <typename Engine, typename Peer>
-SPairSeconds AlternatePasses(benchmark::State& state, Engine&& engine, Peer&& peer)
+// An iteration's manual time is its two passes together; settle runs untimed before each pass (a frame's
+// flush of the work the passes queue, say).
+template <typename Engine, typename Peer, typename Settle>
+SPairSeconds AlternatePasses(benchmark::State& state, Engine&& engine, Peer&& peer, Settle&& settle)
 {
     using Clock = std::chrono::steady_clock;
     SPairSeconds seconds;
     for (auto _ : state)
     {
-        const auto start = Clock::now();
+        settle();
+        const auto engineStart = Clock::now();
         engine();
-        const auto middle = Clock::now();
+        const auto engineEnd = Clock::now();
+        settle();
+        const auto peerStart = Clock::now();
         peer();
-        const auto end = Clock::now();
-        seconds.engine += std::chrono::duration<double>(middle - start).count();
-        seconds.peer += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const auto peerEnd = Clock::now();
+        const double engineSeconds = std::chrono::duration<double>(engineEnd - engineStart).count();
+        const double peerSeconds = std::chrono::duration<double>(peerEnd - peerStart).count();
+        seconds.engine += engineSeconds;
+        seconds.peer += peerSeconds;
+        state.SetIterationTime(engineSeconds + peerSeconds);
     }
     return seconds;
+}
+
+template <typename Engine, typename Peer>
+SPairSeconds AlternatePasses(benchmark::State& state, Engine&& engine, Peer&& peer)
+{
+    return AlternatePasses(state, std::forward<Engine>(engine), std::forward<Peer>(peer), [] {});
 }
 
 } // namespace vx::bench

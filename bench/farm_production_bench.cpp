@@ -204,7 +204,9 @@ void BM_FarmProductionShelves(benchmark::State& state)
                 clones.push_back(clone.get());
                 scene.AddObject(std::move(clone));
             }
-        });
+        },
+        // A frame's flush of the queued additions and removals, as play does between refreshes.
+        [&] { scene.Update(); });
     ReportRatio(state, seconds);
     if (clones.size() != 40 || depot->GetShelfPictures().size() != 40)
         state.SkipWithError("a pass placed fewer than 40 pictures");
