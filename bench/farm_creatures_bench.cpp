@@ -2,8 +2,8 @@
 // production animals, 4 predators (one held in its cage, one breaking free), 2 dogs, 2 cats and the airplane
 // away, CLevelView::Update against qe::CScene::Update of the same scene, with the heap allocations of a
 // steady step. BM_FarmLevelStep is the level's step at the same count of animals and predators.
-#include "AllocationCounter.h"
 #include "AlternatePasses.h"
+#include "StepSplit.h"
 
 #include "Game/FarmHarness.h"
 
@@ -161,24 +161,18 @@ void BM_FarmCreaturesStep(benchmark::State& state)
     // A first step of each grows what a step keeps.
     view.Update();
     scene.Update();
-    uint64_t allocations = 0;
+    vx::bench::CStepSplit steps;
     const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
         state,
         [&] {
             time.Advance(s_Frame);
-            const uint64_t before = vx::bench::AllocationCount();
-            view.Update();
-            allocations += vx::bench::AllocationCount() - before;
+            steps.Run([&] { view.Update(); });
         },
         [&] {
             time.Advance(s_Frame);
             scene.Update();
         });
-    const double passes = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = seconds.engine * 1000.0 / passes;
-    state.counters["peer_ms"] = seconds.peer * 1000.0 / passes;
-    state.counters["ratio"] = seconds.peer > 0 ? seconds.engine / seconds.peer : 0.0;
-    state.counters["allocations_per_step"] = static_cast<double>(allocations) / passes;
+    steps.Report(state, seconds);
     if (!level.IsBusy())
         state.SkipWithError("the level emptied while it ran");
 }

@@ -3,8 +3,8 @@
 //   qe::CScene::Update of the same scene, with the steps that autosave and the steady steps apart;
 // - its start restoring a full save against creating the quest level "GameLevel" alone;
 // - its autosave of those lists against the save file's write of the same state.
-#include "AllocationCounter.h"
 #include "AlternatePasses.h"
+#include "StepSplit.h"
 
 #include "Game/FarmHarness.h"
 
@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -87,14 +86,6 @@ private:
     CFarmHarness m_Harness;
 };
 
-void ReportRatio(benchmark::State& state, const vx::bench::SPairSeconds& seconds)
-{
-    const double passes = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = seconds.engine * 1000.0 / passes;
-    state.counters["peer_ms"] = seconds.peer * 1000.0 / passes;
-    state.counters["ratio"] = seconds.peer > 0 ? seconds.engine / seconds.peer : 0.0;
-}
-
 void BM_FarmLevelStep(benchmark::State& state)
 {
     CBusyLevel level;
@@ -109,48 +100,18 @@ void BM_FarmLevelStep(benchmark::State& state)
     // A first step of each grows what a step keeps.
     view.Update();
     scene.Update();
-    // Steps that allocate (the autosave every 30 s of level time, a walk or an egg starting) are timed apart
-    // from the steady steps.
-    using Clock = std::chrono::steady_clock;
-    uint64_t allocations = 0;
-    uint64_t savingSteps = 0;
-    double steadySeconds = 0;
-    double savingSeconds = 0;
+    vx::bench::CStepSplit steps;
     const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
         state,
         [&] {
             time.Advance(s_Frame);
-            const uint64_t before = vx::bench::AllocationCount();
-            const auto start = Clock::now();
-            view.Update();
-            const auto end = Clock::now();
-            const uint64_t allocated = vx::bench::AllocationCount() - before;
-            allocations += allocated;
-            const double took = std::chrono::duration<double>(end - start).count();
-            if (allocated == 0)
-                steadySeconds += took;
-            else
-            {
-                savingSeconds += took;
-                ++savingSteps;
-            }
+            steps.Run([&] { view.Update(); });
         },
         [&] {
             time.Advance(s_Frame);
             scene.Update();
         });
-    ReportRatio(state, seconds);
-    const double passes = static_cast<double>(state.iterations());
-    const double steadyPasses = passes - static_cast<double>(savingSteps);
-    state.counters["allocations_per_step"] = static_cast<double>(allocations) / passes;
-    state.counters["allocating_steps"] = static_cast<double>(savingSteps);
-    if (savingSteps > 0)
-        state.counters["allocating_step_ms"] = savingSeconds * 1000.0 / static_cast<double>(savingSteps);
-    if (steadyPasses > 0 && seconds.peer > 0)
-    {
-        state.counters["steady_ms"] = steadySeconds * 1000.0 / steadyPasses;
-        state.counters["steady_ratio"] = (steadySeconds / steadyPasses) / (seconds.peer / passes);
-    }
+    steps.Report(state, seconds);
 }
 BENCHMARK(BM_FarmLevelStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -177,7 +138,7 @@ void BM_FarmLevelStart(benchmark::State& state)
             const std::unique_ptr<qe::CLevel> quest = qe::GetQuestDataFactory()->CreateLevel("GameLevel", nullptr);
             benchmark::DoNotOptimize(quest.get());
         });
-    ReportRatio(state, seconds);
+    vx::bench::ReportRatio(state, seconds);
     if (!std::filesystem::exists(file))
         state.SkipWithError("the save went");
 }
@@ -194,7 +155,7 @@ void BM_FarmLevelAutosave(benchmark::State& state)
     const vx::CPathString path(level.Harness().LevelFile(s_Level).u16string());
     const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
         state, [&] { view.Save(); }, [&] { benchmark::DoNotOptimize(filled.Save(path)); });
-    ReportRatio(state, seconds);
+    vx::bench::ReportRatio(state, seconds);
 }
 BENCHMARK(BM_FarmLevelAutosave)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 //   of the same scene, with the heap allocations of a steady step;
 // - the depot's shelves redrawn with 40 pictures against 40 clones of one picture of the scene added to it
 //   (and the 40 of the pass before removed).
-#include "AllocationCounter.h"
 #include "AlternatePasses.h"
+#include "StepSplit.h"
 
 #include "Game/FarmHarness.h"
 
@@ -136,14 +136,6 @@ private:
     CFarmHarness m_Harness;
 };
 
-void ReportRatio(benchmark::State& state, const vx::bench::SPairSeconds& seconds)
-{
-    const double passes = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = seconds.engine * 1000.0 / passes;
-    state.counters["peer_ms"] = seconds.peer * 1000.0 / passes;
-    state.counters["ratio"] = seconds.peer > 0 ? seconds.engine / seconds.peer : 0.0;
-}
-
 void BM_FarmProductionStep(benchmark::State& state)
 {
     CProductionLevel level;
@@ -158,21 +150,18 @@ void BM_FarmProductionStep(benchmark::State& state)
     // A first step of each grows what a step keeps.
     view.Update();
     scene.Update();
-    uint64_t allocations = 0;
+    vx::bench::CStepSplit steps;
     const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
         state,
         [&] {
             time.Advance(s_Frame);
-            const uint64_t before = vx::bench::AllocationCount();
-            view.Update();
-            allocations += vx::bench::AllocationCount() - before;
+            steps.Run([&] { view.Update(); });
         },
         [&] {
             time.Advance(s_Frame);
             scene.Update();
         });
-    ReportRatio(state, seconds);
-    state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    steps.Report(state, seconds);
     state.counters["tiles"] = static_cast<double>(game::CAreaProduce::Find(scene)->GetTiles().size());
 }
 BENCHMARK(BM_FarmProductionStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -207,7 +196,7 @@ void BM_FarmProductionShelves(benchmark::State& state)
         },
         // A frame's flush of the queued additions and removals, as play does between refreshes.
         [&] { scene.Update(); });
-    ReportRatio(state, seconds);
+    vx::bench::ReportRatio(state, seconds);
     if (clones.size() != 40 || depot->GetShelfPictures().size() != 40)
         state.SkipWithError("a pass placed fewer than 40 pictures");
 }
