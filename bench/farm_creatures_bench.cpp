@@ -2,8 +2,7 @@
 // production animals, 4 predators (one held in its cage, one breaking free), 2 dogs, 2 cats and the airplane
 // away, CLevelView::Update against qe::CScene::Update of the same scene, with the heap allocations of a
 // steady step. BM_FarmLevelStep is the level's step at the same count of animals and predators.
-#include "AlternatePasses.h"
-#include "StepSplit.h"
+#include "LevelStepPair.h"
 
 #include "Game/FarmHarness.h"
 
@@ -155,24 +154,7 @@ void BM_FarmCreaturesStep(benchmark::State& state)
         state.SkipWithError("the level did not fill");
         return;
     }
-    game::CLevelView& view = level.View();
-    qe::CScene& scene = *view.GetScene();
-    vx::test::CScopedTimeSystem& time = level.Harness().Time();
-    // A first step of each grows what a step keeps.
-    view.Update();
-    scene.Update();
-    vx::bench::CStepSplit steps;
-    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
-        state,
-        [&] {
-            time.Advance(s_Frame);
-            steps.Run([&] { view.Update(); });
-        },
-        [&] {
-            time.Advance(s_Frame);
-            scene.Update();
-        });
-    steps.Report(state, seconds);
+    vx::bench::CompareLevelStep(state, level.View(), level.Harness().Time(), s_Frame);
     if (!level.IsBusy())
         state.SkipWithError("the level emptied while it ran");
 }

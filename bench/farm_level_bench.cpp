@@ -4,7 +4,7 @@
 // - its start restoring a full save against creating the quest level "GameLevel" alone;
 // - its autosave of those lists against the save file's write of the same state.
 #include "AlternatePasses.h"
-#include "StepSplit.h"
+#include "LevelStepPair.h"
 
 #include "Game/FarmHarness.h"
 
@@ -94,24 +94,7 @@ void BM_FarmLevelStep(benchmark::State& state)
         state.SkipWithError("the level did not fill");
         return;
     }
-    game::CLevelView& view = level.View();
-    qe::CScene& scene = *view.GetScene();
-    vx::test::CScopedTimeSystem& time = level.Harness().Time();
-    // A first step of each grows what a step keeps.
-    view.Update();
-    scene.Update();
-    vx::bench::CStepSplit steps;
-    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
-        state,
-        [&] {
-            time.Advance(s_Frame);
-            steps.Run([&] { view.Update(); });
-        },
-        [&] {
-            time.Advance(s_Frame);
-            scene.Update();
-        });
-    steps.Report(state, seconds);
+    vx::bench::CompareLevelStep(state, level.View(), level.Harness().Time(), s_Frame);
 }
 BENCHMARK(BM_FarmLevelStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

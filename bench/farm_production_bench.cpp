@@ -5,7 +5,7 @@
 // - the depot's shelves redrawn with 40 pictures against 40 clones of one picture of the scene added to it
 //   (and the 40 of the pass before removed).
 #include "AlternatePasses.h"
-#include "StepSplit.h"
+#include "LevelStepPair.h"
 
 #include "Game/FarmHarness.h"
 
@@ -144,25 +144,9 @@ void BM_FarmProductionStep(benchmark::State& state)
         state.SkipWithError("the level did not get busy");
         return;
     }
-    game::CLevelView& view = level.View();
-    qe::CScene& scene = *view.GetScene();
-    vx::test::CScopedTimeSystem& time = level.Harness().Time();
-    // A first step of each grows what a step keeps.
-    view.Update();
-    scene.Update();
-    vx::bench::CStepSplit steps;
-    const vx::bench::SPairSeconds seconds = vx::bench::AlternatePasses(
-        state,
-        [&] {
-            time.Advance(s_Frame);
-            steps.Run([&] { view.Update(); });
-        },
-        [&] {
-            time.Advance(s_Frame);
-            scene.Update();
-        });
-    steps.Report(state, seconds);
-    state.counters["tiles"] = static_cast<double>(game::CAreaProduce::Find(scene)->GetTiles().size());
+    vx::bench::CompareLevelStep(state, level.View(), level.Harness().Time(), s_Frame);
+    state.counters["tiles"] =
+        static_cast<double>(game::CAreaProduce::Find(*level.View().GetScene())->GetTiles().size());
 }
 BENCHMARK(BM_FarmProductionStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,7 @@
 #include "SceneObjectKinds.h"
 
 #include "game/GameFolderLevels.h"
-#include "game/GamePackFixture.h"
+#include "FarmPackFixture.h"
 
 #include "support/ScopedApplicationInfo.h"
 #include "support/ScopedGlobal.h"
@@ -45,20 +45,9 @@ namespace game::test
 namespace
 {
 
-// The built "game.pack" with "main_package" and the farm's package "game" loaded, sounds included.
-class FarmContentTest : public CGamePackFixture
+// The built game package with the farm's package loaded.
+class FarmContentTest : public CFarmPackFixture
 {
-protected:
-    FarmContentTest() : CGamePackFixture("en", 960, 540)
-    {
-        m_Game.SetPackages("game");
-        m_Game.WaitForPackages();
-    }
-    ~FarmContentTest() override { m_Game.ReleasePackages(); }
-
-    vx::sound::CSoundsFactory m_Sounds;
-    const vx::test::CScopedGlobal<vx::sound::CSoundsFactory> m_SoundsGlobal{g_SoundsFactory, &m_Sounds};
-    vx::res::CPackagesHolder m_Game;
 };
 
 TEST_F(FarmContentTest, TheGamePackageHoldsEveryDrawnPictureTheLandingClipAndTheFarmSounds)

@@ -27,6 +27,19 @@
 namespace game::test
 {
 
+void LoadGameFolderTables(CLevelTable& levels)
+{
+    // Whatever tables an earlier test left go first.
+    CFarmHarness::ResetTables();
+    CPet::LoadSettings();
+    CProduct::LoadSettings();
+    CHouse::LoadSettings();
+    if (const auto table = LoadSettingsFile(vx::IdString("levels")))
+        levels.Load(*table);
+    CGameTypes::Instance().SetLevels(&levels);
+    CGameTypes::Instance().Load();
+}
+
 CFarmLevelGoldenFixture::CFarmLevelGoldenFixture()
 {
     SkipClockStart(m_Time);
@@ -40,15 +53,7 @@ CFarmLevelGoldenFixture::CFarmLevelGoldenFixture()
     m_Packages.SetPackages("main_package main game");
     m_Packages.WaitForPackages();
     m_Folder.Factory().LoadLevels();
-    // Whatever tables an earlier test left go first.
-    CFarmHarness::ResetTables();
-    CPet::LoadSettings();
-    CProduct::LoadSettings();
-    CHouse::LoadSettings();
-    if (const auto levels = LoadSettingsFile(vx::IdString("levels")))
-        m_Levels.Load(*levels);
-    CGameTypes::Instance().SetLevels(&m_Levels);
-    CGameTypes::Instance().Load();
+    LoadGameFolderTables(m_Levels);
     vx::misc::Srand(1);
     vx::graphics::CParticleRandom::Instance().Reset();
 }

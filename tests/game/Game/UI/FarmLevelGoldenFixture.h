@@ -28,6 +28,10 @@
 namespace game::test
 {
 
+// The type tables and the level table of the loaded game folder's configuration, in place of whatever tables
+// an earlier test left; the game types answer from levels.
+void LoadGameFolderTables(CLevelTable& levels);
+
 // Level 1 of the built game folder in its game window, as the game sets it up: the packages "main_package",
 // "main" and "game" loaded, the game's configuration, the type tables and the level table, the player
 // "Player", the sounds silent, the game's widget and scene object kinds, drawn on headless OpenGL on a clock

@@ -43,6 +43,8 @@
 #include "vx/gui/EngineWidgets.h"
 #include "vx/res/PackagesHolder.h"
 
+#include "FarmLevelGoldenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,14 +86,7 @@ protected:
         m_Packages.SetPackages("main_package main game");
         m_Packages.WaitForPackages();
         m_Folder.Factory().LoadLevels();
-        CFarmHarness::ResetTables();
-        CPet::LoadSettings();
-        CProduct::LoadSettings();
-        CHouse::LoadSettings();
-        if (const auto levels = LoadSettingsFile(vx::IdString("levels")))
-            m_Levels.Load(*levels);
-        CGameTypes::Instance().SetLevels(&m_Levels);
-        CGameTypes::Instance().Load();
+        LoadGameFolderTables(m_Levels);
         vx::graphics::CParticleRandom::Instance().Reset();
         m_Profile = m_Profiles.AddProfile(CProfile::Name(u"Player"));
         m_Profiles.SetCurrentProfile(m_Profile);

@@ -6,7 +6,7 @@
 #include "SceneObjectKinds.h"
 
 #include "game/GameFolderLevels.h"
-#include "game/GamePackFixture.h"
+#include "../FarmPackFixture.h"
 
 #include "support/ScopedApplicationInfo.h"
 #include "support/ScopedGlobal.h"
@@ -68,19 +68,9 @@ std::set<std::string> ConfiguredSounds()
     return sounds;
 }
 
-class FarmCreatures : public CGamePackFixture
+// The built game package with the farm's package loaded.
+class FarmCreatures : public CFarmPackFixture
 {
-protected:
-    FarmCreatures() : CGamePackFixture("en", 960, 540)
-    {
-        m_Game.SetPackages("game");
-        m_Game.WaitForPackages();
-    }
-    ~FarmCreatures() override { m_Game.ReleasePackages(); }
-
-    vx::sound::CSoundsFactory m_Sounds;
-    const vx::test::CScopedGlobal<vx::sound::CSoundsFactory> m_SoundsGlobal{g_SoundsFactory, &m_Sounds};
-    vx::res::CPackagesHolder m_Game;
 };
 
 TEST_F(FarmCreatures, EveryCreatureSoundIsInTheBuiltPackageInTheLevelsSoundGroup)
