@@ -4,26 +4,30 @@
 #include "profiles/ProfileManager.h"
 
 #include "support/PrivateDataHome.h"
+#include "support/TempDir.h"
 #include "support/gui/TestCursorHost.h"
 
 namespace game::test
 {
 
-// The profile "Player" as the game's current profile while it lives, its user data in a private folder;
-// the test cursors stand ready for the cursor choice a current profile applies.
+// The profile "Player" as the game's current profile while it lives, in a profile manager of its own over
+// a private folder, so that tests running side by side never share a save folder; the test cursors stand
+// ready for the cursor choice a current profile applies.
 class CScopedPlayer
 {
 public:
     CScopedPlayer()
     {
-        vx::test::UsePrivateDataHome();
         vx::test::TestCursors();
-        CProfileManager& profiles = CProfileManager::Instance();
-        profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Player")));
+        m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Player")));
     }
-    ~CScopedPlayer() { CProfileManager::Instance().ClearProfiles(); }
     CScopedPlayer(const CScopedPlayer&) = delete;
     CScopedPlayer& operator=(const CScopedPlayer&) = delete;
+
+private:
+    const bool m_PrivateHome = (vx::test::UsePrivateDataHome(), true);
+    const vx::test::CTempDir m_Folder;
+    CProfileManager m_Profiles{vx::CPathString(m_Folder.Path().u16string())};
 };
 
 } // namespace game::test
