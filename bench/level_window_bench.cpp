@@ -3,7 +3,8 @@
 // - BM_LevelWindowOpen: from the main menu's Play (the packages of the level still unloaded) to the first
 //   frame that shows level 1's start-level dialog, through the map and the loading dialog.
 // - BM_LevelWindowFrames: level 1 in play with its head-up display in, its update and render steps of each
-//   frame: ms, heap allocations (less the blocks of the device's own records) and device records per frame.
+//   frame: ms, heap allocations (less the blocks of the device's own records) and device records per frame,
+//   and how many frames allocated at all (an animal landing saves the profile; the steady frames do not).
 #include "RunningGame.h"
 
 #include "Game/LevelView.h"
@@ -65,10 +66,16 @@ void BM_LevelWindowFrames(benchmark::State& state)
         game.Frame();
     const uint64_t recordsBefore = game.Records();
     uint64_t allocations = 0;
+    uint64_t allocatingFrames = 0;
     for (auto _ : state)
-        allocations += game.Frame();
+    {
+        const uint64_t allocated = game.Frame();
+        allocations += allocated;
+        allocatingFrames += allocated > 0 ? 1 : 0;
+    }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["device_records/frame"] = static_cast<double>(game.Records() - recordsBefore) / frames;
 }
 BENCHMARK(BM_LevelWindowFrames)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -3,6 +3,7 @@
 #include "vx/core/SettingsGroup.h"
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
+#include "vx/misc/PtrSnapshot.h"
 
 #include <algorithm>
 #include <string_view>
@@ -310,9 +311,10 @@ bool CListBoxWidget::OnMouseUp(const Point& point, int button, uint32_t modifier
 
 void CListBoxWidget::OnUpdate()
 {
-    const std::vector<ItemPtr> items = m_Items;
-    for (const ItemPtr& item : items)
-        item->Update();
+    // An item's update may remove items; the snapshot keeps each alive through its own.
+    const vx::misc::CPtrSnapshot<vx::gui::CWidget> items(m_Items);
+    for (size_t i = 0; i < items.Size(); ++i)
+        items[i]->Update();
 }
 
 } // namespace game
