@@ -1,6 +1,7 @@
 #include "profiles/Profile.h"
 
 #include "Core/GameEvents.h"
+#include "Tutorial/TutorialStep.h"
 #include "profiles/ProfileManager.h"
 
 #include "vx/misc/Assert.h"
@@ -42,6 +43,12 @@ CProfile::CProfile(const vx::CPathString& userDataFolder)
     : m_State(std::make_unique<StateFile>(s_StateId)), m_UserSettings(userDataFolder)
 {
     ResetLevels();
+    m_Dialogues.SetStepQuery(
+        [this](const vx::IdString& stepId)
+        {
+            const CTutorial::StepPtr step = m_Tutorial.FindStep(stepId);
+            return step && step->IsComplete();
+        });
 }
 
 CProfile::CProfile(const vx::CPathString& userDataFolder, const Name& name, const CUid& uid)

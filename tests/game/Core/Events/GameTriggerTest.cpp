@@ -3,10 +3,13 @@
 
 #include "support/LogCapture.h"
 
+#include "qe/Scene.h"
+#include "qe/objects/GroupObject.h"
 #include "vx/core/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,11 +30,14 @@ CGameEvent Trigger(const std::string& xml)
     return CGameEvent(settings.FirstChild() ? *settings.FirstChild() : vx::core::g_EmptySettingsGroup);
 }
 
-// Stands for a level object: only its address counts.
-game::CGameObject* Product(int number)
+// Stands for a level object: only its identity counts.
+const qe::CSceneObject& Product(int number)
 {
-    static char s_Products[8];
-    return reinterpret_cast<game::CGameObject*>(&s_Products[number]);
+    static qe::CScene s_Scene;
+    static const std::array<qe::CGroupObject, 8> s_Products{
+        qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene),
+        qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene), qe::CGroupObject(s_Scene)};
+    return s_Products[size_t(number)];
 }
 
 // An occurrence as a hub subscriber builds it.
