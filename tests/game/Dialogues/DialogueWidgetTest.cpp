@@ -1,17 +1,42 @@
+#include "Core/Events/GameEvent.h"
 #include "Core/GameEvents.h"
 #include "Dialogues/Dialogue.h"
 #include "Dialogues/DialogueWidget.h"
 
 #include "support/ScopedTimeSystem.h"
 
+#include "vx/core/Settings.h"
 #include "vx/gui/Widget.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace game::test
 {
 namespace
 {
+
+// A dialogue of the window, with one trigger (the command "start") and the phrases.
+std::shared_ptr<CDialogue> MakeDialogue(const char* windowId, int phrases)
+{
+    std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<d id=\"D\" window_id=\"") +
+                       windowId + "\"><triggers><custom_command id=\"start\"/></triggers><phrases>";
+    for (int i = 0; i < phrases; ++i)
+        text += "<p text_id=\"1\"/>";
+    text += "</phrases></d>";
+    vx::core::CSettings settings;
+    EXPECT_TRUE(settings.LoadXmlText(text.data(), text.size(), vx::CPathString(u"dialogue")));
+    auto dialogue = std::make_shared<CDialogue>();
+    dialogue->Load(settings.FirstChild());
+    return dialogue;
+}
+
+void Start(CDialogue& dialogue)
+{
+    dialogue.CheckTriggers(CGameEvent(vx::IdString("start")), {});
+}
 
 struct SStartCase
 {
@@ -37,12 +62,12 @@ TEST_P(DialogueBubble, ADialogueStartsOnlyInTheBubbleOfItsOwnWindowWithItsTrigge
     if (c.m_Attached)
         window->AddChild(bubble);
 
-    CDialogue dialogue;
-    dialogue.m_WindowId = vx::IdString(c.m_WindowId);
-    dialogue.m_TriggersReached = c.m_TriggersReached;
-    CGameEvents::Instance().DialogueStarted.Raise(&dialogue);
+    const std::shared_ptr<CDialogue> dialogue = MakeDialogue(c.m_WindowId, 1);
+    if (c.m_TriggersReached)
+        Start(*dialogue);
+    CGameEvents::Instance().DialogueStarted.Raise(dialogue.get());
 
-    EXPECT_EQ(bubble->m_Dialogue, c.m_Shown ? &dialogue : nullptr);
+    EXPECT_EQ(bubble->GetDialogue(), c.m_Shown ? dialogue.get() : nullptr);
     EXPECT_EQ(!(bubble->m_Flags & vx::gui::CBaseWidget::FlagHidden), c.m_Shown);
 }
 
@@ -60,11 +85,73 @@ TEST(DialogueBubbleLifetime, ABubbleGoneHearsNoMoreDialogues)
     window->AddChild(vx::misc::CPtr<vx::gui::CWidget>(new CDialogueWidget()));
     window->RemoveAllChildren();
 
-    CDialogue dialogue;
-    dialogue.m_WindowId = vx::IdString("W");
-    dialogue.m_TriggersReached = true;
-    CGameEvents::Instance().DialogueStarted.Raise(&dialogue);
+    const std::shared_ptr<CDialogue> dialogue = MakeDialogue("W", 1);
+    Start(*dialogue);
     EXPECT_EQ(window->m_Children.size(), 0u);
+}
+
+// A shown bubble of window "W" and the hub's dialogue-finished count.
+class DialogueBubbleClicks : public testing::Test
+{
+protected:
+    DialogueBubbleClicks()
+    {
+        m_Window->AddChild(m_Bubble);
+        m_Bubble->SetSize(100.0f, 100.0f);
+        CGameEvents::Instance().DialogueFinished.Subscribe(this, [this](CDialogue*) { ++m_Finished; });
+    }
+    ~DialogueBubbleClicks() override { CGameEvents::Instance().UnsubscribeAll(this); }
+
+    std::shared_ptr<CDialogue> Shown(int phrases)
+    {
+        std::shared_ptr<CDialogue> dialogue = MakeDialogue("W", phrases);
+        Start(*dialogue);
+        return dialogue;
+    }
+    bool Click() { return m_Bubble->OnMouseUp({10, 10}, 0, 0, false); }
+
+    vx::test::CScopedTimeSystem m_Time;
+    const vx::misc::CPtr<vx::gui::CWidget> m_Window = new vx::gui::CWidget(vx::IdString("W"));
+    const vx::misc::CPtr<CDialogueWidget> m_Bubble = new CDialogueWidget();
+    int m_Finished = 0;
+};
+
+TEST_F(DialogueBubbleClicks, TheLastClickFinishesTheDialogueOnceAndLetsTheBubbleGo)
+{
+    const std::shared_ptr<CDialogue> dialogue = Shown(2);
+    EXPECT_TRUE(Click());
+    EXPECT_EQ(m_Finished, 0);
+    EXPECT_TRUE(Click());
+    EXPECT_EQ(m_Finished, 1);
+    EXPECT_TRUE(dialogue->IsCompleted());
+    m_Bubble->Advance();
+    m_Bubble->CompleteAndHide();
+    EXPECT_EQ(m_Finished, 1);
+}
+
+TEST_F(DialogueBubbleClicks, APressElsewhereAndTheFirstClickOfAnEmptyDialogueEachFinishOnce)
+{
+    const std::shared_ptr<CDialogue> pressed = Shown(2);
+    m_Bubble->CompleteAndHide();
+    m_Bubble->CompleteAndHide();
+    EXPECT_EQ(m_Finished, 1);
+    EXPECT_TRUE(pressed->IsCompleted());
+
+    const std::shared_ptr<CDialogue> empty = Shown(0);
+    EXPECT_EQ(m_Bubble->GetDialogue(), empty.get());
+    Click();
+    EXPECT_EQ(m_Finished, 2);
+}
+
+TEST_F(DialogueBubbleClicks, ADialogueGoneWithItsProfileIsNoLongerShownOrAdvanced)
+{
+    std::shared_ptr<CDialogue> dialogue = Shown(2);
+    ASSERT_EQ(m_Bubble->GetDialogue(), dialogue.get());
+    dialogue.reset();
+    EXPECT_EQ(m_Bubble->GetDialogue(), nullptr);
+    EXPECT_FALSE(Click());
+    m_Bubble->CompleteAndHide();
+    EXPECT_EQ(m_Finished, 0);
 }
 
 } // namespace
