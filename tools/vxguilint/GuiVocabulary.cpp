@@ -20,6 +20,14 @@ std::vector<SKey> LayoutWidgetKeys()
             {"delay", V::Integer}};
 }
 
+std::vector<SKey> TutorialWidgetKeys()
+{
+    std::vector<SKey> keys = LayoutWidgetKeys();
+    keys.insert(keys.end(),
+                {{"arrow_distance", V::Number}, {"window_distance", V::Number}, {"default_angle", V::Number}});
+    return keys;
+}
+
 std::vector<SKey> ListBoxKeys()
 {
     return {{"horizontal", V::Bool}, {"max_items", V::Integer}, {"slave", V::Text}, {"crop_content", V::Bool},
@@ -225,6 +233,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
     {"progress_widget", "", "",
      {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
     {"bonus_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"tutorial_widget", "", "", TutorialWidgetKeys(), {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

@@ -3,6 +3,7 @@
 #include "profiles/SettingsFile.h"
 
 #include "Core/GameEvents.h"
+#include "Tutorial/CurrentTutorial.h"
 
 #include "vx/app/Application.h"
 #include "vx/fs/ApplicationInfo.h"
@@ -71,6 +72,12 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
       m_SaveFolder(m_UserDataFolder.Join(u"saves")), m_Previous(s_Current)
 {
     s_Current = this;
+    CCurrentTutorial::Install(
+        []() -> CTutorial*
+        {
+            CProfile* current = s_Current ? s_Current->GetCurrentProfile() : nullptr;
+            return current ? &current->GetTutorial() : nullptr;
+        });
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))
     {
