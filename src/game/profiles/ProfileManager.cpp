@@ -3,6 +3,7 @@
 #include "profiles/SettingsFile.h"
 
 #include "Core/GameEvents.h"
+#include "Dialogues/DialogueWidget.h"
 #include "Tutorial/CurrentTutorial.h"
 
 #include "vx/app/Application.h"
@@ -77,6 +78,12 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
         {
             CProfile* current = s_Current ? s_Current->GetCurrentProfile() : nullptr;
             return current ? &current->GetTutorial() : nullptr;
+        });
+    CDialogueWidget::InstallPlayerName(
+        []
+        {
+            const CProfile* current = s_Current ? s_Current->GetCurrentProfile() : nullptr;
+            return current ? std::u16string(current->GetName().Text()) : std::u16string();
         });
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))

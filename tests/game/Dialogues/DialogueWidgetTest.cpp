@@ -3,9 +3,13 @@
 #include "Dialogues/Dialogue.h"
 #include "Dialogues/DialogueWidget.h"
 
+#include "GameWidgetKinds.h"
+
 #include "support/ScopedTimeSystem.h"
+#include "support/gui/GuiXml.h"
 
 #include "vx/core/Settings.h"
+#include "vx/gui/LabelWidget.h"
 #include "vx/gui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +23,13 @@ namespace
 {
 
 // A dialogue of the window, with one trigger (the command "start") and the phrases.
-std::shared_ptr<CDialogue> MakeDialogue(const char* windowId, int phrases)
+std::shared_ptr<CDialogue> MakeDialogue(const char* windowId, int phrases, const std::string& phraseXml = {})
 {
     std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<d id=\"D\" window_id=\"") +
                        windowId + "\"><triggers><custom_command id=\"start\"/></triggers><phrases>";
     for (int i = 0; i < phrases; ++i)
         text += "<p text_id=\"1\"/>";
-    text += "</phrases></d>";
+    text += phraseXml + "</phrases></d>";
     vx::core::CSettings settings;
     EXPECT_TRUE(settings.LoadXmlText(text.data(), text.size(), vx::CPathString(u"dialogue")));
     auto dialogue = std::make_shared<CDialogue>();
@@ -152,6 +156,38 @@ TEST_F(DialogueBubbleClicks, ADialogueGoneWithItsProfileIsNoLongerShownOrAdvance
     Click();
     m_Bubble->CompleteAndHide();
     EXPECT_EQ(m_Finished, 0);
+}
+
+TEST_F(DialogueBubbleClicks, EachPhraseShowsInTheBubbleOfItsSideWithThePlayersNameOnce)
+{
+    RegisterGameWidgets();
+    const char* bubble = R"(<label_widget id="phrase"/><label_widget id="actor_name"/><image_widget id="actor_image"/>)";
+    const vx::test::CGuiXml xml(std::string("<layout_widget id=\"dialogue\"><layout_widget id=\"left\">") + bubble +
+                                "</layout_widget><layout_widget id=\"right\">" + bubble +
+                                "</layout_widget></layout_widget>");
+    m_Bubble->LoadFromXml(xml.Element(), xml.Templates());
+    CDialogueWidget::InstallPlayerName([] { return std::u16string(u"Ann"); });
+    const std::shared_ptr<CDialogue> dialogue =
+        MakeDialogue("W", 0, R"(<p direction="right" actor_name="Tom" text_id="Hi %name, %name!"/>)"
+                             R"(<p actor_name="Ann" text_id="Plain"/>)");
+    Start(*dialogue);
+    const auto text = [&](const char* side, const char* label)
+    {
+        const vx::misc::CPtr<vx::gui::CWidget> half = m_Bubble->FindChild(vx::IdString(side), true);
+        return dynamic_cast<vx::gui::CLabelWidget&>(*half->FindChild(vx::IdString(label), true)).GetText();
+    };
+    const auto hidden = [&](const char* side)
+    { return (m_Bubble->FindChild(vx::IdString(side), true)->m_Flags & vx::gui::CBaseWidget::FlagHidden) != 0; };
+
+    EXPECT_EQ(text("right", "phrase"), u"Hi Ann, %name!");
+    EXPECT_EQ(text("right", "actor_name"), u"Tom");
+    EXPECT_FALSE(hidden("right"));
+    EXPECT_TRUE(hidden("left"));
+    Click();
+    EXPECT_EQ(text("left", "phrase"), u"Plain");
+    EXPECT_FALSE(hidden("left"));
+    EXPECT_TRUE(hidden("right"));
+    CDialogueWidget::InstallPlayerName(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Core/Events/GameEvent.h"
 #include "Core/GameEvents.h"
+#include "Core/LevelEvents.h"
 #include "Core/MapEvents.h"
+#include "Game/objects/Product.h"
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialStep.h"
 #include "profiles/states/TutorialState.h"
@@ -8,8 +10,12 @@
 #include "support/LogCapture.h"
 #include "support/ScopedApplicationInfo.h"
 
+#include "qe/Scene.h"
+#include "qe/objects/ImageObject.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +258,39 @@ TEST(TutorialStepLoad, ReadsItsAttributesAndReportsMissingLists)
     EXPECT_EQ(half.GetConditions().size(), 1u);
     EXPECT_EQ(log.CountAssertions("(_conditions) && \"\""), 1u);
     EXPECT_EQ(log.CountAssertions("(actions) && \"\""), 1u);
+}
+
+TEST(TutorialHub, AProductIsTrackedFromItsArrivalUntilItLeavesOrIsGone)
+{
+    vx::test::CScopedApplicationInfo info("<settings/>");
+    info.Merge(R"(<tutorial><s id="p" window="w" pos="1 2">
+      <conditions><product_appear type="egg"/></conditions><complete_actions/></s></tutorial>)");
+    CTutorial tutorial;
+    tutorial.Subscribe();
+    const CTutorialStep& step = *tutorial.FindStep(vx::IdString("p"));
+    CLevelEvents& level = CGameEvents::Instance().GetLevelEvents();
+    qe::CScene scene;
+    auto egg = std::make_unique<CProduct>(scene);
+    egg->m_Name = vx::IdString("egg");
+    egg->AddChild(std::make_unique<qe::CImageObject>(scene)); // a group is where its first child is
+    egg->SetPosition(50.0f, 60.0f);
+
+    level.ProductAppeared.Raise(egg.get());
+    EXPECT_TRUE(step.AreConditionsMet());
+    EXPECT_EQ(step.GetTargetPoint(), (vx::core::CVector2{50.0f, 60.0f}));
+    // Its removal names the same product through a target of its own.
+    level.ProductRemoved.Raise(egg.get());
+    EXPECT_FALSE(step.AreConditionsMet());
+    EXPECT_EQ(step.GetTargetPoint(), (vx::core::CVector2{1.0f, 2.0f}));
+
+    level.ProductAppeared.Raise(egg.get());
+    egg.reset();
+    EXPECT_EQ(step.GetTargetPoint(), (vx::core::CVector2{1.0f, 2.0f}));
+
+    vx::test::CLogCapture log;
+    level.ProductAppeared.Raise(nullptr);
+    EXPECT_GE(log.CountAssertions("_product"), 1u);
+    EXPECT_EQ(step.GetConditions()[0]->GetCount(), 1);
 }
 
 } // namespace

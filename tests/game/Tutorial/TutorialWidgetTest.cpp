@@ -116,9 +116,12 @@ protected:
         const auto* label = dynamic_cast<vx::gui::CLabelWidget*>(m_Overlay->FindChild(vx::IdString(id), true).Get());
         return label ? label->GetText() : u"(missing)";
     }
+    // The overlay itself, or one of its children.
     bool Hidden(const char* id) const
     {
-        return (m_Overlay->FindChild(vx::IdString(id), true)->m_Flags & vx::gui::CBaseWidget::FlagHidden) != 0;
+        const vx::gui::CBaseWidget* widget =
+            vx::IdString(id) == vx::IdString("tutorial") ? m_Overlay.Get() : m_Overlay->FindChild(vx::IdString(id), true).Get();
+        return (widget->m_Flags & vx::gui::CBaseWidget::FlagHidden) != 0;
     }
     // One frame of the window: the overlay refreshes and its fades move on.
     void Step() { Frame(*m_Window, 16); }

@@ -218,7 +218,9 @@ TEST_F(ProfileManagerTest, CurrentProfileChangesOnlyToAProfileOfTheList)
     m_Manager.RemoveProfile(second);
     EXPECT_EQ(m_Manager.GetCurrentProfile(), first);
     EXPECT_TRUE(finished.IsSubscribed(first));
-    EXPECT_EQ(finished.GetCount(), 1u);
+    // The current profile saves on it and its tutorial counts it; nothing of the removed one is left.
+    EXPECT_TRUE(finished.IsSubscribed(&first->GetTutorial()));
+    EXPECT_EQ(finished.GetCount(), 2u);
 
     CProfile* third = m_Manager.AddProfile(CProfile::Name(u"C"));
     m_Manager.SetCurrentProfile(third);

@@ -4,6 +4,7 @@
 
 #include "qe/Scene.h"
 #include "qe/objects/GroupObject.h"
+#include "qe/objects/ImageObject.h"
 #include "vx/core/Settings.h"
 #include "vx/gui/Widget.h"
 #include "vx/misc/Liveness.h"
@@ -31,9 +32,9 @@ CTutorialStep TrackingStep()
     return step;
 }
 
-std::unique_ptr<qe::CGroupObject> ObjectAt(qe::CScene& scene, float x, float y)
+std::unique_ptr<qe::CImageObject> ObjectAt(qe::CScene& scene, float x, float y)
 {
-    auto object = std::make_unique<qe::CGroupObject>(scene);
+    auto object = std::make_unique<qe::CImageObject>(scene);
     object->SetPosition(x, y);
     return object;
 }
@@ -49,8 +50,8 @@ TEST(GameEventTarget, ATargetWhoseObjectIsGoneGivesNoPointAndTheNextLiveOneIsUse
 {
     qe::CScene scene;
     CTutorialStep step = TrackingStep();
-    std::unique_ptr<qe::CGroupObject> first = ObjectAt(scene, 10.0f, 20.0f);
-    std::unique_ptr<qe::CGroupObject> second = ObjectAt(scene, 30.0f, 40.0f);
+    std::unique_ptr<qe::CImageObject> first = ObjectAt(scene, 10.0f, 20.0f);
+    std::unique_ptr<qe::CImageObject> second = ObjectAt(scene, 30.0f, 40.0f);
     const auto firstTarget = std::make_shared<CGameEventTarget>(*first);
     Appear(step, firstTarget);
     Appear(step, std::make_shared<CGameEventTarget>(*second));
