@@ -264,6 +264,8 @@ TEST_F(MainPackageGuiTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
         EXPECT_TRUE(tip->FindChild(IdString("tool_back"), true)) << tip->GetId().CStr();
         EXPECT_TRUE(tip->FindChild(IdString("text_container"), false)) << tip->GetId().CStr();
     }
+    // The overlays' parts are of the game's kinds.
+    game::RegisterGameWidgets();
     const misc::CPtr<game::CTutorialWidget> tutorial = new game::CTutorialWidget();
     EXPECT_TRUE(tutorial->LoadFromTemplate(IdString("tutorial")));
     const misc::CPtr<game::CDialogueWidget> dialogue = new game::CDialogueWidget();
