@@ -1,8 +1,14 @@
 #include "game/profiles/ProfileFixture.h"
 
+#include "Core/Events/GameEvent.h"
 #include "Core/GameEvents.h"
+#include "Dialogues/Dialogue.h"
+#include "Dialogues/DialoguesManager.h"
+#include "Tutorial/Tutorial.h"
+#include "Tutorial/TutorialStep.h"
 
 #include "support/GoldenText.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +35,23 @@ protected:
     int m_Loaded = 0;
     int m_Saved = 0;
 };
+
+TEST_F(ProfileTest, TheRouletteDialogueAsksItsOwnProfilesTutorial)
+{
+    vx::test::CScopedApplicationInfo info("<settings/>");
+    info.Merge(R"(<tutorial><s id="roulette_opened" window="roulette_window"><conditions/>
+      <complete_actions><custom_command id="on_roullete_rolled"/></complete_actions></s></tutorial>)");
+    info.Merge(R"(<dialogues><d id="D_04_00" window_id="roulette_window"><triggers/><phrases/></d></dialogues>)");
+    CProfile profile(PathOf(m_UserData));
+    CDialogue& dialogue = *profile.GetDialogues().GetDialogues().at(0);
+    const CGameEvent rolled(vx::IdString("on_roullete_rolled"));
+
+    profile.GetDialogues().CheckAll(rolled);
+    EXPECT_FALSE(dialogue.IsCompleted());
+    profile.GetTutorial().FeedAll(rolled);
+    profile.GetDialogues().CheckAll(rolled);
+    EXPECT_TRUE(dialogue.IsCompleted());
+}
 
 TEST_F(ProfileTest, NewProfileSavedOnceIsTheNewProfileFile)
 {
