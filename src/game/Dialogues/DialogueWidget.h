@@ -27,6 +27,9 @@ public:
         Show(false);
     }
 
+    // The shown dialogue is done with: for now the bubble only hides.
+    void CompleteAndHide() { SetFlags(FlagHidden | FlagDisabled); }
+
     CDialogue* m_Dialogue = nullptr; // not owned
 
 private:

@@ -452,8 +452,8 @@ TEST_F(LevelWindow, EachWayOutTellsTheHostAndLeavesTheLevelFileAsItShould)
     }
 }
 
-// The map plays the first level not complete; a restart leaves no level file, and the map starts the level
-// again afresh, with its start dialog; a level saved on the way to the map opens without it.
+// The map starts a level; a restart leaves no level file, and the map starts the level again afresh, with its
+// start dialog; a level saved on the way to the map opens without it, and the map stays.
 TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
 {
     const CTestPlayer player;
@@ -462,9 +462,9 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         { parent.ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CGameWindow(*s_OpenedLevel, nullptr))); });
     s_OpenedLevel = &m_Level;
     const vx::misc::CPtr<CWindow> menu = new CWindow();
-    CMapWindow::LoadAndOpen(*menu);
-    const auto playing = [&]() -> CGameWindow*
-    { return menu->GetModal() ? dynamic_cast<CGameWindow*>(menu->GetModal()->GetModal().Get()) : nullptr; };
+    const vx::misc::CPtr<CMapWindow> map = new CMapWindow();
+    menu->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(map.Get()));
+    const auto playing = [&]() -> CGameWindow* { return dynamic_cast<CGameWindow*>(map->GetModal().Get()); };
     const auto runFrames = [&](int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -479,6 +479,7 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         runFrames(100);
         playing()->GetLevelView().BeginPlay();
     };
+    map->StartLevel(1);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
     EXPECT_TRUE(startDialogShown());
@@ -491,12 +492,13 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
     EXPECT_TRUE(startDialogShown()) << "the restarted level begins afresh";
     begin();
 
-    // Saved on the way out; the map, left alone, closes and the menu is back.
+    // Saved on the way out; the map stays, over the menu.
     playing()->LeaveToMap();
     runFrames(2);
-    EXPECT_EQ(menu->GetModal().Get(), nullptr);
+    EXPECT_EQ(menu->GetModal().Get(), map.Get());
+    EXPECT_EQ(map->GetModal().Get(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(player.LevelFile(1)));
-    CMapWindow::LoadAndOpen(*menu);
+    map->StartLevel(1);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
     EXPECT_FALSE(startDialogShown()) << "a saved level opens without its start dialog";

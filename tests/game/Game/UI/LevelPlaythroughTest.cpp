@@ -16,6 +16,8 @@
 #include "Misc/GameTimeGroup.h"
 #include "Misc/Links.h"
 #include "SceneObjectKinds.h"
+#include "map/MapMissionObject.h"
+#include "map/MapView.h"
 #include "map/MapWindow.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -162,7 +164,7 @@ protected:
     vx::misc::CPtr<CMainMenuWindow> m_Menu;
 };
 
-TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheResult)
+TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfileKeepsTheResult)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
     m_Renderer.InitGraphics();
@@ -170,10 +172,19 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheRe
     m_Renderer.m_Height = kHeight;
     const CLevelInfo& level = m_Levels.Get(1);
 
-    // (1) Play: the loading dialog, then level 1's start dialog over its window.
+    // (1) Play: the loading dialog, then the map; its first marker, then level 1's start dialog over its
+    // window.
     ASSERT_TRUE(m_Player.Click(*m_Menu, "play_button"));
-    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute))
+    ASSERT_TRUE(m_Player.WaitFor([&] { return dynamic_cast<CMapWindow*>(Top()) != nullptr; }, kMinute))
         << "the loading dialog gives way";
+    auto* map = static_cast<CMapWindow*>(Top());
+    m_Player.WaitFor([] { return false; }, 10); // the markers join the scene
+    const CMapMissionObject* first = map->GetMapView().GetMarker(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetState(), CMapMissionObject::StateOpen);
+    const vx::core::CVector2 place = first->GetPosition();
+    m_Player.ClickAt(map->GetMapView().SceneToScreen(place.X, place.Y));
+    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute)) << "the marker opens the level";
     ASSERT_TRUE(
         m_Player.WaitFor([&] { return dynamic_cast<CStartLevelDialog*>(Top()) != nullptr; }, kMinute));
     m_Player.WaitFor([] { return false; }, 40); // its show effect
@@ -215,10 +226,14 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheRe
     m_Player.WaitFor([] { return false; }, 120); // its clips
     EXPECT_TRUE(MatchesGolden("playthrough_end"));
 
-    // (5) Its button: back at the main menu.
+    // (5) Its button: back on the map, level 1 with its gold medal, level 2 open.
     ASSERT_TRUE(m_Player.Click(*Top(), "continue_button"));
-    EXPECT_TRUE(m_Player.WaitFor([&] { return !m_Menu->GetModal(); }, kMinute));
+    EXPECT_TRUE(m_Player.WaitFor([&] { return Top() == map; }, kMinute));
     EXPECT_EQ(CGameWindow::Instance(), nullptr);
+    ASSERT_EQ(m_Menu->GetModal().Get(), map);
+    EXPECT_EQ(map->GetMapView().GetMarker(1)->GetState(), CMapMissionObject::StateCompleted);
+    ASSERT_NE(map->GetMapView().GetMarker(2), nullptr);
+    EXPECT_EQ(map->GetMapView().GetMarker(2)->GetState(), CMapMissionObject::StateOpen);
 
     // The profile file read back.
     CProfileManager reloaded{vx::CPathString(m_Data.Path().u16string())};
