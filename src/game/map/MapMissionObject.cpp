@@ -1,7 +1,9 @@
 #include "map/MapMissionObject.h"
 
 #include "Common/UI/ClipDuration.h"
+#include "Game/GameTypes.h"
 #include "Game/LevelAccess.h"
+#include "Game/levels/LevelInfo.h"
 #include "Game/levels/LevelState.h"
 #include "Misc/GameTexts.h"
 #include "map/MapView.h"
@@ -193,8 +195,10 @@ void CMapMissionObject::Refresh()
     if (!CMapView::IsLevelNumber(m_Level))
         return;
     const CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
-    const CLevelState record = profile ? profile->GetLevelInfo(m_Level) : CLevelState(m_Level);
-    const bool open = IsLevelOpen(record);
+    CLevelState record = profile ? profile->GetLevelInfo(m_Level) : CLevelState(m_Level);
+    record.m_Number = m_Level; // a level never played has no number of its own yet
+    // A place on the map whose level the table does not define stays closed.
+    const bool open = CGameTypes::Instance().GetLevel(m_Level).GetName() != 0 && IsLevelOpen(record);
     m_State = open ? (record.m_Complete ? StateCompleted : StateOpen) : StateClosed;
     m_Prize = record.m_Prize;
     for (const vx::IdString* name : s_StateChildren)

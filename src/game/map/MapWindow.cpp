@@ -6,8 +6,10 @@
 #include "Common/UI/Widget.h"
 #include "Core/GameEvents.h"
 #include "Core/MapEvents.h"
+#include "Core/UiEvents.h"
 #include "Dialogues/DialogueWidget.h"
 #include "Game/GameTypes.h"
+#include "Game/LevelWindow.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/levels/LevelState.h"
 #include "Game/levels/LevelTable.h"
@@ -170,6 +172,13 @@ CMapWindow::CMapWindow(std::shared_ptr<vx::res::CPackagePrefetchCtx> packages) :
     SetSize(screen.X, screen.Y);
     m_MapView = std::make_unique<CMapView>(*this);
     Setup();
+    // A level left for the map, saved, is offered again.
+    CGameEvents::Instance().GetUiEvents().WindowClosed.Subscribe(this, [this](CWindow* closed)
+    {
+        if (closed && closed->GetParentWindow() == this && dynamic_cast<ILevelWindow*>(closed) &&
+            (m_Flags & FlagDetached) == 0)
+            OfferContinue();
+    });
 }
 
 CMapWindow::~CMapWindow()
@@ -205,6 +214,11 @@ void CMapWindow::Setup()
 void CMapWindow::Open()
 {
     CWindow::Open();
+    OfferContinue();
+}
+
+void CMapWindow::OfferContinue()
+{
     const CProfile* const profile = CurrentProfile();
     if (!profile)
         return;

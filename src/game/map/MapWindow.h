@@ -29,7 +29,7 @@ namespace game
 // long as the player plays. Its markers open the start-level window of their level, its buttons the shop and
 // the roulette; it shows the player's stars and tokens, offers to continue an unfinished level and leaves to
 // the main menu. Levels are played in the level window opened over it; when one ends the map refreshes. It
-// holds the developer cheats of the scope "map".
+// holds the developer cheats of the scope "map". A level left for the map with its file saved is offered again.
 class CMapWindow final : public CWindow, public ILevelHost, public ILevelStarter, public IMapHost
 {
 public:
@@ -51,7 +51,7 @@ public:
     // The layout, the map panned to its lower end, the cheats, the container's width and the buttons. It runs
     // again on the developer's reload.
     void Setup() override;
-    // The continue dialog (string 1000) when the last level has a saved file.
+    // The continue dialog.
     void Open() override;
     // The leave dialog (string 2); its Yes closes the map.
     void Dismiss() override;
@@ -100,6 +100,8 @@ public:
     bool IsContinuePending() const { return m_Continue; }
 
 private:
+    // The continue dialog (string 1000) when the profile's last level has a saved file.
+    void OfferContinue();
     // The cheats of the scope "map".
     void OnCheat(int kind, int32_t value);
     void UpdateAwardsButtons();

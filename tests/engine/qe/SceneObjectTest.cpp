@@ -162,10 +162,7 @@ TEST_F(GroupObject, FindsDescendantsDepthFirstInChildOrder)
     for (const auto& c : cases)
     {
         const CSceneObject* found = group.FindDescendant(vx::IdString(c.id));
-        if (c.x == 0)
-            EXPECT_EQ(found, nullptr) << c.id;
-        else if (EXPECT_NE(found, nullptr) << c.id; found)
-            EXPECT_EQ(found->GetPosition().X, c.x) << c.id;
+        EXPECT_EQ(found ? found->GetPosition().X : 0.0f, c.x) << c.id;
     }
     EXPECT_EQ(group.FindChild(vx::IdString("x"))->GetPosition().X, 3); // the direct child
 }

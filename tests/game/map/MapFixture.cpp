@@ -41,6 +41,7 @@ CMapFixture::CMapFixture()
     vx::misc::Srand(1);
     m_Profile = m_Profiles.AddProfile(CProfile::Name(u"Player"));
     m_Profiles.SetCurrentProfile(m_Profile);
+    m_Profiles.SaveProfile(m_Profile);
     m_Renderer.InitGraphics();
     m_Renderer.m_Width = kWidth;
     m_Renderer.m_Height = kHeight;

@@ -2,6 +2,7 @@
 
 #include "Common/UI/GenericDialog.h"
 #include "Common/UI/ScreenOpeners.h"
+#include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
 #include "Core/MapEvents.h"
 #include "Dialogues/Dialogue.h"
@@ -10,6 +11,8 @@
 #include "Misc/CheatEngine.h"
 #include "map/MapMissionObject.h"
 #include "map/MapView.h"
+
+#include "../Game/UI/FarmLevelGoldenFixture.h"
 
 #include "vx/core/Settings.h"
 #include "vx/gui/ButtonWidget.h"
@@ -44,7 +47,7 @@ protected:
     // Level n of the table, of that Name.
     void Rename(int position, int name)
     {
-        const std::string xml = "<level Name=\"" + std::to_string(name) + "\" StartMoney=\"100\"/>";
+        const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><level Name=\"" + std::to_string(name) + "\" StartMoney=\"100\"/>";
         const auto tree = std::make_shared<vx::core::CSettings>();
         ASSERT_TRUE(tree->LoadXmlText(xml.data(), xml.size(), vx::CPathString(u"levels")));
         m_Levels.Get(position).Load(*tree->FirstChild(), position);
@@ -146,7 +149,9 @@ TEST_F(MapWindow, TheMenuButtonAsksAndYesClosesTheMap)
 
 TEST_F(MapWindow, APressCompletesAShownDialogue)
 {
+    CWindowOverlays::Install({&CDialogueWidget::MakeOverlay});
     OpenMap();
+    CWindowOverlays::Install({});
     CDialogueWidget* bubble = nullptr;
     for (const vx::misc::CPtr<vx::gui::CWidget>& child : m_Map->m_Children)
         if (auto* found = dynamic_cast<CDialogueWidget*>(child.Get()))
@@ -163,7 +168,7 @@ TEST_F(MapWindow, APressCompletesAShownDialogue)
 // award code of a number no award has does nothing.
 TEST_F(MapWindow, TheAllLevelsCheatCompletesEveryLevelWithGold)
 {
-    ASSERT_TRUE(m_Info.Merge("<settings debug=\"1\"/>"));
+    const vx::test::CScopedApplicationInfo debug("<settings debug=\"1\"/>");
     OpenMap();
     int finished = 0;
     CGameEvents::Instance().GetMapEvents().LevelFinished.Subscribe(this, [&](int) { ++finished; });
@@ -177,7 +182,8 @@ TEST_F(MapWindow, TheAllLevelsCheatCompletesEveryLevelWithGold)
         EXPECT_EQ(m_Profile->GetLevelInfo(level).m_Prize, 2) << level;
     }
     EXPECT_EQ(m_Profile->GetLevelInfo(1).m_BestTime, m_Levels.Get(1).GetGoldTime());
-    for (int level = 1; level <= 5; ++level)
+    // The markers of the levels the table defines.
+    for (int level = 1; level <= 4; ++level)
         EXPECT_EQ(Marker(level).GetState(), CMapMissionObject::StateCompleted) << level;
     s_Opened.clear();
     for (const int award : {0, 16})
