@@ -175,9 +175,8 @@ CMapWindow::CMapWindow(std::shared_ptr<vx::res::CPackagePrefetchCtx> packages) :
     // A level left for the map, saved, is offered again.
     CGameEvents::Instance().GetUiEvents().WindowClosed.Subscribe(this, [this](CWindow* closed)
     {
-        if (closed && closed->GetParentWindow() == this && dynamic_cast<ILevelWindow*>(closed) &&
-            (m_Flags & FlagDetached) == 0)
-            OfferContinue();
+        if (closed && closed->GetParentWindow() == this && dynamic_cast<ILevelWindow*>(closed))
+            m_OfferContinue = true;
     });
 }
 
@@ -386,6 +385,12 @@ void CMapWindow::OnUpdate()
         RefreshMoney();
     }
     m_Actions.Update();
+    if (m_OfferContinue && !GetModal())
+    {
+        m_OfferContinue = false;
+        if ((m_Flags & FlagDetached) == 0)
+            OfferContinue();
+    }
     if (m_RestartName != 0)
     {
         const int position = PositionOfName(m_RestartName);

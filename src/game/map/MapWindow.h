@@ -119,6 +119,7 @@ private:
     bool m_PressTaken = true;
     int m_RestartName = 0; // 0: no restart asked
     bool m_Continue = false;
+    bool m_OfferContinue = false; // a level window has closed: the dialog at the next update
 };
 
 } // namespace game

@@ -5,6 +5,9 @@
 #include "Common/UI/ScreenOpeners.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
+#include "Common/UI/GenericDialog.h"
+#include "Game/GameTypes.h"
+#include "Game/levels/LevelTable.h"
 #include "map/MapWindow.h"
 
 #include "Game/GameObjects.h"
@@ -453,7 +456,8 @@ TEST_F(LevelWindow, EachWayOutTellsTheHostAndLeavesTheLevelFileAsItShould)
 }
 
 // The map starts a level; a restart leaves no level file, and the map starts the level again afresh, with its
-// start dialog; a level saved on the way to the map opens without it, and the map stays.
+// start dialog; a level saved on the way to the map is offered again on the map, and continuing it opens it
+// without its start dialog.
 TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
 {
     const CTestPlayer player;
@@ -461,6 +465,10 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int)
         { parent.ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CGameWindow(*s_OpenedLevel, nullptr))); });
     s_OpenedLevel = &m_Level;
+    // The map finds the level of a restart by its Name in the level table.
+    CLevelTable levels;
+    levels.Get(1) = m_Level;
+    CGameTypes::Instance().SetLevels(&levels);
     const vx::misc::CPtr<CWindow> menu = new CWindow();
     const vx::misc::CPtr<CMapWindow> map = new CMapWindow();
     menu->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(map.Get()));
@@ -492,17 +500,20 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
     EXPECT_TRUE(startDialogShown()) << "the restarted level begins afresh";
     begin();
 
-    // Saved on the way out; the map stays, over the menu.
+    // Saved on the way out; the map stays, over the menu, and offers to continue.
     playing()->LeaveToMap();
     runFrames(2);
     EXPECT_EQ(menu->GetModal().Get(), map.Get());
-    EXPECT_EQ(map->GetModal().Get(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(player.LevelFile(1)));
-    map->StartLevel(1);
+    auto* offer = dynamic_cast<CGenericDialog*>(map->GetModal().Get());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->m_MessageId, CMapWindow::ContinueString);
+    offer->OnEvent(vx::gui::CPushBehaviour::EventPressed, offer->m_Buttons[CGenericDialog::ButtonYes]);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
     EXPECT_FALSE(startDialogShown()) << "a saved level opens without its start dialog";
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CGameTypes::Instance().SetLevels(nullptr);
 }
 
 // The window is the process's level window while it lives, and stops the level's sounds and leaves the hub

@@ -67,7 +67,7 @@ constexpr int kMinute = 3750; // frames
 const CLevelTable* s_Levels = nullptr;
 
 // A fresh player's game from the main menu, as the application builds it: the packages "main_package",
-// "main" and "game" of the built game folder, the game's configuration, type and level tables, the screens'
+// "main", "game", "common" and "map" of the built game folder, the game's configuration, type and level tables, the screens'
 // openers, the sounds silent, a profile folder of its own, drawn on headless OpenGL of a quarter of the
 // design's size and played through its input by a scripted player on the test's clock.
 class LevelPlaythrough : public testing::Test
@@ -85,7 +85,8 @@ protected:
         m_Info.Merge(
             vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
         m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
-        m_Packages.SetPackages("main_package main game");
+        // The map's and the level's packages stand loaded, so their loading dialogs give way at once.
+        m_Packages.SetPackages("main_package main game common map");
         m_Packages.WaitForPackages();
         m_Folder.Factory().LoadLevels();
         LoadGameFolderTables(m_Levels);
@@ -176,7 +177,7 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfile
     // window.
     ASSERT_TRUE(m_Player.Click(*m_Menu, "play_button"));
     ASSERT_TRUE(m_Player.WaitFor([&] { return dynamic_cast<CMapWindow*>(Top()) != nullptr; }, kMinute))
-        << "the loading dialog gives way";
+        << "the loading dialog gives way: ";
     auto* map = static_cast<CMapWindow*>(Top());
     m_Player.WaitFor([] { return false; }, 10); // the markers join the scene
     const CMapMissionObject* first = map->GetMapView().GetMarker(1);
