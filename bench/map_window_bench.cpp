@@ -36,7 +36,8 @@ game::CMapWindow* Map(const CRunningGame& running)
 // The game on its map, after the loading dialog; null when it never got there.
 game::CMapWindow* OpenMap(CRunningGame& game)
 {
-    if (!game.Started() || (game.Frame(), !game.Press("play_button")) || !game.FramesUntil([&] { return Map(game); }))
+    if (!game.Started() || (game.Frame(), !game.Press("play_button")) ||
+        !game.FramesUntil([&] { return Map(game); }))
         return nullptr;
     return Map(game);
 }

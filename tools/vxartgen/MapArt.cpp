@@ -208,7 +208,8 @@ void DrawStone(cairo_t* cr)
 
 void DrawCloud(cairo_t* cr)
 {
-    const double puffs[][3] = {{120, 170, 80}, {220, 120, 100}, {330, 140, 90}, {410, 180, 70}, {260, 190, 80}};
+    const double puffs[][3] = {
+        {120, 170, 80}, {220, 120, 100}, {330, 140, 90}, {410, 180, 70}, {260, 190, 80}};
     for (const auto& puff : puffs)
         Dot(cr, puff[0], puff[1], puff[2], 0xFFFFFF, 0.85);
 }

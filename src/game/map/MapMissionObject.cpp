@@ -36,7 +36,7 @@ const vx::IdString s_Bronze("bronze_mission");
 const vx::IdString s_ClickSound("house_click");
 const vx::IdString s_NumberFont("font_text");
 
-const std::array<const vx::IdString*, 7> s_StateChildren = {&s_New,     &s_Close,  &s_Open,  &s_Current,
+const std::array<const vx::IdString*, 7> s_StateChildren = {&s_New,    &s_Close,  &s_Open, &s_Current,
                                                             &s_Bronze, &s_Silver, &s_Gold};
 
 void Hide(qe::CSceneObject* object)
@@ -48,7 +48,8 @@ void Hide(qe::CSceneObject* object)
 void Show(qe::CSceneObject* object)
 {
     if (object)
-        object->m_Flags &= static_cast<uint16_t>(~(qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled));
+        object->m_Flags &=
+            static_cast<uint16_t>(~(qe::CSceneObject::FlagHidden | qe::CSceneObject::FlagDisabled));
 }
 
 void PlayClip(qe::CSceneObject* object)
@@ -62,7 +63,8 @@ void PlayClip(qe::CSceneObject* object)
 CMapMissionObject::CMapMissionObject(qe::CScene& scene) : CMapObject(scene) {}
 
 CMapMissionObject::CMapMissionObject(const CMapMissionObject& other)
-    : CMapObject(other), m_NewPlaced(other.m_NewPlaced), m_Close(FindDescendant(s_Close)), m_NewSize(other.m_NewSize)
+    : CMapObject(other), m_NewPlaced(other.m_NewPlaced), m_Close(FindDescendant(s_Close)),
+      m_NewSize(other.m_NewSize)
 {
 }
 
@@ -214,12 +216,14 @@ void CMapMissionObject::Refresh()
                 const auto* newClip = dynamic_cast<const qe::CClipObject*>(Child(s_New));
                 const int32_t duration = newClip ? GetClipDuration(newClip->GetClip()) : 0;
                 const vx::misc::CWatchPtr<qe::CSceneObject> self(*this);
-                view->GetHost().RunDelayed(NewDelay, [self]
+                view->GetHost().RunDelayed(NewDelay,
+                                           [self]
                                            {
                                                if (auto* marker = static_cast<CMapMissionObject*>(self.Get()))
                                                    marker->PlayNew();
                                            });
-                view->GetHost().RunDelayed(static_cast<uint32_t>(duration) + NewDelay, [self]
+                view->GetHost().RunDelayed(static_cast<uint32_t>(duration) + NewDelay,
+                                           [self]
                                            {
                                                if (auto* marker = static_cast<CMapMissionObject*>(self.Get()))
                                                    marker->ShowCurrent();

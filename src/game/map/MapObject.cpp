@@ -56,7 +56,8 @@ void CMapObject::MoveChildren(float dx, float dy)
 
 void CMapObject::RunAction(const qe::actions::ActionPtr& action, Finished finished)
 {
-    VX_ASSERT_MSG(m_Actions.find(action.Get()) == m_Actions.end(), u"m_Actions.find(_action) == m_Actions.end()");
+    VX_ASSERT_MSG(m_Actions.find(action.Get()) == m_Actions.end(),
+                  u"m_Actions.find(_action) == m_Actions.end()");
     CMapView* view = CMapView::Instance();
     VX_ASSERT_MSG(view, u"CMapView::Instance()");
     if (!action || !view || m_Actions.count(action.Get()) != 0)
@@ -67,8 +68,9 @@ void CMapObject::RunAction(const qe::actions::ActionPtr& action, Finished finish
 
 qe::actions::ActionPtr CMapObject::StartClickPulse(qe::CSceneObject& target, Finished finished)
 {
-    const qe::actions::ActionPtr pulse = new qe::actions::CSequenceAction(
-        new qe::actions::CScaleAction(target, 1.0f, 1.3f, 70), new qe::actions::CScaleAction(target, 1.3f, 1.0f, 70));
+    const qe::actions::ActionPtr pulse =
+        new qe::actions::CSequenceAction(new qe::actions::CScaleAction(target, 1.0f, 1.3f, 70),
+                                         new qe::actions::CScaleAction(target, 1.3f, 1.0f, 70));
     RunAction(pulse, std::move(finished));
     return pulse;
 }

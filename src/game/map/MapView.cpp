@@ -64,7 +64,8 @@ CMapView::CMapView(IMapHost& host) : m_Host(host)
         script->Start();
     if (!m_Scene)
         return;
-    VX_ASSERT_MSG(!m_Scene->ReadFlag(qe::CScene::FlagChildScene), u"!scene->ReadFlag(qe::CScene::FlagChildScene)");
+    VX_ASSERT_MSG(!m_Scene->ReadFlag(qe::CScene::FlagChildScene),
+                  u"!scene->ReadFlag(qe::CScene::FlagChildScene)");
     m_SceneView.SetScene(m_Scene);
     if (const qe::CClipObject* background = m_Scene->GetClipObject(s_Background))
     {
@@ -150,7 +151,8 @@ void CMapView::PlaceMarker(int levelNumber, qe::CSceneObject& placeholder, const
     marker->SetClickCallback(
         [this](CMapMissionObject& chosen)
         {
-            if (CMapView::IsLevelNumber(chosen.GetLevel()) && chosen.GetState() != CMapMissionObject::StateClosed)
+            if (CMapView::IsLevelNumber(chosen.GetLevel()) &&
+                chosen.GetState() != CMapMissionObject::StateClosed)
                 m_Host.OnMarkerChosen(chosen.GetLevel());
             return true;
         });
@@ -201,8 +203,8 @@ bool CMapView::Click(const vx::core::CVector2& windowPoint)
 void CMapView::Pan(bool moving, float x, float y)
 {
     vx::gui::CViewController& controller = m_SceneView.GetController();
-    if (moving && controller.m_Mode == vx::gui::CViewController::ScaleTypeScale && controller.m_Scale.IsIdle() &&
-        controller.m_Offset.IsIdle())
+    if (moving && controller.m_Mode == vx::gui::CViewController::ScaleTypeScale &&
+        controller.m_Scale.IsIdle() && controller.m_Offset.IsIdle())
         controller.PanBy({m_LastPointer.X - x, m_LastPointer.Y - y});
     m_LastPointer = {x, y};
     PlaceToolTips();

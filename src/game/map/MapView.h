@@ -88,7 +88,8 @@ public:
     void Update();
     void Render(vx::graphics::CRenderer& renderer);
     // Runs the action on the map's action list.
-    void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function, void* data);
+    void StartAction(const qe::actions::ActionPtr& action, qe::actions::CompletionFunction function,
+                     void* data);
     // Every tool tip over its marker's screen place.
     void PlaceToolTips();
 

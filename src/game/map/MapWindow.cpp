@@ -164,7 +164,8 @@ void CMapWindow::LoadAndOpen(vx::gui::CWindow& menu)
     loading->AddPackage("common").AddPackage("map").ShowModalOver(menu);
 }
 
-CMapWindow::CMapWindow(std::shared_ptr<vx::res::CPackagePrefetchCtx> packages) : m_Packages(std::move(packages))
+CMapWindow::CMapWindow(std::shared_ptr<vx::res::CPackagePrefetchCtx> packages)
+    : m_Packages(std::move(packages))
 {
     m_Fullscreen = true;
     m_DarkenParent = false;
@@ -173,11 +174,13 @@ CMapWindow::CMapWindow(std::shared_ptr<vx::res::CPackagePrefetchCtx> packages) :
     m_MapView = std::make_unique<CMapView>(*this);
     Setup();
     // A level left for the map, saved, is offered again.
-    CGameEvents::Instance().GetUiEvents().WindowClosed.Subscribe(this, [this](CWindow* closed)
-    {
-        if (closed && closed->GetParentWindow() == this && dynamic_cast<ILevelWindow*>(closed))
-            m_OfferContinue = true;
-    });
+    CGameEvents::Instance().GetUiEvents().WindowClosed.Subscribe(
+        this,
+        [this](CWindow* closed)
+        {
+            if (closed && closed->GetParentWindow() == this && dynamic_cast<ILevelWindow*>(closed))
+                m_OfferContinue = true;
+        });
 }
 
 CMapWindow::~CMapWindow()
@@ -511,7 +514,8 @@ void CMapWindow::UpdateShopButtons()
     VX_ASSERT_MSG(CMapView::IsLevelNumber(next), u"_num > 0 && _num <= LEVELS_COUNT");
     bool upgrade = false;
     if (profile && CMapView::IsLevelNumber(next))
-        for (const CLevelInfo::SCriterion& criterion : CGameTypes::Instance().GetLevel(next).GetAccessibility())
+        for (const CLevelInfo::SCriterion& criterion :
+             CGameTypes::Instance().GetLevel(next).GetAccessibility())
             upgrade = upgrade || NeedsUpgrade(*profile, criterion);
     for (const vx::IdString* id : {&s_ShopButton, &s_ShopUpgradeButton})
         if (vx::gui::CWidget* button = GetWidget<vx::gui::CWidget>(*id))

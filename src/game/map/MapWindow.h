@@ -29,7 +29,8 @@ namespace game
 // long as the player plays. Its markers open the start-level window of their level, its buttons the shop and
 // the roulette; it shows the player's stars and tokens, offers to continue an unfinished level and leaves to
 // the main menu. Levels are played in the level window opened over it; when one ends the map refreshes. It
-// holds the developer cheats of the scope "map". A level left for the map with its file saved is offered again.
+// holds the developer cheats of the scope "map". A level left for the map with its file saved is offered
+// again.
 class CMapWindow final : public CWindow, public ILevelHost, public ILevelStarter, public IMapHost
 {
 public:

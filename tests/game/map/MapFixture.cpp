@@ -32,7 +32,8 @@ CMapFixture::CMapFixture()
     RegisterGameWidgets();
     RegisterSceneObjects();
     vx::test::TestCursors();
-    m_Info.Merge(vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
+    m_Info.Merge(
+        vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
     m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
     m_Packages.SetPackages("main_package main common map");
     m_Packages.WaitForPackages();

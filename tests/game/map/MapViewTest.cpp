@@ -53,7 +53,8 @@ protected:
     // Level 5 of the table opens with level 4.
     void AddLevelFive()
     {
-        const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><level Name="5" UnlockWith="4" StartMoney="100"/>)";
+        const std::string xml =
+            R"(<?xml version="1.0" encoding="UTF-8"?><level Name="5" UnlockWith="4" StartMoney="100"/>)";
         const auto tree = std::make_shared<vx::core::CSettings>();
         ASSERT_TRUE(tree->LoadXmlText(xml.data(), xml.size(), vx::CPathString(u"levels")));
         m_Levels.Get(5).Load(*tree->FirstChild(), 5);

@@ -9,6 +9,8 @@
 #include "Dialogues/DialogueWidget.h"
 #include "Game/levels/LevelInfo.h"
 #include "Misc/CheatEngine.h"
+#include "Shop/Shop.h"
+#include "Shop/ShopBonusItem.h"
 #include "map/MapMissionObject.h"
 #include "map/MapView.h"
 
@@ -45,9 +47,12 @@ protected:
     ~MapWindow() override { CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr); }
 
     // Level n of the table, of that Name.
-    void Rename(int position, int name)
+    void Rename(int position, int name) { Define(position, name, ""); }
+    // Level n of the table, of that Name and with those elements.
+    void Define(int position, int name, const std::string& elements)
     {
-        const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><level Name=\"" + std::to_string(name) + "\" StartMoney=\"100\"/>";
+        const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><level Name=\"" +
+                                std::to_string(name) + "\" StartMoney=\"100\">" + elements + "</level>";
         const auto tree = std::make_shared<vx::core::CSettings>();
         ASSERT_TRUE(tree->LoadXmlText(xml.data(), xml.size(), vx::CPathString(u"levels")));
         m_Levels.Get(position).Load(*tree->FirstChild(), position);
@@ -81,8 +86,8 @@ TEST_F(MapWindow, TheContinueDialogShowsForASavedLastLevelAndYesStartsIt)
         bool dialog;  // the dialog shows
         int position; // the level started; 0: none
     } cases[] = {
-        {0, 1, true, true, true, 1},  {0, 1, false, true, false, 0}, {0, 1, true, false, true, 0},
-        {7, 7, true, true, true, 2},  {0, 0, true, true, false, 0},  {0, 9, true, true, false, 0},
+        {0, 1, true, true, true, 1}, {0, 1, false, true, false, 0}, {0, 1, true, false, true, 0},
+        {7, 7, true, true, true, 2}, {0, 0, true, true, false, 0},  {0, 9, true, true, false, 0},
     };
     for (const auto& c : cases)
     {
@@ -135,6 +140,50 @@ TEST_F(MapWindow, ARestartStartsTheLevelOfItsNameAtTheNextUpdateAndBadNumbersSta
     EXPECT_TRUE(s_Opened.empty());
 }
 
+// The upgrade look of the shop button shows exactly when a criterion of the next level names a house the shop
+// sells below the criterion's level; a house type the shop does not sell needs nothing.
+TEST_F(MapWindow, TheShopButtonAsksForAnUpgradeExactlyWhenTheNextLevelNeedsOne)
+{
+    const struct
+    {
+        int owned; // the house item's level; -1: the shop does not sell the house
+        bool upgrade;
+    } cases[] = {{1, true}, {2, false}, {3, false}, {-1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.owned);
+        Win(1, 2);
+        Define(2, 2, "<Accessibility><criterion CritID=\"7\" Value=\"2\"/></Accessibility>");
+        m_Profile->GetShop().Reset();
+        if (c.owned >= 0)
+            m_Profile->GetShop().SetHouseLevel(7, c.owned);
+        OpenMap();
+        const auto shown = [&](const char* id)
+        {
+            const vx::gui::CWidget* button = m_Map->GetWidget<vx::gui::CWidget>(vx::IdString(id));
+            return button && (button->m_Flags &
+                              (vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled)) == 0;
+        };
+        EXPECT_EQ(shown("shop_button_upgrade"), c.upgrade);
+        EXPECT_EQ(shown("shop_button"), !c.upgrade);
+    }
+}
+
+// The bonus code adds ten units of its bonus; a kind the shop lacks is logged and changes nothing.
+TEST_F(MapWindow, TheBonusCheatAddsTenUnitsAndAnUnknownKindNothing)
+{
+    const vx::test::CScopedApplicationInfo debug("<settings debug=\"1\"/>");
+    OpenMap();
+    CShop& shop = m_Profile->GetShop();
+    const int32_t before = shop.GetBonusItem(2)->m_Count;
+    CCheatEngine::Instance().Fire(CCheatEngine::CheatAddBonus, 2);
+    EXPECT_EQ(shop.GetBonusItem(2)->m_Count, before + 10);
+    m_Log.Clear();
+    CCheatEngine::Instance().Fire(CCheatEngine::CheatAddBonus, 9);
+    EXPECT_EQ(m_Log.CountContaining("the shop has no bonus of kind 9"), 1u);
+    EXPECT_EQ(m_Log.CountAtLeast(3), 0u) << "no assertion";
+}
+
 TEST_F(MapWindow, TheMenuButtonAsksAndYesClosesTheMap)
 {
     OpenMap();
@@ -185,10 +234,11 @@ TEST_F(MapWindow, TheAllLevelsCheatCompletesEveryLevelWithGold)
     // The markers of the levels the table defines.
     for (int level = 1; level <= 4; ++level)
         EXPECT_EQ(Marker(level).GetState(), CMapMissionObject::StateCompleted) << level;
-    s_Opened.clear();
+    m_Log.Clear();
     for (const int award : {0, 16})
         CCheatEngine::Instance().Fire(CCheatEngine::CheatCompleteAward, award);
-    EXPECT_TRUE(s_Opened.empty());
+    EXPECT_EQ(m_Log.CountContaining("is not in the catalogue"), 2u);
+    EXPECT_EQ(m_Log.CountAtLeast(3), 0u) << "no assertion";
 }
 
 } // namespace
