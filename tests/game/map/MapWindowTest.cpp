@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,10 +154,10 @@ TEST_F(MapWindow, TheShopButtonAsksForAnUpgradeExactlyWhenTheNextLevelNeedsOne)
     {
         SCOPED_TRACE(c.owned);
         Win(1, 2);
-        Define(2, 2, "<Accessibility><criterion CritID=\"7\" Value=\"2\"/></Accessibility>");
-        m_Profile->GetShop().Reset();
-        if (c.owned >= 0)
-            m_Profile->GetShop().SetHouseLevel(7, c.owned);
+        // The shop sells house 7; house 9 it has never sold.
+        const std::string type = c.owned >= 0 ? "7" : "9";
+        Define(2, 2, "<Accessibility><criterion CritID=\"" + type + "\" Value=\"2\"/></Accessibility>");
+        m_Profile->GetShop().SetHouseLevel(7, std::max(c.owned, 0));
         OpenMap();
         const auto shown = [&](const char* id)
         {
