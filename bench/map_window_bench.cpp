@@ -61,6 +61,7 @@ void BM_MapWindowFrames(benchmark::State& state)
     uint64_t mapAllocations = 0;
     for (auto _ : state)
     {
+        const double before = menuMs + mapMs;
         {
             CRunningGame menu;
             if (!menu.Started())
@@ -97,7 +98,7 @@ void BM_MapWindowFrames(benchmark::State& state)
             mapAllocations += game.Frame();
         }
         mapMs += MsSince(start);
-        state.SetIterationTime((menuMs + mapMs) / 1000.0);
+        state.SetIterationTime((menuMs + mapMs - before) / 1000.0);
     }
     const double passes = static_cast<double>(state.iterations());
     state.counters["menu_ms/frame"] = menuMs / passes / kFrames;
@@ -112,6 +113,7 @@ void BM_MapWindowOpen(benchmark::State& state)
     double menuMs = 0, mapMs = 0;
     for (auto _ : state)
     {
+        const double before = menuMs + mapMs;
         Clock::time_point start = Clock::now();
         CRunningGame game;
         if (!game.Started())
@@ -134,7 +136,7 @@ void BM_MapWindowOpen(benchmark::State& state)
         }
         game.Frame(); // its first drawn frame
         mapMs += MsSince(start);
-        state.SetIterationTime((menuMs + mapMs) / 1000.0);
+        state.SetIterationTime((menuMs + mapMs - before) / 1000.0);
     }
     const double passes = static_cast<double>(state.iterations());
     state.counters["menu_first_frame_ms"] = menuMs / passes;

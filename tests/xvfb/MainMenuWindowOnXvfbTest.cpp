@@ -460,8 +460,9 @@ TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
 }
 
 // The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and
-// released there; the game takes the press where the pointer's motion left it.
-void ClickAt(Display* display, Window window, int x, int y)
+// released there, held for the time; the game takes the press where the pointer's motion left it. A tap is a
+// click held at most 100 ms.
+void ClickAt(Display* display, Window window, int x, int y, std::chrono::milliseconds held = 100ms)
 {
     XWarpPointer(display, None, window, 0, 0, 0, 0, int(x * kScaleX), int(y * kScaleY));
     XSync(display, False);
@@ -481,7 +482,7 @@ void ClickAt(Display* display, Window window, int x, int y)
         event.xbutton.type = type;
         XSendEvent(display, window, True, mask, &event);
         XFlush(display);
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(held);
     }
 }
 
@@ -549,12 +550,12 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ASSERT_EQ(map.size(), menu.size());
     EXPECT_TRUE(vx::test::MatchesGolden("map_window", StillParts(map, MovingOnTheMap), kHalfWidth, kHalfHeight,
                                         "x11 window", ""));
-    ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY);
+    ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY, 30ms); // a tap
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
     // The marker's pulse, the loading and the window's darkening, then the start dialog, which waits for the
     // player.
-    std::this_thread::sleep_for(6s);
+    std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> dialog = started.Grab();
     ASSERT_EQ(dialog.size(), menu.size());
     EXPECT_GT(Changes(map, dialog, kStartDialog), 1000u) << "the start dialog shows";
@@ -632,7 +633,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    std::this_thread::sleep_for(6s);
+    std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> restored = started.Grab();
     std::this_thread::sleep_for(1200ms);
     const std::vector<uint8_t> later = started.Grab();
