@@ -28,9 +28,13 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The map window, below whatever it shows (the continue dialog of a level an earlier run left saved).
 game::CMapWindow* Map(const CRunningGame& running)
 {
-    return dynamic_cast<game::CMapWindow*>(running.Top());
+    for (vx::gui::CWindow* window = running.Top(); window; window = window->GetParentWindow())
+        if (auto* map = dynamic_cast<game::CMapWindow*>(window))
+            return map;
+    return nullptr;
 }
 
 // The game on its map, after the loading dialog; null when it never got there.
