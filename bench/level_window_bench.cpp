@@ -1,7 +1,7 @@
 // The level window in the running game: the game's application started over a fake shell from the game
 // folder, as the game starts, its graphics on the recording device.
-// - BM_LevelWindowOpen: from the main menu's Play (the packages of the level still unloaded) to the first
-//   frame that shows level 1's start-level dialog, through the map and the loading dialog.
+// - BM_LevelWindowOpen: from the map's start of level 1 (the packages of the level still unloaded) to the
+//   first frame that shows level 1's start-level dialog, through the loading dialog.
 // - BM_LevelWindowFrames: level 1 in play with its head-up display in, its update and render steps of each
 //   frame: ms, heap allocations (less the blocks of the device's own records) and device records per frame,
 //   and how many frames allocated at all (an animal landing saves the profile; the steady frames do not).
@@ -9,6 +9,7 @@
 
 #include "Game/LevelView.h"
 #include "Game/UI/StartLevelDialog.h"
+#include "map/MapWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,18 +26,29 @@ bool StartDialogShown(const CRunningGame& running)
     return dynamic_cast<game::CStartLevelDialog*>(running.Top()) != nullptr;
 }
 
+// Play, then the map that it opens; null when the map never showed.
+game::CMapWindow* OpenMap(CRunningGame& game)
+{
+    const auto map = [&] { return dynamic_cast<game::CMapWindow*>(game.Top()); };
+    if (!game.Started() || (game.Frame(), !game.Press("play_button")) || !game.FramesUntil(map))
+        return nullptr;
+    return map();
+}
+
 void BM_LevelWindowOpen(benchmark::State& state)
 {
     double totalMs = 0;
     for (auto _ : state)
     {
         CRunningGame game;
-        if (!game.Started() || (game.Frame(), !game.Press("play_button")))
+        game::CMapWindow* map = OpenMap(game);
+        if (!map)
         {
-            state.SkipWithError("the game's main menu did not start");
+            state.SkipWithError("the game's map did not open");
             return;
         }
         const Clock::time_point start = Clock::now();
+        map->StartLevel(1);
         if (!game.FramesUntil([&] { return StartDialogShown(game); }))
         {
             state.SkipWithError("the start-level dialog did not show");
@@ -53,8 +65,10 @@ BENCHMARK(BM_LevelWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_LevelWindowFrames(benchmark::State& state)
 {
     CRunningGame game;
-    if (!game.Started() || (game.Frame(), !game.Press("play_button")) ||
-        !game.FramesUntil([&] { return StartDialogShown(game); }) || !game.Press("play_button") ||
+    game::CMapWindow* map = OpenMap(game);
+    if (map)
+        map->StartLevel(1);
+    if (!map || !game.FramesUntil([&] { return StartDialogShown(game); }) || !game.Press("play_button") ||
         !game.FramesUntil(
             [] { return game::CLevelView::Instance() && game::CLevelView::Instance()->IsStarted(); }))
     {

@@ -4,6 +4,7 @@
 #include "vx/gui/BaseWidget.h"
 #include "vx/gui/Widget.h"
 #include "vx/gui/gestures/DragGestureRecognizer.h"
+#include "vx/gui/gestures/TapGestureRecognizer.h"
 #include "vx/misc/Random.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ CScriptedPlayer::CScriptedPlayer(vx::test::CScopedTimeSystem& time, float screen
     vx::misc::Srand(seed);
     m_Host.SetMapping(static_cast<int>(screenWidth * scale), static_cast<int>(screenHeight * scale), 0, 0,
                       scale, scale);
+    // As the application has them: the tap first, so a short click reports its tap before the drag's end.
+    m_Input.GetGestureRecognizers().Add(std::make_shared<vx::gui::gestures::CTapGestureRecognizer>(), nullptr);
     m_Input.GetGestureRecognizers().Add(std::make_shared<vx::gui::gestures::CDragGestureRecognizer>(),
                                         nullptr);
 }

@@ -460,8 +460,9 @@ TEST(MainMenuWindowOnXvfb, AFirstStartCoversTheScreenAndRemembersItsPlayer)
 }
 
 // The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and
-// released there; the game takes the press where the pointer's motion left it.
-void ClickAt(Display* display, Window window, int x, int y)
+// released there, held for the time; the game takes the press where the pointer's motion left it. A tap is a
+// click held at most 100 ms.
+void ClickAt(Display* display, Window window, int x, int y, std::chrono::milliseconds held = 100ms)
 {
     XWarpPointer(display, None, window, 0, 0, 0, 0, int(x * kScaleX), int(y * kScaleY));
     XSync(display, False);
@@ -481,7 +482,7 @@ void ClickAt(Display* display, Window window, int x, int y)
         event.xbutton.type = type;
         XSendEvent(display, window, True, mask, &event);
         XFlush(display);
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(held);
     }
 }
 
@@ -506,20 +507,34 @@ bool MovingOnTheFarm(int halfX, int halfY)
 constexpr SArea kWaterBar = {800, 470, 960, 530};
 constexpr int kMeadowX = 1300, kMeadowY = 1200;
 
-// The in-game menu, centred on the screen, its "main_menu" button, and the question's "yes".
+// The in-game menu, centred on the screen, and the "yes" of a question (the generic dialog's, centred too).
 constexpr SArea kGameMenu = {kCentreX - 400 + 16, 768 - 470 + 16, kCentreX + 400 - 16, 768 + 470 - 16};
-constexpr int kGameMenuMainMenuY = 768 - 470 + 780 + 52;
 constexpr int kQuestionYesX = kCentreX - 600 + 160 + 176, kQuestionYesY = 768 - 280 + 384 + 56;
 
 // The start-level dialog, centred on the screen, and its play button.
 constexpr SArea kStartDialog = {kCentreX - 700 + 16, 768 - 540 + 16, kCentreX + 700 - 16, 768 + 540 - 16};
 constexpr int kStartDialogPlayY = 768 - 540 + 940 + 52;
 
-// Play opens level 1 with its start-level dialog; its button brings the farm in under the level's head-up
-// display, its clock counting, and the level saves itself into the player's folder as play begins; a click
-// on the meadow plants grass from the well; Escape opens the in-game menu, whose "main_menu" (after a yes)
-// saves the level and returns to the main menu; Play then restores the farm without the start dialog.
-TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscapeOpensTheMenu)
+// The world map at its lower end on the 2730 x 1536 screen: the 4096 x 3072 map at the cover zoom
+// 2730 / 4096, centred on (2048, 3072 - 768 / zoom), so level 1's marker, at (3400, 2760) of the map, stands
+// here; its "current" clip breathes around it. The in-game menu's "map" button.
+constexpr double kMapZoom = 2730.0 / 4096;
+constexpr int kMarkerOneX = int((3400 - 2048) * kMapZoom + 1365);
+constexpr int kMarkerOneY = int((2760 - (3072 - 768 / kMapZoom)) * kMapZoom + 768);
+constexpr SArea kMarkerOne = {kMarkerOneX - 90, kMarkerOneY - 90, kMarkerOneX + 90, kMarkerOneY + 90};
+constexpr int kGameMenuMapY = 768 - 470 + 656 + 52;
+
+bool MovingOnTheMap(int halfX, int halfY)
+{
+    return Touches(kMarkerOne, halfX, halfY, 2);
+}
+
+// Play opens the map at its lower end; level 1's marker opens level 1 with its start-level dialog; its
+// button brings the farm in under the level's head-up display, its clock counting, and the level saves
+// itself into the player's folder as play begins; a click on the meadow plants grass from the well; Escape
+// opens the in-game menu, whose "map" (after a yes) saves the level and returns to the map, which offers to
+// continue it; yes restores the farm without the start dialog.
+TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHudAndItsMenuLeadsBackToTheMap)
 {
     SWindowedGame started;
     ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
@@ -529,11 +544,21 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The loading and the window's darkening, then the start dialog, which waits for the player.
+    // The loading, then the map.
     std::this_thread::sleep_for(6s);
+    const std::vector<uint8_t> map = started.Grab();
+    ASSERT_EQ(map.size(), menu.size());
+    EXPECT_TRUE(vx::test::MatchesGolden("map_window", StillParts(map, MovingOnTheMap), kHalfWidth, kHalfHeight,
+                                        "x11 window", ""));
+    ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY, 30ms); // a tap
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    // The marker's pulse, the loading and the window's darkening, then the start dialog, which waits for the
+    // player.
+    std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> dialog = started.Grab();
     ASSERT_EQ(dialog.size(), menu.size());
-    EXPECT_GT(Changes(menu, dialog, kStartDialog), 1000u) << "the start dialog shows";
+    EXPECT_GT(Changes(map, dialog, kStartDialog), 1000u) << "the start dialog shows";
     ClickAt(started.m_Display, started.m_Window, kCentreX, kStartDialogPlayY);
     // Back to the corner, off the depot, which would show its hover look.
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
@@ -593,21 +618,22 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheStartDialogThenTheFarmWithItsHudAndEscape
     const std::vector<uint8_t> inGameMenu = started.Grab();
     EXPECT_GT(Changes(beforeMenu, inGameMenu, kGameMenu), 1000u);
 
-    // "main_menu", then yes: the level is saved and the main menu shows again.
-    ClickAt(started.m_Display, started.m_Window, kCentreX, kGameMenuMainMenuY);
+    // "map", then yes: the level is saved and the map shows again, offering to continue it.
+    ClickAt(started.m_Display, started.m_Window, kCentreX, kGameMenuMapY);
     std::this_thread::sleep_for(2s);
     ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
-    EXPECT_GT(Changes(inGameMenu, started.Grab(), kGameMenu), 1000u) << "the in-game menu and the farm have gone";
+    const std::vector<uint8_t> offer = started.Grab();
+    EXPECT_GT(Changes(inGameMenu, offer, kGameMenu), 1000u) << "the in-game menu and the farm have gone";
 
-    // Play again: the saved level comes back without its start dialog, the farm as it was.
-    ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
+    // Its yes: the saved level comes back without its start dialog, the farm as it was.
+    ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    std::this_thread::sleep_for(6s);
+    std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> restored = started.Grab();
     std::this_thread::sleep_for(1200ms);
     const std::vector<uint8_t> later = started.Grab();

@@ -7,6 +7,7 @@
 #include "ControlArt.h"
 #include "Cursors.h"
 #include "FarmArt.h"
+#include "MapArt.h"
 #include "Glow.h"
 #include "GuiArt.h"
 #include "LoadingArt.h"
@@ -124,10 +125,16 @@ std::string FarmCommand(const Args& args)
     return WriteFarmArt(args);
 }
 
-std::string FarmUsage()
+std::string MapCommand(const Args& args)
 {
-    std::string usage = "farm";
-    for (const SFarmPicture& picture : FarmPictures())
+    return WritePictures(MapPictures(), args);
+}
+
+// The command's name and one png per picture.
+std::string PicturesUsage(const char* command, const std::vector<SFarmPicture>& pictures)
+{
+    std::string usage = command;
+    for (const SFarmPicture& picture : pictures)
         usage += std::string(" <") + picture.name + " png>";
     return usage;
 }
@@ -163,7 +170,8 @@ const SCommand s_Commands[] = {
      " <bonus car png> <bonus ground png> <bonus bear png> <bonus meet png> <bonus house png>"
      " <bonus animal png> <bonus highlight png>",
      std::size(s_GuiPictures), GuiCommand},
-    {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
+    {"farm", PicturesUsage("farm", FarmPictures()), FarmPictures().size(), FarmCommand},
+    {"map", PicturesUsage("map", MapPictures()), MapPictures().size(), MapCommand},
 };
 
 std::string Usage()

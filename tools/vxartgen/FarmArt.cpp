@@ -785,7 +785,11 @@ const std::vector<SFarmPicture>& FarmPictures()
 
 std::string WriteFarmArt(const std::vector<std::string>& pngPaths)
 {
-    const std::vector<SFarmPicture>& pictures = FarmPictures();
+    return WritePictures(FarmPictures(), pngPaths);
+}
+
+std::string WritePictures(const std::vector<SFarmPicture>& pictures, const std::vector<std::string>& pngPaths)
+{
     for (size_t i = 0; i < pictures.size() && i < pngPaths.size(); ++i)
     {
         const CCanvas canvas(pictures[i].width, pictures[i].height, pictures[i].opaque);

@@ -26,5 +26,7 @@ const std::vector<SFarmPicture>& FarmPictures();
 
 // Empty on success, otherwise why it failed; one path per picture, in order.
 std::string WriteFarmArt(const std::vector<std::string>& pngPaths);
+// The same for any list of pictures.
+std::string WritePictures(const std::vector<SFarmPicture>& pictures, const std::vector<std::string>& pngPaths);
 
 } // namespace vx::tools::art

@@ -591,6 +591,22 @@ SPcm FanfareBestTime()
     return pcm;
 }
 
+// A level's goals reached on the map: a quick rising fourth of bells, G4 C5, then C5 E5 G5 rung together,
+// about 1.2 s.
+SPcm FanfareAim()
+{
+    SPcm pcm = Silence(1, Frames(1.2));
+    const double notes[] = {67, 72}; // G4, C5
+    for (size_t n = 0; n < std::size(notes); ++n)
+        MixMono(pcm, Frames(0.12 * static_cast<double>(n)), Bell(NoteFrequency(notes[n]), 0.3, 0.08), 0.3f,
+                0.0f);
+    for (const double note : {72.0, 76.0, 79.0}) // C5, E5, G5
+        MixMono(pcm, Frames(0.3), Bell(NoteFrequency(note), 0.85, 0.25), 0.25f, 0.0f);
+    FadeOut(pcm, Frames(0.1));
+    Normalise(pcm, 0.6f);
+    return pcm;
+}
+
 // A cargo box emptied: two soft plucked notes falling a third.
 SPcm ItemCancel()
 {
@@ -638,6 +654,8 @@ const SRecipe s_Recipes[] = {
     // The end-level dialog.
     {"fanfare_best_time", FanfareBestTime},
     {"item_cancel", ItemCancel},
+    // The world map.
+    {"fanfare_aim", FanfareAim},
 };
 
 } // namespace

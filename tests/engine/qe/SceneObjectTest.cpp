@@ -148,6 +148,25 @@ TEST_F(GroupObject, HiddenChildrenUpdateButDoNotDrawAndDisabledOnesAreNotHit)
     EXPECT_EQ(outer.FindChild(vx::IdString("deep")), nullptr); // direct children only
 }
 
+TEST_F(GroupObject, FindsDescendantsDepthFirstInChildOrder)
+{
+    CScene& scene = MakeScene("<group id=\"g\"><group id=\"a\"><group id=\"b\"><image id=\"x\" offset=\"1 0\"/>"
+                              "</group><image id=\"y\" offset=\"2 0\"/></group><image id=\"x\" offset=\"3 0\"/>"
+                              "<image id=\"y\" offset=\"4 0\"/><image id=\"g\" offset=\"5 0\"/></group>");
+    const auto& group = Object<CGroupObject>(scene, "g");
+    const struct
+    {
+        const char* id;
+        float x; // the found object's x; 0: none found
+    } cases[] = {{"x", 1}, {"y", 2}, {"g", 5}, {"missing", 0}};
+    for (const auto& c : cases)
+    {
+        const CSceneObject* found = group.FindDescendant(vx::IdString(c.id));
+        EXPECT_EQ(found ? found->GetPosition().X : 0.0f, c.x) << c.id;
+    }
+    EXPECT_EQ(group.FindChild(vx::IdString("x"))->GetPosition().X, 3); // the direct child
+}
+
 TEST_F(GroupObject, LoadsOneChildPerStep)
 {
     CScene& scene = MakeScene("<group id=\"g\"><image id=\"a\"/><image id=\"b\"/><image id=\"c\"/></group>"

@@ -5,6 +5,9 @@
 #include "Common/UI/ScreenOpeners.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
+#include "Common/UI/GenericDialog.h"
+#include "Game/GameTypes.h"
+#include "Game/levels/LevelTable.h"
 #include "map/MapWindow.h"
 
 #include "Game/GameObjects.h"
@@ -452,8 +455,9 @@ TEST_F(LevelWindow, EachWayOutTellsTheHostAndLeavesTheLevelFileAsItShould)
     }
 }
 
-// The map plays the first level not complete; a restart leaves no level file, and the map starts the level
-// again afresh, with its start dialog; a level saved on the way to the map opens without it.
+// The map starts a level; a restart leaves no level file, and the map starts the level again afresh, with its
+// start dialog; a level saved on the way to the map is offered again on the map, and continuing it opens it
+// without its start dialog.
 TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
 {
     const CTestPlayer player;
@@ -461,10 +465,14 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         CScreenOpeners::EScreen::Level, [](vx::gui::CWindow& parent, int)
         { parent.ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CGameWindow(*s_OpenedLevel, nullptr))); });
     s_OpenedLevel = &m_Level;
+    // The map finds the level of a restart by its Name in the level table.
+    CLevelTable levels;
+    levels.Get(1) = m_Level;
+    CGameTypes::Instance().SetLevels(&levels);
     const vx::misc::CPtr<CWindow> menu = new CWindow();
-    CMapWindow::LoadAndOpen(*menu);
-    const auto playing = [&]() -> CGameWindow*
-    { return menu->GetModal() ? dynamic_cast<CGameWindow*>(menu->GetModal()->GetModal().Get()) : nullptr; };
+    const vx::misc::CPtr<CMapWindow> map = new CMapWindow();
+    menu->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(map.Get()));
+    const auto playing = [&]() -> CGameWindow* { return dynamic_cast<CGameWindow*>(map->GetModal().Get()); };
     const auto runFrames = [&](int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -479,6 +487,7 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
         runFrames(100);
         playing()->GetLevelView().BeginPlay();
     };
+    map->StartLevel(1);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
     EXPECT_TRUE(startDialogShown());
@@ -491,16 +500,20 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
     EXPECT_TRUE(startDialogShown()) << "the restarted level begins afresh";
     begin();
 
-    // Saved on the way out; the map, left alone, closes and the menu is back.
+    // Saved on the way out; the map stays, over the menu, and offers to continue.
     playing()->LeaveToMap();
     runFrames(2);
-    EXPECT_EQ(menu->GetModal().Get(), nullptr);
+    EXPECT_EQ(menu->GetModal().Get(), map.Get());
     EXPECT_TRUE(std::filesystem::exists(player.LevelFile(1)));
-    CMapWindow::LoadAndOpen(*menu);
+    auto* offer = dynamic_cast<CGenericDialog*>(map->GetModal().Get());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->m_MessageId, CMapWindow::ContinueString);
+    offer->OnEvent(vx::gui::CPushBehaviour::EventPressed, offer->m_Buttons[CGenericDialog::ButtonYes]);
     runFrames(100);
     ASSERT_NE(playing(), nullptr);
     EXPECT_FALSE(startDialogShown()) << "a saved level opens without its start dialog";
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
+    CGameTypes::Instance().SetLevels(nullptr);
 }
 
 // The window is the process's level window while it lives, and stops the level's sounds and leaves the hub

@@ -16,6 +16,8 @@
 #include "Misc/GameTimeGroup.h"
 #include "Misc/Links.h"
 #include "SceneObjectKinds.h"
+#include "map/MapMissionObject.h"
+#include "map/MapView.h"
 #include "map/MapWindow.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
@@ -65,7 +67,7 @@ constexpr int kMinute = 3750; // frames
 const CLevelTable* s_Levels = nullptr;
 
 // A fresh player's game from the main menu, as the application builds it: the packages "main_package",
-// "main" and "game" of the built game folder, the game's configuration, type and level tables, the screens'
+// "main", "game", "common" and "map" of the built game folder, the game's configuration, type and level tables, the screens'
 // openers, the sounds silent, a profile folder of its own, drawn on headless OpenGL of a quarter of the
 // design's size and played through its input by a scripted player on the test's clock.
 class LevelPlaythrough : public testing::Test
@@ -83,7 +85,8 @@ protected:
         m_Info.Merge(
             vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
         m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
-        m_Packages.SetPackages("main_package main game");
+        // The map's and the level's packages stand loaded, so their loading dialogs give way at once.
+        m_Packages.SetPackages("main_package main game common map");
         m_Packages.WaitForPackages();
         m_Folder.Factory().LoadLevels();
         LoadGameFolderTables(m_Levels);
@@ -162,7 +165,7 @@ protected:
     vx::misc::CPtr<CMainMenuWindow> m_Menu;
 };
 
-TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheResult)
+TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfileKeepsTheResult)
 {
     ASSERT_TRUE(m_Graphics.HasDevice());
     m_Renderer.InitGraphics();
@@ -170,10 +173,19 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheRe
     m_Renderer.m_Height = kHeight;
     const CLevelInfo& level = m_Levels.Get(1);
 
-    // (1) Play: the loading dialog, then level 1's start dialog over its window.
+    // (1) Play: the loading dialog, then the map; its first marker, then level 1's start dialog over its
+    // window.
     ASSERT_TRUE(m_Player.Click(*m_Menu, "play_button"));
-    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute))
-        << "the loading dialog gives way";
+    ASSERT_TRUE(m_Player.WaitFor([&] { return dynamic_cast<CMapWindow*>(Top()) != nullptr; }, kMinute))
+        << "the loading dialog gives way: ";
+    auto* map = static_cast<CMapWindow*>(Top());
+    m_Player.WaitFor([] { return false; }, 10); // the markers join the scene
+    const CMapMissionObject* first = map->GetMapView().GetMarker(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetState(), CMapMissionObject::StateOpen);
+    const vx::core::CVector2 place = first->GetPosition();
+    m_Player.ClickAt(map->GetMapView().SceneToScreen(place.X, place.Y));
+    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute)) << "the marker opens the level";
     ASSERT_TRUE(
         m_Player.WaitFor([&] { return dynamic_cast<CStartLevelDialog*>(Top()) != nullptr; }, kMinute));
     m_Player.WaitFor([] { return false; }, 40); // its show effect
@@ -215,10 +227,14 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheRe
     m_Player.WaitFor([] { return false; }, 120); // its clips
     EXPECT_TRUE(MatchesGolden("playthrough_end"));
 
-    // (5) Its button: back at the main menu.
+    // (5) Its button: back on the map, level 1 with its gold medal, level 2 open.
     ASSERT_TRUE(m_Player.Click(*Top(), "continue_button"));
-    EXPECT_TRUE(m_Player.WaitFor([&] { return !m_Menu->GetModal(); }, kMinute));
+    EXPECT_TRUE(m_Player.WaitFor([&] { return Top() == map; }, kMinute));
     EXPECT_EQ(CGameWindow::Instance(), nullptr);
+    ASSERT_EQ(m_Menu->GetModal().Get(), map);
+    EXPECT_EQ(map->GetMapView().GetMarker(1)->GetState(), CMapMissionObject::StateCompleted);
+    ASSERT_NE(map->GetMapView().GetMarker(2), nullptr);
+    EXPECT_EQ(map->GetMapView().GetMarker(2)->GetState(), CMapMissionObject::StateOpen);
 
     // The profile file read back.
     CProfileManager reloaded{vx::CPathString(m_Data.Path().u16string())};

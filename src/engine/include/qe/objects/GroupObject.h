@@ -27,6 +27,9 @@ public:
 
     // The first direct child with the id; null when none.
     CSceneObject* FindChild(const vx::IdString& id) const;
+    // The first object with the id in the group's subtree, depth first in child order (a child before its
+    // own children, those before the next child); null when none.
+    CSceneObject* FindDescendant(const vx::IdString& id) const;
     // The direct child of the id and kind; otherwise the lookup is reported and the level's placeholder of
     // the kind answers.
     CImageObject* GetImageObject(const vx::IdString& id) const;

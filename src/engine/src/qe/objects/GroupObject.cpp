@@ -48,6 +48,19 @@ CSceneObject* CGroupObject::FindChild(const vx::IdString& id) const
     return nullptr;
 }
 
+CSceneObject* CGroupObject::FindDescendant(const vx::IdString& id) const
+{
+    for (const std::unique_ptr<CSceneObject>& child : m_Children)
+    {
+        if (child->GetId() == id)
+            return child.get();
+        if (const auto* group = dynamic_cast<const CGroupObject*>(child.get()))
+            if (CSceneObject* found = group->FindDescendant(id))
+                return found;
+    }
+    return nullptr;
+}
+
 CImageObject* CGroupObject::GetImageObject(const vx::IdString& id) const
 {
     return TypedOrPlaceholder(FindChild(id), ObjectType::Image, "Image", id, GetScene(), &CLevel::GetPlaceholderImage);
