@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # creatures.sh <farm_run> <script> <work folder>: plays the creatures' script with seed 7 twice, the second time
 # with heap noise; both runs must write the same files. The transcript must show three predators caged, the
-# order paid once, and after the level was entered again the airplane's five goods landing and no second
-# payment; the saves must show the mill standing before the second bear and wrecked by the end.
+# mill wrecked once, the order paid once, and after the level was entered again the airplane's five goods
+# landing, no second payment and then, at last, the level won.
 set -u
 run=$1
 script=$2
@@ -34,19 +34,23 @@ awk '
         orders++
         if (previous - last != 90) fail("the order cost " previous - last " coins, not 90")
     }
+    $2 == "log" && /is wrecked$/ {
+        wrecked++
+        if ($4 != "mill") fail("the " $4 " was wrecked, not the mill")
+    }
     enters > 1 && $2 == "audio" && $4 == "product_landing" { landed++ }
+    # The goals are all reached at the end: after the goods have landed, and only once.
+    $2 == "window" && $3 == "OpenEndLevelDialog" {
+        won++
+        if (enters < 2 || landed < 5) fail("the level was won before the airplane'"'"'s goods had landed")
+    }
     END {
         if (enters != 2) fail("the level was entered " enters " times")
         if (caged != 3) fail(caged + 0 " predators were caged, not 3")
+        if (wrecked != 1) fail(wrecked + 0 " houses were wrecked, not 1")
         if (orders != 1) fail(orders + 0 " orders were sent, not 1")
         if (landed != 5) fail(landed + 0 " goods landed after reenter, not 5")
+        if (won != 1) fail("the level was won " won + 0 " times, not once")
         exit bad
     }' "$log" || status=1
-
-# The mill: level 2 in the first autosave, level 0 (wrecked) in the last save.
-saves=$(ls "$work/seed7/saves" | sort -n)
-first=$(echo "$saves" | head -n 1)
-last=$(echo "$saves" | tail -n 1)
-grep -q '"house_level" : 2' "$work/seed7/saves/$first" || fail "the mill is not at level 2 in $first"
-grep -q '"house_level" : 0' "$work/seed7/saves/$last" || fail "the mill is not wrecked in $last"
 exit $status

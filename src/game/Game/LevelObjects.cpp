@@ -17,6 +17,7 @@
 #include "Game/service/Airplane.h"
 #include "Game/service/Cage.h"
 #include "Game/service/Car.h"
+#include "Game/service/Depot.h"
 #include "Game/service/Well.h"
 #include "Game/states/EnemyState.h"
 #include "profiles/ProfileManager.h"
@@ -633,8 +634,12 @@ CEnemy* CLevelObjects::ChooseEnemyForDog(const CDog* dog) const
 
 CProduct* CLevelObjects::FindFirstProductForCat() const
 {
+    // The depot is looked up once, not for every product on the ground.
+    const CDepot* const depot = Service<CDepot>();
+    if (!depot)
+        return nullptr;
     for (CProduct* const product : m_GroundProducts)
-        if (!product->m_Taken && !product->m_Claimed && product->FitsDepot())
+        if (!product->m_Taken && !product->m_Claimed && product->FitsDepot(*depot))
             return product;
     return nullptr;
 }
@@ -644,6 +649,9 @@ CProduct* CLevelObjects::FindNearestProductForCat(const CCat* cat) const
     VX_ASSERT_MSG(cat, u"_cat");
     if (!cat)
         return nullptr;
+    const CDepot* const depot = Service<CDepot>();
+    if (!depot)
+        return nullptr;
     uint32_t bestDistance = NoDistance;
     CProduct* best = nullptr;
     const vx::core::CVector2 position = cat->GetPosition();
@@ -652,7 +660,7 @@ CProduct* CLevelObjects::FindNearestProductForCat(const CCat* cat) const
         if (product->m_Taken || product->m_Claimed)
             continue;
         const auto d = static_cast<uint32_t>(Distance(product->GetPosition(), position));
-        if (d < bestDistance && product->FitsDepot())
+        if (d < bestDistance && product->FitsDepot(*depot))
         {
             bestDistance = d;
             best = product;

@@ -43,7 +43,12 @@ public:
 
 } // namespace
 
-CFakeLevelWindow::CFakeLevelWindow() : m_Window(new CLayoutWindow) {}
+CFakeLevelWindow::CFakeLevelWindow()
+    : m_OwnRendering(std::in_place, vx::platform::gfx::Backend::Recording), m_Window(new CLayoutWindow)
+{
+}
+
+CFakeLevelWindow::CFakeLevelWindow(vx::test::CTestRendering& /*rendering*/) : m_Window(new CLayoutWindow) {}
 
 void CFakeLevelWindow::ShowGoldTime(bool show, int seconds)
 {

@@ -5,6 +5,7 @@
 
 #include "support/TestRendering.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@ namespace game::test
 {
 
 // A level window of the tests: a game window with "menu_button" (a caption), "balance_label" and the six buy
-// buttons, on the recording device of its own, which logs every call the level makes of it.
+// buttons, on a recording device of its own or on the rendering given, which logs every call the level makes
+// of it.
 class CFakeLevelWindow final : public ILevelWindow
 {
 public:
     CFakeLevelWindow();
+    // On a rendering that outlives the window: its graphics factory, and the textures loaded into it, stay
+    // when the window goes, as the game's do when it leaves a level.
+    explicit CFakeLevelWindow(vx::test::CTestRendering& rendering);
 
     CWindow& GetWindow() override { return *m_Window; }
     void ShowGoldTime(bool show, int seconds) override;
@@ -40,7 +45,7 @@ public:
     int m_GoalsUpdates = 0;
 
 private:
-    vx::test::CTestRendering m_Rendering{vx::platform::gfx::Backend::Recording};
+    std::optional<vx::test::CTestRendering> m_OwnRendering;
     vx::misc::CPtr<CWindow> m_Window;
     std::vector<std::string> m_Calls;
 };

@@ -22,9 +22,12 @@
 #include "vx/core/Settings.h"
 #include "vx/core/TimeGroup.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/misc/Log.h"
 #include "vx/misc/Random.h"
 #include "vx/res/ResourceNames.h"
 
+#include <mutex>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +49,34 @@ std::string Number(float value)
 }
 
 } // namespace
+
+// The game's log lines ("game", information and above) as they are written, on any thread, until taken.
+class CFarmHarness::CGameLog final : public vx::misc::ILogObserver
+{
+public:
+    CGameLog() { vx::misc::CLog::Instance().AddObserver(this); }
+    ~CGameLog() override { vx::misc::CLog::Instance().RemoveObserver(this); }
+    CGameLog(const CGameLog&) = delete;
+    CGameLog& operator=(const CGameLog&) = delete;
+
+    void OnLogLine(const char* category, int level, std::string_view text) override
+    {
+        if (level < vx::misc::LogInfo || std::string_view(category) != "game")
+            return;
+        const std::lock_guard lock(m_Mutex);
+        m_Lines.emplace_back(text);
+    }
+
+    std::vector<std::string> Take()
+    {
+        const std::lock_guard lock(m_Mutex);
+        return std::exchange(m_Lines, {});
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
 
 SFarmContent BuiltFarmContent()
 {
@@ -80,7 +111,8 @@ SFarmContent SampleFarmContent()
 }
 
 CFarmHarness::CFarmHarness(const SFarmContent& content, uint32_t seed)
-    : m_Resources(content.m_BuiltGameFolder ? std::nullopt : std::make_optional<vx::test::CResourceManagerScope>()),
+    : m_GameLog(std::make_unique<CGameLog>()),
+      m_Resources(content.m_BuiltGameFolder ? std::nullopt : std::make_optional<vx::test::CResourceManagerScope>()),
       m_Folder(content.m_BuiltGameFolder ? std::make_unique<CGameFolderLevels>() : nullptr),
       m_Sources(content.m_BuiltGameFolder ? nullptr
                                           : std::make_unique<CGameLevelSources>(m_Time.Time(), content.m_SceneObjects)),
@@ -124,24 +156,30 @@ CFarmHarness::~CFarmHarness()
 {
     m_View.reset();
     DropWindow();
+    // The rendering installs its graphics factory and clears the pointer when it goes, which would lose
+    // the game folder's factory: that one comes back once the rendering is gone.
+    if (m_Rendering)
+    {
+        m_Rendering.reset();
+        g_GraphicsFactory = m_FactoryBefore;
+    }
     ResetTables();
 }
 
 void CFarmHarness::MakeWindow()
 {
-    // The fake window's rendering installs a graphics factory of its own and clears the pointer when it
-    // goes, which would lose the game folder's factory: that one comes back once the window is gone.
     DropWindow();
-    m_WindowGraphics = g_GraphicsFactory;
-    m_Window = std::make_unique<CFakeLevelWindow>();
+    if (!m_Rendering)
+    {
+        m_FactoryBefore = g_GraphicsFactory;
+        m_Rendering.emplace(vx::platform::gfx::Backend::Recording);
+    }
+    m_Window = std::make_unique<CFakeLevelWindow>(*m_Rendering);
 }
 
 void CFarmHarness::DropWindow()
 {
-    if (!m_Window)
-        return;
     m_Window.reset();
-    g_GraphicsFactory = m_WindowGraphics;
 }
 
 void CFarmHarness::AddFile(const std::string& name, const std::string& document)
@@ -181,6 +219,8 @@ void CFarmHarness::ResetTables()
 CLevelView& CFarmHarness::Enter(int level)
 {
     m_View.reset();
+    // What was logged outside a level (the profile's folders, the last level's save) is not the level's.
+    m_GameLog->Take();
     m_Level = level;
     MakeWindow();
     m_View.emplace(*m_Window, m_Levels.Get(level));
@@ -245,6 +285,7 @@ void CFarmHarness::Frame(int32_t ms)
     m_FrameDeltas.push_back(GetLastDelta());
     CollectWindowCalls();
     CollectAudioCalls();
+    CollectLogLines();
     CheckLevelFile();
     m_Time.Advance(ms);
     ++m_Frame;
@@ -273,6 +314,12 @@ void CFarmHarness::CollectAudioCalls()
     const auto& calls = m_Audio.Calls();
     for (; m_AudioSeen < calls.size(); ++m_AudioSeen)
         AddLine("audio", calls[m_AudioSeen].text);
+}
+
+void CFarmHarness::CollectLogLines()
+{
+    for (const std::string& line : m_GameLog->Take())
+        AddLine("log", line);
 }
 
 void CFarmHarness::CheckLevelFile()

@@ -14,6 +14,7 @@
 #include "support/ScopedGlobal.h"
 #include "support/ScopedTimeSystem.h"
 #include "support/TempDir.h"
+#include "support/TestRendering.h"
 #include "support/gui/FakeGuiHost.h"
 
 #include "vx/graphics/factories/GraphicsFactory.h"
@@ -96,7 +97,8 @@ public:
     // A line of the caller's at the level clock.
     void Note(const std::string& line);
     // Every line so far, oldest first: "<level clock> <source> <text>", the sources "hub", "audio",
-    // "window", "save" and "input".
+    // "window", "save", "input" and "log" (the game's log lines of information and above while a level is
+    // entered).
     const std::vector<std::string>& Transcript() const { return m_Transcript; }
     // The lines since the last call.
     std::vector<std::string> TakeTranscript();
@@ -127,18 +129,22 @@ public:
     static void ResetTables();
 
 private:
+    class CGameLog;
+
     void MakeWindow();
     void DropWindow();
     void AddLine(const std::string& source, const std::string& text);
     void Frame(int32_t ms);
     void CollectWindowCalls();
     void CollectAudioCalls();
+    void CollectLogLines();
     void CheckLevelFile();
     void AddFile(const std::string& name, const std::string& document);
     void LoadTables();
 
     vx::test::CScopedTimeSystem m_Time;
     vx::test::CLogCapture m_Log;
+    std::unique_ptr<CGameLog> m_GameLog;
     vx::test::CRecordingAudioManager m_Audio{m_Time.Time()};
     vx::test::CTempDir m_Dir;
     std::optional<vx::test::CResourceManagerScope> m_Resources;
@@ -161,8 +167,11 @@ private:
     size_t m_AudioSeen = 0;
     CHubRecorder m_Hub{[this](const std::string& text) { AddLine("hub", text); }};
     int m_Level = 0;
+    // The windows' device and graphics factory, made with the first window and kept to the end, as the
+    // game keeps its own: a level entered again finds the textures the packages gave the first time.
+    std::optional<vx::test::CTestRendering> m_Rendering;
+    vx::graphics::CGraphicsFactory* m_FactoryBefore = nullptr;
     std::unique_ptr<CFakeLevelWindow> m_Window;
-    vx::graphics::CGraphicsFactory* m_WindowGraphics = nullptr;
     std::optional<CLevelView> m_View;
     std::optional<std::filesystem::file_time_type> m_LevelFileTime;
     std::string m_LevelFileText;

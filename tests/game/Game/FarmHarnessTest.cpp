@@ -1,6 +1,10 @@
 #include "FarmHarness.h"
 
 #include "Game/GameTypes.h"
+#include "Game/LevelObjects.h"
+#include "Game/pets/Enemy.h"
+#include "Game/service/Well.h"
+#include "qe/objects/ImageObject.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,38 @@ TEST(FarmHarness, OnTheSampleFarmPlayBeginsAndTheFirstSaveIsSeenAFrameLaterThenT
     EXPECT_TRUE(std::filesystem::exists(harness.LevelFile()));
 }
 
+// The built farm left and entered again keeps its pictures, as the game keeps its graphics factory: a
+// predator dropped in afterwards shows and takes the click that builds its cage, and a click on the well
+// after a planting fills it again, each time.
+TEST(FarmHarness, ALevelEnteredAgainFindsItsPicturesForWhatDropsInAndForClicks)
+{
+    CFarmHarness harness(BuiltFarmContent(), 7);
+    for (int entry = 1; entry <= 2; ++entry)
+    {
+        CLevelView& view = harness.Enter(4);
+        ASSERT_TRUE(harness.RunUntil([&] { return view.IsStarted(); }, 16, 2000)) << entry;
+        harness.Step(16);
+        CWell* const well = CWell::Find(*view.GetScene());
+        ASSERT_NE(well, nullptr);
+        const vx::core::CVector2 grass = view.SceneToScreen(1100, 900);
+        EXPECT_TRUE(view.OnMouseDown("", grass.X, grass.Y)) << entry;
+        harness.Step(16);
+        const vx::core::CVector2 pump = view.SceneToScreen(well->GetPosition().X, well->GetPosition().Y);
+        EXPECT_TRUE(view.OnMouseDown("", pump.X, pump.Y)) << entry;
+
+        const size_t before = view.Objects().GetEnemies().size();
+        view.SpawnEnemy(1, CEnemy::TypeBear);
+        ASSERT_TRUE(harness.RunUntil([&] { return view.Objects().GetEnemies().size() > before; }, 16, 2000));
+        CEnemy& bear = *view.Objects().GetEnemies().back();
+        const qe::CImageObject* const picture = bear.GetCurrentImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->GetImage(), nullptr) << entry;
+        const vx::core::CVector2 at = view.SceneToScreen(picture->GetPosition().X, picture->GetPosition().Y);
+        EXPECT_TRUE(view.OnMouseDown("", at.X, at.Y)) << entry;
+        harness.Leave();
+    }
+}
+
 TEST(FarmHarness, ItsTablesAreTheContentsAndAreEmptiedWhenItGoes)
 {
     {
@@ -94,3 +130,4 @@ TEST(FarmHarness, ItsTablesAreTheContentsAndAreEmptiedWhenItGoes)
 
 } // namespace
 } // namespace game::test
+

@@ -895,6 +895,7 @@ bool CHouse::Destroy()
     ShowButton(false, false);
     ShowBar(false);
     PlayDestroyClip(true);
+    VX_LOG("game", vx::misc::LogInfo, "The %s on place %d is wrecked", GetId().CStr(), m_Place);
     return true;
 }
 

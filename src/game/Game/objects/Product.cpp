@@ -234,7 +234,12 @@ void CProduct::OnWarningOver(CActionClient* client)
 bool CProduct::FitsDepot() const
 {
     const CDepot* const depot = CDepot::Find(GetScene());
-    return depot && depot->HasRoomFor(m_DepotItem);
+    return depot && FitsDepot(*depot);
+}
+
+bool CProduct::FitsDepot(const CDepot& depot) const
+{
+    return depot.HasRoomFor(m_DepotItem);
 }
 
 bool CProduct::Take()

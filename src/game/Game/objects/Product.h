@@ -15,6 +15,7 @@ class CImageObject;
 namespace game
 {
 
+class CDepot;
 class CParachute;
 class CProductState;
 class CTypeSettings;
@@ -68,8 +69,9 @@ public:
     bool Take();
     // A predator throws it off the farm.
     void ThrowAway();
-    // Whether the depot has room for it.
+    // Whether the scene's depot, or the depot given, has room for it.
     bool FitsDepot() const;
+    bool FitsDepot(const CDepot& depot) const;
     // Starts or resumes the blink elapsed ms into it; past its end the product goes at once.
     void StartWarning(int32_t elapsed);
 

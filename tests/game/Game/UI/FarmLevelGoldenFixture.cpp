@@ -88,6 +88,13 @@ void CFarmLevelGoldenFixture::Play(int32_t ms)
     }
 }
 
+bool CFarmLevelGoldenFixture::PlayUntil(const std::function<bool()>& done, int32_t ms)
+{
+    for (int32_t played = 0; played < ms && !done(); played += 16)
+        Play(16);
+    return done();
+}
+
 void CFarmLevelGoldenFixture::ShowLevel(int n)
 {
     m_Renderer.InitGraphics();

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ protected:
     bool PlayUntilStarted();
     // Frames of 16 ms for the level clock's ms.
     void Play(int32_t ms);
+    // Frames of 16 ms until done answers true (asked before each), at most ms of them; answers done.
+    bool PlayUntil(const std::function<bool()>& done, int32_t ms = 10000);
     // Level n's window shown over a parent, not yet played.
     void ShowLevel(int n);
     // Level n in its window, played until play has begun and the level's animals have landed.

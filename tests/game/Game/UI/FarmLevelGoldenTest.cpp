@@ -5,6 +5,13 @@
 #include "Game/UI/StartLevelDialog.h"
 #include "Game/houses/House.h"
 #include "Game/objects/DepotItem.h"
+#include "Game/objects/Product.h"
+#include "Game/pets/Cat.h"
+#include "Game/pets/Dog.h"
+#include "Game/pets/Enemy.h"
+#include "Game/pets/MortalProductionPet.h"
+#include "Game/service/Airplane.h"
+#include "Game/service/Cage.h"
 #include "Game/service/Depot.h"
 #include "Game/service/Well.h"
 
@@ -15,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace game::test
@@ -115,6 +123,95 @@ TEST_F(FarmLevelGolden, LevelThreeInProductionMatchesItsGolden)
               2);
     EXPECT_EQ(depot->GetShelfPictures().size(), 40u);
     EXPECT_TRUE(MatchesGolden("game/farm_level3_production"));
+    ExpectNoErrorLines();
+}
+
+// Level 4 with every creature at work in one frame: a hungry chicken eats the grass planted beside it, the
+// cat walks to the truffle the pig laid, the dog fights a bear in its battle cloud, a ferret stands in a
+// complete cage and the airplane's egg floats down on its parachute. The predators have no task, so that
+// they leave the animals alone.
+TEST_F(FarmLevelGolden, LevelFourWithItsCreaturesAtWorkMatchesItsGolden)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    ASSERT_TRUE(Open(4, 3));
+    CLevelView& view = m_Window->GetLevelView();
+    const CLevelObjects& objects = view.Objects();
+    CAirplane* const airplane = CAirplane::Find(*view.GetScene());
+    ASSERT_NE(airplane, nullptr);
+    ASSERT_EQ(airplane->m_State, CAirplane::StateReady);
+    const std::map<int, CSaleItem> goods = view.GetPlaneItems();
+    ASSERT_FALSE(goods.empty());
+    CSaleItem egg = goods.begin()->second;
+    egg.SetCount(1);
+    // Ordered a whole flight ago, the airplane is back at once and drops the egg, which floats down while
+    // the others are set up.
+    airplane->Order({egg}, airplane->GetFlyTime());
+    view.SpawnEnemy(0, CEnemy::TypeBear);
+    view.SpawnEnemy(0, CEnemy::TypeFerret);
+    ASSERT_TRUE(PlayUntil([&] { return objects.GetEnemies().size() == 2; }));
+    const auto enemyOf = [&](int type)
+    {
+        const std::vector<CEnemy*>& enemies = objects.GetEnemies();
+        const auto found = std::find_if(enemies.begin(), enemies.end(),
+                                        [type](const CEnemy* enemy) { return enemy->m_EnemyType == type; });
+        return found != enemies.end() ? *found : nullptr;
+    };
+    CEnemy* const bear = enemyOf(CEnemy::TypeBear);
+    CEnemy* const ferret = enemyOf(CEnemy::TypeFerret);
+    ASSERT_NE(bear, nullptr);
+    ASSERT_NE(ferret, nullptr);
+    // Caged before the dog comes, the ferret is none of its business.
+    ferret->InstantCage();
+    view.AddDogs(0);
+    view.AddCat(0);
+    ASSERT_TRUE(PlayUntil([&] { return objects.GetDogs().size() == 1 && objects.GetCats().size() == 1; }));
+    CDog* const dog = objects.GetDogs().front();
+    CCat* const cat = objects.GetCats().front();
+    std::vector<CMortalProductionPet*> animals;
+    for (CPet* pet : objects.GetAnimals())
+        if (auto* animal = dynamic_cast<CMortalProductionPet*>(pet))
+            animals.push_back(animal);
+    const auto kindOf = [&](const char* product)
+    {
+        const auto found = std::find_if(animals.begin(), animals.end(), [product](const CMortalProductionPet* animal)
+                                        { return animal->GetProductId() == vx::IdString(product); });
+        return found != animals.end() ? *found : nullptr;
+    };
+    CMortalProductionPet* const chicken = kindOf("egg");
+    CMortalProductionPet* const pig = kindOf("truffle");
+    ASSERT_NE(chicken, nullptr);
+    ASSERT_NE(pig, nullptr);
+
+    // Each stands where the frame shows it, the chicken beside the grass, the cat at a walk from the truffle.
+    const auto place = [](CPet& pet, float x, float y)
+    {
+        pet.StopMoving();
+        pet.SetPositionDirect(x, y);
+    };
+    place(*ferret, 700, 1150);
+    place(*bear, 2000, 1200);
+    place(*dog, 2010, 1200);
+    place(*pig, 1150, 1050);
+    place(*cat, 650, 900);
+    pig->Produce();
+    place(*pig, 1350, 1150);
+    const vx::core::CVector2 grass = view.SceneToScreen(1500, 800);
+    EXPECT_TRUE(view.OnMouseDown("", grass.X, grass.Y));
+    place(*chicken, 1400, 800);
+    chicken->m_Fullness = chicken->m_HungryThreshold - 1;
+
+    const auto parachuting = [&]
+    {
+        const auto& falling = objects.GetFallingProducts();
+        return std::any_of(falling.begin(), falling.end(), [](const CProduct* product)
+                           { return product->GetParachute() && product->GetPosition().Y > 300; });
+    };
+    ASSERT_TRUE(PlayUntil([&] { return chicken->m_State == CMortalProductionPet::StateEat &&
+                                       dog->IsFighting() && cat->IsCollecting() && parachuting(); }));
+    EXPECT_EQ(ferret->m_State, CEnemy::StateCaged);
+    ASSERT_NE(ferret->m_Cage, nullptr);
+    EXPECT_TRUE(ferret->m_Cage->IsComplete());
+    EXPECT_TRUE(MatchesGolden("game/farm_creatures"));
     ExpectNoErrorLines();
 }
 
