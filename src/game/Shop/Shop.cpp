@@ -136,7 +136,10 @@ void CShop::ReadToken(const vx::core::CSettingsGroup& shop)
 {
     const vx::core::CSettingsGroup* const token = shop.FindChild(vx::IdString("token"), false);
     if (!token)
+    {
+        VX_LOG("game", vx::misc::LogWarning, "The shop's catalogue offers no token");
         return;
+    }
     m_Token.m_Name = token->GetString(vx::IdString("name"));
     m_Token.m_Description = token->GetString(vx::IdString("desc"));
     m_Token.m_Image = token->GetString(vx::IdString("image"));

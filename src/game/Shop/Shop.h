@@ -28,7 +28,7 @@ class CShopState;
 class CShop
 {
 public:
-    // The catalogue's token offer.
+    // The catalogue's token offer; all empty and 0 when the catalogue has none (logged).
     struct SToken
     {
         std::string m_Name, m_Description, m_Image;

@@ -228,6 +228,7 @@ TEST_F(ShopCatalogue, MissingResourcesAreReportedAndLeaveAnEmptyCatalogue)
     EXPECT_TRUE(withoutBarn.GetHouses().empty());
     EXPECT_EQ(m_Log.CountAssertions("house_tag"), 1u);
     EXPECT_TRUE(withoutBarn.GetToken().m_Name.empty());
+    EXPECT_EQ(m_Log.CountContaining("offers no token"), 1u);
 }
 
 TEST_F(ShopCatalogue, AHouseIsInAnOpenLevelWhenAnOpenLevelBuildsIt)

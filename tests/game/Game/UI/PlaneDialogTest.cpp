@@ -7,13 +7,14 @@
 
 #include "TradeFarm.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/PushBehaviour.h"
-#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 

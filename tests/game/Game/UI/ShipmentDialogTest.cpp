@@ -12,11 +12,12 @@
 
 #include "TradeFarm.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/LabelWidget.h"
-#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 

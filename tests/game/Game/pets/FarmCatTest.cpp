@@ -6,9 +6,10 @@
 #include "Shop/Shop.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "qe/Scene.h"
 #include "vx/misc/Random.h"
-#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,9 @@
 #include "Game/pets/Enemy.h"
 #include "Shop/Shop.h"
 
-#include "support/TextFiles.h"
 #include "game/Shop/ShopItemLevels.h"
+
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,12 @@
 #include "Game/states/WellState.h"
 #include "Shop/Shop.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "qe/Scene.h"
 #include "qe/objects/GroupObject.h"
 #include "qe/objects/ImageObject.h"
 #include "vx/misc/Random.h"
-#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
