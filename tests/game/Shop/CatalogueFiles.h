@@ -4,12 +4,12 @@
 #include "support/ScopedGlobal.h"
 #include "support/TextFiles.h"
 
+#include "vx/res/ResourceManager.h"
 #include "vx/res/ResourceNames.h"
 #include "vx/res/factories/FilesFactory.h"
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace game::test
 {
@@ -48,38 +48,28 @@ private:
     const bool m_Offered;
 };
 
-// The game's own "shop" and "houses" of the data folder offered to the files factory while the object
-// lives, unless it holds a "shop" already; they leave it again, so that packages loaded later bring theirs.
-class CGameCatalogueOffer
+// A files factory of its own holding the game's "shop" and "houses" of the data folder, made once and kept to
+// the end of the process. It is registered with a resource manager of its own, so that it never takes the
+// place of the running files factory in the resource manager's table.
+inline vx::res::CFilesFactory& GameCatalogueFactory()
 {
-public:
-    CGameCatalogueOffer()
+    static vx::res::CResourceManager* const aside = new vx::res::CResourceManager();
+    static vx::res::CFilesFactory* const factory = []
     {
-        vx::res::CFilesFactory* const files = g_FilesFactory;
-        if (!files || files->HasResource(vx::IdString("shop")))
-            return;
-        m_Files = files;
+        vx::res::CResourceManager* const running = g_ResourceManager;
+        g_ResourceManager = aside;
+        auto* const made = new vx::res::CFilesFactory();
         for (const char* name : {"shop", "houses"})
         {
-            const std::string body = vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" /
-                                                           (std::string(name) + ".xml"));
-            if (!files->HasResource(vx::IdString(name)) &&
-                files->OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeFile, name, "file.xml").View(),
-                                     vx::test::ArrayData(vx::test::XmlText(body))) == vx::res::ResOk)
-                m_Offered.push_back(name);
+            const std::string body = vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" /
+                                                           "config" / (std::string(name) + ".xml"));
+            (void)made->OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeFile, name, "file.xml").View(),
+                                      vx::test::ArrayData(vx::test::XmlText(body)));
         }
-    }
-    ~CGameCatalogueOffer()
-    {
-        for (const char* name : m_Offered)
-            (void)m_Files->ReleaseResource(vx::IdString(name));
-    }
-    CGameCatalogueOffer(const CGameCatalogueOffer&) = delete;
-    CGameCatalogueOffer& operator=(const CGameCatalogueOffer&) = delete;
-
-private:
-    vx::res::CFilesFactory* m_Files = nullptr;
-    std::vector<const char*> m_Offered;
-};
+        g_ResourceManager = running;
+        return made;
+    }();
+    return *factory;
+}
 
 } // namespace game::test

@@ -21,7 +21,7 @@ public:
     CScopedPlayer()
     {
         vx::test::TestCursors();
-        const CGameCatalogueOffer catalogue;
+        const vx::test::CScopedGlobal<vx::res::CFilesFactory> catalogue(g_FilesFactory, &GameCatalogueFactory());
         m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Player")));
     }
     CScopedPlayer(const CScopedPlayer&) = delete;
