@@ -55,7 +55,7 @@ SEventSubject DescribeEventSubject(const CWell& well)
 
 SEventSubject DescribeEventSubject(const CShopItem& item)
 {
-    return {vx::IdString(std::string_view(item.m_Name)), item.m_Upgrade, false, nullptr};
+    return {vx::IdString(std::string_view(item.GetId())), item.m_UpgradeLevel, false, nullptr};
 }
 
 SEventSubject DescribeEventSubject(const CShopBonusItem& item)

@@ -104,21 +104,19 @@ CProfile* CurrentProfile()
 // The purse and the shop's items as the map reads and changes them.
 int32_t Stars(CProfile& profile)
 {
-    return profile.GetShop().GetStars();
+    return profile.GetShop().GetMoney().GetStars();
 }
 
 int32_t Tokens(CProfile& profile)
 {
-    return profile.GetShop().GetTokens();
+    return profile.GetShop().GetMoney().GetTokens();
 }
 
-// The all-cheats code's stars (advancing "award2" and saving) and tokens.
+// The all-cheats code's stars (the purse advances "award2" and saves) and tokens.
 void AddCheatMoney(CProfile& profile)
 {
-    profile.GetShop().AddStars(s_CheatStars);
-    profile.GetAwards().AddProgress("award2", s_CheatStars);
-    profile.Save();
-    profile.GetShop().AddTokens(s_CheatTokens);
+    profile.GetShop().GetMoney().AddStars(s_CheatStars);
+    profile.GetShop().GetMoney().AddTokens(s_CheatTokens);
 }
 
 // False when the catalogue has no bonus of the kind.
@@ -127,7 +125,7 @@ bool AddBonusUnits(CProfile& profile, int32_t kind, int32_t units)
     CShopBonusItem* const item = kind >= 0 && kind <= 5 ? profile.GetShop().GetBonusItem(kind) : nullptr;
     if (!item)
         return false;
-    item->m_Count += units;
+    item->Add(units);
     return true;
 }
 
@@ -136,7 +134,7 @@ bool AddBonusUnits(CProfile& profile, int32_t kind, int32_t units)
 bool NeedsUpgrade(CProfile& profile, const CLevelInfo::SCriterion& criterion)
 {
     const CShopItemHouse* const item = profile.GetShop().GetHouseItem(criterion.m_CritId);
-    return item && item->m_Upgrade < criterion.m_Value;
+    return item && item->m_UpgradeLevel < criterion.m_Value;
 }
 
 void SetButtonLabel(vx::gui::CButtonWidget* button, int value)

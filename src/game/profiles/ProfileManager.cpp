@@ -5,6 +5,7 @@
 #include "Core/GameEvents.h"
 #include "Dialogues/DialogueWidget.h"
 #include "Tutorial/CurrentTutorial.h"
+#include "Shop/ShopHooks.h"
 
 #include "vx/app/Application.h"
 #include "vx/fs/ApplicationInfo.h"
@@ -52,6 +53,26 @@ void Subscribe(CProfile& profile)
     profile.Subscribe();
 }
 
+// Earned stars count towards the current profile's award "award2" and are saved at once; a bought upgrade
+// saves everything. Without a manager nothing happens.
+void InstallShopHooks()
+{
+    SShopHooks& hooks = ShopHooks();
+    hooks.m_StarsEarned = [](int32_t stars)
+    {
+        CProfile* const profile = s_Current ? s_Current->GetCurrentProfile() : nullptr;
+        if (!profile)
+            return;
+        profile->GetAwards().AddProgress("award2", stars);
+        s_Current->SaveProfile(profile);
+    };
+    hooks.m_UpgradeBought = []
+    {
+        if (s_Current)
+            s_Current->SaveSettings();
+    };
+}
+
 void ApplyUserSettings(CProfile& profile)
 {
     CUserSettings& settings = profile.GetUserSettings();
@@ -85,6 +106,7 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
             const CProfile* current = s_Current ? s_Current->GetCurrentProfile() : nullptr;
             return current ? std::u16string(current->GetName().Text()) : std::u16string();
         });
+    InstallShopHooks();
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))
     {

@@ -15,6 +15,7 @@
 #include "map/MapView.h"
 
 #include "../Game/UI/FarmLevelGoldenFixture.h"
+#include "../Shop/ShopItemLevels.h"
 
 #include "vx/core/Settings.h"
 #include "vx/gui/ButtonWidget.h"
@@ -149,15 +150,15 @@ TEST_F(MapWindow, TheShopButtonAsksForAnUpgradeExactlyWhenTheNextLevelNeedsOne)
     {
         int owned; // the house item's level; -1: the shop does not sell the house
         bool upgrade;
-    } cases[] = {{1, true}, {2, false}, {3, false}, {-1, false}};
+    } cases[] = {{0, true}, {1, true}, {2, false}, {-1, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.owned);
         Win(1, 2);
-        // The shop sells house 7; house 9 it has never sold.
-        const std::string type = c.owned >= 0 ? "7" : "9";
+        // The shop sells the mill (house 0); house 9 it has never sold.
+        const std::string type = c.owned >= 0 ? "0" : "9";
         Define(2, 2, "<Accessibility><criterion CritID=\"" + type + "\" Value=\"2\"/></Accessibility>");
-        m_Profile->GetShop().SetHouseLevel(7, std::max(c.owned, 0));
+        test::SetHouseLevel(m_Profile->GetShop(), 0, std::max(c.owned, 0));
         OpenMap();
         const auto shown = [&](const char* id)
         {

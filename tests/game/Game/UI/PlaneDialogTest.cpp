@@ -7,6 +7,8 @@
 
 #include "TradeFarm.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
@@ -41,7 +43,7 @@ struct SPlaneDialog
     static SFarmContent WithShop(int shopLevel)
     {
         SFarmContent content = PlaneContent();
-        content.m_FillShop = [shopLevel](CShop& shop) { shop.SetServiceLevel("airplane", shopLevel); };
+        content.m_FillShop = [shopLevel](CShop& shop) { SetItemLevel(shop, "airplane", shopLevel); };
         return content;
     }
 

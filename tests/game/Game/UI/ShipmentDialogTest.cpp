@@ -12,6 +12,8 @@
 
 #include "TradeFarm.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "vx/core/SettingsGroup.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
@@ -56,7 +58,7 @@ struct SShipment
     static SFarmContent WithShop(int shopLevel)
     {
         SFarmContent content = SampleFarmContent();
-        content.m_FillShop = [shopLevel](CShop& shop) { shop.SetServiceLevel("car", shopLevel); };
+        content.m_FillShop = [shopLevel](CShop& shop) { SetItemLevel(shop, "car", shopLevel); };
         return content;
     }
 

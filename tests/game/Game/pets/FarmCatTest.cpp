@@ -6,6 +6,8 @@
 #include "Shop/Shop.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "qe/Scene.h"
 #include "vx/misc/Random.h"
 
@@ -45,7 +47,7 @@ TEST(FarmCat, ItsSkillDecidesWhetherItGoesForTheNearestProduct)
     }
     // A bought cat takes the shop's level of "cat".
     cat->m_CollectLevel = -1;
-    CProfileManager::Instance().GetCurrentProfile()->GetShop().SetAnimalLevel("cat", 3);
+    SetItemLevel(CProfileManager::Instance().GetCurrentProfile()->GetShop(), "cat", 3);
     vx::misc::GiveDraws({49});
     EXPECT_TRUE(cat->RollCollectChance());
 }

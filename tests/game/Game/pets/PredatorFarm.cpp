@@ -6,6 +6,8 @@
 #include "Game/pets/Enemy.h"
 #include "Shop/Shop.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +66,8 @@ SFarmContent PredatorFarmContent(const SPredatorFarmSetup& setup)
     content.m_SceneObjects = vx::test::ReadTextFile(FixtureFolder() / "scene.xml");
     content.m_FillShop = [setup](CShop& shop)
     {
-        shop.SetServiceLevel("cage", setup.m_CageLevel);
-        shop.SetAnimalLevel("dog", setup.m_DogLevel);
+        SetItemLevel(shop, "cage", setup.m_CageLevel);
+        SetItemLevel(shop, "dog", setup.m_DogLevel);
     };
     return content;
 }

@@ -7,6 +7,8 @@
 #include "Game/states/WellState.h"
 #include "Shop/Shop.h"
 
+#include "game/Shop/ShopItemLevels.h"
+
 #include "qe/Scene.h"
 #include "qe/objects/GroupObject.h"
 #include "qe/objects/ImageObject.h"
@@ -203,7 +205,7 @@ TEST_F(FarmWell, TheDropInRaisesWellUpgradedOnceAndABoughtLevelMovesGoalThirty)
 TEST_F(FarmWell, TheShopsWellLevelUnlocksTheNextLevelsUpgrade)
 {
     SFarmContent content = MeadowContent();
-    content.m_FillShop = [](CShop& shop) { shop.SetServiceLevel("well", 1); };
+    content.m_FillShop = [](CShop& shop) { SetItemLevel(shop, "well", 1); };
     Play(content);
     EXPECT_TRUE(m_Well->IsUpgradeUnlocked());
     m_Well->DoUpgrade();
