@@ -12,6 +12,7 @@
 #include "LoadingArt.h"
 #include "Meadow.h"
 #include "PngFile.h"
+#include "ShopArt.h"
 #include "SignBoard.h"
 #include "SampleVideo.h"
 #include "SceneArt.h"
@@ -132,12 +133,24 @@ std::string FarmUsage()
     return usage;
 }
 
+std::string ShopCommand(const Args& args)
+{
+    for (const std::string& path : args)
+    {
+        const std::string error = WriteShopPicture(path);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
 struct SCommand
 {
     const char* name;
     std::string usage;
-    size_t argumentCount;
+    size_t argumentCount; // with atLeast, the fewest
     std::function<std::string(const Args&)> run;
+    bool atLeast = false;
 };
 
 const SCommand s_Commands[] = {
@@ -164,6 +177,7 @@ const SCommand s_Commands[] = {
      " <bonus animal png> <bonus highlight png>",
      std::size(s_GuiPictures), GuiCommand},
     {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
+    {"shop", "shop <png>...", 1, ShopCommand, true},
 };
 
 std::string Usage()
@@ -182,7 +196,8 @@ int RunArtCommand(const std::vector<std::string>& args, std::string& error)
     {
         if (args.empty() || args[0] != command.name)
             continue;
-        if (args.size() != command.argumentCount + 1)
+        const size_t given = args.size() - 1;
+        if (command.atLeast ? given < command.argumentCount : given != command.argumentCount)
         {
             error = Usage();
             return 2;
