@@ -59,7 +59,8 @@ SShopPicture ParseName(std::string_view stem)
         }
     }
     // Not a level picture after all: "_big" belongs to the name.
-    picture.base = std::string(picture.big ? std::string(stem) + std::string(s_BigSuffix) : std::string(stem));
+    picture.base =
+        std::string(picture.big ? std::string(stem) + std::string(s_BigSuffix) : std::string(stem));
     picture.big = false;
     return picture;
 }
@@ -82,12 +83,24 @@ uint32_t HueColour(uint32_t hash, double lightness)
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue / 60.0))
     {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     const auto channel = [](double v) { return static_cast<uint32_t>(std::lround(40.0 + v * 200.0)); };
     return channel(r) << 16 | channel(g) << 8 | channel(b);
