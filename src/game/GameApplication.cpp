@@ -22,6 +22,7 @@
 #include "Misc/GameTimeGroup.h"
 #include "Misc/StringsProxy.h"
 #include "SceneObjectKinds.h"
+#include "ShopWindowHooksSetup.h"
 #include "Tutorial/TutorialWidget.h"
 #include "map/Roulette/RouletteWindow.h"
 #include "profiles/ProfileManager.h"
@@ -108,6 +109,7 @@ CGameApplication::~CGameApplication()
     CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
+    ClearShopWindowHooks();
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -145,6 +147,7 @@ bool CGameApplication::Init()
                             { COptionsDialog::Show(parent, inLevel != 0); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,
                             [](vx::gui::CWindow& parent, int) { CCreditsWindow::Open(parent); });
+    SetUpShopWindowHooks();
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

@@ -11,6 +11,7 @@
 #include "vxartgen/PngFile.h"
 #include "vxartgen/SampleVideo.h"
 #include "vxartgen/SceneArt.h"
+#include "vxartgen/ShopArt.h"
 #include "vxartgen/Star.h"
 #include "vxartgen/WidgetArt.h"
 #include "vxartgen/Windmill.h"
@@ -479,6 +480,40 @@ TEST_F(ArtGeneratorTest, TheSampleVideoIsTwoSecondsOfVp8AndTheSameOnEveryRun)
     EXPECT_EQ(stream.GetWidth(), SampleVideoWidth);
     EXPECT_EQ(stream.GetHeight(), SampleVideoHeight);
     EXPECT_EQ(stream.GetDuration(), SampleVideoFrames * SampleVideoFrameMs);
+}
+
+// Each shop picture takes its kind and size from its file name: a level picture and its big twin, the
+// arrow, lock and tick, and anything else (a level past 10 too) as a plain tile.
+TEST_F(ArtGeneratorTest, ShopPicturesTakeTheirKindAndSizeFromTheirNames)
+{
+    const struct
+    {
+        const char* m_Name;
+        int m_Size;
+    } cases[] = {
+        {"shop_mill_01", ShopPictureSize},    {"shop_mill_02", ShopPictureSize},
+        {"shop_mill_02_big", ShopBigPictureSize}, {"shop_cat_02", ShopPictureSize},
+        {"shop_mill_11", ShopPictureSize},    {"shop_token_big", ShopPictureSize},
+        {"shop_arrow", ShopPictureSize / 2},  {"shop_lock", ShopPictureSize},
+        {"shop_success", ShopPictureSize / 2},
+    };
+    std::vector<std::string> args = {"shop"};
+    for (const auto& c : cases)
+        args.push_back(Out(std::string(c.m_Name) + ".png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    for (const auto& c : cases)
+    {
+        const SPicture picture = Decode(Out(std::string(c.m_Name) + ".png"));
+        EXPECT_EQ(picture.width, c.m_Size) << c.m_Name;
+        EXPECT_EQ(picture.height, c.m_Size) << c.m_Name;
+        EXPECT_TRUE(picture.hasAlpha) << c.m_Name;
+        EXPECT_EQ(picture.Alpha(0, 0), 0) << c.m_Name;
+    }
+    // The level shows, and so does the item.
+    EXPECT_NE(ReadBytes(Out("shop_mill_01.png")), ReadBytes(Out("shop_mill_02.png")));
+    EXPECT_NE(ReadBytes(Out("shop_mill_02.png")), ReadBytes(Out("shop_cat_02.png")));
+    EXPECT_EQ(RunArtCommand({"shop"}, m_Error), 2);
+    EXPECT_EQ(RunArtCommand({"shop", (m_Temp.Path() / "no/such/dir.png").string()}, m_Error), 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "LoadingArt.h"
 #include "Meadow.h"
 #include "PngFile.h"
+#include "ShopArt.h"
 #include "SignBoard.h"
 #include "SampleVideo.h"
 #include "SceneArt.h"
@@ -139,12 +140,24 @@ std::string PicturesUsage(const char* command, const std::vector<SFarmPicture>& 
     return usage;
 }
 
+std::string ShopCommand(const Args& args)
+{
+    for (const std::string& path : args)
+    {
+        const std::string error = WriteShopPicture(path);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
 struct SCommand
 {
     const char* name;
     std::string usage;
-    size_t argumentCount;
+    size_t argumentCount; // with atLeast, the fewest
     std::function<std::string(const Args&)> run;
+    bool atLeast = false;
 };
 
 const SCommand s_Commands[] = {
@@ -172,6 +185,7 @@ const SCommand s_Commands[] = {
      std::size(s_GuiPictures), GuiCommand},
     {"farm", PicturesUsage("farm", FarmPictures()), FarmPictures().size(), FarmCommand},
     {"map", PicturesUsage("map", MapPictures()), MapPictures().size(), MapCommand},
+    {"shop", "shop <png>...", 1, ShopCommand, true},
 };
 
 std::string Usage()
@@ -190,7 +204,8 @@ int RunArtCommand(const std::vector<std::string>& args, std::string& error)
     {
         if (args.empty() || args[0] != command.name)
             continue;
-        if (args.size() != command.argumentCount + 1)
+        const size_t given = args.size() - 1;
+        if (command.atLeast ? given < command.argumentCount : given != command.argumentCount)
         {
             error = Usage();
             return 2;

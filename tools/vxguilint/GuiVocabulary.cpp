@@ -234,6 +234,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
      {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
     {"bonus_widget", "", "", {}, {}, {}, {}, {}, {}},
     {"tutorial_widget", "", "", TutorialWidgetKeys(), {}, {}, {}, {}, {}},
+    {"shop_widget", "", "", {{"type", V::Text}, {"type_val", V::Text}, {"texture", V::Text}}, {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

@@ -18,7 +18,9 @@
 #include "Shop/Shop.h"
 #include "Shop/ShopBonusItem.h"
 #include "Shop/ShopItemHouse.h"
+#include "Shop/ShopWindow.h"
 #include "map/MapMissionObject.h"
+#include "map/StartLevelWindow.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
@@ -470,13 +472,12 @@ void CMapWindow::RunDelayed(uint32_t delayMs, std::function<void()> callback)
 
 void CMapWindow::OnMarkerChosen(int levelNumber)
 {
-    // The start-level window is not part of the map yet: the marker starts its level.
-    StartLevelLater(levelNumber, 10);
+    CStartLevelWindow::OpenForLevel(*this, levelNumber);
 }
 
 void CMapWindow::OpenShop(int levelNumber)
 {
-    VX_LOG(s_Log, vx::misc::LogInfo, "Map: the shop for level %d has no window yet", levelNumber);
+    CShopWindow::Show(*this, levelNumber);
 }
 
 void CMapWindow::RefreshButtons()

@@ -22,15 +22,17 @@
 #include "Game/UI/GameMenuDialog.h"
 #include "Game/UI/GameWindow.h"
 #include "Game/UI/HelpWindow.h"
+#include "Game/UI/LevelScreenObjects.h"
 #include "Game/UI/OptionsDialog.h"
 #include "Game/UI/PlaneDialog.h"
 #include "Game/UI/ShipmentDialog.h"
+#include "Game/levels/LevelInfo.h"
 #include "Game/service/Airplane.h"
 #include "Game/service/Car.h"
 #include "Game/service/Depot.h"
-#include "Game/UI/LevelScreenObjects.h"
-#include "Game/levels/LevelInfo.h"
 #include "GameWidgetKinds.h"
+#include "Shop/ShopWindow.h"
+#include "map/StartLevelWindow.h"
 
 #include "qe/Scene.h"
 #include "qe/actions/Action.h"
@@ -52,8 +54,9 @@ constexpr const char* s_Level = R"(<level Name="1" StartMoney="250" GoldTime="60
                                 R"(<Goals><goal Type="0" Val="100"/><goal Type="10" Val="12000"/>)"
                                 R"(<goal Type="32" Val="5"/></Goals></level>)";
 
-// The level screen's windows over the level window, one entry per window; the level window itself comes
-// first, with its goals table filled as the level starts, the end-level dialog last.
+// The level screen's windows over the level window, one entry per window, and the shop and start-level
+// windows the map shows; the level window itself comes first, with its goals table filled as the level
+// starts, the end-level dialog last.
 const struct
 {
     const char* m_Name;
@@ -87,6 +90,9 @@ const struct
          if (depot && truck)
              game::CShipmentDialog::Show(*depot, *truck, window);
      }},
+    {"shop window", [](game::CGameWindow& window) { game::CShopWindow::Show(window, 1); }},
+    {"start-level window",
+     [](game::CGameWindow& window) { game::CStartLevelWindow::OpenForLevel(window, 1); }},
     {"end-level dialog", [](game::CGameWindow& window) { window.OpenEndLevelDialog(); }},
 };
 

@@ -178,7 +178,7 @@ TEST(LevelInfoTest, TheTableNamesEachLevelsPositionInItsLines)
     EXPECT_EQ(log.CountContaining("Level 3: element \"level\" attribute \"Prize\" value \"lots\""), 1u);
 }
 
-TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstFour)
+TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstFive)
 {
     std::ifstream file(VX_DATA_SOURCE "/main/config/levels.xml", std::ios::binary);
     std::stringstream text;
@@ -250,7 +250,15 @@ TEST(LevelInfoTest, TheSampleLevelsAreTheFarmsFirstFour)
     EXPECT_EQ(fourth.GetHouses()[0].m_PosIndex, 1);
     EXPECT_EQ(fourth.GetHouses()[0].m_Upgrade, 2);
     EXPECT_EQ(fourth.GetAccessProducts(), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(table->Get(5).GetName(), 0);
+
+    // The first level behind the shop: a fresh profile's mill is one upgrade short of it.
+    const game::CLevelInfo& fifth = table->Get(5);
+    EXPECT_EQ(fifth.GetName(), 5);
+    EXPECT_EQ(fifth.GetUnlockWith(), 4);
+    ASSERT_EQ(fifth.GetAccessibility().size(), 1u);
+    EXPECT_EQ(fifth.GetAccessibility()[0].m_CritId, 0);
+    EXPECT_EQ(fifth.GetAccessibility()[0].m_Value, 1);
+    EXPECT_EQ(table->Get(6).GetName(), 0);
 }
 
 } // namespace
