@@ -12,6 +12,7 @@
 #include "LoadingArt.h"
 #include "Meadow.h"
 #include "PngFile.h"
+#include "RouletteArt.h"
 #include "SignBoard.h"
 #include "SampleVideo.h"
 #include "SceneArt.h"
@@ -102,6 +103,20 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteBonusHighlight,
 };
 
+// The roulette's pictures in the order of their arguments.
+constexpr WritePicture s_RoulettePictures[] = {&WriteRouletteStars, &WriteRouletteToken, &WriteRouletteBlank};
+
+std::string RouletteCommand(const Args& args)
+{
+    for (size_t i = 0; i < std::size(s_RoulettePictures); ++i)
+    {
+        const std::string error = s_RoulettePictures[i](args[i]);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
 std::string LoadingCommand(const Args& args)
 {
     const std::string error = WriteLoadingCloud(args[0]);
@@ -164,6 +179,7 @@ const SCommand s_Commands[] = {
      " <bonus animal png> <bonus highlight png>",
      std::size(s_GuiPictures), GuiCommand},
     {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
+    {"roulette", "roulette <stars png> <token png> <blank png>", std::size(s_RoulettePictures), RouletteCommand},
 };
 
 std::string Usage()
