@@ -76,6 +76,16 @@ CRouletteRollItemWidget* CRouletteRollWidgetBase::GetResult() const
     return m_Symbols.empty() ? nullptr : m_Symbols.front().Get();
 }
 
+bool CRouletteRollWidgetBase::CanWrap() const
+{
+    if (m_Symbols.size() < 2)
+        return true; // a lone symbol stays on the top
+    float above = 0.0f; // the height of every symbol but the last
+    for (size_t n = 0; n + 1 < m_Symbols.size(); ++n)
+        above += m_Symbols[n]->GetSize().Y;
+    return above > GetSize().Y;
+}
+
 bool CRouletteRollWidgetBase::AtFloor() const
 {
     return std::fabs(m_Speed - m_FloorSpeed) <= Epsilon;

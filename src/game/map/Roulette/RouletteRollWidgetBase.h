@@ -37,6 +37,9 @@ public:
     void SetStopCallback(StopCallback callback) { m_OnStop = std::move(callback); }
     // Sets the reel going at that speed (layout units per second) from now.
     void Spin(float speed, float floorSpeed, uint32_t slowDown);
+    // Whether the strip is long enough for its front symbol to leave the top while the last one still
+    // covers the bottom: a shorter strip of two or more symbols could never wrap, and so never stop.
+    bool CanWrap() const;
     // The symbol at the top; null with an empty strip.
     CRouletteRollItemWidget* GetResult() const;
     const std::deque<vx::misc::CPtr<CRouletteRollItemWidget>>& GetSymbols() const { return m_Symbols; }

@@ -145,9 +145,22 @@ void CRouletteWindow::Setup()
         CRouletteRollWidgetBase* const widget = m_Reels[reel];
         if (!widget)
             continue;
-        widget->m_Rows = static_cast<int32_t>(m_Items.size());
-        for (const CRouletteItem& item : m_Items)
-            widget->AddItem(CRouletteRollItemWidget::Create(item));
+        // A strip too short to turn past the reel would never stop: it carries the records again, as often
+        // as it takes (at most 64 times).
+        int copies = 0;
+        for (;;)
+        {
+            widget->m_Rows = static_cast<int32_t>(m_Items.size()) * (copies + 1);
+            for (const CRouletteItem& item : m_Items)
+                widget->AddItem(CRouletteRollItemWidget::Create(item));
+            if (m_Items.empty() || widget->CanWrap() || copies == 63)
+                break;
+            ++copies;
+        }
+        if (copies > 0 && reel == 0)
+            VX_LOG("game", vx::misc::LogWarning,
+                   "The roulette's strip of %zu records is too short for its reels; it is repeated %d times",
+                   m_Items.size(), copies + 1);
         widget->SetFlags(FlagHidden);
         widget->SetStopCallback([this, reel] { OnReelStopped(reel); });
     }
