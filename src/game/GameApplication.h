@@ -2,6 +2,7 @@
 
 #include "DebugOverlay.h"
 #include "DisplayMode.h"
+#include "Game/ShopLookups.h"
 #include "Game/levels/LevelTable.h"
 
 #include "vx/app/Application.h"
@@ -70,6 +71,8 @@ private:
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_MainPackagesPrefetch;
     std::unique_ptr<qe::CQuestDataFactory> m_QuestData;
     CLevelTable m_Levels;
+    // Before the profiles load: the house items take their pictures from the game types.
+    CShopLookups m_ShopLookups;
     CDebugOverlay m_Overlay;
 };
 

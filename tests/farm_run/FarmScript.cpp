@@ -136,14 +136,16 @@ bool CFarmScript::Shop(const std::vector<std::string>& words)
     std::vector<int> n;
     if (!profile)
         return false;
+    CShopItem* item = nullptr;
     if (words.size() == 4 && words[1] == "house" && ToInt(words[2], n.emplace_back()) &&
         ToInt(words[3], n.emplace_back()))
-        profile->GetShop().SetHouseLevel(n[0], n[1]);
+        item = profile->GetShop().GetHouseItem(n[0]);
     else if (words.size() == 3 && (words[1] == "car" || words[1] == "depot" || words[1] == "well") &&
              ToInt(words[2], n.emplace_back()))
-        profile->GetShop().SetServiceLevel(words[1], n[0]);
-    else
+        item = profile->GetShop().GetServiceItem(words[1]);
+    if (!item)
         return false;
+    item->m_UpgradeLevel = n.back();
     std::string text = "shop";
     for (size_t i = 1; i < words.size(); ++i)
         text += " " + words[i];

@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/ScopedApplicationInfo.h"
 
+#include "vx/core/Settings.h"
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/CheckboxWidget.h"
 #include "vx/gui/ClipButtonWidget.h"
@@ -237,9 +238,12 @@ TEST_F(MainPackageGuiTest, TheWidgetSamplesWindowLoadsItsListsTableAndTabsFromTh
 
 TEST_F(MainPackageGuiTest, TheTooltipTemplatesHoldEveryPartTheirTooltipsFill)
 {
-    game::CShopItemHouse bakery;
-    bakery.m_Name = "$9003";
-    bakery.m_ImageBase = "gui_wheat";
+    const std::string catalogue = R"(<?xml version="1.0"?><c><bakery name="$9003" image="gui_wheat"><upgrade/></bakery>
+        <bakery production_type="combine"><raw_materials><m/></raw_materials><upgrades><upgrade/></upgrades>
+        </bakery></c>)";
+    core::CSettings elements;
+    ASSERT_TRUE(elements.LoadXmlText(catalogue.data(), catalogue.size(), CPathString(u"catalogue")));
+    game::CShopItemHouse bakery(*elements.FirstChild()->Children()[0], *elements.FirstChild()->Children()[1]);
     bakery.m_ProductImage = IdString("gui_wheat");
     bakery.m_RawMaterials = {IdString("gui_wheat"), IdString("gui_wheat")};
     m_Log.Clear();

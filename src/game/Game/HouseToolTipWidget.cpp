@@ -82,7 +82,7 @@ void CHouseToolTipWidget::RefreshLevel()
 {
     if (!m_Item)
         return;
-    const int level = m_House ? m_House->GetTipLevel() : m_Item->m_Upgrade;
+    const int level = m_House ? m_House->GetTipLevel() : m_Item->m_UpgradeLevel;
     SetPartImage(vx::IdString("house_image"), m_House ? vx::IdString(m_Item->m_ImageBase).Append(GetUpgradeSuffix(level))
                                                       : m_Item->GetImage());
     char16_t text[16];

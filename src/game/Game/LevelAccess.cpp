@@ -43,7 +43,7 @@ bool IsLevelAccessible(const CLevelState& record, const HouseItemFinder& findHou
     {
         const CShopItemHouse* house_item = findHouseItem(criterion.m_CritId);
         VX_ASSERT_MSG(house_item, u"house_item");
-        if (!house_item || house_item->m_Upgrade < criterion.m_Value)
+        if (!house_item || house_item->m_UpgradeLevel < criterion.m_Value)
             return false;
     }
     return true;
@@ -51,7 +51,9 @@ bool IsLevelAccessible(const CLevelState& record, const HouseItemFinder& findHou
 
 bool IsLevelAccessible(const CLevelState& record)
 {
-    return IsLevelAccessible(record, [](int32_t) -> const CShopItemHouse* { return nullptr; });
+    CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
+    return IsLevelAccessible(record, [profile](int32_t type) -> const CShopItemHouse*
+                             { return profile ? profile->GetShop().GetHouseItem(type) : nullptr; });
 }
 
 } // namespace game

@@ -19,7 +19,7 @@ bool IsLevelOpen(const CLevelState& record);
 // Whether the shop meets every entry criterion of the record's level: each house item of a criterion's
 // type has at least its upgrade level. A missing item is reported and fails its criterion.
 bool IsLevelAccessible(const CLevelState& record, const HouseItemFinder& findHouseItem);
-// The same over the current profile's shop, whose catalogue has no house items yet.
+// The same over the current profile's shop.
 bool IsLevelAccessible(const CLevelState& record);
 
 } // namespace game

@@ -1,144 +1,210 @@
 #include "Shop/Shop.h"
 
+#include "Core/GameEvents.h"
+#include "Game/levels/LevelInfo.h"
+#include "Game/levels/LevelState.h"
+#include "Misc/GameResources.h"
+#include "Shop/ShopHooks.h"
+#include "profiles/states/ShopState.h"
+
+#include "vx/core/Settings.h"
 #include "vx/misc/Assert.h"
+#include "vx/misc/Log.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <initializer_list>
-#include <iterator>
-#include <limits>
-#include <utility>
 
 namespace game
 {
 namespace
 {
 
-// A purse count never wraps round.
-int32_t AddSaturated(int32_t count, int32_t amount)
+template <typename Item> Item* FindIn(const std::vector<std::unique_ptr<Item>>& items, std::string_view id)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(
-        int64_t{count} + amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    const auto found =
+        std::find_if(items.begin(), items.end(), [id](const auto& item) { return item->GetId() == id; });
+    return found != items.end() ? found->get() : nullptr;
 }
 
-constexpr int32_t s_BonusTypeCount = 6;
+// The group's children in document order, each an item of the list.
+template <typename Item>
+void ReadGroup(const vx::core::CSettingsGroup& shop, const char* group,
+               std::vector<std::unique_ptr<Item>>& items)
+{
+    const vx::core::CSettingsGroup* const tag = shop.FindChild(vx::IdString(group), false);
+    VX_ASSERT_MSG(tag, u"_items_tag");
+    if (!tag)
+        return;
+    for (const vx::core::CSettingsGroup::Ptr& element : tag->Children())
+        items.push_back(std::make_unique<Item>(*element));
+}
+
+// A saved purse count; a negative one reads 0.
+int32_t SavedCount(const char* what, int32_t value)
+{
+    if (value >= 0)
+        return value;
+    VX_LOG("game", vx::misc::LogWarning, "The saved shop holds %d %s: read as 0", value, what);
+    return 0;
+}
 
 } // namespace
 
 CShop::CShop()
 {
-    for (int32_t type = 0; type < s_BonusTypeCount; ++type)
-        m_BonusItems.emplace_back(type);
+    Load();
+}
+
+CShopItem* CShop::GetAnimalItem(std::string_view id) const
+{
+    return FindIn(m_Animals, id);
+}
+
+CShopItem* CShop::GetServiceItem(std::string_view id) const
+{
+    return FindIn(m_Services, id);
+}
+
+CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const
+{
+    const auto found = std::find_if(m_Houses.begin(), m_Houses.end(),
+                                    [houseType](const auto& item) { return item->GetType() == houseType; });
+    return found != m_Houses.end() ? found->get() : nullptr;
+}
+
+CShopBonusItem* CShop::GetBonusItem(int32_t kind) const
+{
+    const auto found = std::find_if(m_Bonuses.begin(), m_Bonuses.end(),
+                                    [kind](const auto& item) { return item->m_BonusType == kind; });
+    VX_ASSERT_MSG(found != m_Bonuses.end(), u"0 && \"Unknown bonus type\"");
+    return found != m_Bonuses.end() ? found->get() : nullptr;
+}
+
+CShopItem* CShop::FindItem(std::string_view id) const
+{
+    if (CShopItem* const animal = FindIn(m_Animals, id))
+        return animal;
+    if (CShopItem* const house = FindIn(m_Houses, id))
+        return house;
+    if (CShopItem* const service = FindIn(m_Services, id))
+        return service;
+    return FindIn(m_Bonuses, id);
+}
+
+void CShop::Load()
+{
+    Load(*LoadSettingsFile(vx::IdString("shop")), *LoadSettingsFile(vx::IdString("houses")));
+}
+
+void CShop::Load(const vx::core::CSettingsGroup& shopFile, const vx::core::CSettingsGroup& housesFile)
+{
+    m_Animals.clear();
+    m_Houses.clear();
+    m_Services.clear();
+    m_Bonuses.clear();
+    m_Token = {};
+    const vx::core::CSettingsGroup* const shop = shopFile.FindChild(vx::IdString("shop"), false);
+    VX_ASSERT_MSG(shop || shopFile.Children().empty(), u"shop");
+    const vx::core::CSettingsGroup* const houses = housesFile.FindChild(vx::IdString("houses"), false);
+    VX_ASSERT_MSG(houses || housesFile.Children().empty(), u"houses");
+    if (!shop)
+        return;
+    ReadGroup(*shop, "animals", m_Animals);
+    ReadGroup(*shop, "services", m_Services);
+    ReadHouses(*shop, houses);
+    ReadGroup(*shop, "bonuses", m_Bonuses);
+    ReadToken(*shop);
+    ForEachItem([this](CShopItem& item) { Adopt(item); });
+}
+
+void CShop::ReadHouses(const vx::core::CSettingsGroup& shop, const vx::core::CSettingsGroup* houses)
+{
+    const vx::core::CSettingsGroup* const tag = shop.FindChild(vx::IdString("houses"), false);
+    VX_ASSERT_MSG(tag, u"_items_tag");
+    if (!tag || !houses)
+        return;
+    for (const vx::core::CSettingsGroup::Ptr& element : tag->Children())
+    {
+        const vx::core::CSettingsGroup* const house =
+            houses->FindChild(vx::IdString(element->Name().Text()), false);
+        VX_ASSERT_MSG(house, u"house_tag");
+        if (house)
+            m_Houses.push_back(std::make_unique<CShopItemHouse>(*element, *house));
+    }
+}
+
+void CShop::ReadToken(const vx::core::CSettingsGroup& shop)
+{
+    const vx::core::CSettingsGroup* const token = shop.FindChild(vx::IdString("token"), false);
+    if (!token)
+        return;
+    m_Token.m_Name = token->GetString(vx::IdString("name"));
+    m_Token.m_Description = token->GetString(vx::IdString("desc"));
+    m_Token.m_Image = token->GetString(vx::IdString("image"));
+    m_Token.m_Stars = token->GetAttributeInt(vx::IdString("stars"));
+}
+
+void CShop::ForEachItem(const ItemVisitor& visit) const
+{
+    for (const auto& item : m_Animals)
+        visit(*item);
+    for (const auto& item : m_Houses)
+        visit(*item);
+    for (const auto& item : m_Services)
+        visit(*item);
+    for (const auto& item : m_Bonuses)
+        visit(*item);
 }
 
 void CShop::SaveState(CShopState& state) const
 {
-    state.m_Stars = m_Stars;
-    state.m_Tokens = m_Tokens;
+    state.m_Stars = m_Money.GetStars();
+    state.m_Tokens = m_Money.GetTokens();
     state.m_Coins = m_Coins;
     state.m_Items.Clear();
+    ForEachItem([&state](CShopItem& item) { item.SaveState(state.m_Items.Add()); });
 }
 
 void CShop::LoadState(const CShopState& state)
 {
-    SetPurse(state.m_Stars.Get(), state.m_Tokens.Get(), state.m_Coins.Get());
-    // No item of the catalogue carries a saved identifier.
-    for (size_t i = 0; i < state.m_Items.Size(); ++i)
-        VX_ASSERT_MSG(false, u"item");
+    m_Money.SetStars(SavedCount("stars", state.m_Stars.Get()));
+    m_Money.SetTokens(SavedCount("tokens", state.m_Tokens.Get()));
+    m_Coins = SavedCount("coins", state.m_Coins.Get());
+    for (const auto& record : state.m_Items.GetElements())
+    {
+        CShopItem* const item = FindItem(record->m_Id.Get().Text());
+        VX_ASSERT_MSG(item, u"shop_item");
+        if (item)
+            item->LoadState(*record);
+    }
+    CGameEvents::Instance().MoneyChanged.Raise(m_Money);
 }
 
 void CShop::Reset()
 {
-    SetPurse(0, 0, 0);
-    for (Items* const items : {&m_AnimalItems, &m_ServiceItems})
-        for (auto& [id, item] : *items)
-            item.m_Upgrade = 0;
-    for (auto& [type, item] : m_HouseItems)
-        item.m_Upgrade = 0;
-    for (CShopBonusItem& item : m_BonusItems)
-        item.m_Count = 0;
+    m_Money = {};
+    m_Coins = 0;
+    ForEachItem([](CShopItem& item) { item.Reset(); });
 }
 
-const CShopItem* CShop::Find(const Items& items, std::string_view id)
+void CShop::PrepareItemsForLevel()
 {
-    const auto found = items.find(id);
-    return found != items.end() ? &found->second : nullptr;
+    ForEachItem([](CShopItem& item) { item.PrepareForLevel(); });
 }
 
-void CShop::SetLevel(Items& items, std::string_view id, int level)
+bool IsHouseInOpenLevel(const CShopItemHouse& item)
 {
-    auto found = items.find(id);
-    if (found == items.end())
-        found = items.emplace(std::string(id), CShopItem()).first;
-    found->second.m_Upgrade = level;
-}
-
-const CShopItem* CShop::GetAnimalItem(std::string_view id) const
-{
-    return Find(m_AnimalItems, id);
-}
-
-const CShopItem* CShop::GetServiceItem(std::string_view id) const
-{
-    return Find(m_ServiceItems, id);
-}
-
-void CShop::SetAnimalLevel(std::string_view id, int level)
-{
-    SetLevel(m_AnimalItems, id, level);
-}
-
-void CShop::SetServiceLevel(std::string_view id, int level)
-{
-    SetLevel(m_ServiceItems, id, level);
-}
-
-bool CShop::HasMaxUpgrade(std::string_view id) const
-{
-    // The last shop level of each upgradable service: the truck's four levels open one by one from the
-    // first, the airplane's three from its second.
-    static constexpr std::pair<std::string_view, int> s_LastLevels[] = {{"car", 3}, {"airplane", 2}};
-    const auto last = std::find_if(std::begin(s_LastLevels), std::end(s_LastLevels),
-                                   [id](const auto& entry) { return entry.first == id; });
-    if (last == std::end(s_LastLevels))
-        return true;
-    const CShopItem* const item = GetServiceItem(id);
-    return item && item->m_Upgrade >= last->second;
-}
-
-const CShopItemHouse* CShop::GetHouseItem(int32_t houseType) const
-{
-    const auto found = m_HouseItems.find(houseType);
-    return found != m_HouseItems.end() ? &found->second : nullptr;
-}
-
-void CShop::SetHouseLevel(int32_t houseType, int level)
-{
-    m_HouseItems[houseType].m_Upgrade = level;
-}
-
-CShopBonusItem* CShop::GetBonusItem(int32_t bonusType)
-{
-    const bool known = bonusType >= 0 && bonusType < static_cast<int32_t>(m_BonusItems.size());
-    VX_ASSERT_MSG(known, u"0 && \"Unknown bonus type\"");
-    return known ? &m_BonusItems[static_cast<size_t>(bonusType)] : nullptr;
-}
-
-void CShop::SetPurse(int32_t stars, int32_t tokens, int32_t coins)
-{
-    m_Stars = stars;
-    m_Tokens = tokens;
-    m_Coins = coins;
-}
-
-void CShop::AddStars(int32_t stars)
-{
-    m_Stars = AddSaturated(m_Stars, stars);
-}
-
-void CShop::AddTokens(int32_t tokens)
-{
-    m_Tokens = AddSaturated(m_Tokens, tokens);
+    const auto& openLevel = ShopHooks().m_OpenLevel;
+    if (!openLevel)
+        return false;
+    for (int32_t n = 1; n <= LEVELS_COUNT; ++n)
+    {
+        const CLevelInfo* const level = openLevel(n);
+        if (level &&
+            std::any_of(level->GetHouses().begin(), level->GetHouses().end(),
+                        [&item](const CLevelInfo::SHouse& house) { return house.m_Type == item.GetType(); }))
+            return true;
+    }
+    return false;
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "profiles/SettingsFile.h"
 
 #include "Core/GameEvents.h"
+#include "Shop/ShopHooks.h"
 
 #include "vx/app/Application.h"
 #include "vx/fs/ApplicationInfo.h"
@@ -50,6 +51,26 @@ void Subscribe(CProfile& profile)
     profile.Subscribe();
 }
 
+// Earned stars count towards the current profile's award "award2" and are saved at once; a bought upgrade
+// saves everything. Without a manager nothing happens.
+void InstallShopHooks()
+{
+    SShopHooks& hooks = ShopHooks();
+    hooks.m_StarsEarned = [](int32_t stars)
+    {
+        CProfile* const profile = s_Current ? s_Current->GetCurrentProfile() : nullptr;
+        if (!profile)
+            return;
+        profile->GetAwards().AddProgress("award2", stars);
+        s_Current->SaveProfile(profile);
+    };
+    hooks.m_UpgradeBought = []
+    {
+        if (s_Current)
+            s_Current->SaveSettings();
+    };
+}
+
 void ApplyUserSettings(CProfile& profile)
 {
     CUserSettings& settings = profile.GetUserSettings();
@@ -71,6 +92,7 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
       m_SaveFolder(m_UserDataFolder.Join(u"saves")), m_Previous(s_Current)
 {
     s_Current = this;
+    InstallShopHooks();
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))
     {

@@ -33,7 +33,7 @@ namespace game::test
 namespace
 {
 
-constexpr const char* s_Resources[] = {"levels", "goals", "products", "pets", "houses"};
+constexpr const char* s_Resources[] = {"levels", "goals", "products", "pets", "houses", "shop"};
 
 vx::CPathString PathOf(const std::filesystem::path& path)
 {
@@ -55,14 +55,6 @@ SFarmContent BuiltFarmContent()
         content.m_Files[name] = vx::test::ReadXmlBody(config / (std::string(name) + ".xml"));
     content.m_Config = vx::test::ReadXmlBody(config / "config.xml");
     content.m_BuiltGameFolder = true;
-    // A new player's shop: the helpers and the services the creatures ask about, none upgraded.
-    content.m_FillShop = [](CShop& shop)
-    {
-        shop.SetAnimalLevel("cat", 0);
-        shop.SetAnimalLevel("dog", 0);
-        shop.SetServiceLevel("cage", 0);
-        shop.SetServiceLevel("airplane", 0);
-    };
     return content;
 }
 
@@ -104,6 +96,9 @@ CFarmHarness::CFarmHarness(const SFarmContent& content, uint32_t seed)
     m_FilesGlobal.emplace(g_FilesFactory, &m_Files);
     for (const auto& [name, document] : content.m_Files)
         AddFile(name, document);
+    // Without a catalogue of its own the farm sells what the game sells.
+    if (!content.m_Files.contains("shop"))
+        AddFile("shop", vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "shop.xml"));
     if (!m_Info.Merge(content.m_Config))
         AddLine("harness", "the configuration did not merge");
     if (m_Folder)

@@ -4,6 +4,7 @@
 #include "HubRecorder.h"
 
 #include "Game/LevelView.h"
+#include "Game/ShopLookups.h"
 #include "Game/levels/LevelTable.h"
 #include "profiles/ProfileManager.h"
 
@@ -45,18 +46,19 @@ namespace game::test
 class CGameLevelSources;
 class CGameFolderLevels;
 
-// What a farm level is played on: the game's five type and level resources, its configuration, and the
+// What a farm level is played on: the game's type, level and shop resources, its configuration, and the
 // level "GameLevel" either from the built game folder or over a scene of the objects given.
 struct SFarmContent
 {
-    // "levels", "goals", "products", "pets" and "houses": XML documents without their declaration.
+    // "levels", "goals", "products", "pets", "houses" and "shop": XML documents without their declaration;
+    // without "shop" the game's own catalogue is sold.
     std::map<std::string, std::string> m_Files;
     // The configuration ("config"), merged into the application information.
     std::string m_Config = "<config/>";
     // The objects of the scene "GameScene"; unused when the built game folder is played.
     std::string m_SceneObjects;
     bool m_BuiltGameFolder = false;
-    // Fills the current profile's shop before the level starts; its purse holds no items yet.
+    // Fills the current profile's shop (sets purse and upgrade levels) before the level starts.
     std::function<void(CShop&)> m_FillShop;
 };
 
@@ -154,6 +156,7 @@ private:
     vx::test::CFakeGuiHost m_Host;
     vx::gui::CGuiFactory m_Gui;
     std::optional<vx::test::CScopedGlobal<vx::gui::CGuiFactory>> m_GuiGlobal;
+    CShopLookups m_ShopLookups; // the house items' pictures from the tables loaded
     CProfileManager m_Profiles;
     CLevelTable m_Levels;
     std::vector<std::string> m_Transcript;

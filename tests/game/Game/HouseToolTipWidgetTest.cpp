@@ -28,8 +28,6 @@ class HouseToolTip : public CToolTipFixture
 protected:
     HouseToolTip()
     {
-        m_Bakery.m_Name = "Bakery";
-        m_Bakery.m_ImageBase = "bakery";
         m_Bakery.m_ProductImage = vx::IdString("bread");
         m_Bakery.m_RawMaterials = {vx::IdString("grain"), vx::IdString("milk")};
         m_Tip->m_Item = &m_Bakery;
@@ -53,7 +51,11 @@ protected:
     bool Shown(const char* name) const { return !(Part<vx::gui::CWidget>(name).m_Flags & CBaseWidget::FlagHidden); }
     vx::graphics::CTexture* Shows(const char* name) const { return Part<vx::gui::CImageWidget>(name).GetImage().m_Texture; }
 
-    CShopItemHouse m_Bakery;
+    std::shared_ptr<vx::core::CSettings> m_Catalogue = ParseSettings(
+        R"(<catalogue><bakery name="Bakery" image="bakery"><upgrade/></bakery>
+           <bakery type="0" production_type="combine"><raw_materials><material id="grain"/></raw_materials>
+           <upgrades><upgrade/></upgrades></bakery></catalogue>)");
+    CShopItemHouse m_Bakery{*m_Catalogue->FirstChild()->Children()[0], *m_Catalogue->FirstChild()->Children()[1]};
     qe::CScene m_Scene;
     CHouse m_House{m_Scene};
     vx::misc::CPtr<CHouseToolTipWidget> m_Tip = new CHouseToolTipWidget();
@@ -97,7 +99,7 @@ TEST_F(HouseToolTip, TheCountAndImageFollowTheHouseOrElseThePurchasedUpgrade)
     {
         vx::test::CLogCapture log;
         m_House.SetLevel(c.m_InLevel ? c.m_Level + 1 : 0);
-        m_Bakery.m_Upgrade = c.m_Level;
+        m_Bakery.m_UpgradeLevel = c.m_Level;
         m_Tip->m_House = c.m_InLevel ? &m_House : nullptr;
         m_Tip->SetHouse();
         for (const char* label : {"release_count", "raw_count_0", "raw_count_1"})

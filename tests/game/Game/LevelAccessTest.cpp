@@ -49,16 +49,25 @@ protected:
     {
         m_Items.clear();
         for (const auto& [type, upgrade] : upgrades)
-            m_Items[type].m_Upgrade = upgrade;
+        {
+            const std::string text = "<?xml version=\"1.0\"?><houses><h/><h type=\"" + std::to_string(type) +
+                                     R"("><raw_materials><material/></raw_materials><upgrades/></h></houses>)";
+            vx::core::CSettings catalogue;
+            EXPECT_TRUE(catalogue.LoadXmlText(text.data(), text.size(), vx::CPathString(u"houses")));
+            const auto& elements = catalogue.FirstChild()->Children();
+            auto& item = m_Items[type] = std::make_unique<game::CShopItemHouse>(*elements[0], *elements[1]);
+            item->m_UpgradeLevel = upgrade;
+        }
+        m_Log.Clear();
         return [this](int32_t type) -> const game::CShopItemHouse* {
             const auto it = m_Items.find(type);
-            return it != m_Items.end() ? &it->second : nullptr;
+            return it != m_Items.end() ? it->second.get() : nullptr;
         };
     }
 
     std::unique_ptr<game::CLevelTable> m_Levels = std::make_unique<game::CLevelTable>();
     game::CProfile* m_Profile = nullptr;
-    std::map<int32_t, game::CShopItemHouse> m_Items;
+    std::map<int32_t, std::unique_ptr<game::CShopItemHouse>> m_Items;
 };
 
 TEST_F(LevelInfoAccessTest, ALevelOpensWhenTheLevelItNamesIsComplete)
@@ -119,7 +128,7 @@ TEST_F(LevelInfoAccessTest, ALevelIsAccessibleWhenEveryHouseItemHasItsUpgrade)
     }
 }
 
-TEST_F(LevelInfoAccessTest, TheCurrentShopHasNoHouseItemsYet)
+TEST_F(LevelInfoAccessTest, TheCurrentShopWithoutTheHouseItemsMeetsNoCriterionOnThem)
 {
     EXPECT_TRUE(game::IsLevelAccessible(game::CLevelState(6)));
     EXPECT_FALSE(game::IsLevelAccessible(game::CLevelState(5)));

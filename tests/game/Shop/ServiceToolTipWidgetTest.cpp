@@ -3,6 +3,7 @@
 #include "Shop/ShopItem.h"
 
 #include "game/Common/UI/ToolTips/ToolTipFixture.h"
+#include "game/Game/GameLevelSources.h"
 
 #include "vx/gui/ImageWidget.h"
 
@@ -17,13 +18,9 @@ namespace
 class ServiceToolTip : public CToolTipFixture
 {
 protected:
-    ServiceToolTip()
-    {
-        m_Bakery.m_Name = "Bakery";
-        m_Bakery.m_ImageBase = "bakery";
-    }
-
-    CShopItem m_Bakery;
+    std::shared_ptr<vx::core::CSettings> m_Catalogue =
+        ParseSettings(R"(<bakery name="Bakery" image="bakery"><upgrade/><upgrade/></bakery>)");
+    CShopItem m_Bakery{*m_Catalogue->FirstChild()};
 };
 
 TEST_F(ServiceToolTip, ShowsTheImageOfTheCurrentUpgrade)
@@ -34,7 +31,7 @@ TEST_F(ServiceToolTip, ShowsTheImageOfTheCurrentUpgrade)
     ASSERT_NE(image, nullptr);
     tip->ShowAt(100.0f, 300.0f);
     EXPECT_EQ(image->GetImage().m_Texture, Texture("bakery_01"));
-    m_Bakery.m_Upgrade = 1;
+    m_Bakery.m_UpgradeLevel = 1;
     tip->ShowAt(100.0f, 300.0f);
     EXPECT_EQ(image->GetImage().m_Texture, Texture("bakery_02"));
 }

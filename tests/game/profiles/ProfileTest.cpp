@@ -152,7 +152,7 @@ TEST_F(ProfileTest, FailedLoadChangesNothingAndRaisesNothing)
     EXPECT_FALSE(profile.LoadFrom(PathOf(FolderOf("edited00"))));
     EXPECT_EQ(m_Loaded, 1);
     EXPECT_EQ(profile.GetName().Text(), u"Saved");
-    EXPECT_EQ(profile.GetShop().GetStars(), 9);
+    EXPECT_EQ(profile.GetShop().GetMoney().GetStars(), 9);
     ASSERT_EQ(profile.GetState().m_Stickers.Size(), 1u);
     EXPECT_EQ(profile.GetState().m_Stickers.GetElements()[0]->m_Id.Get(), 4);
     EXPECT_EQ(profile.GetState().m_StickerGroups.Size(), 1u);

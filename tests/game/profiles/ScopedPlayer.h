@@ -3,6 +3,8 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/Shop/CatalogueFiles.h"
+
 #include "support/PrivateDataHome.h"
 #include "support/TempDir.h"
 #include "support/gui/TestCursorHost.h"
@@ -11,14 +13,15 @@ namespace game::test
 {
 
 // The profile "Player" as the game's current profile while it lives, in a profile manager of its own over
-// a private folder, so that tests running side by side never share a save folder; the test cursors stand
-// ready for the cursor choice a current profile applies.
+// a private folder, so that tests running side by side never share a save folder; its shop sells the game's
+// catalogue. The test cursors stand ready for the cursor choice a current profile applies.
 class CScopedPlayer
 {
 public:
     CScopedPlayer()
     {
         vx::test::TestCursors();
+        const CGameCatalogueOffer catalogue;
         m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Player")));
     }
     CScopedPlayer(const CScopedPlayer&) = delete;

@@ -41,7 +41,6 @@ const vx::IdString s_SimpleImageId("simple_prize_image");
 const vx::IdString s_BestTimeClipId("best_time_clip");
 const vx::IdString s_StarsClipId("golden_silver_stars");
 const vx::IdString s_NewTimeClipId("new_time");
-const vx::IdString s_StarsAward("award2");
 constexpr int32_t s_NewBestString = 999;
 constexpr char s_Log[] = "game";
 
@@ -185,14 +184,10 @@ void CEndLevelDialog::ApplyResult()
     const CLevelInfo& level = m_View.GetLevelInfo();
     profile->SetLevelInfo(level.GetName(), result.m_Record);
     CShop& shop = profile->GetShop();
-    shop.AddStars(result.m_Prize);
-    if (result.m_Prize > 0)
-    {
-        profile->GetAwards().AddProgress(s_StarsAward.Text(), result.m_Prize);
-        profile->Save();
-    }
+    // Earned stars advance their award and save the profile.
+    shop.GetMoney().AddStars(result.m_Prize);
     if (result.m_PaysToken)
-        shop.AddTokens(1);
+        shop.GetMoney().AddTokens(1);
     shop.SetCoins(result.m_ShopCoins);
     profiles.SaveSettings();
 }

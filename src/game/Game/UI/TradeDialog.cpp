@@ -126,7 +126,8 @@ void CTradeDialog::AddBoxPlace(bool usable, float x, float y, float size)
 void CTradeDialog::ShowOverloadHint(std::string_view service)
 {
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
-    if (profile && profile->GetShop().HasMaxUpgrade(service))
+    const CShopItem* const item = profile ? profile->GetShop().GetServiceItem(service) : nullptr;
+    if (!item || item->HasMaxUpgrade())
         return;
     if (CLayoutWidget* const hint = GetWidget<CLayoutWidget>(OverloadId))
         hint->ClearFlags(FlagHidden | FlagDisabled);

@@ -581,7 +581,7 @@ bool CHouse::IsUpgradeUnlocked() const
 {
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     const CShopItemHouse* const item = profile ? profile->GetShop().GetHouseItem(m_Type) : nullptr;
-    return item && m_Level < item->m_Upgrade;
+    return item && m_Level < item->m_UpgradeLevel;
 }
 
 vx::IdString CHouse::GetUpgradeButtonName() const

@@ -22,7 +22,7 @@ int ShopCatLevel()
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     const CShopItem* const item = profile ? profile->GetShop().GetAnimalItem("cat") : nullptr;
     VX_ASSERT_MSG(item, u"item");
-    return item ? item->m_Upgrade : 0;
+    return item ? item->m_UpgradeLevel : 0;
 }
 } // namespace
 

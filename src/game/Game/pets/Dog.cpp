@@ -37,7 +37,7 @@ int DogShopLevel()
 {
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     const CShopItem* const item = profile ? profile->GetShop().GetAnimalItem("dog") : nullptr;
-    return item ? item->m_Upgrade : 0;
+    return item ? item->m_UpgradeLevel : 0;
 }
 
 void ReadId(const vx::core::CSettingsGroup& element, const char* key, vx::IdString& out)

@@ -37,7 +37,7 @@ int CageShopLevel()
 {
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     const CShopItem* const item = profile ? profile->GetShop().GetServiceItem("cage") : nullptr;
-    return item ? item->m_Upgrade : 0;
+    return item ? item->m_UpgradeLevel : 0;
 }
 
 // "<predator id>_<attribute value>".

@@ -24,7 +24,7 @@ int ShopServiceLevel(const char* service)
 {
     CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     const CShopItem* const item = profile ? profile->GetShop().GetServiceItem(service) : nullptr;
-    return item ? item->m_Upgrade : 0;
+    return item ? item->m_UpgradeLevel : 0;
 }
 
 } // namespace game

@@ -5,7 +5,6 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
-#include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
 
 namespace game
@@ -18,31 +17,18 @@ CProfile* CurrentProfile()
     return CProfileManager::Instance().GetCurrentProfile();
 }
 
-void GrantStars(CProfile& profile, int32_t stars)
-{
-    profile.GetShop().AddStars(stars);
-    profile.GetAwards().AddProgress("award2", stars);
-    profile.Save();
-}
-
 } // namespace
 
 int32_t GetRouletteTokens()
 {
     CProfile* const profile = CurrentProfile();
-    return profile ? profile->GetShop().GetTokens() : 0;
+    return profile ? profile->GetShop().GetMoney().GetTokens() : 0;
 }
 
 bool SpendRouletteToken()
 {
     CProfile* const profile = CurrentProfile();
-    const int32_t tokens = GetRouletteTokens();
-    VX_ASSERT_MSG(tokens >= 1, u"_gems <= m_Tokens");
-    if (!profile || tokens < 1)
-        return false;
-    CShop& shop = profile->GetShop();
-    shop.SetPurse(shop.GetStars(), tokens - 1, shop.GetCoins());
-    return true;
+    return profile && profile->GetShop().GetMoney().SpendTokens(1);
 }
 
 CShopBonusItem* FindRouletteBonusItem(int32_t bonusType)
@@ -63,14 +49,15 @@ void GrantRoulettePrize(const CRoulettePrize& prize)
         return;
     }
     using EKind = CRoulettePrize::SGrant::EKind;
+    CCurrency& money = profile->GetShop().GetMoney();
     for (const CRoulettePrize::SGrant& grant : prize.m_Grants)
     {
         if (grant.m_Kind == EKind::Tokens)
-            profile->GetShop().AddTokens(grant.m_Amount);
+            money.AddTokens(grant.m_Amount);
         else if (grant.m_Kind == EKind::Stars)
-            GrantStars(*profile, grant.m_Amount);
+            money.AddStars(grant.m_Amount); // with the award's progress and the profile's save
         else if (CShopBonusItem* const item = FindRouletteBonusItem(grant.m_BonusType))
-            item->m_Count += grant.m_Amount;
+            item->Add(grant.m_Amount);
     }
 }
 

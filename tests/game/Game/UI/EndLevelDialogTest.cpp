@@ -70,7 +70,8 @@ protected:
     {
         CShop& shop = Player().GetShop();
         const CLevelState record = Player().GetLevelInfo(6);
-        return "stars " + std::to_string(shop.GetStars()) + ", tokens " + std::to_string(shop.GetTokens()) +
+        return "stars " + std::to_string(shop.GetMoney().GetStars()) + ", tokens " +
+               std::to_string(shop.GetMoney().GetTokens()) +
                ", coins " + std::to_string(shop.GetCoins()) + ", award2 " +
                std::to_string(Player().GetAwards().GetProgress("award2")) + "; record " +
                (record.m_Complete ? "complete" : "open") + " prize " + std::to_string(record.m_Prize) +
@@ -179,7 +180,8 @@ TEST_F(EndLevelDialog, ShowsAndPaysTheResultIntoThePlayersProfile)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Player().GetShop().SetPurse(0, 0, 5000);
+        Player().GetShop().GetMoney() = {};
+        Player().GetShop().SetCoins(5000);
         Player().GetAwards().AddProgress("award2", -Player().GetAwards().GetProgress("award2"));
         Player().SetLevelInfo(6, c.old);
         m_Audio.ClearCalls();

@@ -230,8 +230,8 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldAndTheProfileKeepsTheRe
     EXPECT_EQ(record.m_Prize, 2);
     EXPECT_EQ(record.m_BestTime, seconds);
     EXPECT_EQ(record.m_Tokens, 1);
-    EXPECT_EQ(player.GetShop().GetStars(), level.GetGoldPrize());
-    EXPECT_EQ(player.GetShop().GetTokens(), 1);
+    EXPECT_EQ(player.GetShop().GetMoney().GetStars(), level.GetGoldPrize());
+    EXPECT_EQ(player.GetShop().GetMoney().GetTokens(), 1);
     EXPECT_EQ(player.GetShop().GetCoins(), 2 * coins);
     EXPECT_FALSE(reloaded.m_ProfileDamaged);
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())

@@ -13,6 +13,7 @@
 #include "vx/gui/InputKeys.h"
 #include "vx/gui/LabelWidget.h"
 #include "vx/gui/PushBehaviour.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct SPlaneDialog
     static SFarmContent WithShop(int shopLevel)
     {
         SFarmContent content = PlaneContent();
-        content.m_FillShop = [shopLevel](CShop& shop) { shop.SetServiceLevel("airplane", shopLevel); };
+        content.m_FillShop = [shopLevel](CShop& shop) { SetItemLevel(shop, "airplane", shopLevel); };
         return content;
     }
 

@@ -16,6 +16,7 @@
 #include "vx/gui/ButtonWidget.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/gui/LabelWidget.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ struct SShipment
     static SFarmContent WithShop(int shopLevel)
     {
         SFarmContent content = SampleFarmContent();
-        content.m_FillShop = [shopLevel](CShop& shop) { shop.SetServiceLevel("car", shopLevel); };
+        content.m_FillShop = [shopLevel](CShop& shop) { SetItemLevel(shop, "car", shopLevel); };
         return content;
     }
 

@@ -1,4 +1,5 @@
 #include "game/Game/FarmHarness.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include "Game/LevelView.h"
 #include "Game/UpgradeButton.h"
@@ -74,8 +75,8 @@ SFarmContent HouseContent(const std::string& houses, const std::string& millUpgr
     // Every house may go up two levels.
     content.m_FillShop = [](CShop& shop)
     {
-        shop.SetHouseLevel(0, 2);
-        shop.SetHouseLevel(1, 2);
+        SetHouseLevel(shop, 0, 2);
+        SetHouseLevel(shop, 1, 2);
     };
     return content;
 }

@@ -8,6 +8,7 @@
 
 #include "qe/Scene.h"
 #include "vx/misc/Random.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(FarmCat, ItsSkillDecidesWhetherItGoesForTheNearestProduct)
     }
     // A bought cat takes the shop's level of "cat".
     cat->m_CollectLevel = -1;
-    CProfileManager::Instance().GetCurrentProfile()->GetShop().SetAnimalLevel("cat", 3);
+    SetItemLevel(CProfileManager::Instance().GetCurrentProfile()->GetShop(), "cat", 3);
     vx::misc::GiveDraws({49});
     EXPECT_TRUE(cat->RollCollectChance());
 }

@@ -7,6 +7,7 @@
 #include "Shop/Shop.h"
 
 #include "support/TextFiles.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,8 @@ SFarmContent PredatorFarmContent(const SPredatorFarmSetup& setup)
     content.m_SceneObjects = vx::test::ReadTextFile(FixtureFolder() / "scene.xml");
     content.m_FillShop = [setup](CShop& shop)
     {
-        shop.SetServiceLevel("cage", setup.m_CageLevel);
-        shop.SetAnimalLevel("dog", setup.m_DogLevel);
+        SetItemLevel(shop, "cage", setup.m_CageLevel);
+        SetItemLevel(shop, "dog", setup.m_DogLevel);
     };
     return content;
 }

@@ -11,6 +11,7 @@
 #include "qe/objects/GroupObject.h"
 #include "qe/objects/ImageObject.h"
 #include "vx/misc/Random.h"
+#include "game/Shop/ShopItemLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST_F(FarmWell, TheDropInRaisesWellUpgradedOnceAndABoughtLevelMovesGoalThirty)
 TEST_F(FarmWell, TheShopsWellLevelUnlocksTheNextLevelsUpgrade)
 {
     SFarmContent content = MeadowContent();
-    content.m_FillShop = [](CShop& shop) { shop.SetServiceLevel("well", 1); };
+    content.m_FillShop = [](CShop& shop) { SetItemLevel(shop, "well", 1); };
     Play(content);
     EXPECT_TRUE(m_Well->IsUpgradeUnlocked());
     m_Well->DoUpgrade();

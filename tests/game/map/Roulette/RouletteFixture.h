@@ -7,6 +7,7 @@
 #include "profiles/ProfileManager.h"
 
 #include "../../Common/UI/UiFixture.h"
+#include "game/Shop/CatalogueFiles.h"
 
 #include "support/LogCapture.h"
 #include "support/PrivateDataHome.h"
@@ -59,7 +60,8 @@ inline const std::string RouletteItems = R"(
 
 // The roulette over a plain game window on the test's clock: the main package's layouts, the game's widget
 // kinds, the configuration given, debugging on (the cheats listen), a recording audio manager, string 1026
-// and the player "Player" in a profile manager over a folder of the test's own.
+// and the player "Player", whose shop sells the game's catalogue, in a profile manager over a folder of the
+// test's own.
 class CRouletteFixture : public CUiFixture
 {
 protected:
@@ -79,13 +81,14 @@ protected:
         m_Audio.AddSound("roulette", 600.0);
         m_Audio.AddSound("fanfare_aim", 1500.0);
         vx::test::TestCursors();
+        const CGameCatalogueOffer catalogue;
         m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Player")));
         m_Profiles.SaveSettings();
     }
     ~CRouletteFixture() override { g_GuiFactory = nullptr; }
 
     static CShop& Shop() { return CProfileManager::Instance().GetCurrentProfile()->GetShop(); }
-    static void SetTokens(int32_t tokens) { Shop().SetPurse(Shop().GetStars(), tokens, Shop().GetCoins()); }
+    static void SetTokens(int32_t tokens) { Shop().GetMoney().SetTokens(tokens); }
     static int32_t BonusCount(int type) { return Shop().GetBonusItem(type)->m_Count; }
 
     CRouletteWindow* OpenRoulette() { return CRouletteWindow::Open(*m_Parent, true); }

@@ -29,7 +29,7 @@ protected:
         m_Parent = new CWindow();
         m_Parent->SetSize(kDesignWidth, kDesignHeight);
         CShop& shop = CProfileManager::Instance().GetCurrentProfile()->GetShop();
-        shop.SetPurse(0, 3, 0);
+        shop.GetMoney() = CCurrency(0, 3);
         const int counts[] = {2, 0, 1, 0, 4, 1};
         for (int type = 0; type < 6; ++type)
             shop.GetBonusItem(type)->m_Count = counts[type];

@@ -29,7 +29,7 @@ protected:
     {
         CProfileManager fresh{vx::CPathString(m_Folder.Path().u16string())};
         fresh.LoadProfiles();
-        return fresh.GetProfileCount() == 1 ? fresh.GetProfile(0)->GetShop().GetTokens() : -1;
+        return fresh.GetProfileCount() == 1 ? fresh.GetProfile(0)->GetShop().GetMoney().GetTokens() : -1;
     }
     std::u16string Tokens(const CRouletteWindow& window) const
     {
@@ -51,7 +51,7 @@ TEST_F(RoulettePrizeKept, TheSavedPurseHoldsThePrizeBeforeTheDialogCloses)
         Press(*window, "button_roll");
         ASSERT_TRUE(window->IsRolling());
         ASSERT_TRUE(RunSpin(*window));
-        EXPECT_EQ(Shop().GetTokens(), 7);
+        EXPECT_EQ(Shop().GetMoney().GetTokens(), 7);
         EXPECT_EQ(SavedTokens(), 7);
         EXPECT_EQ(window->GetModal(), nullptr);
         window->Dismiss(); // the prize waits for its dialog
@@ -73,7 +73,7 @@ TEST_F(RoulettePrizeKept, TheSavedPurseHoldsThePrizeBeforeTheDialogCloses)
                             dialog->FindChild(vx::IdString(way), true).Get());
         Settle();
         EXPECT_EQ(window->GetModal(), nullptr);
-        EXPECT_EQ(Shop().GetTokens(), 9);
+        EXPECT_EQ(Shop().GetMoney().GetTokens(), 9);
         EXPECT_EQ(Tokens(*window), u"9");
         window->Dismiss();
         Settle();

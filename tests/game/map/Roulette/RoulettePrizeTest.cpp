@@ -134,7 +134,7 @@ class RoulettePrize : public CRouletteFixture
 protected:
     SGain Purse() const
     {
-        SGain purse{Shop().GetTokens(), Shop().GetStars(), {}};
+        SGain purse{Shop().GetMoney().GetTokens(), Shop().GetMoney().GetStars(), {}};
         for (int type = 0; type < 6; ++type)
             purse.m_Bonuses[static_cast<size_t>(type)] = BonusCount(type);
         return purse;
@@ -197,7 +197,7 @@ TEST_F(RoulettePrize, StarsAreSavedWithTheProfileAndUnknownCodesGiveNothing)
     CProfileManager fresh{vx::CPathString(m_Folder.Path().u16string())};
     fresh.LoadProfiles();
     ASSERT_EQ(fresh.GetProfileCount(), 1u);
-    EXPECT_EQ(fresh.GetProfile(0)->GetShop().GetStars(), 1000);
+    EXPECT_EQ(fresh.GetProfile(0)->GetShop().GetMoney().GetStars(), 1000);
 
     vx::test::CLogCapture log;
     for (const int code : {-1, 21})

@@ -121,7 +121,7 @@ TEST_F(RouletteWindowOfBlanks, CloseWaitsForTheReelsOnlyWhileTheyTurn)
     EXPECT_EQ(m_Window->GetReel(0)->GetSymbols().size(), 4u);
     Press(*m_Window, "button_roll");
     ASSERT_TRUE(m_Window->IsRolling());
-    EXPECT_EQ(Shop().GetTokens(), 0);
+    EXPECT_EQ(Shop().GetMoney().GetTokens(), 0);
     EXPECT_EQ(m_Audio.CallsStartingWith("PlaySound roulette").size(), 1u);
     ASSERT_EQ(m_Audio.LiveIds().size(), 1u);
     for (int n = 1; n <= 3; ++n)
@@ -169,7 +169,7 @@ TEST_F(RouletteWindow, TheCheatOfCodeTwoOnlyRaisesSavesAndRefreshes)
     EXPECT_EQ(m_Rolled, 1);
     EXPECT_TRUE(std::filesystem::exists(settings));
     EXPECT_EQ(m_Window->GetModal(), nullptr);
-    EXPECT_EQ(Shop().GetTokens(), 3);
+    EXPECT_EQ(Shop().GetMoney().GetTokens(), 3);
     EXPECT_EQ(Label("tokens"), u"3");
 }
 
@@ -214,7 +214,7 @@ TEST_P(RouletteWithoutConfiguration, ASpinSpendsNothing)
     vx::test::CLogCapture log;
     Press(*m_Window, "button_roll");
     EXPECT_FALSE(m_Window->IsRolling());
-    EXPECT_EQ(Shop().GetTokens(), 1);
+    EXPECT_EQ(Shop().GetMoney().GetTokens(), 1);
     EXPECT_EQ(log.CountContaining("The roulette cannot spin"), 1u);
     EXPECT_TRUE(m_Audio.CallsStartingWith("PlaySound roulette").empty());
     Press(*m_Window, "close");

@@ -1,0 +1,12 @@
+#include "Shop/ShopHooks.h"
+
+namespace game
+{
+
+SShopHooks& ShopHooks()
+{
+    static SShopHooks hooks;
+    return hooks;
+}
+
+} // namespace game
