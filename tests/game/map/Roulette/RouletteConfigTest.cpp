@@ -41,6 +41,11 @@ struct SParamsCase
     bool m_Three;
 };
 
+void PrintTo(const SParamsCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class RouletteRollParamsRead : public testing::TestWithParam<SParamsCase>
 {
 };

@@ -81,7 +81,6 @@ protected:
         m_Audio.AddSound("roulette", 600.0);
         m_Audio.AddSound("fanfare_aim", 1500.0);
         vx::test::TestCursors();
-        const CGameCatalogueOffer catalogue;
         m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Player")));
         m_Profiles.SaveSettings();
     }
@@ -111,6 +110,7 @@ protected:
     }
 
     vx::test::CResourceManagerScope m_Resources;
+    const CCatalogueFiles m_Catalogue; // the game's own, for the profile's shop
     vx::test::CScopedApplicationInfo m_Info{"<settings debug=\"1\"/>"};
     vx::test::CRecordingAudioManager m_Audio{m_Time.Time()};
     vx::test::CScopedStrings m_Strings{{{1026, u"Win a token first"}}};

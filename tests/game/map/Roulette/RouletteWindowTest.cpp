@@ -199,6 +199,11 @@ struct SMissingCase
     std::string m_Config;
 };
 
+void PrintTo(const SMissingCase& c, std::ostream* out)
+{
+    *out << c.m_Name;
+}
+
 class RouletteWithoutConfiguration : public RouletteWindow, public testing::WithParamInterface<SMissingCase>
 {
 protected:
