@@ -145,26 +145,36 @@ void CRouletteWindow::Setup()
         CRouletteRollWidgetBase* const widget = m_Reels[reel];
         if (!widget)
             continue;
-        // A strip too short to turn past the reel would never stop: it carries the records again, as often
-        // as it takes (at most 64 times).
-        int copies = 0;
-        for (;;)
-        {
-            widget->m_Rows = static_cast<int32_t>(m_Items.size()) * (copies + 1);
-            for (const CRouletteItem& item : m_Items)
-                widget->AddItem(CRouletteRollItemWidget::Create(item));
-            if (m_Items.empty() || widget->CanWrap() || copies == 63)
-                break;
-            ++copies;
-        }
-        if (copies > 0 && reel == 0)
-            VX_LOG("game", vx::misc::LogWarning,
-                   "The roulette's strip of %zu records is too short for its reels; it is repeated %d times",
-                   m_Items.size(), copies + 1);
+        FillStrip(*widget, reel == 0);
         widget->SetFlags(FlagHidden);
         widget->SetStopCallback([this, reel] { OnReelStopped(reel); });
     }
 
+    AttachBonusTips();
+}
+
+void CRouletteWindow::FillStrip(CRouletteRollWidgetBase& reel, bool report) const
+{
+    // A strip too short to turn past the reel would never stop: it carries the records again, as often as
+    // it takes (at most 64 times).
+    int copies = 0;
+    for (;;)
+    {
+        reel.m_Rows = static_cast<int32_t>(m_Items.size()) * (copies + 1);
+        for (const CRouletteItem& item : m_Items)
+            reel.AddItem(CRouletteRollItemWidget::Create(item));
+        if (m_Items.empty() || reel.CanWrap() || copies == 63)
+            break;
+        ++copies;
+    }
+    if (copies > 0 && report)
+        VX_LOG("game", vx::misc::LogWarning,
+               "The roulette's strip of %zu records is too short for its reels; it is repeated %d times",
+               m_Items.size(), copies + 1);
+}
+
+void CRouletteWindow::AttachBonusTips()
+{
     for (int type = 0; type < s_BonusTypes; ++type)
     {
         auto* const image =
@@ -393,7 +403,7 @@ void CRouletteWindow::OnCheat(CCheatEngine::Cheat kind, int32_t value)
 {
     if (kind != CCheatEngine::CheatRollPrize)
         return;
-    if (value < 0 || value > 20 || m_Rolling || m_PendingPrize)
+    if (value < 0 || value > 20 || m_Rolling || m_PendingPrize || GetModal())
     {
         VX_LOG("game", vx::misc::LogWarning, "The roulette's cheat %d is refused now", value);
         return;

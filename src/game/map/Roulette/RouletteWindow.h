@@ -67,6 +67,10 @@ public:
     bool IsRolling() const { return m_Rolling; }
 
 private:
+    // The records, once or as often as the reel needs to turn past its window.
+    void FillStrip(CRouletteRollWidgetBase& reel, bool report) const;
+    // Each bonus picture "bonus_image_0" .. "bonus_image_5" tells the name and use of its bonus.
+    void AttachBonusTips();
     // The three motion settings of "roulette_roll_params".
     void ReadRollParams();
     void OnReelStopped(size_t reel);
