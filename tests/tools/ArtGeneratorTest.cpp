@@ -9,6 +9,7 @@
 #include "vxartgen/GuiArt.h"
 #include "vxartgen/LoadingArt.h"
 #include "vxartgen/PngFile.h"
+#include "vxartgen/RouletteArt.h"
 #include "vxartgen/SampleVideo.h"
 #include "vxartgen/SceneArt.h"
 #include "vxartgen/ShopArt.h"
@@ -411,6 +412,23 @@ TEST_F(ArtGeneratorTest, TheBonusBadgesAreRoundAndTheHighlightGlowsInItsMiddle)
     ASSERT_EQ(glow.height, BonusHighlightHeight);
     EXPECT_GT(glow.Alpha(BonusHighlightWidth / 2, BonusHighlightHeight / 2), 100);
     EXPECT_LT(glow.Alpha(BonusHighlightWidth / 2, 0), 20);
+}
+
+// The roulette's prizes and blank are round or star-shaped pictures of their size: opaque at their middle,
+// clear in the corners.
+TEST_F(ArtGeneratorTest, TheRoulettePicturesAreOpaqueInTheirMiddlesAndClearInTheirCorners)
+{
+    ASSERT_EQ(RunArtCommand({"roulette", Out("stars.png"), Out("token.png"), Out("blank.png")}, m_Error), 0)
+        << m_Error;
+    for (const char* name : {"stars.png", "token.png", "blank.png"})
+    {
+        const SPicture picture = Decode(Out(name));
+        ASSERT_EQ(picture.width, RoulettePictureSize) << name;
+        ASSERT_EQ(picture.height, RoulettePictureSize) << name;
+        EXPECT_EQ(picture.Alpha(RoulettePictureSize / 2, RoulettePictureSize * 3 / 5), 255) << name;
+        EXPECT_EQ(picture.Alpha(2, 2), 0) << name;
+        EXPECT_EQ(picture.Alpha(RoulettePictureSize - 3, RoulettePictureSize - 3), 0) << name;
+    }
 }
 
 // The welcome dialog's controls: each picture's size, a point that must be opaque and one that must be

@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSoundTest,
                                          SSound{"action_well_water", 1, 0.8, 0.001, false},
                                          SSound{"action_well_auto", 1, 0.35, 0.001, false},
                                          SSound{"fanfare_best_time", 1, 1.6, 0.001, false},
-                                         SSound{"item_cancel", 1, 0.35, 0.001, false}),
+                                         SSound{"item_cancel", 1, 0.35, 0.001, false},
+                                         SSound{"roulette", 1, 0.6, 0.001, true}),
                          [](const testing::TestParamInfo<SSound>& info) { return info.param.name; });
 
 TEST_F(SoundGeneratorTest, RefusesUnknownSoundsAndBadCommandLines)

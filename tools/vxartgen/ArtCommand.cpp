@@ -14,6 +14,7 @@
 #include "Meadow.h"
 #include "PngFile.h"
 #include "ShopArt.h"
+#include "RouletteArt.h"
 #include "SignBoard.h"
 #include "SampleVideo.h"
 #include "SceneArt.h"
@@ -104,6 +105,20 @@ constexpr WritePicture s_GuiPictures[] = {
     &WriteBonusHighlight,
 };
 
+// The roulette's pictures in the order of their arguments.
+constexpr WritePicture s_RoulettePictures[] = {&WriteRouletteStars, &WriteRouletteToken, &WriteRouletteBlank};
+
+std::string RouletteCommand(const Args& args)
+{
+    for (size_t i = 0; i < std::size(s_RoulettePictures); ++i)
+    {
+        const std::string error = s_RoulettePictures[i](args[i]);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
 std::string LoadingCommand(const Args& args)
 {
     const std::string error = WriteLoadingCloud(args[0]);
@@ -186,6 +201,7 @@ const SCommand s_Commands[] = {
     {"farm", PicturesUsage("farm", FarmPictures()), FarmPictures().size(), FarmCommand},
     {"map", PicturesUsage("map", MapPictures()), MapPictures().size(), MapCommand},
     {"shop", "shop <png>...", 1, ShopCommand, true},
+    {"roulette", "roulette <stars png> <token png> <blank png>", std::size(s_RoulettePictures), RouletteCommand},
 };
 
 std::string Usage()

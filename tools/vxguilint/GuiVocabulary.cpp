@@ -235,6 +235,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
     {"bonus_widget", "", "", {}, {}, {}, {}, {}, {}},
     {"tutorial_widget", "", "", TutorialWidgetKeys(), {}, {}, {}, {}, {}},
     {"shop_widget", "", "", {{"type", V::Text}, {"type_val", V::Text}, {"texture", V::Text}}, {}, {}, {}, {}, {}},
+    {"roll_widget", "", "", {}, {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

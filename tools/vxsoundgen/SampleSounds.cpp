@@ -619,6 +619,19 @@ SPcm ItemCancel()
     return pcm;
 }
 
+// The roulette's reels turning, played in a loop: eight wooden ticks of a ratchet, each dying out before the
+// next, the last before the loop comes round.
+SPcm Roulette()
+{
+    constexpr int Ticks = 8;
+    constexpr double Gap = 0.075;
+    SPcm pcm = Silence(1, Frames(Ticks * Gap));
+    for (int tick = 0; tick < Ticks; ++tick)
+        MixMono(pcm, Frames(Gap * tick), Thump(1400.0, 900.0, 0.05, 0.008), tick % 2 == 0 ? 0.6f : 0.45f, 0.0f);
+    Normalise(pcm, 0.5f);
+    return pcm;
+}
+
 const SRecipe s_Recipes[] = {
     {"click", Click},
     {"twinkle", Twinkle},
@@ -656,6 +669,8 @@ const SRecipe s_Recipes[] = {
     {"item_cancel", ItemCancel},
     // The world map.
     {"fanfare_aim", FanfareAim},
+    // The roulette.
+    {"roulette", Roulette},
 };
 
 } // namespace
