@@ -1,5 +1,7 @@
 #include "GameApplication.h"
 
+#include "AwardReaders.h"
+#include "Awards/AwardsWindow.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
@@ -108,6 +110,8 @@ CGameApplication::~CGameApplication()
     CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards, nullptr);
+    RemoveAwardReaders();
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -145,6 +149,9 @@ bool CGameApplication::Init()
                             { COptionsDialog::Show(parent, inLevel != 0); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,
                             [](vx::gui::CWindow& parent, int) { CCreditsWindow::Open(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards,
+                            [](vx::gui::CWindow& parent, int) { CAwardsWindow::Open(parent); });
+    InstallAwardReaders();
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();

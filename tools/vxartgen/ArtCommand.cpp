@@ -1,5 +1,6 @@
 #include "ArtCommand.h"
 
+#include "AwardArt.h"
 #include "Bird.h"
 #include "BonusArt.h"
 #include "Butterfly.h"
@@ -119,6 +120,27 @@ std::string GuiCommand(const Args& args)
     return {};
 }
 
+// The fifteen medals, then the two progress plates.
+std::string AwardsCommand(const Args& args)
+{
+    for (int number = 1; number <= AwardCount; ++number)
+    {
+        const std::string error = WriteAwardMedal(number, args[static_cast<size_t>(number - 1)]);
+        if (!error.empty())
+            return error;
+    }
+    const std::string error = WriteAwardProgressBack(args[AwardCount]);
+    return error.empty() ? WriteAwardProgressFull(args[AwardCount + 1]) : error;
+}
+
+std::string AwardsUsage()
+{
+    std::string usage = "awards";
+    for (int number = 1; number <= AwardCount; ++number)
+        usage += " <award " + std::to_string(number) + " png>";
+    return usage + " <progress back png> <progress full png>";
+}
+
 std::string FarmCommand(const Args& args)
 {
     return WriteFarmArt(args);
@@ -164,6 +186,7 @@ const SCommand s_Commands[] = {
      " <bonus animal png> <bonus highlight png>",
      std::size(s_GuiPictures), GuiCommand},
     {"farm", FarmUsage(), FarmPictures().size(), FarmCommand},
+    {"awards", AwardsUsage(), AwardCount + 2, AwardsCommand},
 };
 
 std::string Usage()

@@ -225,6 +225,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
     {"progress_widget", "", "",
      {{"frame", V::Image}, {"progress", V::Image}, {"vertical", V::Bool}, {"value", V::Number}}, {}, {}, {}, {}, {}},
     {"bonus_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"award_item", "", "", {}, {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

@@ -1,6 +1,7 @@
 #include "profiles/Profile.h"
 
 #include "Core/GameEvents.h"
+#include "Game/levels/LevelInfo.h"
 #include "profiles/ProfileManager.h"
 
 #include "vx/misc/Assert.h"
@@ -42,6 +43,17 @@ CProfile::CProfile(const vx::CPathString& userDataFolder)
     : m_State(std::make_unique<StateFile>(s_StateId)), m_UserSettings(userDataFolder)
 {
     ResetLevels();
+    m_Awards.SetLevelCounter(
+        [this]
+        {
+            CAwards::SLevelCounts counts;
+            for (const CLevelState& level : m_Levels)
+            {
+                counts.m_Gold += level.m_Prize == CLevelInfo::MedalGold ? 1 : 0;
+                counts.m_Complete += level.m_Complete ? 1 : 0;
+            }
+            return counts;
+        });
 }
 
 CProfile::CProfile(const vx::CPathString& userDataFolder, const Name& name, const CUid& uid)

@@ -71,6 +71,7 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
       m_SaveFolder(m_UserDataFolder.Join(u"saves")), m_Previous(s_Current)
 {
     s_Current = this;
+    m_PreviousPlayer = IAwardsPlayer::Install(this);
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))
     {
@@ -83,6 +84,23 @@ CProfileManager::~CProfileManager()
 {
     ClearProfiles();
     s_Current = m_Previous;
+    IAwardsPlayer::Install(m_PreviousPlayer);
+}
+
+CAwards* CProfileManager::GetCurrentAwards()
+{
+    return m_CurrentProfile ? &m_CurrentProfile->GetAwards() : nullptr;
+}
+
+int32_t CProfileManager::GetTokens() const
+{
+    return m_CurrentProfile ? m_CurrentProfile->GetShop().GetTokens() : 0;
+}
+
+void CProfileManager::AddTokens(int32_t tokens)
+{
+    if (m_CurrentProfile)
+        m_CurrentProfile->GetShop().AddTokens(tokens);
 }
 
 void CProfileManager::LoadProfiles()

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "support/FactoryTestSupport.h"
+#include "support/ScopedGlobal.h"
+
+#include "vx/core/Settings.h"
+#include "vx/misc/String.h"
+#include "vx/res/ResourceNames.h"
+#include "vx/res/factories/FilesFactory.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace game::test
+{
+
+// Targets and prizes of award1..award15 for an inline resource "awards"; an empty target text gives
+// value="".
+struct SAwardSpec
+{
+    std::string m_Target = "100";
+    int32_t m_Prize = 1;
+};
+using AwardSpecs = std::array<SAwardSpec, 15>;
+
+// The resource's text: award<n> with image "award_<nn>", picture "medal_<n>", name string 100 + n and
+// description string 200 + n.
+inline std::string AwardsXml(const AwardSpecs& specs)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<awards>\n";
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        xml += "  <award" + n + " text=\"" + std::to_string(101 + i) + "\" congratulation_text=\"" +
+               std::to_string(201 + i) + "\" image=\"award_" + (i + 1 < 10 ? "0" : "") + n +
+               "\" widget=\"medal_" + n + "\" value=\"" + specs[i].m_Target + "\" prize=\"" +
+               std::to_string(specs[i].m_Prize) + "\"/>\n";
+    }
+    return xml + "</awards>\n";
+}
+
+inline std::unique_ptr<vx::core::CSettings> ParseAwards(const std::string& xml)
+{
+    auto settings = std::make_unique<vx::core::CSettings>();
+    settings->LoadXmlText(xml.data(), xml.size(), vx::CPathString(u"awards"));
+    return settings;
+}
+
+// The resource "awards" with that text in a files factory installed as g_FilesFactory while alive, so that
+// profiles built meanwhile have those awards. Needs a resource manager.
+class CScopedAwardsResource
+{
+public:
+    explicit CScopedAwardsResource(const std::string& xml)
+    {
+        (void)m_Files.OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeFile, "awards", "awards.xml").View(),
+                                    vx::test::ArrayData(xml));
+    }
+
+private:
+    vx::res::CFilesFactory m_Files;
+    const vx::test::CScopedGlobal<vx::res::CFilesFactory> m_Global{g_FilesFactory, &m_Files};
+};
+
+} // namespace game::test
