@@ -150,8 +150,9 @@ void CAwards::AddProgress(std::string_view awardId, int64_t amount)
     VX_ASSERT_MSG(award, u"award");
     if (!award || award->IsComplete())
         return;
-    // Summed wide: a large target and a large credit never wrap round.
-    award->m_Progress = static_cast<int32_t>(std::min<int64_t>(award->m_Target, int64_t{award->m_Progress} + amount));
+    // Summed wide: a large target and a large credit never wrap round; nothing takes progress away.
+    const int64_t sum = int64_t{award->m_Progress} + std::max<int64_t>(amount, 0);
+    award->m_Progress = static_cast<int32_t>(std::min<int64_t>(award->m_Target, sum));
     if (award->IsComplete())
         m_Waiting.push_back(*award);
 }
@@ -170,9 +171,9 @@ void CAwards::SetCount(std::string_view awardId, int32_t count)
 void CAwards::OnRouletteRolled(const CRouletteWindow* window)
 {
     AddOne("award10");
-    if (!window || !ReelsOf())
+    if (!ReelsOf())
         return;
-    const std::optional<Reels> reels = ReelsOf()(*window);
+    const std::optional<Reels> reels = ReelsOf()(window);
     if (reels && IsTriple(*reels))
         AddOne("award11");
 }

@@ -48,7 +48,7 @@ public:
     // What the triggers read of the objects some events carry, which live in folders above the awards; the
     // application installs these at start-up. Without them the awards they feed stand still.
     using EnemyTypeReader = std::function<int(const CEnemy&)>; // 0 bear, 1 ferret
-    using ReelsReader = std::function<std::optional<Reels>(const CRouletteWindow&)>;
+    using ReelsReader = std::function<std::optional<Reels>(const CRouletteWindow*)>;
     static void SetEnemyTypeReader(EnemyTypeReader reader);
     static void SetReelsReader(ReelsReader reader);
 
@@ -73,7 +73,8 @@ public:
     // The award triggers to the hub events they watch, with this object as the key.
     void Subscribe();
 
-    // The award moves on by the amount, up to its target, once: on reaching it a copy waits for its pop-up.
+    // The award moves on by the amount (a negative one counts as 0), up to its target, once: on reaching it a
+    // copy waits for its pop-up.
     // An unknown id logs the assertion "award".
     void AddProgress(std::string_view awardId, int64_t amount);
 
