@@ -47,6 +47,15 @@ std::u16string Wide(const std::string& text)
 
 } // namespace
 
+void SetButtonEnabled(vx::gui::CButtonWidget& button, bool enabled)
+{
+    button.SetDisabled(!enabled);
+    if (enabled)
+        button.ClearFlags(vx::gui::CBaseWidget::FlagDisabled);
+    else
+        button.SetFlags(vx::gui::CBaseWidget::FlagDisabled);
+}
+
 const vx::IdString CAwardWidget::TemplateId("award_item");
 
 void CAwardWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)
@@ -101,9 +110,7 @@ void CAwardWidget::Refresh()
         if (const auto& label = get->GetLabel())
             label->SetText(Wide("+" + std::to_string(award->m_Prize)).substr(0, s_MaxPrizeChars));
         SetHidden(*get, award->m_TokensCollected);
-        get->SetFlags(FlagDisabled);
-        if (m_CanCollect)
-            get->ClearFlags(FlagDisabled);
+        SetButtonEnabled(*get, m_CanCollect);
     }
     if (glow)
         SetHidden(*glow, !m_CanCollect);
@@ -133,7 +140,8 @@ void CAwardWidget::Collect(vx::gui::CWidget* button)
     if (vx::gui::CWidget* glow = FindChild(s_GlowId, true).Get())
         SetHidden(*glow, true);
     player->SaveAll();
-    button->SetFlags(FlagDisabled);
+    if (auto* get = dynamic_cast<vx::gui::CButtonWidget*>(button))
+        SetButtonEnabled(*get, false);
     SetHidden(*button, true);
     vx::gui::CWidget::OnEvent("sync", button);
 }

@@ -4,10 +4,18 @@
 
 #include <string>
 
+namespace vx::gui
+{
+class CButtonWidget;
+}
+
 namespace game
 {
 
 class CAward;
+
+// The button's look and its input together, as the layout's "disabled" sets them.
+void SetButtonEnabled(vx::gui::CButtonWidget& button, bool enabled);
 
 // One award of the awards window (widget kind "award_item", built on the template "award_item"): its
 // picture "award", name "name", description "desc", progress "progress" and "progress_label", and the

@@ -36,7 +36,8 @@ std::vector<CAward> ReadAwards(const vx::core::CSettings& resource)
 {
     std::vector<CAward> awards;
     const vx::core::CSettingsGroup* group = resource.FindChild(s_GroupId, false);
-    VX_ASSERT_MSG(group, u"awards");
+    // A missing or unreadable resource was reported as it was read.
+    VX_ASSERT_MSG(group || resource.Children().empty(), u"awards");
     if (!group)
         return awards;
     for (const vx::core::CSettingsGroup::Ptr& element : group->Children())

@@ -54,8 +54,9 @@ public:
 
     // From the resource "awards".
     CAwards();
-    // From a parsed resource: one award per child of its group "awards", in file order; without that
-    // group the assertion "awards" is logged and the list stays empty.
+    // From a parsed resource: one award per child of its group "awards", in file order; a resource
+    // without that group logs the assertion "awards" (an empty one, missing or unreadable, was reported
+    // where it was read) and the list stays empty.
     explicit CAwards(const vx::core::CSettings& resource);
     // Leaves every event of the hub.
     ~CAwards();

@@ -32,14 +32,10 @@ constexpr std::string_view s_Sync = "sync";
 constexpr std::u16string_view s_ClosedNotice = u"awards_closed";
 constexpr size_t s_MaxCountChars = 20;
 
-void SetEnabled(vx::gui::CWidget* widget, bool enabled)
+void SetEnabled(vx::gui::CButtonWidget* button, bool enabled)
 {
-    if (!widget)
-        return;
-    if (enabled)
-        widget->ClearFlags(vx::gui::CBaseWidget::FlagDisabled);
-    else
-        widget->SetFlags(vx::gui::CBaseWidget::FlagDisabled);
+    if (button)
+        SetButtonEnabled(*button, enabled);
 }
 
 } // namespace
@@ -137,8 +133,8 @@ void CAwardsWindow::RefreshPage()
         item->SetAwardId("award" + std::to_string(i + AwardsPerPage * m_Page - 2));
         item->Refresh();
     }
-    SetEnabled(GetWidget<vx::gui::CWidget>(s_LeftId), m_Page > 1);
-    SetEnabled(GetWidget<vx::gui::CWidget>(s_RightId), m_Page < PageCount);
+    SetEnabled(GetWidget<vx::gui::CButtonWidget>(s_LeftId), m_Page > 1);
+    SetEnabled(GetWidget<vx::gui::CButtonWidget>(s_RightId), m_Page < PageCount);
 }
 
 void CAwardsWindow::ShowTokens()

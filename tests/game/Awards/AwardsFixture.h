@@ -44,7 +44,8 @@ inline std::string AwardsXml(const AwardSpecs& specs)
 inline std::unique_ptr<vx::core::CSettings> ParseAwards(const std::string& xml)
 {
     auto settings = std::make_unique<vx::core::CSettings>();
-    settings->LoadXmlText(xml.data(), xml.size(), vx::CPathString(u"awards"));
+    const std::string text = xml.rfind("<?xml", 0) == 0 ? xml : vx::test::XmlText(xml);
+    settings->LoadXmlText(text.data(), text.size(), vx::CPathString(u"awards"));
     return settings;
 }
 
