@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 
 #include "AwardReaders.h"
+#include "Awards/Awards.h"
 #include "Awards/AwardsWindow.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/WindowOverlays.h"
@@ -120,6 +121,7 @@ CGameApplication::~CGameApplication()
     CPet::Settings().Clear();
     CProduct::Settings().Clear();
     CHouse::Settings().Clear();
+    CAwards::UseCatalogue(nullptr);
 }
 
 bool CGameApplication::Init()
@@ -162,6 +164,7 @@ bool CGameApplication::Init()
     CPet::LoadSettings();
     CProduct::LoadSettings();
     CHouse::LoadSettings();
+    CAwards::LoadCatalogue();
     CGameTypes::Instance().SetLevels(&m_Levels);
     CGameTypes::Instance().Load();
     if (std::shared_ptr<CStringsProxy> strings = CStringsProxy::Create(); strings && g_StringsFactory)

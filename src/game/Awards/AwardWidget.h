@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vx/gui/Widget.h"
+#include "vx/misc/Liveness.h"
 
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     bool CanCollect() const { return m_CanCollect; }
     // Redraws the item from its award.
     void Refresh();
+    // Expires when the item is destroyed; the tutorial's hints watch it.
+    vx::misc::CLiveness::Token GetLivenessToken() const { return m_Liveness.GetToken(); }
 
 private:
     void Collect(vx::gui::CWidget* button);
@@ -45,6 +48,7 @@ private:
 
     std::string m_AwardId;
     bool m_CanCollect = false;
+    vx::misc::CLiveness m_Liveness;
 };
 
 } // namespace game

@@ -26,6 +26,12 @@ CAwards::EnemyTypeReader& EnemyTypeOf()
     return reader;
 }
 
+std::shared_ptr<const vx::core::CSettings>& Catalogue()
+{
+    static std::shared_ptr<const vx::core::CSettings> catalogue;
+    return catalogue;
+}
+
 CAwards::ReelsReader& ReelsOf()
 {
     static CAwards::ReelsReader reader;
@@ -71,7 +77,21 @@ void CAwards::SetReelsReader(ReelsReader reader)
     ReelsOf() = std::move(reader);
 }
 
-CAwards::CAwards() : CAwards(*LoadSettingsFile(s_ResourceId)) {}
+void CAwards::LoadCatalogue()
+{
+    UseCatalogue(LoadSettingsFile(s_ResourceId));
+}
+
+void CAwards::UseCatalogue(std::shared_ptr<const vx::core::CSettings> resource)
+{
+    Catalogue() = std::move(resource);
+}
+
+CAwards::CAwards()
+{
+    if (Catalogue())
+        m_Awards = ReadAwards(*Catalogue());
+}
 
 CAwards::CAwards(const vx::core::CSettings& resource) : m_Awards(ReadAwards(resource)) {}
 
@@ -148,7 +168,7 @@ void CAwards::Subscribe()
 void CAwards::AddProgress(std::string_view awardId, int64_t amount)
 {
     CAward* award = GetAward(awardId);
-    VX_ASSERT_MSG(award, u"award");
+    VX_ASSERT_MSG(award || m_Awards.empty(), u"award");
     if (!award || award->IsComplete())
         return;
     // Summed wide: a large target and a large credit never wrap round; nothing takes progress away.
@@ -161,7 +181,7 @@ void CAwards::AddProgress(std::string_view awardId, int64_t amount)
 void CAwards::SetCount(std::string_view awardId, int32_t count)
 {
     CAward* award = GetAward(awardId);
-    VX_ASSERT_MSG(award, u"award");
+    VX_ASSERT_MSG(award || m_Awards.empty(), u"award");
     if (!award || award->IsComplete())
         return;
     award->m_Progress = std::min(award->m_Target, count);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,13 @@ public:
     static void SetEnemyTypeReader(EnemyTypeReader reader);
     static void SetReelsReader(ReelsReader reader);
 
-    // From the resource "awards".
+    // The resource "awards" read once at start-up, before the profiles are built; a missing resource is
+    // logged as it is read.
+    static void LoadCatalogue();
+    // That parsed resource in its place; null takes it away.
+    static void UseCatalogue(std::shared_ptr<const vx::core::CSettings> resource);
+
+    // From the catalogue; without one the profile has no awards and its triggers change nothing.
     CAwards();
     // From a parsed resource: one award per child of its group "awards", in file order; a resource
     // without that group logs the assertion "awards" (an empty one, missing or unreadable, was reported
@@ -75,8 +82,7 @@ public:
     void Subscribe();
 
     // The award moves on by the amount (a negative one counts as 0), up to its target, once: on reaching it a
-    // copy waits for its pop-up.
-    // An unknown id logs the assertion "award".
+    // copy waits for its pop-up. An unknown id logs the assertion "award", unless there are no awards at all.
     void AddProgress(std::string_view awardId, int64_t amount);
 
     const std::vector<CAward>& GetAwards() const { return m_Awards; }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Awards/Awards.h"
+
 #include "support/FactoryTestSupport.h"
-#include "support/ScopedGlobal.h"
 
 #include "vx/core/Settings.h"
 #include "vx/misc/String.h"
-#include "vx/res/ResourceNames.h"
-#include "vx/res/factories/FilesFactory.h"
 
 #include <array>
 #include <cstdint>
@@ -49,20 +48,14 @@ inline std::unique_ptr<vx::core::CSettings> ParseAwards(const std::string& xml)
     return settings;
 }
 
-// The resource "awards" with that text in a files factory installed as g_FilesFactory while alive, so that
-// profiles built meanwhile have those awards. Needs a resource manager.
-class CScopedAwardsResource
+// The awards' catalogue from that text while alive, so that profiles built meanwhile have those awards.
+class CScopedAwardsCatalogue
 {
 public:
-    explicit CScopedAwardsResource(const std::string& xml)
-    {
-        (void)m_Files.OnNewResource(vx::test::CFactoryRecord(vx::res::AssetTypeFile, "awards", "awards.xml").View(),
-                                    vx::test::ArrayData(xml));
-    }
-
-private:
-    vx::res::CFilesFactory m_Files;
-    const vx::test::CScopedGlobal<vx::res::CFilesFactory> m_Global{g_FilesFactory, &m_Files};
+    explicit CScopedAwardsCatalogue(const std::string& xml) { CAwards::UseCatalogue(ParseAwards(xml)); }
+    ~CScopedAwardsCatalogue() { CAwards::UseCatalogue(nullptr); }
+    CScopedAwardsCatalogue(const CScopedAwardsCatalogue&) = delete;
+    CScopedAwardsCatalogue& operator=(const CScopedAwardsCatalogue&) = delete;
 };
 
 } // namespace game::test

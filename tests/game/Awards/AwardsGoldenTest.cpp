@@ -19,9 +19,12 @@ class AwardsGolden : public CFarmLevelGoldenFixture
 protected:
     AwardsGolden()
     {
+        CAwards::LoadCatalogue();
         CProfileManager& profiles = CProfileManager::Instance();
         profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Awarded")));
     }
+
+    ~AwardsGolden() override { CAwards::UseCatalogue(nullptr); }
 
     CAwards& Awards() { return CProfileManager::Instance().GetCurrentProfile()->GetAwards(); }
 

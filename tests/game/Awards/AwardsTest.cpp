@@ -251,10 +251,27 @@ TEST(AwardsCatalogue, AResourceWithoutTheGroupGivesNoAwardsAndUnknownIdsChangeNo
     CAwards awards(*resource);
     EXPECT_TRUE(awards.GetAwards().empty());
     EXPECT_EQ(log.CountAssertions("awards"), 1u);
+    // With no awards at all nothing is asked for twice.
     awards.AddProgress("award1", 1);
-    EXPECT_EQ(log.CountAssertions("award"), 1u);
-    EXPECT_TRUE(awards.GetWaiting().empty());
+    EXPECT_EQ(log.CountAssertions("award"), 0u);
     EXPECT_EQ(awards.FindCompleteUnshown(), nullptr);
+
+    const auto shipped = ParseAwards(AwardsXml({}));
+    CAwards some(*shipped);
+    some.AddProgress("award16", 1);
+    EXPECT_EQ(log.CountAssertions("award"), 1u);
+    EXPECT_TRUE(some.GetWaiting().empty());
+    EXPECT_EQ(Progresses(some), Only({}));
+}
+
+TEST(AwardsCatalogue, ProfilesTakeTheirAwardsFromTheCatalogueAndHaveNoneWithout)
+{
+    EXPECT_TRUE(CAwards().GetAwards().empty());
+    {
+        const CScopedAwardsCatalogue catalogue(AwardsXml({}));
+        EXPECT_EQ(CAwards().GetAwards().size(), 15u);
+    }
+    EXPECT_TRUE(CAwards().GetAwards().empty());
 }
 
 TEST(AwardsState, SavedValuesComeBackUnknownIdsAreDroppedAndLoadingQueuesNothing)

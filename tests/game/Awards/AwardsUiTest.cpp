@@ -107,7 +107,7 @@ protected:
     vx::test::CFakeGuiHost m_Host;
     vx::test::CScopedStrings m_Strings{{{102, u"Star Saver"}, {202, u"Earn %d stars."}, {108, u"Big Herd"},
                                         {208, u"Buy %d animals."}}};
-    CScopedAwardsResource m_AwardsResource{AwardsXml(Specs())};
+    CScopedAwardsCatalogue m_Catalogue{AwardsXml(Specs())};
     CScopedPlayer m_Player;
     const vx::misc::CPtr<CWindow> m_Window = new CWindow();
     int m_Obtained = 0;
