@@ -50,7 +50,7 @@ CLevelDialogFixture::CLevelDialogFixture()
     m_Host.m_ScreenSize = {2048.0f, 1536.0f};
     CLevelGoal::LoadDescriptors(*ParseSettings(s_Goals));
     vx::test::TestCursors();
-    CAwards::UseCatalogue(ParseSettings(vx::test::ReadTextFile(VX_DATA_SOURCE "/main/config/awards.xml")));
+    CAwards::UseCatalogue(ParseSettings(vx::test::ReadXmlBody(VX_DATA_SOURCE "/main/config/awards.xml")));
     m_Profiles = std::make_unique<CProfileManager>(vx::CPathString(m_Dir.Path().u16string()));
     m_Profiles->SetCurrentProfile(m_Profiles->AddProfile(CProfile::Name(u"Player")));
     m_Profiles->SaveSettings();
