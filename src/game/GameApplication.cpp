@@ -1,5 +1,8 @@
 #include "GameApplication.h"
 
+#include "AwardReaders.h"
+#include "Awards/Awards.h"
+#include "Awards/AwardsWindow.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/WindowOverlays.h"
 #include "Core/GameEvents.h"
@@ -110,6 +113,8 @@ CGameApplication::~CGameApplication()
     CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
     ClearShopWindowHooks();
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards, nullptr);
+    RemoveAwardReaders();
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;
     if (g_GameApplication == this)
@@ -118,6 +123,7 @@ CGameApplication::~CGameApplication()
     CPet::Settings().Clear();
     CProduct::Settings().Clear();
     CHouse::Settings().Clear();
+    CAwards::UseCatalogue(nullptr);
 }
 
 bool CGameApplication::Init()
@@ -148,6 +154,9 @@ bool CGameApplication::Init()
     CScreenOpeners::Install(CScreenOpeners::EScreen::Credits,
                             [](vx::gui::CWindow& parent, int) { CCreditsWindow::Open(parent); });
     SetUpShopWindowHooks();
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards,
+                            [](vx::gui::CWindow& parent, int) { CAwardsWindow::Open(parent); });
+    InstallAwardReaders();
     LoadGuiResources();
     LoadPackages();
     GetThreadPool()->Start();
@@ -158,6 +167,7 @@ bool CGameApplication::Init()
     CPet::LoadSettings();
     CProduct::LoadSettings();
     CHouse::LoadSettings();
+    CAwards::LoadCatalogue();
     CGameTypes::Instance().SetLevels(&m_Levels);
     CGameTypes::Instance().Load();
     if (std::shared_ptr<CStringsProxy> strings = CStringsProxy::Create(); strings && g_StringsFactory)

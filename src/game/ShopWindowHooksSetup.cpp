@@ -1,5 +1,6 @@
 #include "ShopWindowHooksSetup.h"
 
+#include "Awards/Awards.h"
 #include "Game/HouseToolTipWidget.h"
 #include "Shop/ShopWindowHooks.h"
 #include "profiles/Profile.h"
@@ -29,8 +30,14 @@ void SetUpShopWindowHooks()
         tip->SetHouse();
         return tip;
     };
-    // The awards keep no waiting list yet, so no pop-up waits.
-    hooks.m_ShowNextAward = nullptr;
+    hooks.m_ShowNextAward = [](CWindow& window)
+    {
+        CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
+        if (!profile || profile->GetAwards().GetWaiting().empty())
+            return false;
+        profile->GetAwards().ShowPendingMessage(&window);
+        return true;
+    };
 }
 
 void ClearShopWindowHooks()

@@ -1,4 +1,5 @@
 #include "vxartgen/ArtCommand.h"
+#include "vxartgen/AwardArt.h"
 #include "vxartgen/Bird.h"
 #include "vxartgen/BonusArt.h"
 #include "vxartgen/Canvas.h"
@@ -429,6 +430,36 @@ TEST_F(ArtGeneratorTest, TheRoulettePicturesAreOpaqueInTheirMiddlesAndClearInThe
         EXPECT_EQ(picture.Alpha(2, 2), 0) << name;
         EXPECT_EQ(picture.Alpha(RoulettePictureSize - 3, RoulettePictureSize - 3), 0) << name;
     }
+}
+
+// The fifteen medals are opaque at their middles and clear in their bottom corners, no two neighbours on a page
+// alike; the full progress plate is gold where the empty one is wood.
+TEST_F(ArtGeneratorTest, TheAwardMedalsDifferAndTheFullPlateIsGold)
+{
+    std::vector<std::string> args = {"awards"};
+    for (int number = 1; number <= AwardCount; ++number)
+        args.push_back(Out("award_" + std::to_string(number) + ".png"));
+    args.push_back(Out("back.png"));
+    args.push_back(Out("full.png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    std::vector<std::vector<uint8_t>> medals;
+    for (int number = 1; number <= AwardCount; ++number)
+    {
+        const SPicture medal = Decode(args[static_cast<size_t>(number)]);
+        ASSERT_EQ(medal.width, AwardPictureSize) << number;
+        ASSERT_EQ(medal.height, AwardPictureSize) << number;
+        EXPECT_EQ(medal.Alpha(AwardPictureSize / 2, AwardPictureSize * 3 / 5), 255) << number;
+        EXPECT_EQ(medal.Alpha(2, AwardPictureSize - 3), 0) << number;
+        medals.push_back(medal.rgba);
+    }
+    for (size_t i = 1; i < medals.size(); ++i)
+        EXPECT_NE(medals[i], medals[i - 1]) << "award " << i + 1;
+    const SPicture back = Decode(Out("back.png"));
+    const SPicture full = Decode(Out("full.png"));
+    ASSERT_EQ(back.width, AwardProgressWidth);
+    ASSERT_EQ(full.height, AwardProgressHeight);
+    EXPECT_GT(full.Red(AwardProgressWidth / 2, AwardProgressHeight / 2), 200);
+    EXPECT_LT(back.Red(AwardProgressWidth / 2, AwardProgressHeight / 2), 150);
 }
 
 // The welcome dialog's controls: each picture's size, a point that must be opaque and one that must be

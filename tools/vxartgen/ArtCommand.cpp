@@ -1,5 +1,6 @@
 #include "ArtCommand.h"
 
+#include "AwardArt.h"
 #include "Bird.h"
 #include "BonusArt.h"
 #include "Butterfly.h"
@@ -136,6 +137,27 @@ std::string GuiCommand(const Args& args)
     return {};
 }
 
+// The fifteen medals, then the two progress plates.
+std::string AwardsCommand(const Args& args)
+{
+    for (int number = 1; number <= AwardCount; ++number)
+    {
+        const std::string error = WriteAwardMedal(number, args[static_cast<size_t>(number - 1)]);
+        if (!error.empty())
+            return error;
+    }
+    const std::string error = WriteAwardProgressBack(args[AwardCount]);
+    return error.empty() ? WriteAwardProgressFull(args[AwardCount + 1]) : error;
+}
+
+std::string AwardsUsage()
+{
+    std::string usage = "awards";
+    for (int number = 1; number <= AwardCount; ++number)
+        usage += " <award " + std::to_string(number) + " png>";
+    return usage + " <progress back png> <progress full png>";
+}
+
 std::string FarmCommand(const Args& args)
 {
     return WriteFarmArt(args);
@@ -202,6 +224,7 @@ const SCommand s_Commands[] = {
     {"map", PicturesUsage("map", MapPictures()), MapPictures().size(), MapCommand},
     {"shop", "shop <png>...", 1, ShopCommand, true},
     {"roulette", "roulette <stars png> <token png> <blank png>", std::size(s_RoulettePictures), RouletteCommand},
+    {"awards", AwardsUsage(), AwardCount + 2, AwardsCommand},
 };
 
 std::string Usage()

@@ -236,6 +236,7 @@ const std::vector<SKind> s_Kinds = WithExtendedKinds({
     {"tutorial_widget", "", "", TutorialWidgetKeys(), {}, {}, {}, {}, {}},
     {"shop_widget", "", "", {{"type", V::Text}, {"type_val", V::Text}, {"texture", V::Text}}, {}, {}, {}, {}, {}},
     {"roll_widget", "", "", {}, {}, {}, {}, {}, {}},
+    {"award_item", "", "", {}, {}, {}, {}, {}, {}},
 });
 
 const std::array<SKey, 17> s_BaseKeys{{

@@ -28,6 +28,7 @@ const vx::IdString s_MainContainer("main_container");
 const vx::IdString s_ExitButton("exit_button");
 const vx::IdString s_MoreGamesButton("more_games_button");
 const vx::IdString s_SettingsButton("settings_button");
+const vx::IdString s_AwardsButton("awards_button");
 const vx::IdString s_PlayButton("play_button");
 constexpr int32_t s_QuitQuestion = 956;
 constexpr int32_t s_DamagedProfileNotice = 34;
@@ -90,6 +91,8 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
         CScreenOpeners::Open(CScreenOpeners::EScreen::Options, *this, 0);
     else if (sender->GetId().Equals(s_PlayButton))
         CScreenOpeners::Open(CScreenOpeners::EScreen::Map, *this, 0);
+    else if (sender->GetId().Equals(s_AwardsButton))
+        CScreenOpeners::Open(CScreenOpeners::EScreen::Awards, *this, 0);
 }
 
 void CMainMenuWindow::OnUpdate()

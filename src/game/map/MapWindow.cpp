@@ -1,5 +1,6 @@
 #include "map/MapWindow.h"
 
+#include "Awards/Awards.h"
 #include "Common/UI/GenericDialog.h"
 #include "Common/UI/LoadingDialog.h"
 #include "Common/UI/ScreenOpeners.h"
@@ -273,7 +274,7 @@ void CMapWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
     else if (id.Equals(s_ShopButton) || id.Equals(s_StarsButton) || id.Equals(s_ShopUpgradeButton))
         OpenShop(NextLevel());
     else if (id.Equals(s_AwardsButton) || id.Equals(s_AwardsHighlighted))
-        VX_LOG(s_Log, vx::misc::LogInfo, "Map: the awards have no window yet");
+        CScreenOpeners::Open(CScreenOpeners::EScreen::Awards, *this, 0);
     else
     {
         for (const vx::IdString& roulette : s_RouletteButtons)
@@ -386,6 +387,10 @@ void CMapWindow::OnUpdate()
         m_MapView->EnsureScene();
         m_MapView->Update();
         RefreshMoney();
+        // Awards won in a level, the shop or the roulette pop up here in turn, over nothing else.
+        CProfile* const profile = CurrentProfile();
+        if (profile && !GetModal() && !profile->GetAwards().GetWaiting().empty())
+            profile->GetAwards().ShowPendingMessage(this);
     }
     m_Actions.Update();
     if (m_OfferContinue && !GetModal())

@@ -1,6 +1,7 @@
 #include "profiles/Profile.h"
 
 #include "Core/GameEvents.h"
+#include "Game/levels/LevelInfo.h"
 #include "Tutorial/TutorialStep.h"
 #include "profiles/ProfileManager.h"
 
@@ -48,6 +49,17 @@ CProfile::CProfile(const vx::CPathString& userDataFolder)
         {
             const CTutorial::StepPtr step = m_Tutorial.FindStep(stepId);
             return step && step->IsComplete();
+        });
+    m_Awards.SetLevelCounter(
+        [this]
+        {
+            CAwards::SLevelCounts counts;
+            for (const CLevelState& level : m_Levels)
+            {
+                counts.m_Gold += level.m_Prize == CLevelInfo::MedalGold ? 1 : 0;
+                counts.m_Complete += level.m_Complete ? 1 : 0;
+            }
+            return counts;
         });
 }
 

@@ -107,6 +107,7 @@ CProfileManager::CProfileManager(const vx::CPathString& userDataFolder)
             return current ? std::u16string(current->GetName().Text()) : std::u16string();
         });
     InstallShopHooks();
+    m_PreviousPlayer = IAwardsPlayer::Install(this);
     vx::fs::CFileManager& files = vx::fs::CFileManager::Instance();
     if (!files.isPathExists(m_SaveFolder))
     {
@@ -119,6 +120,23 @@ CProfileManager::~CProfileManager()
 {
     ClearProfiles();
     s_Current = m_Previous;
+    IAwardsPlayer::Install(m_PreviousPlayer);
+}
+
+CAwards* CProfileManager::GetCurrentAwards()
+{
+    return m_CurrentProfile ? &m_CurrentProfile->GetAwards() : nullptr;
+}
+
+int32_t CProfileManager::GetTokens() const
+{
+    return m_CurrentProfile ? m_CurrentProfile->GetShop().GetMoney().GetTokens() : 0;
+}
+
+void CProfileManager::AddTokens(int32_t tokens)
+{
+    if (m_CurrentProfile)
+        m_CurrentProfile->GetShop().GetMoney().AddTokens(tokens);
 }
 
 void CProfileManager::LoadProfiles()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Awards/AwardsPlayer.h"
 #include "profiles/LastSave.h"
 #include "profiles/Profile.h"
 
@@ -15,8 +16,9 @@ namespace game
 
 // Every player profile: the folders of the save folder ("<user data>/saves") loaded at start-up, new
 // profiles, the current one with its event subscriptions, and the game settings file "settings.xml" of the
-// save folder. Main thread only.
-class CProfileManager
+// save folder. While it is the game's manager it is also the player the awards' windows ask. Main thread
+// only.
+class CProfileManager final : public IAwardsPlayer
 {
 public:
     static constexpr size_t MaxProfilesCount = 15;
@@ -65,6 +67,12 @@ public:
     int32_t GetRateState() const { return m_RateState; }
     int32_t GetRateLevel() const { return m_RateLevel; }
 
+    // The current profile's awards and purse; SaveAll is SaveSettings.
+    CAwards* GetCurrentAwards() override;
+    int32_t GetTokens() const override;
+    void AddTokens(int32_t tokens) override;
+    void SaveAll() override { SaveSettings(); }
+
     // Set when a profile folder failed to load; the main menu tells the player and clears it.
     bool m_ProfileDamaged = false;
 
@@ -83,6 +91,7 @@ private:
     int32_t m_RateState = 0;
     int32_t m_RateLevel = 10;
     CProfileManager* m_Previous = nullptr;
+    IAwardsPlayer* m_PreviousPlayer = nullptr;
     CLastSave m_LastSave; // of the game settings file
 };
 

@@ -305,5 +305,20 @@ TEST_F(MainMenuTest, ThePlayButtonOpensTheMapThroughTheScreensSeam)
     EXPECT_EQ(s_Parent, menu.Get());
 }
 
+// Awards asks the screens' seam for the awards window over the menu.
+TEST_F(MainMenuTest, TheAwardsButtonOpensTheAwardsWindowThroughTheScreensSeam)
+{
+    static vx::gui::CWindow* s_Parent = nullptr;
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    auto* awards = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString("awards_button"));
+    ASSERT_NE(awards, nullptr);
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards,
+                            [](vx::gui::CWindow& parent, int) { s_Parent = &parent; });
+    awards->Press();
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards, nullptr);
+    EXPECT_EQ(s_Parent, menu.Get());
+}
+
 } // namespace
 } // namespace game::test

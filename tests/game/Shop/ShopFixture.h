@@ -3,6 +3,7 @@
 #include "Shop/Shop.h"
 #include "Shop/ShopHooks.h"
 
+#include "game/Awards/AwardsFixture.h"
 #include "game/Shop/CatalogueFiles.h"
 #include "game/profiles/ProfileFixture.h"
 
@@ -12,7 +13,8 @@ namespace game::test
 {
 
 // A small catalogue with one item of each kind, "twin" both an animal and a service, and the products' and
-// animals' pictures named after them; a profile manager with one current profile selling it.
+// animals' pictures named after them; a profile manager with one current profile selling it, with the
+// fifteen awards.
 class ShopFixture : public ProfileFixture
 {
 protected:
@@ -70,6 +72,7 @@ protected:
 
     const SShopHooks m_SavedHooks = ShopHooks();
     CCatalogueFiles m_Files{Catalogue, Houses};
+    CScopedAwardsCatalogue m_Awards{AwardsXml({})};
     CProfile* m_Profile = nullptr;
 };
 

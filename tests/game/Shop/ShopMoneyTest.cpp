@@ -40,6 +40,12 @@ protected:
         return saved.GetShop().GetMoney().GetStars();
     }
 
+    int32_t Award2Progress() const
+    {
+        const CAward* const award = m_Profile->GetAwards().GetAward("award2");
+        return award ? award->m_Progress : -1;
+    }
+
     std::vector<CCurrency> m_Money;
     std::vector<CShopItem*> m_Upgraded;
     int m_Added = 0;
@@ -150,14 +156,14 @@ TEST_F(ShopMoney, EarnedStarsAdvanceTheirAwardAndSaveWhileTokensRaiseMoneyChange
     CCurrency& money = Shop().GetMoney();
     money.AddStars(40);
     EXPECT_EQ(money.GetStars(), 40);
-    EXPECT_EQ(m_Profile->GetAwards().GetProgress("award2"), 40);
+    EXPECT_EQ(Award2Progress(), 40);
     EXPECT_EQ(m_Saves, 1);
     EXPECT_EQ(SavedStars(), 40);
 
     m_Saves = 0;
     money.AddStars(-15);
     EXPECT_EQ(money.GetStars(), 25);
-    EXPECT_EQ(m_Profile->GetAwards().GetProgress("award2"), 40);
+    EXPECT_EQ(Award2Progress(), 40);
     EXPECT_EQ(m_Saves, 0);
     EXPECT_TRUE(m_Money.empty());
 

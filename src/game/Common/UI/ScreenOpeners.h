@@ -20,6 +20,7 @@ public:
         Roulette, // the roulette; the argument is 1 when it darkens its parent, 0 when not
         Options,  // the options dialog; the argument is 1 over a running level, else 0
         Credits,  // the credits; no argument
+        Awards,   // the awards window at the first complete award not yet shown; no argument
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.

@@ -374,11 +374,14 @@ void CWindow::SetWidgetHidden(const vx::IdString& name, bool hidden)
         SetHidden(*widget, hidden);
 }
 
-void CWindow::ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message)
+bool CWindow::ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message)
 {
+    if (m_AwardMessage || !message)
+        return false;
     AddChild(message);
     m_AwardMessage = message.Get();
     ArrangeWholeBox(*this);
+    return true;
 }
 
 void CWindow::OnAwardMessageClosed(CLayoutWidget& message)

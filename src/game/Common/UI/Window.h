@@ -92,9 +92,9 @@ public:
     void SetMenuButtonText(const std::u16string& text);
     void HideWidget(const vx::IdString& name);
     void ShowWidget(const vx::IdString& name);
-    // The award pop-up joins the window, which arranges it and keeps it as its one pop-up
-    // (CAwardMessage::ShowIn shows one at a time).
-    void ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message);
+    // The award pop-up joins the window, which arranges it and keeps it as its one pop-up; false, taking
+    // nothing, while the window shows one already.
+    bool ShowAwardMessage(const vx::misc::CPtr<CLayoutWidget>& message);
     // The pop-up has closed: detached while it is still this window's child, and forgotten either way.
     void OnAwardMessageClosed(CLayoutWidget& message);
 

@@ -1,5 +1,7 @@
 #include "Game/UI/GameWindow.h"
 
+#include "Awards/Awards.h"
+#include "Awards/AwardsPlayer.h"
 #include "Common/UI/LevelHost.h"
 #include "Common/UI/LoadingDialog.h"
 #include "Common/UI/Widget.h"
@@ -311,6 +313,9 @@ void CGameWindow::OnUpdate()
     m_LevelView.Update();
     CWindow::OnUpdate();
     m_BonusPanel.OnUpdate();
+    // Completed awards pop up one after another while nothing is open over the level.
+    if (CAwards* awards = CurrentAwards(); awards && !awards->GetWaiting().empty() && !GetModal())
+        awards->ShowPendingMessage(this);
     const int coins = m_LevelView.GetCoinsCount();
     for (size_t i = 0; i < BuyButtons.size(); ++i)
     {

@@ -257,7 +257,7 @@ TEST_F(GameWindow, WithDebuggingGReloadsTheLayoutAndOtherKeysReachTheCheats)
 {
     DebugOn();
     const WindowPtr window = Make("W", "", "<probe_widget id=\"panel\"/>");
-    CAwardMessage::ShowIn(*window, nullptr);
+    EXPECT_TRUE(CAwardMessage::ShowIn(*window, CAward()));
     const CDarkWidget* oldDark = window->m_DarkWidget;
     EXPECT_TRUE(window->OnKeyDown('G', 0, 0, false));
     EXPECT_NE(window->m_DarkWidget, nullptr);
@@ -306,19 +306,19 @@ TEST_F(GameWindow, EachWindowAddsTheInstalledOverlaysOnceInOrderAndAgainAfterARe
 TEST_F(GameWindow, OneAwardMessageAtATime)
 {
     const WindowPtr window = Make("W");
-    CAwardMessage::ShowIn(*window, nullptr);
+    EXPECT_TRUE(CAwardMessage::ShowIn(*window, CAward()));
     auto* first = dynamic_cast<CAwardMessage*>(window->m_AwardMessage);
     ASSERT_NE(first, nullptr);
     const size_t children = window->m_Children.size();
-    CAwardMessage::ShowIn(*window, nullptr);
+    EXPECT_FALSE(CAwardMessage::ShowIn(*window, CAward()));
     EXPECT_EQ(window->m_AwardMessage, first);
     EXPECT_EQ(window->m_Children.size(), children);
 
-    first->Close();
+    first->Hide(true);
     EXPECT_EQ(window->m_AwardMessage, nullptr);
     window->Update();
     EXPECT_EQ(window->m_Children.size(), children - 1);
-    CAwardMessage::ShowIn(*window, nullptr);
+    EXPECT_TRUE(CAwardMessage::ShowIn(*window, CAward()));
     EXPECT_NE(window->m_AwardMessage, nullptr);
 }
 

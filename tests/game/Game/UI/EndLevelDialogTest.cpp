@@ -73,9 +73,14 @@ protected:
         return "stars " + std::to_string(shop.GetMoney().GetStars()) + ", tokens " +
                std::to_string(shop.GetMoney().GetTokens()) +
                ", coins " + std::to_string(shop.GetCoins()) + ", award2 " +
-               std::to_string(Player().GetAwards().GetProgress("award2")) + "; record " +
+               std::to_string(StarsAwardProgress()) + "; record " +
                (record.m_Complete ? "complete" : "open") + " prize " + std::to_string(record.m_Prize) +
                " best " + std::to_string(record.m_BestTime) + " tokens " + std::to_string(record.m_Tokens);
+    }
+    int32_t StarsAwardProgress()
+    {
+        const CAward* stars = Player().GetAwards().GetAward("award2");
+        return stars ? stars->m_Progress : -1;
     }
     size_t Fanfares() const { return m_Audio.CallsStartingWith("PlaySound fanfare_best_time").size(); }
 
@@ -182,7 +187,8 @@ TEST_F(EndLevelDialog, ShowsAndPaysTheResultIntoThePlayersProfile)
         SCOPED_TRACE(c.what);
         Player().GetShop().GetMoney() = {};
         Player().GetShop().SetCoins(5000);
-        Player().GetAwards().AddProgress("award2", -Player().GetAwards().GetProgress("award2"));
+        if (CAward* stars = Player().GetAwards().GetAward("award2"))
+            stars->m_Progress = 0;
         Player().SetLevelInfo(6, c.old);
         m_Audio.ClearCalls();
         ASSERT_NE(Win(c.level, c.win), nullptr);

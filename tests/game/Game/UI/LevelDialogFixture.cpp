@@ -1,5 +1,6 @@
 #include "LevelDialogFixture.h"
 
+#include "Awards/Awards.h"
 #include "Game/GameObjects.h"
 #include "Game/UI/LevelScreenObjects.h"
 #include "Game/levels/LevelGoal.h"
@@ -49,6 +50,7 @@ CLevelDialogFixture::CLevelDialogFixture()
     m_Host.m_ScreenSize = {2048.0f, 1536.0f};
     CLevelGoal::LoadDescriptors(*ParseSettings(s_Goals));
     vx::test::TestCursors();
+    CAwards::UseCatalogue(ParseSettings(vx::test::ReadXmlBody(VX_DATA_SOURCE "/main/config/awards.xml")));
     m_Profiles = std::make_unique<CProfileManager>(vx::CPathString(m_Dir.Path().u16string()));
     m_Profiles->SetCurrentProfile(m_Profiles->AddProfile(CProfile::Name(u"Player")));
     m_Profiles->SaveSettings();
@@ -59,6 +61,7 @@ CLevelDialogFixture::~CLevelDialogFixture()
     m_Window = nullptr;
     m_Parent = nullptr;
     CLevelGoal::LoadDescriptors(*ParseSettings("<Goals/>"));
+    CAwards::UseCatalogue(nullptr);
     g_GuiFactory = nullptr;
     g_GameTimeGroup = nullptr;
 }
