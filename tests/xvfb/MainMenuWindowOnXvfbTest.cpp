@@ -524,12 +524,24 @@ constexpr int kMarkerOneY = int((2760 - (3072 - 768 / kMapZoom)) * kMapZoom + 76
 constexpr SArea kMarkerOne = {kMarkerOneX - 90, kMarkerOneY - 90, kMarkerOneX + 90, kMarkerOneY + 90};
 constexpr int kGameMenuMapY = 768 - 470 + 656 + 52;
 
+// Level 1's start-level window (its small layout: the level wants no workshop), centred on the screen, and
+// its "play".
+constexpr SArea kStartLevelWindow = {kCentreX - 800 + 16, 768 - 320 + 16, kCentreX + 800 - 16, 768 + 320 - 16};
+constexpr int kStartLevelPlayX = kCentreX - 800 + 800 + 150, kStartLevelPlayY = 768 - 320 + 400 + 52;
+
+// The first player's hint points at the map with a swinging arrow, and the closed marker on the lower road
+// is still settling under the hint's darkening when the map is grabbed.
+constexpr SArea kHintArrow = {0, 400, 340, 960};
+constexpr SArea kLowerMarker = {1300, 1220, 1430, 1350};
+
 bool MovingOnTheMap(int halfX, int halfY)
 {
-    return Touches(kMarkerOne, halfX, halfY, 2);
+    return Touches(kMarkerOne, halfX, halfY, 2) || Touches(kHintArrow, halfX, halfY, 2) ||
+           Touches(kLowerMarker, halfX, halfY, 2);
 }
 
-// Play opens the map at its lower end; level 1's marker opens level 1 with its start-level dialog; its
+// Play opens the map at its lower end; level 1's marker opens its start-level window, whose "play" opens
+// level 1 with its start-level dialog; its
 // button brings the farm in under the level's head-up display, its clock counting, and the level saves
 // itself into the player's folder as play begins; a click on the meadow plants grass from the well; Escape
 // opens the in-game menu, whose "map" (after a yes) saves the level and returns to the map, which offers to
@@ -544,7 +556,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The loading, then the map.
+    // The loading, then the map, with the first player's hint over it.
     std::this_thread::sleep_for(6s);
     const std::vector<uint8_t> map = started.Grab();
     ASSERT_EQ(map.size(), menu.size());
@@ -553,7 +565,15 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY, 30ms); // a tap
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The marker's pulse, the loading and the window's darkening, then the start dialog, which waits for the
+    // The marker's pulse, then its start-level window.
+    std::this_thread::sleep_for(3s);
+    const std::vector<uint8_t> startWindow = started.Grab();
+    ASSERT_EQ(startWindow.size(), menu.size());
+    EXPECT_GT(Changes(map, startWindow, kStartLevelWindow), 1000u) << "the start-level window shows";
+    ClickAt(started.m_Display, started.m_Window, kStartLevelPlayX, kStartLevelPlayY);
+    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
+    XFlush(started.m_Display);
+    // Its hide effect, the loading and the window's darkening, then the start dialog, which waits for the
     // player.
     std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> dialog = started.Grab();

@@ -4,6 +4,7 @@
 #include "Game/levels/LevelInfo.h"
 #include "map/MapMissionObject.h"
 #include "map/MapView.h"
+#include "map/StartLevelWindow.h"
 
 #include "qe/Scene.h"
 #include "qe/objects/SceneObject.h"
@@ -137,7 +138,17 @@ TEST_F(MapView, HoverGrowsAnOpenMarkerAndLeavingRestoresItsSize)
     EXPECT_NEAR(first.Child(vx::IdString("new"))->GetSize().X, size.X, 1e-5);
 }
 
-TEST_F(MapView, ASecondClickDuringThePulsePlaysTheSoundAgainButStartsTheLevelOnce)
+// The levels of the start-level windows open over the map, bottom to top.
+std::vector<int> StartLevelWindows(const CMapWindow& map)
+{
+    std::vector<int> levels;
+    for (vx::gui::CWindow* window = map.GetModal().Get(); window; window = window->GetModal().Get())
+        if (const auto* start = dynamic_cast<const CStartLevelWindow*>(window))
+            levels.push_back(start->GetLevelNumber());
+    return levels;
+}
+
+TEST_F(MapView, ASecondClickDuringThePulsePlaysTheSoundAgainButOpensTheLevelOnce)
 {
     OpenMap();
     const vx::core::CVector2 screen = OnScreen(Marker(1));
@@ -148,12 +159,13 @@ TEST_F(MapView, ASecondClickDuringThePulsePlaysTheSoundAgainButStartsTheLevelOnc
     EXPECT_EQ(Played("house_click"), 2u);
     Play(400);
     EXPECT_FALSE(Marker(1).IsPulsing());
-    EXPECT_EQ(s_Opened, std::vector<int>{1});
+    EXPECT_EQ(StartLevelWindows(*m_Map), std::vector<int>{1});
+    EXPECT_TRUE(s_Opened.empty());
     // A closed marker takes no click.
     EXPECT_EQ(Marker(2).GetState(), CMapMissionObject::StateClosed);
     m_Map->GetMapView().Click(OnScreen(Marker(2)));
     Play(400);
-    EXPECT_EQ(s_Opened, std::vector<int>{1});
+    EXPECT_EQ(StartLevelWindows(*m_Map), std::vector<int>{1});
 }
 
 TEST_F(MapView, AStoneTakesClicksAndACloudNone)

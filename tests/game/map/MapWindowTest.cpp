@@ -208,11 +208,16 @@ TEST_F(MapWindow, APressCompletesAShownDialogue)
         if (auto* found = dynamic_cast<CDialogueWidget*>(child.Get()))
             bubble = found;
     ASSERT_NE(bubble, nullptr);
-    CDialogue dialogue;
-    bubble->SetDialogue(&dialogue);
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<d id=\"D\" window_id=\"bigmap_window\">"
+                             "<phrases><p text_id=\"1\"/></phrases></d>";
+    vx::core::CSettings settings;
+    ASSERT_TRUE(settings.LoadXmlText(text.data(), text.size(), vx::CPathString(u"dialogue")));
+    const auto dialogue = std::make_shared<CDialogue>();
+    dialogue->Load(settings.FirstChild());
+    bubble->SetDialogue(dialogue.get());
     ASSERT_EQ(bubble->m_Flags & vx::gui::CBaseWidget::FlagHidden, 0u);
     Press(*m_Map, "bonus_button");
-    EXPECT_NE(bubble->m_Flags & vx::gui::CBaseWidget::FlagHidden, 0u);
+    EXPECT_TRUE(dialogue->IsCompleted());
 }
 
 // The all-levels code completes every level with gold, refreshes the markers and tells the hub 90 times; the

@@ -19,6 +19,7 @@
 #include "map/MapMissionObject.h"
 #include "map/MapView.h"
 #include "map/MapWindow.h"
+#include "map/StartLevelWindow.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
@@ -173,8 +174,8 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfile
     m_Renderer.m_Height = kHeight;
     const CLevelInfo& level = m_Levels.Get(1);
 
-    // (1) Play: the loading dialog, then the map; its first marker, then level 1's start dialog over its
-    // window.
+    // (1) Play: the loading dialog, then the map; its first marker opens the start-level window, whose
+    // "play" opens level 1's start dialog over its window.
     ASSERT_TRUE(m_Player.Click(*m_Menu, "play_button"));
     ASSERT_TRUE(m_Player.WaitFor([&] { return dynamic_cast<CMapWindow*>(Top()) != nullptr; }, kMinute))
         << "the loading dialog gives way: ";
@@ -185,7 +186,11 @@ TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfile
     EXPECT_EQ(first->GetState(), CMapMissionObject::StateOpen);
     const vx::core::CVector2 place = first->GetPosition();
     m_Player.ClickAt(map->GetMapView().SceneToScreen(place.X, place.Y));
-    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute)) << "the marker opens the level";
+    ASSERT_TRUE(m_Player.WaitFor([&] { return dynamic_cast<CStartLevelWindow*>(Top()) != nullptr; }, kMinute))
+        << "the marker opens its start-level window";
+    m_Player.WaitFor([] { return false; }, 40); // its show effect
+    ASSERT_TRUE(m_Player.Click(*Top(), "play"));
+    EXPECT_TRUE(m_Player.WaitFor([&] { return Level() != nullptr; }, kMinute)) << "its play opens the level";
     ASSERT_TRUE(
         m_Player.WaitFor([&] { return dynamic_cast<CStartLevelDialog*>(Top()) != nullptr; }, kMinute));
     m_Player.WaitFor([] { return false; }, 40); // its show effect
