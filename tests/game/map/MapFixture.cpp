@@ -11,6 +11,7 @@
 #include "../Game/UI/FarmLevelGoldenFixture.h"
 
 #include "support/GoldenImage.h"
+#include "support/StretchedCapture.h"
 #include "support/TextFiles.h"
 #include "support/gui/TestCursorHost.h"
 
@@ -103,12 +104,7 @@ size_t CMapFixture::Played(const std::string& sound) const
 
 std::vector<uint8_t> CMapFixture::Capture()
 {
-    m_Renderer.DisableAspectKeeping();
-    m_Renderer.SetSourceSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
-    EXPECT_TRUE(m_Renderer.BeginFrame());
-    m_Parent->Draw(m_Renderer);
-    m_Renderer.GetBatcher().EndScene();
-    return m_Graphics.Gl().CaptureBackBuffer();
+    return vx::test::CaptureStretched(m_Renderer, *m_Parent, m_Graphics, kDesignWidth, kDesignHeight);
 }
 
 ::testing::AssertionResult CMapFixture::MatchesGolden(const std::string& golden)

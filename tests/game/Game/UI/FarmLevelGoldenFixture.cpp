@@ -14,6 +14,7 @@
 #include "../FarmHarness.h"
 
 #include "support/GoldenImage.h"
+#include "support/StretchedCapture.h"
 #include "support/TextFiles.h"
 
 #include "qe/actions/Action.h"
@@ -124,12 +125,7 @@ void CFarmLevelGoldenFixture::ExpectNoErrorLines()
 
 std::vector<uint8_t> CFarmLevelGoldenFixture::Capture()
 {
-    m_Renderer.DisableAspectKeeping();
-    m_Renderer.SetSourceSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
-    EXPECT_TRUE(m_Renderer.BeginFrame());
-    m_Parent->Draw(m_Renderer);
-    m_Renderer.GetBatcher().EndScene();
-    return m_Graphics.Gl().CaptureBackBuffer();
+    return vx::test::CaptureStretched(m_Renderer, *m_Parent, m_Graphics, kDesignWidth, kDesignHeight);
 }
 
 ::testing::AssertionResult CFarmLevelGoldenFixture::MatchesGolden(const std::string& golden)

@@ -29,6 +29,7 @@
 #include "game/ScriptedPlayer.h"
 
 #include "support/GoldenImage.h"
+#include "support/StretchedCapture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedApplicationInfo.h"
@@ -135,12 +136,7 @@ protected:
     // The menu drawn stretched over the frame, the design's virtual screen.
     std::vector<uint8_t> Capture()
     {
-        m_Renderer.DisableAspectKeeping();
-        m_Renderer.SetSourceSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
-        EXPECT_TRUE(m_Renderer.BeginFrame());
-        m_Menu->Draw(m_Renderer);
-        m_Renderer.GetBatcher().EndScene();
-        return m_Graphics.Gl().CaptureBackBuffer();
+        return vx::test::CaptureStretched(m_Renderer, *m_Menu, m_Graphics, kDesignWidth, kDesignHeight);
     }
     ::testing::AssertionResult MatchesGolden(const char* name)
     {
