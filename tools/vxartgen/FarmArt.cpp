@@ -26,27 +26,10 @@ constexpr uint32_t Cream = 0xFFF4DC;
 constexpr uint32_t Gold = 0xFFCB3D;
 constexpr uint32_t DarkGold = 0xB8860B;
 
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t colour, double width)
-{
-    SetColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
-}
-
 void Disc(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t fill, double outline = 4)
 {
     Ellipse(cr, cx, cy, rx, ry);
     FillAndOutline(cr, fill, Outline, outline);
-}
-
-void Dot(cairo_t* cr, double cx, double cy, double r, uint32_t colour)
-{
-    Ellipse(cr, cx, cy, r, r);
-    SetColour(cr, colour);
-    cairo_fill(cr);
 }
 
 // The meadow the farm stands on: a strip of sky with its sun, a fence along the far edge, the grass with

@@ -20,23 +20,6 @@ constexpr uint32_t Path = 0xD9B47A;
 // The level places along the path, lower right to upper left, as the map scene has them.
 constexpr double s_Stops[][2] = {{3400, 2760}, {2620, 2560}, {1820, 2640}, {1060, 2280}, {1500, 1560}};
 
-void Dot(cairo_t* cr, double cx, double cy, double r, uint32_t colour, double alpha = 1.0)
-{
-    Ellipse(cr, cx, cy, r, r);
-    SetColour(cr, colour, alpha);
-    cairo_fill(cr);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t colour, double width)
-{
-    SetColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
-}
-
 void Tree(cairo_t* cr, double x, double y, double r)
 {
     cairo_rectangle(cr, x - r * 0.15, y, r * 0.3, r * 0.9);

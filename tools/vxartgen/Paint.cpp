@@ -48,6 +48,23 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
+void Dot(cairo_t* cr, double cx, double cy, double r, uint32_t colour, double alpha)
+{
+    Ellipse(cr, cx, cy, r, r);
+    SetColour(cr, colour, alpha);
+    cairo_fill(cr);
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t colour, double width)
+{
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius)
 {
     cairo_new_sub_path(cr);
