@@ -27,7 +27,11 @@ bool IsLevelOpen(const CLevelState& record)
         return true;
     if (!IsLevelNumber(record.m_Number))
         return false;
-    const int32_t unlockWith = CGameTypes::Instance().GetLevel(record.m_Number).GetUnlockWith();
+    const CLevelInfo& level = CGameTypes::Instance().GetLevel(record.m_Number);
+    // A level the table does not define is closed; only a defined one without a valid predecessor is a fault.
+    if (level.GetName() == 0)
+        return false;
+    const int32_t unlockWith = level.GetUnlockWith();
     if (!IsLevelNumber(unlockWith))
         return false;
     const CProfile* profile = CProfileManager::Instance().GetCurrentProfile();

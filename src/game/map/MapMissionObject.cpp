@@ -1,7 +1,6 @@
 #include "map/MapMissionObject.h"
 
 #include "Common/UI/ClipDuration.h"
-#include "Game/GameTypes.h"
 #include "Game/LevelAccess.h"
 #include "Game/levels/LevelInfo.h"
 #include "Game/levels/LevelState.h"
@@ -199,8 +198,7 @@ void CMapMissionObject::Refresh()
     const CProfile* const profile = CProfileManager::Instance().GetCurrentProfile();
     CLevelState record = profile ? profile->GetLevelInfo(m_Level) : CLevelState(m_Level);
     record.m_Number = m_Level; // a level never played has no number of its own yet
-    // A place on the map whose level the table does not define stays closed.
-    const bool open = CGameTypes::Instance().GetLevel(m_Level).GetName() != 0 && IsLevelOpen(record);
+    const bool open = IsLevelOpen(record);
     m_State = open ? (record.m_Complete ? StateCompleted : StateOpen) : StateClosed;
     m_Prize = record.m_Prize;
     for (const vx::IdString* name : s_StateChildren)
