@@ -16,6 +16,7 @@
 #include "Game/levels/LevelTable.h"
 #include "Misc/CheatEngine.h"
 #include "Misc/GameScreen.h"
+#include "Misc/GameTexts.h"
 #include "Shop/Shop.h"
 #include "Shop/ShopBonusItem.h"
 #include "Shop/ShopItemHouse.h"
@@ -35,7 +36,6 @@
 #include "vx/misc/Assert.h"
 #include "vx/misc/Log.h"
 #include "vx/misc/Ptr.h"
-#include "vx/misc/TextConversion.h"
 
 #include <array>
 #include <cmath>
@@ -143,7 +143,7 @@ bool NeedsUpgrade(CProfile& profile, const CLevelInfo::SCriterion& criterion)
 void SetButtonLabel(vx::gui::CButtonWidget* button, int value)
 {
     if (button && button->GetLabel())
-        button->GetLabel()->SetText(vx::misc::Utf8ToWide(std::to_string(value)));
+        button->GetLabel()->SetText(ToWString(value));
 }
 
 } // namespace
@@ -195,6 +195,7 @@ CMapWindow::~CMapWindow()
 void CMapWindow::Setup()
 {
     const vx::IdString layout(LayoutId);
+    m_ShownMoney.reset(); // fresh labels
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(layout, this))
         VX_LOG(s_Log, vx::misc::LogError, "The map window's layout '%s' is missing", LayoutId);
     CWindow::Setup();
@@ -497,8 +498,12 @@ void CMapWindow::RefreshMoney()
     CProfile* const profile = CurrentProfile();
     if (!profile)
         return;
-    SetButtonLabel(FindDescendantAs<vx::gui::CButtonWidget>(*this, s_StarsButton), Stars(*profile));
-    SetButtonLabel(FindDescendantAs<vx::gui::CButtonWidget>(*this, s_RouletteButton), Tokens(*profile));
+    const std::pair<int32_t, int32_t> money{Stars(*profile), Tokens(*profile)};
+    if (m_ShownMoney == money)
+        return;
+    m_ShownMoney = money;
+    SetButtonLabel(FindDescendantAs<vx::gui::CButtonWidget>(*this, s_StarsButton), money.first);
+    SetButtonLabel(FindDescendantAs<vx::gui::CButtonWidget>(*this, s_RouletteButton), money.second);
 }
 
 void CMapWindow::UpdateAwardsButtons()

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vx::gui
 {
@@ -107,6 +109,7 @@ private:
     void OnCheat(int kind, int32_t value);
     void UpdateAwardsButtons();
     void UpdateShopButtons();
+    // The stars and tokens labels, set only when the purse differs from what they show.
     void RefreshMoney();
     // A shown dialogue bubble is completed and hidden.
     void CompleteDialogue();
@@ -121,6 +124,7 @@ private:
     int m_RestartName = 0; // 0: no restart asked
     bool m_Continue = false;
     bool m_OfferContinue = false; // a level window has closed: the dialog at the next update
+    std::optional<std::pair<int32_t, int32_t>> m_ShownMoney; // stars and tokens on the labels; none: not set
 };
 
 } // namespace game
