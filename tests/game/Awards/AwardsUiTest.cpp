@@ -8,6 +8,7 @@
 #include "GameWidgetKinds.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/ShippedGui.h"
 #include "../Common/UI/UiFixture.h"
 #include "AwardsFixture.h"
 #include "game/FakeGameApplication.h"
@@ -52,13 +53,7 @@ class AwardsUiTest : public CUiFixture
 protected:
     AwardsUiTest()
     {
-        vx::gui::RegisterEngineWidgets();
-        RegisterGameWidgets();
-        g_GuiFactory = &m_Gui;
-        EXPECT_EQ(vx::test::OfferGuiAsset(m_Gui, "gui",
-                                          vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                          vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-                  vx::res::ResOk);
+        EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
         m_Window->SetSize(2732.0f, 1536.0f);
         m_Window->Open();

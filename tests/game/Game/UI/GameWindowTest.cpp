@@ -21,6 +21,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/ShippedGui.h"
 #include "../../Common/UI/UiFixture.h"
 #include "../LevelViewFixture.h"
 
@@ -66,15 +67,9 @@ class LevelWindow : public CUiFixture
 protected:
     LevelWindow()
     {
-        vx::gui::RegisterEngineWidgets();
-        RegisterGameWidgets();
         RegisterGameObjects();
         RegisterLevelScreenObjects();
-        g_GuiFactory = &m_Gui;
-        EXPECT_EQ(vx::test::OfferGuiAsset(
-                      m_Gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-                  vx::res::ResOk);
+        EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
         m_Host.m_ScreenSize = {2048.0f, 1536.0f};
         const auto tree = std::make_shared<vx::core::CSettings>();
         // A goal not met yet, so the level is not won at its set-up.

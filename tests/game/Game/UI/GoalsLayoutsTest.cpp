@@ -6,6 +6,7 @@
 #include "Game/levels/LevelGoal.h"
 #include "GameWidgetKinds.h"
 
+#include "game/ShippedGui.h"
 #include "../GameLevelSources.h"
 
 #include "support/LogCapture.h"
@@ -48,14 +49,8 @@ TEST(LevelScreenLayouts, GoalsTableAndGoalsDialog)
     vx::test::CResourceManagerScope resources;
     vx::test::CTestRendering rendering{vx::platform::gfx::Backend::Recording};
     vx::test::CFakeGuiHost host;
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
     vx::gui::CGuiFactory gui;
-    g_GuiFactory = &gui;
-    ASSERT_EQ(
-        vx::test::OfferGuiAsset(gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-        vx::res::ResOk);
+    ASSERT_EQ(OfferShippedGui(gui), vx::res::ResOk);
     CLevelGoal::LoadDescriptors(
         *ParseSettings(R"(<Goals><goal type="1" image="farm_egg" name="%d eggs"/></Goals>)"));
     const CLevelGoal goal(1, 3);

@@ -9,6 +9,7 @@
 #include "Game/pets/Pet.h"
 #include "GameWidgetKinds.h"
 
+#include "game/ShippedGui.h"
 #include "support/TextFiles.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/TestCursorHost.h"
@@ -80,15 +81,9 @@ const std::map<int32_t, std::u16string> CGoalsWindowFixture::Strings = {
 CGoalsWindowFixture::CGoalsWindowFixture(bool withGrass)
 {
     vx::test::TestCursors();
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
     RegisterGameObjects();
     RegisterLevelScreenObjects();
-    g_GuiFactory = &m_Gui;
-    EXPECT_EQ(vx::test::OfferGuiAsset(
-                  m_Gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                  vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-              vx::res::ResOk);
+    EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
     m_Host.m_ScreenSize = {2732.0f, 1536.0f};
     m_Sources = std::make_unique<CGameLevelSources>(m_Time.Time(), SceneObjects(withGrass));
     m_Types = ParseSettings(R"(<types>

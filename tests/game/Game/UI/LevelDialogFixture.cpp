@@ -8,6 +8,7 @@
 #include "Misc/GameTimeGroup.h"
 #include "profiles/Profile.h"
 
+#include "game/ShippedGui.h"
 #include "support/TextFiles.h"
 #include "support/gui/GuiAssets.h"
 #include "support/gui/TestCursorHost.h"
@@ -38,15 +39,9 @@ CLevelDialogFixture::CLevelDialogFixture()
         <image id="meadow" guid="M1" image_id="farm_meadow" offset="1366 768" size="2732 1536"/>)")
 {
     g_GameTimeGroup = m_Game;
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
     RegisterGameObjects();
     RegisterLevelScreenObjects();
-    g_GuiFactory = &m_Gui;
-    EXPECT_EQ(vx::test::OfferGuiAsset(
-                  m_Gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                  vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-              vx::res::ResOk);
+    EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
     m_Host.m_ScreenSize = {2048.0f, 1536.0f};
     CLevelGoal::LoadDescriptors(*ParseSettings(s_Goals));
     vx::test::TestCursors();

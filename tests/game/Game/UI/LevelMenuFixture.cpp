@@ -2,6 +2,7 @@
 
 #include "GameWidgetKinds.h"
 
+#include "game/ShippedGui.h"
 #include "support/TextFiles.h"
 #include "support/gui/GuiAssets.h"
 
@@ -18,13 +19,7 @@ namespace game::test
 
 CLevelMenuFixture::CLevelMenuFixture()
 {
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    g_GuiFactory = &m_Gui;
-    EXPECT_EQ(vx::test::OfferGuiAsset(m_Gui, "gui",
-                                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-              vx::res::ResOk);
+    EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
     m_Host.m_ScreenSize = {2732.0f, 1536.0f};
     const auto tree = std::make_shared<vx::core::CSettings>();
     // A goal not met yet, so the level is not won at its set-up.

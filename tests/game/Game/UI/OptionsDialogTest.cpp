@@ -7,6 +7,7 @@
 #include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
+#include "game/ShippedGui.h"
 #include "../../Common/UI/UiFixture.h"
 #include "game/FakeGameApplication.h"
 
@@ -49,13 +50,7 @@ class OptionsDialog : public CUiFixture
 protected:
     OptionsDialog()
     {
-        vx::gui::RegisterEngineWidgets();
-        RegisterGameWidgets();
-        g_GuiFactory = &m_Gui;
-        EXPECT_EQ(vx::test::OfferGuiAsset(
-                      m_Gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                      vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-                  vx::res::ResOk);
+        EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
         vx::test::TestCursors();
         m_Profiles = std::make_unique<CProfileManager>(vx::CPathString(m_Dir.Path().u16string()));

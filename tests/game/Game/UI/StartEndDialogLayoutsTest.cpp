@@ -4,6 +4,7 @@
 #include "Game/UI/StartLevelDialog.h"
 #include "GameWidgetKinds.h"
 
+#include "game/ShippedGui.h"
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TestRendering.h"
@@ -43,13 +44,7 @@ TEST(LevelScreenLayouts, StartAndEndDialogs)
     vx::test::CLogCapture log;
     vx::gui::CGuiFactory gui;
     vx::test::CFakeGuiHost host;
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    g_GuiFactory = &gui;
-    ASSERT_EQ(
-        vx::test::OfferGuiAsset(gui, "gui", vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/gui.xml"),
-                                vx::test::ReadXmlBody(VX_DATA_SOURCE "/main_package/gui/templates.xml")),
-        vx::res::ResOk);
+    ASSERT_EQ(OfferShippedGui(gui), vx::res::ResOk);
 
     struct SRow
     {
