@@ -107,13 +107,8 @@ CGameApplication::~CGameApplication()
     CApplication::Shutdown();
     m_SystemIntegration = nullptr;
     CWindowOverlays::Install({});
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Map, nullptr);
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Roulette, nullptr);
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Options, nullptr);
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Credits, nullptr);
+    CScreenOpeners::UninstallAll();
     ClearShopWindowHooks();
-    CScreenOpeners::Install(CScreenOpeners::EScreen::Awards, nullptr);
     RemoveAwardReaders();
     if (g_QuestDataFactory == m_QuestData.get())
         g_QuestDataFactory = nullptr;

@@ -24,6 +24,11 @@ void CScreenOpeners::Install(EScreen screen, Opener opener)
     Openers()[static_cast<size_t>(screen)] = opener;
 }
 
+void CScreenOpeners::UninstallAll()
+{
+    Openers().fill(nullptr);
+}
+
 bool CScreenOpeners::Open(EScreen screen, vx::gui::CWindow& parent, int argument)
 {
     const Opener opener = Openers()[static_cast<size_t>(screen)];

@@ -21,6 +21,8 @@ public:
         Options,  // the options dialog; the argument is 1 over a running level, else 0
         Credits,  // the credits; no argument
         Awards,   // the awards window at the first complete award not yet shown; no argument
+        Profiles, // the profile window; no argument
+        Comics,   // the comics that open the map the first time; no argument
         Count
     };
     // Opens the screen over the parent window with the screen's own argument.
@@ -28,6 +30,8 @@ public:
 
     // Null takes the screen's opener away.
     static void Install(EScreen screen, Opener opener);
+    // Takes every opener away.
+    static void UninstallAll();
     // False, with a line, when the screen has no opener.
     static bool Open(EScreen screen, vx::gui::CWindow& parent, int argument);
 };
