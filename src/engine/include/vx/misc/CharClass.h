@@ -23,6 +23,9 @@ public:
     // A letter or digit of any script.
     bool IsAlnum(char16_t character) const { return Is(std::ctype_base::alnum, character); }
     bool IsPunct(char16_t character) const { return Is(std::ctype_base::punct, character); }
+    // The lower-case form of a letter of any script (É to é, Ж to ж, İ to i); every other unit, a surrogate
+    // included, and a letter whose lower case lies outside UTF-16's single units, stay as they are.
+    char16_t ToLower(char16_t character) const;
     // False when the fallback classes are in use.
     bool HasLocale() const { return m_Ctype != nullptr; }
 
