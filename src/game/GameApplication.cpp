@@ -18,6 +18,7 @@
 #include "GameWidgetKinds.h"
 #include "MainMenu/CreditsWindow.h"
 #include "MainMenu/MainMenuWindow.h"
+#include "MainMenu/ProfileWindow.h"
 #include "Misc/GameResources.h"
 #include "map/MapWindow.h"
 #include "Misc/GameScreen.h"
@@ -151,6 +152,8 @@ bool CGameApplication::Init()
     SetUpShopWindowHooks();
     CScreenOpeners::Install(CScreenOpeners::EScreen::Awards,
                             [](vx::gui::CWindow& parent, int) { CAwardsWindow::Open(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Profiles,
+                            [](vx::gui::CWindow& parent, int) { CProfileWindow::Open(parent); });
     InstallAwardReaders();
     LoadGuiResources();
     LoadPackages();

@@ -78,6 +78,8 @@ public:
     void Unsubscribe();
 
     const Name& GetName() const { return m_Name; }
+    // Kept in memory; the next save writes it.
+    void SetName(const Name& name) { m_Name = name; }
     const CUid& GetUid() const { return m_Uid; }
     const vx::CPathString& GetFolder() const { return m_Folder; }
     bool IsNew() const { return m_New; }

@@ -99,14 +99,15 @@ TEST(CharClassTest, LowersTheLettersOfEveryScript)
         char16_t lower;
     };
     constexpr LowerCase cases[] = {
-        {u'A', u'a'},           {u'a', u'a'},           {u'\u00C9', u'\u00E9'}, // É
-        {u'\u0416', u'\u0436'}, // Ж
-        {u'\u0130', u'i'},      // İ
-        {u'\u1E9E', u'\u00DF'}, // ẞ
-        {u'7', u'7'},           {u'-', u'-'},           {u'\u4E2D', u'\u4E2D'}, {char16_t(0xD800), char16_t(0xD800)},
+        {u'A', u'a'},           {u'a', u'a'}, {u'\u00C9', u'\u00E9'}, // É
+        {u'\u0416', u'\u0436'},                                       // Ж
+        {u'\u0130', u'i'},                                            // İ
+        {u'\u1E9E', u'\u00DF'},                                       // ẞ
+        {u'7', u'7'},           {u'-', u'-'}, {u'\u4E2D', u'\u4E2D'}, {char16_t(0xD800), char16_t(0xD800)},
     };
     for (const LowerCase& c : cases)
-        EXPECT_EQ(int(CCharClass::Instance().ToLower(c.character)), int(c.lower)) << "U+" << std::hex << int(c.character);
+        EXPECT_EQ(int(CCharClass::Instance().ToLower(c.character)), int(c.lower))
+            << "U+" << std::hex << int(c.character);
     const test::CLogCapture log;
     const CCharClass ascii("xx_XX.NOPE");
     EXPECT_EQ(ascii.ToLower(u'Q'), u'q');

@@ -40,10 +40,12 @@ char16_t CCharClass::ToLower(char16_t character) const
     if (character >= 0xD800 && character <= 0xDFFF)
         return character;
     if (!m_Ctype)
-        return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
+        return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a')
+                                                      : character;
     const wchar_t lowered = m_Ctype->tolower(static_cast<wchar_t>(character));
-    return lowered >= 0 && lowered <= 0xFFFF && (lowered < 0xD800 || lowered > 0xDFFF) ? static_cast<char16_t>(lowered)
-                                                                                         : character;
+    return lowered >= 0 && lowered <= 0xFFFF && (lowered < 0xD800 || lowered > 0xDFFF)
+               ? static_cast<char16_t>(lowered)
+               : character;
 }
 
 } // namespace vx::misc
