@@ -15,6 +15,7 @@
 #include "vx/misc/Log.h"
 #include "vx/res/factories/StringsFactory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,11 +34,6 @@ const vx::IdString s_UpId("up");
 const vx::IdString s_DownId("down");
 constexpr int32_t s_DeleteQuestion = 1161;
 constexpr int32_t s_DefaultProfileName = 1155;
-
-int32_t ProfileCount()
-{
-    return static_cast<int32_t>(CProfileManager::Instance().GetProfileCount());
-}
 
 } // namespace
 
@@ -71,8 +67,6 @@ void CProfileWindow::Setup()
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(LayoutId, this))
         VX_LOG("game", vx::misc::LogError, "The profile window's layout '%s' is missing", LayoutId.CStr());
     CWindow::Setup();
-    SetButton(s_UpId, false);
-    SetButton(s_DownId, false);
     m_List = GetWidget<CListBoxWidget>(s_UsersId);
     if (m_List)
         m_List->ClearFlags(FlagDisabled);
@@ -90,58 +84,61 @@ void CProfileWindow::FillList()
     SetButton(s_DeleteId, true);
     SetButton(s_RenameId, true);
     SetButton(s_CreateId, CProfileManager::Instance().GetProfileCount() < CProfileManager::MaxProfilesCount);
-    SetButton(s_UpId, false);
-    SetButton(s_DownId, false);
     m_LastVisibleRow = 0;
-    if (!m_List)
-        return;
+    bool upOpen = false;
+    bool downOpen = false;
+    if (m_List)
+    {
+        FillRows();
+        const auto count = static_cast<int32_t>(m_List->m_Items.size());
+        if (count <= VisibleRows)
+            m_LastVisibleRow = count;
+        else
+        {
+            CProfileWidget* const currentRow = FindSelected(false);
+            VX_ASSERT_MSG(currentRow, u"current_profile_widget");
+            if (currentRow)
+                m_List->ScrollToItem(currentRow);
+            // Without the current profile's row the list stays at its top.
+            const int32_t r = currentRow ? RowNumber(*currentRow) : 1;
+            m_LastVisibleRow = std::max(r, VisibleRows);
+            if (r > VisibleRows)
+                m_List->ScrollBy((r - VisibleRows) * RowHeight);
+            upOpen = r > VisibleRows;
+            downOpen = r < count;
+        }
+    }
+    // Each arrow is set once, so that a rebuilt list shows no passing look.
+    SetButton(s_UpId, upOpen);
+    SetButton(s_DownId, downOpen);
+}
+
+void CProfileWindow::FillRows()
+{
     for (const CListBoxWidget::ItemPtr& row : std::vector<CListBoxWidget::ItemPtr>(m_List->m_Items))
         m_List->RemoveItem(row);
     m_List->SetFlags(FlagClip);
     m_List->ClearFlags(FlagDisabled);
-
     CProfileManager& profiles = CProfileManager::Instance();
     const CProfile* current = profiles.GetCurrentProfile();
-    const int32_t count = ProfileCount();
-    CProfileWidget* currentRow = nullptr;
-    int32_t currentNumber = 0;
-    for (int32_t h = 0; h < count; ++h)
+    for (size_t h = 0; h < profiles.GetProfileCount(); ++h)
     {
-        CProfile* profile = profiles.GetProfile(static_cast<size_t>(h));
+        CProfile* profile = profiles.GetProfile(h);
         const vx::misc::CPtr<CProfileWidget> row = profile ? CProfileWidget::Create(*profile) : nullptr;
         if (!row)
             continue;
-        const bool isCurrent = current && profile->GetUid() == current->GetUid();
-        row->SetState(isCurrent ? 1 : 0);
+        row->SetState(current && profile->GetUid() == current->GetUid() ? 1 : 0);
         m_List->AddItem(row);
-        if (isCurrent)
-        {
-            currentRow = row.Get();
-            currentNumber = static_cast<int32_t>(m_List->m_Items.size());
-        }
     }
-    if (count <= VisibleRows)
-    {
-        m_LastVisibleRow = count;
-        return;
-    }
-    VX_ASSERT_MSG(currentRow, u"current_profile_widget");
-    SetButton(s_UpId, true);
-    SetButton(s_DownId, true);
-    if (currentRow)
-        m_List->ScrollToItem(currentRow);
-    // Without the current profile's row the list stays at its top.
-    const int32_t r = currentRow ? currentNumber : 1;
-    if (r <= VisibleRows)
-    {
-        m_LastVisibleRow = VisibleRows;
-        SetButton(s_UpId, false);
-        return;
-    }
-    m_LastVisibleRow = r;
-    m_List->ScrollBy((r - VisibleRows) * RowHeight);
-    if (r == static_cast<int32_t>(m_List->m_Items.size()))
-        SetButton(s_DownId, false);
+}
+
+int32_t CProfileWindow::RowNumber(const CProfileWidget& row) const
+{
+    const auto& items = m_List->m_Items;
+    const auto found =
+        std::find_if(items.begin(), items.end(),
+                     [&row](const CListBoxWidget::ItemPtr& item) { return item.Get() == &row; });
+    return static_cast<int32_t>(found - items.begin()) + 1;
 }
 
 void CProfileWindow::ScrollUp()

@@ -58,6 +58,10 @@ public:
 private:
     CProfileWindow() = default;
 
+    // The rows of every profile, the current one's selected.
+    void FillRows();
+    // 1-based place of a listed row.
+    int32_t RowNumber(const CProfileWidget& row) const;
     void ScrollUp();
     void ScrollDown();
     void Choose();

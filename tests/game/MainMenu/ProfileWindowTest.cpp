@@ -224,7 +224,6 @@ TEST_F(ProfileWindowTest, DeletingSwitchesToAnotherProfileFirst)
         EXPECT_EQ(Names(), c.m_Left);
         EXPECT_FALSE(std::filesystem::exists(doomedFolder));
         EXPECT_TRUE(CGameEvents::Instance().DialogueFinished.IsSubscribed(m_Profiles.GetCurrentProfile()));
-        CGameEvents::Instance().DialogueFinished.Raise(nullptr);
         ASSERT_FALSE(Heard("update_profile_info").empty());
         EXPECT_EQ(Heard("update_profile_info").back().m_Current, c.m_NewCurrent);
         EXPECT_EQ(RowCount(), c.m_Left.size());
