@@ -8,7 +8,12 @@
 // decodes: one untimed pass before the loop draws the menu and then reads, through the resource manager as
 // the graphics factory does, the PNG of every asset surface that has a device texture, each surface once.
 // Counters give each phase in ms, the peer's pictures and the first frame over the peer.
+//
+// The menu is built as the run's first one, so its frame has the branch logos over it. Each pass also loads
+// the branch's logos alone (the folder listed, every PNG decoded and uploaded), against
+// vx::graphics::LoadTexture of the same PNG alone; the counters give both and the branch over its peer.
 #include "GameWidgetKinds.h"
+#include "MainMenu/Branch.h"
 #include "MainMenu/MainMenuWindow.h"
 
 #include "game/profiles/ScopedPlayer.h"
@@ -25,6 +30,7 @@
 #include "vx/core/TimeSystem.h"
 #include "vx/fs/FileAccessProviders.h"
 #include "vx/fs/GamePackManager.h"
+#include "vx/graphics/ImageTexture.h"
 #include "vx/graphics/Renderer.h"
 #include "vx/graphics/Surface.h"
 #include "vx/graphics/Texture.h"
@@ -60,6 +66,8 @@ constexpr uint32_t kHeight = 1080;
 // The virtual screen the frame is drawn on, stretched over the back buffer.
 constexpr int kSourceWidth = 2730;
 constexpr int kSourceHeight = 1536;
+// The game folder's one branch logo.
+constexpr const char16_t* kBranchLogo = u"branches/meadowlark.png";
 
 double Ms(Clock::time_point from, Clock::time_point to)
 {
@@ -104,6 +112,7 @@ public:
 
     void Build()
     {
+        game::CMainMenuWindow::s_FirstMenu = true;
         m_Menu = new game::CMainMenuWindow();
         m_Host.m_TopWindow = m_Menu;
         m_Menu->Open();
@@ -153,7 +162,24 @@ struct SPhases
     double m_LoadMs = 0;
     double m_FrameMs = 0;
     double m_UnloadMs = 0;
+    double m_BranchMs = 0;      // the branch's logos loaded alone
+    double m_LoadTextureMs = 0; // its PNG through LoadTexture alone
 };
+
+// The branch's logo load, then its peer, each once; the textures go with the pass's graphics factory.
+void LoadBranchLogos(SPhases& phases)
+{
+    const Clock::time_point start = Clock::now();
+    {
+        const misc::CPtr<game::CBranch> branch = new game::CBranch();
+        benchmark::DoNotOptimize(branch->GetLogoCount());
+    }
+    const Clock::time_point branchLoaded = Clock::now();
+    benchmark::DoNotOptimize(graphics::LoadTexture(CPathString(kBranchLogo)));
+    const Clock::time_point textureLoaded = Clock::now();
+    phases.m_BranchMs = Ms(start, branchLoaded);
+    phases.m_LoadTextureMs = Ms(branchLoaded, textureLoaded);
+}
 
 // One pass from a cold resource manager; `onDrawn` sees the graphics factory after the frame is captured,
 // before anything is dropped, outside every phase.
@@ -202,6 +228,8 @@ template <typename OnDrawn> SPhases DrawColdFirstFrame(test::CTestGraphics& grap
     const Clock::time_point drawn = Clock::now();
 
     onDrawn(factory);
+    SPhases phases;
+    LoadBranchLogos(phases);
     const Clock::time_point unloading = Clock::now();
     menu.Drop();
     holder.ReleasePackages();
@@ -212,7 +240,11 @@ template <typename OnDrawn> SPhases DrawColdFirstFrame(test::CTestGraphics& grap
     g_StringsFactory = nullptr;
     g_FontsFactory = nullptr;
     const Clock::time_point unloaded = Clock::now();
-    return {Ms(start, registered), Ms(registered, loaded), Ms(loaded, drawn), Ms(unloading, unloaded)};
+    phases.m_RegisterMs = Ms(start, registered);
+    phases.m_LoadMs = Ms(registered, loaded);
+    phases.m_FrameMs = Ms(loaded, drawn);
+    phases.m_UnloadMs = Ms(unloading, unloaded);
+    return phases;
 }
 
 void MeasureColdFirstFrame(benchmark::State& state)
@@ -240,6 +272,8 @@ void MeasureColdFirstFrame(benchmark::State& state)
         total.m_LoadMs += pass.m_LoadMs;
         total.m_FrameMs += pass.m_FrameMs;
         total.m_UnloadMs += pass.m_UnloadMs;
+        total.m_BranchMs += pass.m_BranchMs;
+        total.m_LoadTextureMs += pass.m_LoadTextureMs;
 
         const Clock::time_point decoding = Clock::now();
         benchmark::DoNotOptimize(DecodeWithLibpng(pictures));
@@ -255,6 +289,9 @@ void MeasureColdFirstFrame(benchmark::State& state)
     state.counters["peer_libpng_ms"] = peerMs / n;
     state.counters["peer_pictures"] = static_cast<double>(pictures.size());
     state.counters["frame_over_peer"] = peerMs > 0 ? total.m_FrameMs / peerMs : 0;
+    state.counters["branch_load_ms"] = total.m_BranchMs / n;
+    state.counters["peer_load_texture_ms"] = total.m_LoadTextureMs / n;
+    state.counters["branch_over_peer"] = total.m_LoadTextureMs > 0 ? total.m_BranchMs / total.m_LoadTextureMs : 0;
 }
 
 void BM_MainMenuFirstFrame(benchmark::State& state)

@@ -58,8 +58,9 @@ TEST_F(SoundSession, TheMainMenuPlaysItsThemeIntoTheWaveWriter)
     const std::filesystem::path wave = m_Data.Path() / "out.wav";
     const std::filesystem::path config = m_Data.Path() / "alsoft.conf";
     std::ofstream(config) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave.string() << "\n";
-    // The suites' null driver would win over the configuration.
-    ASSERT_EQ(RunFor(4s, {{"ALSOFT_CONF", config.string()}, {"ALSOFT_LOGLEVEL", "1"}, {"ALSOFT_DRIVERS", "wave"}}),
+    // The suites' null driver would win over the configuration. The theme starts once the branch logo's 4 s
+    // have passed.
+    ASSERT_EQ(RunFor(10s, {{"ALSOFT_CONF", config.string()}, {"ALSOFT_LOGLEVEL", "1"}, {"ALSOFT_DRIVERS", "wave"}}),
               0);
 
     const std::string stats = WaveStats(wave);

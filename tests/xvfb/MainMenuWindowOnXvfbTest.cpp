@@ -278,8 +278,12 @@ double ButtonFill(const std::vector<uint8_t>& grab, const SArea& area)
     return pixels ? double(orange) / pixels : 0.0;
 }
 
-// The game started in a window on its seeded settings, shown at its client size. The pointer waits in the
-// screen's bottom left corner, away from the buttons, which would otherwise show their hover look.
+// The branch logo's fade in, hold and fade out, from before the window shows.
+constexpr auto kBranchLogo = 4s;
+
+// The game started in a window on its seeded settings, shown at its client size, once its branch logo has
+// ended. The pointer waits in the screen's bottom left corner, away from the buttons, which would otherwise
+// show their hover look.
 struct SWindowedGame
 {
     vx::test::CTempDir m_Temp;
@@ -298,6 +302,9 @@ struct SWindowedGame
             m_Window = WaitForWindow(m_Display, kClientWidth, attributes);
         if (m_Window && (attributes.width != kClientWidth || attributes.height != kClientHeight))
             m_Window = 0;
+        // The game folder's one branch logo plays before the menu opens.
+        if (m_Window)
+            std::this_thread::sleep_for(kBranchLogo);
     }
     ~SWindowedGame()
     {

@@ -3,6 +3,7 @@
 #include "AwardArt.h"
 #include "Bird.h"
 #include "BonusArt.h"
+#include "BranchArt.h"
 #include "Butterfly.h"
 #include "Canvas.h"
 #include "ControlArt.h"
@@ -126,6 +127,11 @@ std::string LoadingCommand(const Args& args)
     return error.empty() ? WriteLogo(args[1]) : error;
 }
 
+std::string BranchCommand(const Args& args)
+{
+    return WriteBranchLogo(args[0]);
+}
+
 std::string GuiCommand(const Args& args)
 {
     for (size_t i = 0; i < std::size(s_GuiPictures); ++i)
@@ -210,6 +216,7 @@ const SCommand s_Commands[] = {
     {"video", "video <webm>", 1, VideoCommand},
     {"star", "star <png>", 1, StarCommand},
     {"loading", "loading <cloud png> <logo png>", 2, LoadingCommand},
+    {"branch", "branch <png>", 1, BranchCommand},
     {"gui",
      "gui <panel png> <tool-tip png> <wheat png> <grid png> <list back png> <combo back png> <tab back png>"
      " <edit back png> <edit caret png> <frame png> <animals png> <farm map png> <round mask png>"

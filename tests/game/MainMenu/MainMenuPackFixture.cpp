@@ -1,6 +1,7 @@
 #include "MainMenuPackFixture.h"
 
 #include "GameWidgetKinds.h"
+#include "MainMenu/MainMenuWindow.h"
 #include "Misc/Links.h"
 
 #include "support/TextFiles.h"
@@ -14,6 +15,8 @@ CMainMenuPackFixture::CMainMenuPackFixture(const char* language, uint32_t width,
     EXPECT_TRUE(m_Info.Merge(vx::test::ReadXmlBody(VX_DATA_SOURCE "/main/config/config.xml")));
     m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
     RegisterGameWidgets();
+    // The menus come without the branch logos.
+    CMainMenuWindow::s_FirstMenu = false;
     // Read once a run, here from the test's working folder, which has no "link.xml".
     CLinks::Instance();
     m_Log.Clear();

@@ -12,7 +12,7 @@ namespace game::test
 
 // The built game pack on headless OpenGL of the size under the game's configuration (the buttons' tween
 // effects), the game's widget kinds registered, a GUI host of the design's virtual screen and no more-games
-// link: what the main menu needs to be built from its layout.
+// link: what the main menu needs to be built from its layout, without the branch logos.
 class CMainMenuPackFixture : public CGamePackFixture
 {
 public:

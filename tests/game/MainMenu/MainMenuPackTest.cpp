@@ -3,6 +3,8 @@
 #include "Common/UI/ButtonExtWidget.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Game/UI/OptionsDialog.h"
+#include "MainMenu/Branch.h"
+#include "MainMenu/CreditsWindow.h"
 #include "MainMenu/SampleDialog.h"
 #include "Misc/GameTimeGroup.h"
 #include "profiles/ProfileManager.h"
@@ -14,6 +16,7 @@
 #include "support/GoldenImage.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedTimeSystem.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include "qe/actions/Action.h"
 #include "vx/anim/ClipObject.h"
@@ -60,7 +63,7 @@ TEST_F(MainMenuPackTest, TheMeadowClipAndEveryBreathingButtonLoadWithTheirPictur
     std::vector<std::string> objects;
     for (const auto& object : back->m_Clip.GetObjects())
         objects.emplace_back(object->GetId().CStr());
-    EXPECT_EQ(objects, (std::vector<std::string>{"meadow_picture", "windmill", "meadow"}));
+    EXPECT_EQ(objects, (std::vector<std::string>{"meadow_picture", "windmill", "meadow", "logo copy 1"}));
     // Fitted to the screen: the design's whole height.
     EXPECT_EQ(back->GetSize(), (vx::core::CVector2{kDesignWidth, kDesignHeight}));
 
@@ -229,6 +232,44 @@ TEST_F(MainMenuScreenTest, TheSettingsButtonShowsTheOptionsOverTheMenu)
     Run(700);
     ASSERT_TRUE(dynamic_cast<COptionsDialog*>(m_Menu->GetModal().Get()));
     EXPECT_TRUE(MatchesGolden("game/options_dialog", Capture()));
+    for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
+// The credits over the menu a second and a half on, their first section shown.
+TEST_F(MainMenuScreenTest, TheCreditsRollTheirThreeSectionsOverTheMenu)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    qe::actions::ActionsGroup(m_Time.Time()); // the window's show effect runs on it
+    OpenMenu();
+    Run(16);
+    const vx::misc::CPtr<CCreditsWindow> credits = CCreditsWindow::Open(*m_Menu);
+    Run(1500);
+    EXPECT_TRUE(MatchesGolden("game/credits", Capture()));
+    for (const int32_t mark : {15000, 30000, 0})
+    {
+        credits->OnEvent(vx::gui::CPushBehaviour::EventPressed,
+                         credits->GetWidget<vx::gui::CButtonWidget>(vx::IdString("next_button")));
+        EXPECT_EQ(credits->GetElapsed(), mark);
+        Run(16);
+    }
+    for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
+        EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
+}
+
+// The first menu of a run in the game folder: its branch logo over black, two seconds on, fully shown.
+TEST_F(MainMenuScreenTest, TheFirstMenuShowsTheGameFoldersBranchLogoFirst)
+{
+    ASSERT_TRUE(m_Graphics.HasDevice());
+    const vx::test::CScopedWorkingDirectory gameFolder(VX_GAME_DIR);
+    CMainMenuWindow::s_FirstMenu = true;
+    OpenMenu();
+    ASSERT_NE(m_Menu->GetBranch(), nullptr);
+    EXPECT_EQ(m_Menu->GetBranch()->GetLogoCount(), 1u);
+    Run(2000);
+    EXPECT_TRUE(MatchesGolden("game/branch", Capture()));
+    Run(2100);
+    EXPECT_EQ(m_Menu->GetBranch(), nullptr) << "the menu has opened";
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }

@@ -7,6 +7,8 @@
 #include "Core/UiEvents.h"
 #include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
+#include "MainMenu/Branch.h"
+#include "MainMenu/SampleDialog.h"
 #include "profiles/ProfileManager.h"
 
 #include "game/ShippedGui.h"
@@ -15,9 +17,12 @@
 #include "game/profiles/ScopedPlayer.h"
 
 #include "support/CallLog.h"
+#include "support/ImageWriters.h"
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
@@ -32,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,7 +49,7 @@ namespace
 {
 
 // The main package's GUI data in a GUI factory of its own, the engine's and the game's widget kinds known,
-// under an application on fakes that counts quit requests.
+// under an application on fakes that counts quit requests; the menus show no branch logos unless a test asks.
 class MainMenuTest : public CUiFixture
 {
 protected:
@@ -50,6 +57,7 @@ protected:
     {
         EXPECT_EQ(OfferShippedGui(m_Gui), vx::res::ResOk);
         m_Host.m_ScreenSize = {2732.0f, 1536.0f};
+        CMainMenuWindow::s_FirstMenu = false;
     }
     ~MainMenuTest() override
     {
@@ -313,6 +321,182 @@ TEST_F(MainMenuTest, TheAwardsButtonOpensTheAwardsWindowThroughTheScreensSeam)
     awards->Press();
     CScreenOpeners::Install(CScreenOpeners::EScreen::Awards, nullptr);
     EXPECT_EQ(s_Parent, menu.Get());
+}
+
+struct SOpening
+{
+    CScreenOpeners::EScreen m_Screen;
+    vx::gui::CWindow* m_Parent;
+    int m_Argument;
+
+    bool operator==(const SOpening&) const = default;
+};
+
+std::vector<SOpening> s_Openings;
+
+template <CScreenOpeners::EScreen Screen> void RecordOpening(vx::gui::CWindow& parent, int argument)
+{
+    s_Openings.push_back({Screen, &parent, argument});
+}
+
+// Every button of the menu and what it opens over it: a screen through the screens' seam (the application's
+// openers show the loading dialog and then the map, the options outside a level, the awards and the profile
+// window), or the quit question.
+TEST_F(MainMenuTest, EachButtonOpensItsScreenOverTheMenu)
+{
+    using EScreen = CScreenOpeners::EScreen;
+    CScreenOpeners::Install(EScreen::Map, &RecordOpening<EScreen::Map>);
+    CScreenOpeners::Install(EScreen::Options, &RecordOpening<EScreen::Options>);
+    CScreenOpeners::Install(EScreen::Awards, &RecordOpening<EScreen::Awards>);
+    CScreenOpeners::Install(EScreen::Profiles, &RecordOpening<EScreen::Profiles>);
+    struct SCase
+    {
+        const char* m_Button;
+        std::vector<SOpening> m_Openings; // the menu is the parent
+        bool m_Question;
+    };
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    for (const SCase& c : {SCase{"play_button", {{EScreen::Map, menu.Get(), 0}}, false},
+                           SCase{"settings_button", {{EScreen::Options, menu.Get(), 0}}, false},
+                           SCase{"awards_button", {{EScreen::Awards, menu.Get(), 0}}, false},
+                           SCase{"profiles", {{EScreen::Profiles, menu.Get(), 0}}, false},
+                           SCase{"exit_button", {}, true}})
+    {
+        s_Openings.clear();
+        auto* button = menu->GetWidget<vx::gui::CButtonWidget>(vx::IdString(c.m_Button));
+        ASSERT_NE(button, nullptr) << c.m_Button;
+        button->Press();
+        EXPECT_EQ(s_Openings, c.m_Openings) << c.m_Button;
+        CGenericDialog* question = AppearedDialog(*menu);
+        ASSERT_EQ(question != nullptr, c.m_Question) << c.m_Button;
+        if (question)
+        {
+            EXPECT_EQ(question->m_Message->GetText(), u"quit?");
+        }
+    }
+    for (const EScreen screen : {EScreen::Map, EScreen::Options, EScreen::Awards, EScreen::Profiles})
+        CScreenOpeners::Install(screen, nullptr);
+}
+
+// A developer's way to the welcome dialog and its widget samples: F3, only with debugging on, once at a time.
+TEST_F(MainMenuTest, F3ShowsTheWelcomeDialogOnlyWithDebuggingOn)
+{
+    for (const bool debug : {false, true})
+    {
+        const vx::test::CScopedApplicationInfo info(debug ? "<settings debug=\"1\"/>" : "<settings debug=\"0\"/>");
+        const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+        menu->Open();
+        EXPECT_EQ(menu->OnKeyDown(CMainMenuWindow::WelcomeKey, 0, 0, false), debug);
+        const vx::misc::CPtr<vx::gui::CWindow> dialog = menu->GetModal();
+        EXPECT_EQ(dynamic_cast<CSampleDialog*>(dialog.Get()) != nullptr, debug);
+        if (!dialog)
+            continue;
+        menu->OnKeyDown(CMainMenuWindow::WelcomeKey, 0, 0, false);
+        EXPECT_EQ(menu->GetModal(), dialog) << "one at a time";
+    }
+}
+
+// The profile window tells the menu when the current player or a name changed.
+TEST_F(MainMenuTest, TheNameLabelShowsTheCurrentPlayerWhenTheProfileWindowSaysSo)
+{
+    const CScopedPlayer player;
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    CProfileManager& profiles = CProfileManager::Instance();
+    profiles.SetCurrentProfile(profiles.AddProfile(CProfile::Name(u"Anna")));
+    const auto* label = menu->GetWidget<vx::gui::CLabelWidget>(vx::IdString("message_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), u"Player");
+    menu->OnEvent("update_profile_info", nullptr);
+    EXPECT_EQ(label->GetText(), u"Anna");
+}
+
+// The first menu of a run over the logos of the "branches" folder of a working folder of the test's own.
+class MainMenuBranchTest : public MainMenuTest
+{
+protected:
+    MainMenuBranchTest() { CMainMenuWindow::s_FirstMenu = true; }
+    ~MainMenuBranchTest() override { CMainMenuWindow::s_FirstMenu = false; }
+
+    void AddLogos(int count) const
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            vx::test::SPngPicture picture;
+            picture.m_Width = 64;
+            picture.m_Height = 36;
+            picture.m_Rows.assign(size_t(64) * 36 * 3, 0x40);
+            const vx::test::Bytes png = vx::test::WritePng(picture);
+            const std::filesystem::path path = m_Dir.Path() / "branches" / ("logo" + std::to_string(i) + ".png");
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+    }
+
+    vx::test::CTempDir m_Dir;
+    vx::test::CScopedWorkingDirectory m_WorkingDir{m_Dir.Path()};
+    std::vector<std::string> m_Opened;
+};
+
+// The menu opens only once the logos have ended; Escape skips one logo a press and asks whether to quit only
+// after them; a damaged profile is told of once, after the logos.
+TEST_F(MainMenuBranchTest, TheMenuOpensAfterTheLogosWhichEscapeSkipsOneByOne)
+{
+    AddLogos(2);
+    CProfileManager::Instance().m_ProfileDamaged = true;
+    CGameEvents::Instance().GetUiEvents().WindowOpened.Subscribe(
+        this, [&](CWindow* window) { m_Opened.push_back(window->GetId().CStr()); });
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    EXPECT_FALSE(CMainMenuWindow::s_FirstMenu);
+    menu->Open();
+    const vx::misc::CPtr<CBranch> branch = menu->GetBranch();
+    ASSERT_NE(branch, nullptr);
+    const auto* back = menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->m_Flags & vx::gui::CBaseWidget::FlagDisabled) << "the background waits";
+    Run(*menu, 1000);
+    EXPECT_TRUE(m_Opened.empty());
+    EXPECT_EQ(menu->GetModal().Get(), nullptr) << "the notice waits too";
+
+    for (const size_t left : {1u, 0u})
+    {
+        EXPECT_TRUE(menu->OnKeyDown(vx::gui::KeyEscape, 0, 0, false));
+        EXPECT_EQ(branch->GetLogoCount(), left);
+        EXPECT_EQ(menu->GetModal().Get(), nullptr) << "no quit question while the logos run";
+    }
+    EXPECT_TRUE(branch->IsFinished());
+    Frame(*menu, 10);
+    EXPECT_EQ(menu->GetBranch(), nullptr);
+    ASSERT_FALSE(m_Opened.empty());
+    EXPECT_EQ(m_Opened.front(), "main_menu_window");
+    EXPECT_FALSE(back->m_Flags & vx::gui::CBaseWidget::FlagDisabled);
+    Frame(*menu, 10);
+    EXPECT_EQ(branch->m_Parent, nullptr) << "the branch has left the menu";
+
+    CGenericDialog* notice = AppearedDialog(*menu);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->m_Message->GetText(), u"damaged");
+    notice->m_Buttons[CGenericDialog::ButtonOk]->Press();
+    EXPECT_EQ(AppearedDialog(*menu), nullptr) << "told once";
+    menu->OnKeyDown(vx::gui::KeyEscape, 0, 0, false);
+    CGenericDialog* question = AppearedDialog(*menu);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->m_Message->GetText(), u"quit?");
+    CGameEvents::Instance().GetUiEvents().WindowOpened.Unsubscribe(this);
+}
+
+TEST_F(MainMenuBranchTest, WithoutLogosTheMenuOpensAtItsFirstFrame)
+{
+    CGameEvents::Instance().GetUiEvents().WindowOpened.Subscribe(
+        this, [&](CWindow* window) { m_Opened.push_back(window->GetId().CStr()); });
+    const vx::misc::CPtr<CMainMenuWindow> menu = new CMainMenuWindow();
+    menu->Open();
+    Frame(*menu, 10);
+    EXPECT_EQ(menu->GetBranch(), nullptr);
+    EXPECT_EQ(m_Opened, std::vector<std::string>{"main_menu_window"});
+    CGameEvents::Instance().GetUiEvents().WindowOpened.Unsubscribe(this);
 }
 
 } // namespace
