@@ -13,6 +13,7 @@
 #include "Game/houses/House.h"
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
+#include "Game/UI/ComicsWindow.h"
 #include "Game/UI/GameWindow.h"
 #include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
@@ -151,6 +152,8 @@ bool CGameApplication::Init()
     SetUpShopWindowHooks();
     CScreenOpeners::Install(CScreenOpeners::EScreen::Awards,
                             [](vx::gui::CWindow& parent, int) { CAwardsWindow::Open(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Comics,
+                            [](vx::gui::CWindow& parent, int) { CComicsWindow::Open(parent); });
     InstallAwardReaders();
     LoadGuiResources();
     LoadPackages();

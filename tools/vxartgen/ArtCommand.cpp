@@ -5,6 +5,7 @@
 #include "BonusArt.h"
 #include "Butterfly.h"
 #include "Canvas.h"
+#include "ComicsArt.h"
 #include "ControlArt.h"
 #include "Cursors.h"
 #include "FarmArt.h"
@@ -177,6 +178,11 @@ std::string PicturesUsage(const char* command, const std::vector<SFarmPicture>& 
     return usage;
 }
 
+std::string ComicsCommand(const Args& args)
+{
+    return WritePictures(ComicsPictures(), args);
+}
+
 std::string ShopCommand(const Args& args)
 {
     for (const std::string& path : args)
@@ -225,6 +231,7 @@ const SCommand s_Commands[] = {
     {"shop", "shop <png>...", 1, ShopCommand, true},
     {"roulette", "roulette <stars png> <token png> <blank png>", std::size(s_RoulettePictures), RouletteCommand},
     {"awards", AwardsUsage(), AwardCount + 2, AwardsCommand},
+    {"comics", PicturesUsage("comics", ComicsPictures()), ComicsPictures().size(), ComicsCommand},
 };
 
 std::string Usage()
