@@ -13,6 +13,7 @@
 #include "Game/houses/House.h"
 #include "Game/pets/Pet.h"
 #include "Game/objects/Product.h"
+#include "Game/UI/ComicsWindow.h"
 #include "Game/UI/GameWindow.h"
 #include "Game/UI/OptionsDialog.h"
 #include "GameWidgetKinds.h"
@@ -154,6 +155,8 @@ bool CGameApplication::Init()
                             [](vx::gui::CWindow& parent, int) { CAwardsWindow::Open(parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Profiles,
                             [](vx::gui::CWindow& parent, int) { CProfileWindow::Open(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Comics,
+                            [](vx::gui::CWindow& parent, int) { CComicsWindow::Open(parent); });
     InstallAwardReaders();
     LoadGuiResources();
     LoadPackages();

@@ -6,6 +6,7 @@
 #include "BranchArt.h"
 #include "Butterfly.h"
 #include "Canvas.h"
+#include "ComicsArt.h"
 #include "ControlArt.h"
 #include "Cursors.h"
 #include "FarmArt.h"
@@ -183,6 +184,11 @@ std::string PicturesUsage(const char* command, const std::vector<SFarmPicture>& 
     return usage;
 }
 
+std::string ComicsCommand(const Args& args)
+{
+    return WritePictures(ComicsPictures(), args);
+}
+
 std::string ShopCommand(const Args& args)
 {
     for (const std::string& path : args)
@@ -232,6 +238,7 @@ const SCommand s_Commands[] = {
     {"shop", "shop <png>...", 1, ShopCommand, true},
     {"roulette", "roulette <stars png> <token png> <blank png>", std::size(s_RoulettePictures), RouletteCommand},
     {"awards", AwardsUsage(), AwardCount + 2, AwardsCommand},
+    {"comics", PicturesUsage("comics", ComicsPictures()), ComicsPictures().size(), ComicsCommand},
 };
 
 std::string Usage()

@@ -154,12 +154,13 @@ void CMapWindow::LoadAndOpen(vx::gui::CWindow& menu)
     const vx::misc::CPtr<vx::gui::CWindow> opener(&menu);
     loading->m_OnLoaded = [opener](const std::shared_ptr<vx::res::CPackagePrefetchCtx>& packages)
     {
-        opener->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CMapWindow(packages)));
+        const vx::misc::CPtr<vx::gui::CWindow> map(new CMapWindow(packages));
+        opener->ShowModal(map);
         CProfile* const profile = CurrentProfile();
         if (profile && !profile->IsComicsShown())
         {
             profile->SetComicsShown(true);
-            VX_LOG(s_Log, vx::misc::LogInfo, "Map: the comics have no window yet");
+            CScreenOpeners::Open(CScreenOpeners::EScreen::Comics, *map, 0);
         }
     };
     loading->AddPackage("common").AddPackage("map").ShowModalOver(menu);

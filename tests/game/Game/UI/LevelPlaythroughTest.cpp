@@ -95,6 +95,7 @@ protected:
         vx::graphics::CParticleRandom::Instance().Reset();
         m_Profile = m_Profiles.AddProfile(CProfile::Name(u"Player"));
         m_Profiles.SetCurrentProfile(m_Profile);
+        m_Profile->SetComicsShown(true); // the map goes straight to its markers
         m_Profiles.SaveProfile(m_Profile);
         s_Levels = &m_Levels;
         CScreenOpeners::Install(CScreenOpeners::EScreen::Level,
