@@ -8,6 +8,7 @@
 #include "Game/pets/Enemy.h"
 #include "Game/pets/Pet.h"
 #include "Game/service/Well.h"
+#include "Shop/Currency.h"
 #include "Shop/ShopBonusItem.h"
 #include "Shop/ShopItem.h"
 
@@ -71,6 +72,11 @@ SEventSubject DescribeEventSubject(const CAwardWidget& item)
 SEventSubject DescribeEventSubject(const CDialogue& dialogue)
 {
     return {dialogue.GetId(), 0, false, nullptr};
+}
+
+SEventSubject DescribeEventSubject(const CCurrency& purse)
+{
+    return {vx::IdString("token"), 0, false, nullptr, purse.GetTokens()};
 }
 
 } // namespace game

@@ -321,6 +321,17 @@ void CTutorial::Subscribe()
                                     record.AddObject(subject.m_Target);
                                     feed(record);
                                 });
+    hub.MoneyChanged.Subscribe(this,
+                               [this](const CCurrency& purse)
+                               {
+                                   const SEventSubject subject = DescribeEventSubject(purse);
+                                   VX_ASSERT_MSG(subject.m_Count >= 0, u"_value >= 0");
+                                   E record(E::EventTypeMoneyChanged);
+                                   record.SetCount(subject.m_Count);
+                                   record.SetParam(s_Type, subject.m_Type);
+                                   record.SetParam(s_QuantityAction, s_Set);
+                                   FeedAll(record);
+                               });
     ui.RouletteRolled.Subscribe(this, [feedCommand](CRouletteWindow*) { feedCommand("on_roullete_rolled"); });
     level.WellEmpty.Subscribe(this, [feedCommand](CWell*) { feedCommand("on_empty_well"); });
     level.WellUpgraded.Subscribe(this,

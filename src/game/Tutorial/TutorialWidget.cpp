@@ -77,8 +77,21 @@ vx::misc::CPtr<vx::gui::CWidget> CTutorialWidget::MakeOverlay(const vx::core::CV
     const vx::misc::CPtr<CTutorialWidget> tutorial = new CTutorialWidget();
     tutorial->LoadFromTemplate(s_Template);
     tutorial->SetSize(windowSize.X, windowSize.Y);
+    // The hint's arrangement lays out the overlay's own box, which would shrink it to the hint window.
+    if (const LayoutBoxPtr box = tutorial->GetLayoutBox())
+        box->m_MinSize = windowSize;
     tutorial->m_Layer = UINT32_MAX;
     return tutorial;
+}
+
+CTutorialWidget* CTutorialWidget::OverlayOf(const vx::gui::CBaseWidget& window)
+{
+    for (const vx::misc::CPtr<vx::gui::CWidget>& child : window.m_Children)
+    {
+        if (auto* tutorial = dynamic_cast<CTutorialWidget*>(child.Get()))
+            return tutorial;
+    }
+    return nullptr;
 }
 
 void CTutorialWidget::LoadFromXml(const vx::core::CSettingsGroup& group, const vx::core::CSettingsGroup& templates)

@@ -2,6 +2,7 @@
 
 #include "Common/UI/LayoutWidget.h"
 #include "Tutorial/Tutorial.h"
+#include "Tutorial/TutorialStep.h"
 
 #include "vx/core/SettingsKey.h"
 #include "vx/core/Vector2.h"
@@ -17,7 +18,6 @@ namespace game
 {
 
 class IViewConvert;
-class CTutorialStep;
 
 // The tutorial overlay of a game window (kind "tutorial_widget", template "tutorial"). Each frame it shows
 // the current profile's step that is active for its window: a hint window and an arrow pointing at the
@@ -32,6 +32,8 @@ public:
 
     // The overlay of a window of that size: the window's size, above every other child.
     static vx::misc::CPtr<vx::gui::CWidget> MakeOverlay(const vx::core::CVector2& windowSize);
+    // The window's own overlay among its children; null when it has none.
+    static CTutorialWidget* OverlayOf(const vx::gui::CBaseWidget& window);
 
     // The layout's attributes, "arrow_distance", "window_distance", "default_angle" and the children; hidden
     // and without a step afterwards.
@@ -58,6 +60,8 @@ public:
 
     // A step with "catch_click" is shown and its conditions hold: every pointer input is the overlay's.
     bool CatchesClicks() const;
+    // The overlay is up with a step that has "catch_click", whatever its conditions: the level stands still.
+    bool ShowsCatchingStep() const { return IsShown() && m_Step && m_Step->CatchesClick(); }
     const CTutorial::StepPtr& GetStep() const { return m_Step; }
 
     float m_ArrowDistance = 40.0f;

@@ -21,6 +21,7 @@
 #include "Shop/ShopBonusItem.h"
 #include "Shop/ShopItemHouse.h"
 #include "Shop/ShopWindow.h"
+#include "Tutorial/TutorialWidget.h"
 #include "map/MapMissionObject.h"
 #include "map/StartLevelWindow.h"
 #include "profiles/Profile.h"
@@ -200,8 +201,12 @@ void CMapWindow::Setup()
     if (!g_GuiFactory || !g_GuiFactory->LoadWindow(layout, this))
         VX_LOG(s_Log, vx::misc::LogError, "The map window's layout '%s' is missing", LayoutId);
     CWindow::Setup();
+    // Hints point at the map's places through the map view.
+    if (CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this))
+        tutorial->SetViewConvert(m_MapView.get());
     const vx::core::CVector2 from = m_MapView->GetLastPointer();
     m_MapView->Pan(true, from.X, from.Y + s_OpeningPan);
+    ArrangeTutorial();
     CCheatEngine::Instance().SetHandler(CheatScope, [this](CCheatEngine::Cheat kind, int32_t value)
                                         { OnCheat(kind, value); });
     vx::gui::CWidget* const container = GetWidget<vx::gui::CWidget>(s_MainContainer);
@@ -299,6 +304,12 @@ void CMapWindow::CompleteDialogue()
     }
 }
 
+void CMapWindow::ArrangeTutorial()
+{
+    if (CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this))
+        tutorial->ArrangeStep();
+}
+
 bool CMapWindow::OnMouseMove(const Point& point, uint32_t modifiers, bool listener)
 {
     const bool taken = CWindow::OnMouseMove(point, modifiers, listener);
@@ -324,6 +335,7 @@ bool CMapWindow::OnMouseWheel(const Point& point, int notches, uint32_t modifier
     if (listener || GetModal())
         return false;
     m_MapView->Scroll(notches);
+    ArrangeTutorial();
     return true;
 }
 
@@ -368,6 +380,7 @@ bool CMapWindow::OnDrag(const Point& point, float speed, int state, bool listene
     default:
         return false;
     }
+    ArrangeTutorial();
     return true;
 }
 

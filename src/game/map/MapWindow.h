@@ -113,6 +113,8 @@ private:
     void RefreshMoney();
     // A shown dialogue bubble is completed and hidden.
     void CompleteDialogue();
+    // The hint shown follows the map's places after the view has moved.
+    void ArrangeTutorial();
 
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_Packages;
     std::unique_ptr<CMapView> m_MapView;

@@ -3,6 +3,7 @@
 #include "Core/LevelEvents.h"
 #include "Core/MapEvents.h"
 #include "Game/objects/Product.h"
+#include "Shop/Currency.h"
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialStep.h"
 #include "profiles/states/TutorialState.h"
@@ -291,6 +292,37 @@ TEST(TutorialHub, AProductIsTrackedFromItsArrivalUntilItLeavesOrIsGone)
     level.ProductAppeared.Raise(nullptr);
     EXPECT_GE(log.CountAssertions("_product"), 1u);
     EXPECT_EQ(step.GetConditions()[0]->GetCount(), 1);
+}
+
+// Every change of the purse sets the money triggers to its tokens, whatever came before; a trigger for
+// another kind of money never counts.
+TEST(TutorialHub, ThePurseSetsTheTokenCountOfMoneyTriggers)
+{
+    vx::test::CScopedApplicationInfo info("<settings/>");
+    info.Merge(R"(<tutorial>
+      <s id="tokens" window="w"><conditions><money_changed type="token" required_quantity="5"/></conditions>
+        <complete_actions/></s>
+      <s id="stars" window="w"><conditions><money_changed type="star"/></conditions><complete_actions/></s>
+    </tutorial>)");
+    CTutorial tutorial;
+    tutorial.Subscribe();
+    const CTutorialStep& tokens = *tutorial.FindStep(vx::IdString("tokens"));
+    const CTutorialStep& stars = *tutorial.FindStep(vx::IdString("stars"));
+    CCurrency purse(100, 0);
+    struct SCase
+    {
+        int32_t m_Added;
+        int m_Count;
+        bool m_Met;
+    };
+    const SCase cases[] = {{3, 3, false}, {4, 7, true}, {-6, 1, false}, {0, 1, false}};
+    for (const SCase& c : cases)
+    {
+        purse.AddTokens(c.m_Added);
+        EXPECT_EQ(tokens.GetConditions()[0]->GetCount(), c.m_Count) << c.m_Added;
+        EXPECT_EQ(tokens.AreConditionsMet(), c.m_Met) << c.m_Added;
+        EXPECT_EQ(stars.GetConditions()[0]->GetCount(), 0) << c.m_Added;
+    }
 }
 
 } // namespace

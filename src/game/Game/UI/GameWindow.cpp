@@ -82,16 +82,6 @@ vx::core::CVector2 SlideOffset(const SHudSlide& slide, const vx::gui::CBaseWidge
     return {slide.m_X * widget.GetSize().X, slide.m_Y * widget.GetSize().Y};
 }
 
-CTutorialWidget* FindTutorial(const vx::gui::CBaseWidget& window)
-{
-    for (const vx::misc::CPtr<vx::gui::CWidget>& child : window.m_Children)
-    {
-        if (auto* tutorial = dynamic_cast<CTutorialWidget*>(child.Get()))
-            return tutorial;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 const vx::IdString CGameWindow::LayoutId("main_game_window");
@@ -176,8 +166,12 @@ void CGameWindow::Setup()
             button->GetLabel()->SetText(vx::misc::Utf8ToWide(std::to_string(BuyButtons[i].m_Price)));
     }
 
-    events.TutorialHintShown.Subscribe(this, [this] { OnTutorialHint(true); });
-    events.TutorialHintHidden.Subscribe(this, [this] { OnTutorialHint(false); });
+    // Hints point at the farm's objects through the level view; the reload's fresh overlay shows no hint.
+    if (CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this))
+        tutorial->SetViewConvert(&m_LevelView);
+    OnTutorialHint();
+    events.TutorialHintShown.Subscribe(this, [this] { OnTutorialHint(); });
+    events.TutorialHintHidden.Subscribe(this, [this] { OnTutorialHint(); });
 }
 
 void CGameWindow::HideHud()
@@ -328,11 +322,14 @@ void CGameWindow::OnUpdate()
     }
 }
 
-void CGameWindow::OnTutorialHint(bool shown)
+void CGameWindow::OnTutorialHint()
 {
-    const CTutorialWidget* tutorial = FindTutorial(*this);
-    if (tutorial && tutorial->CatchesClicks())
-        m_LevelView.SetPaused(shown);
+    const CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this);
+    const bool hold = tutorial && tutorial->ShowsCatchingStep();
+    if (hold == m_HintPause)
+        return;
+    m_HintPause = hold;
+    m_LevelView.SetPaused(hold);
 }
 
 ILevelHost* CGameWindow::GetHost() const

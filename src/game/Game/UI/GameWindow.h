@@ -136,7 +136,9 @@ private:
     void ShowTimeIcon(const vx::IdString& icon, const vx::IdString& label, bool show, int seconds);
     // The icon's "prize_clip" from its start, then the icon shown.
     void RestartPrizeClip(const vx::IdString& icon);
-    void OnTutorialHint(bool shown);
+    // Any window's hint came or went: the level stands still exactly while this window's own overlay shows
+    // a step that catches the clicks.
+    void OnTutorialHint();
     // The window that shows this one, as told how the level ends; null, after the assertion, otherwise.
     ILevelHost* GetHost() const;
     // The level saved and no longer the running one, the window marked to go.
@@ -146,6 +148,7 @@ private:
 
     std::shared_ptr<vx::res::CPackagePrefetchCtx> m_Packages;
     CLevelView m_LevelView;
+    bool m_HintPause = false; // the level is paused for this window's hint
     std::array<SBuyButtonState, 6> m_BuyButtons{};
     CBonusPanel m_BonusPanel{*this, m_LevelView};
 };

@@ -6,6 +6,8 @@
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
 #include "Common/UI/GenericDialog.h"
+#include "Common/UI/WindowOverlays.h"
+#include "Tutorial/TutorialWidget.h"
 #include "Game/GameTypes.h"
 #include "Game/levels/LevelTable.h"
 #include "map/MapWindow.h"
@@ -27,6 +29,7 @@
 
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/ResourceManagerScope.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
@@ -509,6 +512,42 @@ TEST_F(LevelWindow, TheMapRestartsALevelAfreshAndASavedLevelSkipsItsStartDialog)
     EXPECT_FALSE(startDialogShown()) << "a saved level opens without its start dialog";
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level, nullptr);
     CGameTypes::Instance().SetLevels(nullptr);
+}
+
+// A hint of the level window that catches the clicks stands the level still while it shows, and the click
+// that completes it lets the level go on; a hint that lets clicks through, or another window's hint coming and
+// going, leaves the level's clock alone.
+TEST_F(LevelWindow, AHintThatCatchesTheClicksPausesTheLevelWhileItShows)
+{
+    for (const bool catchClick : {true, false})
+    {
+        SCOPED_TRACE(catchClick ? "catching" : "letting clicks through");
+        vx::test::CScopedApplicationInfo info("<settings/>");
+        ASSERT_TRUE(info.Merge(
+            std::string("<tutorial><s id=\"hint\" window=\"main_game_window\" pos=\"10 10\" catch_click=\"") +
+            (catchClick ? "true" : "false") +
+            "\"><conditions/><complete_actions><tutorial_click id=\"hint\"/></complete_actions></s></tutorial>"));
+        CWindowOverlays::Install({&CTutorialWidget::MakeOverlay});
+        const CTestPlayer player;
+        const vx::misc::CPtr<CGameWindow> window = new CGameWindow(m_Level, nullptr);
+        CWindowOverlays::Install({});
+        const vx::core::CTimeGroup* clock = window->GetLevelView().GetLevelClock();
+        ASSERT_NE(clock, nullptr);
+        CTutorialWidget* hint = CTutorialWidget::OverlayOf(*window);
+        ASSERT_NE(hint, nullptr);
+        for (int frame = 0; frame < 20; ++frame)
+            Frame(*window, 16);
+        ASSERT_NE(hint->GetStep(), nullptr);
+        EXPECT_EQ(clock->IsPaused(), catchClick);
+        CGameEvents::Instance().TutorialHintHidden.Raise(); // another window's hint went
+        EXPECT_EQ(clock->IsPaused(), catchClick);
+        window->OnMouseDown({100, 100}, 0, 0, false);
+        window->OnMouseUp({100, 100}, 0, 0, false);
+        for (int frame = 0; frame < 20; ++frame)
+            Frame(*window, 16);
+        EXPECT_EQ(hint->GetStep(), nullptr);
+        EXPECT_FALSE(clock->IsPaused());
+    }
 }
 
 // The window is the process's level window while it lives, and stops the level's sounds and leaves the hub
