@@ -197,12 +197,20 @@ void DrawCloud(cairo_t* cr)
         Dot(cr, puff[0], puff[1], puff[2], 0xFFFFFF, 0.85);
 }
 
+// The map is stored at half the scene's size in each direction: the background clip stretches it over its
+// 4096 x 3072, and the map's first frame decodes and uploads a quarter of the pixels.
+void DrawStoredMapBackground(cairo_t* cr)
+{
+    cairo_scale(cr, 0.5, 0.5);
+    DrawMapBackground(cr);
+}
+
 } // namespace
 
 const std::vector<SFarmPicture>& MapPictures()
 {
     static const std::vector<SFarmPicture> s_Pictures = {
-        {"map_background", 4096, 3072, true, DrawMapBackground},
+        {"map_background", 2048, 1536, true, DrawStoredMapBackground},
         {"map_mission_locked", 200, 200, false, DrawLocked},
         {"map_mission_current", 200, 200, false, DrawCurrent},
         {"map_mission_new", 200, 200, false, DrawNew},

@@ -525,8 +525,13 @@ void CMapWindow::UpdateAwardsButtons()
     for (const vx::IdString* id : {&s_AwardsButton, &s_AwardsHighlighted})
         if (vx::gui::CWidget* button = GetWidget<vx::gui::CWidget>(*id))
             button->SetFlags(FlagHidden | FlagDisabled);
-    // No award has a target yet, so none waits to be collected.
-    if (vx::gui::CWidget* button = GetWidget<vx::gui::CWidget>(s_AwardsButton))
+    // The highlighted look while some completed award still holds its prize for the awards window.
+    bool prizeWaits = false;
+    if (CProfile* const profile = CurrentProfile())
+        for (const CAward& award : profile->GetAwards().GetAwards())
+            prizeWaits = prizeWaits || (award.IsComplete() && !award.m_TokensCollected);
+    if (vx::gui::CWidget* button =
+            GetWidget<vx::gui::CWidget>(prizeWaits ? s_AwardsHighlighted : s_AwardsButton))
         button->ClearFlags(FlagHidden | FlagDisabled);
 }
 

@@ -1,5 +1,6 @@
 #include "MapFixture.h"
 
+#include "Awards/Awards.h"
 #include "Common/UI/GenericDialog.h"
 #include "Common/UI/ScreenOpeners.h"
 #include "Common/UI/WindowOverlays.h"
@@ -16,6 +17,7 @@
 
 #include "../Game/UI/FarmLevelGoldenFixture.h"
 #include "../Shop/ShopItemLevels.h"
+#include "game/Awards/AwardsFixture.h"
 
 #include "vx/core/Settings.h"
 #include "vx/gui/ButtonWidget.h"
@@ -73,6 +75,13 @@ protected:
         window.OnEvent(vx::gui::CPushBehaviour::EventPressed, button);
     }
     CGenericDialog* Dialog() const { return dynamic_cast<CGenericDialog*>(m_Map->GetModal().Get()); }
+    // The map's widget is there, visible and enabled.
+    bool Shown(const char* id) const
+    {
+        const vx::gui::CWidget* button = m_Map->GetWidget<vx::gui::CWidget>(vx::IdString(id));
+        return button && (button->m_Flags &
+                          (vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled)) == 0;
+    }
 };
 
 // The continue dialog shows only when the last level has a saved file; Yes starts that level at the next
@@ -160,15 +169,51 @@ TEST_F(MapWindow, TheShopButtonAsksForAnUpgradeExactlyWhenTheNextLevelNeedsOne)
         Define(2, 2, "<Accessibility><criterion CritID=\"" + type + "\" Value=\"2\"/></Accessibility>");
         test::SetHouseLevel(m_Profile->GetShop(), 0, std::max(c.owned, 0));
         OpenMap();
-        const auto shown = [&](const char* id)
-        {
-            const vx::gui::CWidget* button = m_Map->GetWidget<vx::gui::CWidget>(vx::IdString(id));
-            return button && (button->m_Flags &
-                              (vx::gui::CBaseWidget::FlagHidden | vx::gui::CBaseWidget::FlagDisabled)) == 0;
-        };
-        EXPECT_EQ(shown("shop_button_upgrade"), c.upgrade);
-        EXPECT_EQ(shown("shop_button"), !c.upgrade);
+        EXPECT_EQ(Shown("shop_button_upgrade"), c.upgrade);
+        EXPECT_EQ(Shown("shop_button"), !c.upgrade);
     }
+}
+
+// The highlighted awards button shows exactly while some complete award still holds its prize, one complete
+// from the start (no target) included; an award completed while the map is open lights it at the next "sync".
+TEST_F(MapWindow, TheAwardsButtonIsHighlightedWhileAPrizeWaits)
+{
+    const struct
+    {
+        const char* target; // award1's; "" is none
+        int32_t progress;
+        bool collected;
+        bool highlighted;
+    } cases[] = {
+        {"3", 0, false, false}, {"3", 2, false, false}, {"3", 3, false, true},
+        {"3", 3, true, false},  {"", 0, false, true},   {"", 0, true, false},
+    };
+    for (size_t n = 0; n < std::size(cases); ++n)
+    {
+        const auto& c = cases[n];
+        SCOPED_TRACE(testing::Message() << "target '" << c.target << "' progress " << c.progress
+                                        << (c.collected ? " collected" : ""));
+        AwardSpecs specs;
+        specs[0].m_Target = c.target;
+        const CScopedAwardsCatalogue catalogue(AwardsXml(specs));
+        const std::u16string name = u"Awarded" + std::u16string(1, static_cast<char16_t>(u'a' + n));
+        CProfile* const profile = m_Profiles.AddProfile(CProfile::Name(name.c_str()));
+        m_Profiles.SetCurrentProfile(profile);
+        CAward* const award = profile->GetAwards().GetAward("award1");
+        ASSERT_NE(award, nullptr);
+        award->m_Progress = c.progress;
+        award->m_TokensCollected = c.collected;
+        OpenMap();
+        EXPECT_EQ(Shown("awards_button_highlighted"), c.highlighted);
+        EXPECT_EQ(Shown("awards_button"), !c.highlighted);
+    }
+
+    CAwards& awards = m_Profiles.GetCurrentProfile()->GetAwards();
+    awards.AddProgress("award2", 100);
+    EXPECT_TRUE(Shown("awards_button"));
+    m_Map->OnEvent("sync", nullptr);
+    EXPECT_TRUE(Shown("awards_button_highlighted"));
+    EXPECT_FALSE(Shown("awards_button"));
 }
 
 // The bonus code adds ten units of its bonus; a kind the shop lacks is logged and changes nothing.

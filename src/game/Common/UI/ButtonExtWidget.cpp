@@ -64,7 +64,7 @@ bool CButtonExtWidget::OnMouseUp(const Point& point, int button, uint32_t modifi
     const bool wasPressed = GetState() == StatePressed;
     const bool taken = vx::gui::CButtonWidget::OnMouseUp(point, button, modifiers, listener);
     if (wasPressed && GetState() != StatePressed && m_MouseUpEffect)
-        m_MouseUpTween = std::make_unique<CBounceBackTween>(*m_MouseUpEffect);
+        m_MouseUpTween.emplace(*m_MouseUpEffect);
     return taken;
 }
 
@@ -89,7 +89,7 @@ void CButtonExtWidget::OnUpdate()
 void CButtonExtWidget::StartNormalEffect(bool withDelay)
 {
     if (m_NormalEffect)
-        m_NormalTween = std::make_unique<CNormalTween>(*m_NormalEffect, GetSize(), withDelay);
+        m_NormalTween.emplace(*m_NormalEffect, GetSize(), withDelay);
 }
 
 void CButtonExtWidget::UpdateNormalEffect(float dt)
@@ -114,7 +114,7 @@ void CButtonExtWidget::UpdateMouseDownEffect(float dt)
     }
     else if (state == StatePressed && !m_MouseDownTween)
     {
-        m_MouseDownTween = std::make_unique<CBounceTween>(*m_MouseDownEffect);
+        m_MouseDownTween.emplace(*m_MouseDownEffect);
     }
     if (m_MouseDownTween)
         m_MouseDownTween->Step(dt);

@@ -10,6 +10,7 @@
 #include "vx/gui/ButtonWidget.h"
 
 #include <memory>
+#include <optional>
 
 namespace game
 {
@@ -47,11 +48,11 @@ private:
     float m_PressScale = 1.0f;
     float m_Scale = 1.0f;
     bool m_Flip = false;
-    std::unique_ptr<CNormalTween> m_NormalTween;
+    std::optional<CNormalTween> m_NormalTween; // in place: a breathing button allocates nothing per breath
     std::unique_ptr<CNormalEffectConfig> m_NormalEffect;
-    std::unique_ptr<CBounceTween> m_MouseDownTween;
+    std::optional<CBounceTween> m_MouseDownTween;
     std::unique_ptr<CScaleEffectConfig> m_MouseDownEffect;
-    std::unique_ptr<CBounceBackTween> m_MouseUpTween;
+    std::optional<CBounceBackTween> m_MouseUpTween;
     std::unique_ptr<CScaleEffectConfig> m_MouseUpEffect;
 };
 

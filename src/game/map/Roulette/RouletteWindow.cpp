@@ -1,5 +1,6 @@
 #include "map/Roulette/RouletteWindow.h"
 
+#include "Awards/Awards.h"
 #include "Common/UI/ToolTips/BonusToolTipWidget.h"
 #include "Common/UI/ToolTips/MouseMoveWatcherWidget.h"
 #include "Common/UI/ToolTips/SimpleToolTipWidget.h"
@@ -12,6 +13,7 @@
 #include "map/Roulette/RouletteConfig.h"
 #include "map/Roulette/RoulettePurse.h"
 #include "map/Roulette/RouletteRollWidgetBase.h"
+#include "profiles/Profile.h"
 #include "profiles/ProfileManager.h"
 
 #include "qe/actions/DelayAction.h"
@@ -348,6 +350,11 @@ void CRouletteWindow::OnUpdate()
     m_Actions.Update();
     if (m_Rolling && m_ReelStopped[0] && m_ReelStopped[1] && m_ReelStopped[2])
         FinishSpin(EvaluatePrize(m_Results), false);
+    // Awards the spin completed pop up once its prize has been shown and its dialog closed.
+    if (m_Rolling || m_PendingPrize || GetModal())
+        return;
+    if (CProfile* const profile = CProfileManager::Instance().GetCurrentProfile())
+        profile->GetAwards().ShowPendingMessage(this);
 }
 
 void CRouletteWindow::FinishSpin(int code, bool dialogAtOnce)
@@ -356,10 +363,7 @@ void CRouletteWindow::FinishSpin(int code, bool dialogAtOnce)
     m_Rolling = false;
     m_ReelStopped = {};
     if (code == CRoulettePrize::NoPrize)
-    {
-        RefreshLabels();
         EnableButton(s_CloseButton, u"button_close", true);
-    }
     else
     {
         // The prize is the player's before anything is saved; the dialog only shows it.
@@ -375,6 +379,9 @@ void CRouletteWindow::FinishSpin(int code, bool dialogAtOnce)
     }
     CGameEvents::Instance().GetUiEvents().RouletteRolled.Raise(this);
     CProfileManager::Instance().SaveSettings();
+    // Without a prize the labels and the windows below learn of the spin now, awards it completed included.
+    if (code == CRoulettePrize::NoPrize)
+        RefreshLabels();
 }
 
 void CRouletteWindow::OnPrizeDelayOver(void* data, const qe::actions::ActionPtr& /*action*/)

@@ -43,7 +43,8 @@ public:
     // "pressed" from "button_roll" spins, from "close" dismisses; "update_vals" and "sync" refresh the
     // labels.
     void OnEvent(std::string_view name, vx::gui::CWidget* sender) override;
-    // The reels' stops, the prize pause.
+    // The reels' stops, the prize pause; then, while no spin and no prize dialog holds them, the awards'
+    // pop-ups in turn.
     void OnUpdate() override;
     // The base's opening, the labels, the show effect.
     void Open() override;
@@ -75,7 +76,7 @@ private:
     void ReadRollParams();
     void OnReelStopped(size_t reel);
     // The spin's end with the code: its prize granted, its dialog due after the pause (none for code 2),
-    // RouletteRolled raised, every profile saved.
+    // RouletteRolled raised, every profile saved; without a prize the labels refreshed last.
     void FinishSpin(int code, bool dialogAtOnce);
     // The prize dialog of the granted prize over the window, its fanfare, the labels, "close" enabled.
     void ShowPrize();

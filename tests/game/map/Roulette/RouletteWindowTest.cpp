@@ -3,6 +3,8 @@
 
 #include "RouletteFixture.h"
 
+#include "game/Awards/AwardsFixture.h"
+
 #include "Common/UI/ToolTips/SimpleToolTipWidget.h"
 #include "Core/GameEvents.h"
 #include "Core/UiEvents.h"
@@ -272,6 +274,54 @@ TEST_F(RouletteWithTwoSettings, AReelWithoutItsSettingTakesTheFirst)
             dialog->Dismiss();
         Settle();
     }
+}
+
+// A strip of tokens alone, so that every spin wins (three tokens), for a player whose award of the first
+// spin ("award10", target 1) completes when the reels stop.
+class RouletteWindowWithAwards : public RouletteWindow
+{
+protected:
+    RouletteWindowWithAwards()
+        : RouletteWindow(Strip(R"(<item name="token" type="token" image="roulet_item_8"/>)"))
+    {
+        m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Awarded")));
+    }
+    static AwardSpecs FirstSpinCompletes()
+    {
+        AwardSpecs specs;
+        specs[9].m_Target = "1";
+        return specs;
+    }
+    static CAwards& Awards() { return CProfileManager::Instance().GetCurrentProfile()->GetAwards(); }
+
+    CScopedAwardsCatalogue m_Catalogue{AwardsXml(FirstSpinCompletes())}; // alive while the profile is built
+};
+
+// An award the spin completes waits through the prize's pause and its dialog, and pops up on the roulette
+// only once the dialog has closed.
+TEST_F(RouletteWindowWithAwards, AnAwardOfTheSpinPopsUpAfterThePrizeDialogCloses)
+{
+    SetTokens(1);
+    Open();
+    Press(*m_Window, "button_roll");
+    ASSERT_TRUE(RunSpin(*m_Window));
+    ASSERT_EQ(Awards().GetWaiting().size(), 1u);
+    for (int frame = 0; frame < 120 && !m_Window->GetModal(); ++frame)
+    {
+        Frame(*m_Parent, 16);
+        ASSERT_EQ(m_Window->m_AwardMessage, nullptr) << "during the prize's pause, frame " << frame;
+    }
+    auto* const dialog = dynamic_cast<CRouletteAwardDialog*>(m_Window->GetModal().Get());
+    ASSERT_NE(dialog, nullptr);
+    Settle();
+    EXPECT_EQ(m_Window->m_AwardMessage, nullptr) << "under the prize dialog";
+    EXPECT_EQ(Awards().GetWaiting().size(), 1u);
+
+    dialog->OnEvent(vx::gui::CPushBehaviour::EventPressed, dialog->FindChild(vx::IdString("ok"), true).Get());
+    Settle();
+    EXPECT_EQ(m_Window->GetModal(), nullptr);
+    EXPECT_NE(m_Window->m_AwardMessage, nullptr);
+    EXPECT_TRUE(Awards().GetWaiting().empty());
 }
 
 } // namespace
