@@ -1,25 +1,38 @@
 // The level window in the running game: the game's application started over a fake shell from the game
 // folder, as the game starts, its graphics on the recording device.
 // - BM_LevelWindowOpen: from the map's start of level 1 (the packages of the level still unloaded) to the
-//   first frame that shows level 1's start-level dialog, through the loading dialog.
+//   first frame that shows level 1's start-level dialog, through the loading dialog. Counters give, in ms
+//   from the start and averaged, the end of the frame at which each stage was first seen: the loading
+//   dialog drawn, its packages loaded (the dialog leaves), the level window built, the start-level dialog
+//   drawn; besides the frames it took and the longest of them.
 // - BM_LevelWindowFrames: level 1 in play with its head-up display in, its update and render steps of each
 //   frame: ms, heap allocations (less the blocks of the device's own records) and device records per frame,
 //   and how many frames allocated at all (an animal landing saves the profile; the steady frames do not).
 #include "RunningGame.h"
 
+#include "Common/UI/LoadingDialog.h"
 #include "Game/LevelView.h"
+#include "Game/UI/GameWindow.h"
 #include "Game/UI/StartLevelDialog.h"
 #include "map/MapWindow.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <utility>
 
 namespace
 {
 
 using Clock = std::chrono::steady_clock;
 using vx::bench::CRunningGame;
+
+double Ms(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 bool StartDialogShown(const CRunningGame& running)
 {
@@ -35,9 +48,33 @@ game::CMapWindow* OpenMap(CRunningGame& game)
     return map();
 }
 
+// The stages of a level's opening, in the order they come.
+enum EOpenStage
+{
+    StageLoadingShown,
+    StagePackagesLoaded,
+    StageLevelBuilt,
+    StageStartDialogShown,
+    OpenStageCount
+};
+constexpr std::array<const char*, OpenStageCount> s_OpenStageNames = {"loading_shown_ms", "packages_loaded_ms",
+                                                                      "level_built_ms", "start_dialog_ms"};
+
+// Which stages the game has reached, seen between two frames.
+std::array<bool, OpenStageCount> ReachedStages(const CRunningGame& running)
+{
+    const auto* loading = dynamic_cast<const game::CLoadingDialog*>(running.Top());
+    const bool built = game::CGameWindow::Instance() != nullptr;
+    const bool loaded = built || (loading && (loading->m_Flags & vx::gui::CBaseWidget::FlagDetached));
+    return {loading != nullptr || loaded, loaded, built, StartDialogShown(running)};
+}
+
 void BM_LevelWindowOpen(benchmark::State& state)
 {
     double totalMs = 0;
+    std::array<double, OpenStageCount> stageMs{};
+    double frames = 0;
+    double longestFrameMs = 0;
     for (auto _ : state)
     {
         CRunningGame game;
@@ -49,16 +86,43 @@ void BM_LevelWindowOpen(benchmark::State& state)
         }
         const Clock::time_point start = Clock::now();
         map->StartLevel(1);
-        if (!game.FramesUntil([&] { return StartDialogShown(game); }))
+        std::array<bool, OpenStageCount> seen{};
+        Clock::time_point frameStart = start;
+        bool first = true; // the check before the first frame: nothing is drawn yet
+        const bool shown = game.FramesUntil(
+            [&]
+            {
+                const Clock::time_point now = Clock::now();
+                const std::array<bool, OpenStageCount> reached = ReachedStages(game);
+                if (!std::exchange(first, false))
+                {
+                    frames += 1;
+                    longestFrameMs = std::max(longestFrameMs, Ms(frameStart, now));
+                    for (size_t stage = 0; stage < OpenStageCount; ++stage)
+                    {
+                        if (reached[stage] && !seen[stage])
+                            stageMs[stage] += Ms(start, now);
+                        seen[stage] = seen[stage] || reached[stage];
+                    }
+                }
+                frameStart = now;
+                return reached[StageStartDialogShown];
+            });
+        if (!shown)
         {
             state.SkipWithError("the start-level dialog did not show");
             return;
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = Ms(start, Clock::now());
         state.SetIterationTime(ms / 1000.0);
         totalMs += ms;
     }
-    state.counters["play_to_start_dialog_ms"] = totalMs / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["play_to_start_dialog_ms"] = totalMs / iterations;
+    for (size_t stage = 0; stage < OpenStageCount; ++stage)
+        state.counters[s_OpenStageNames[stage]] = stageMs[stage] / iterations;
+    state.counters["frames"] = frames / iterations;
+    state.counters["longest_frame_ms"] = longestFrameMs;
 }
 BENCHMARK(BM_LevelWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

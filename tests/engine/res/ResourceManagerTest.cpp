@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +125,62 @@ TEST_F(resManagerTest, UnregisteringAPackageOfTwoPrefetchesKeepsItLoaded)
     const auto package = Manager().FindPackage(IdString("p"), true);
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(package->GetLoadCount(), 1u);
+}
+
+// A screen waiting for its packages: without a budget each call moves one asset of every loading package,
+// in turn, and leaves packages that are not loading alone.
+TEST_F(resManagerTest, LoadingForNoTimeMovesOneAssetOfEachLoadingPackagePerCall)
+{
+    CRecordingFactory factory({&AssetTypeFile}, m_Frame);
+    ASSERT_EQ(Register(Package("p", {"a", "b", "c"})), ResOk);
+    ASSERT_EQ(Register(Package("q", {"x", "y"})), ResOk);
+    ASSERT_EQ(Register(Package("done", {"d"})), ResOk);
+    ASSERT_EQ(Register(Package("leaving", {"l1", "l2"})), ResOk);
+    ASSERT_EQ(Manager().FindPackage(IdString("done"), false)->Load(false), ResOk);
+    const std::shared_ptr<CPackage> leaving = Manager().FindPackage(IdString("leaving"), false);
+    ASSERT_EQ(leaving->Load(false), ResOk);
+    auto context = std::make_shared<CPackagePrefetchCtx>();
+    for (const char* id : {"p", "done", "q", "leaving"})
+        ASSERT_EQ(Manager().PrefetchPackage(IdString(id), context), ResOk);
+    // One holder fewer: "leaving" unloads asynchronously while the context still links it.
+    ASSERT_EQ(leaving->Unload(false, true), ResStillInUse);
+    ASSERT_EQ(leaving->Unload(false, true), ResOk);
+    ASSERT_EQ(leaving->GetState(), CPackage::PackageStateUnloading);
+    factory.events.clear();
+
+    std::vector<std::vector<std::string>> calls;
+    for (int call = 0; call < 4; ++call)
+    {
+        factory.events.clear();
+        context->LoadFor(std::chrono::steady_clock::duration::zero());
+        std::vector<std::string> ids;
+        for (const CRecordingFactory::SEvent& event : factory.events)
+            ids.push_back(event.event + " " + event.id);
+        calls.push_back(ids);
+    }
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"new a", "new x"}, {"new b", "new y"}, {"new c"}, {}}));
+    EXPECT_EQ(leaving->GetState(), CPackage::PackageStateUnloading);
+    EXPECT_TRUE(factory.held.count("l2"));
+    EXPECT_FALSE(context->AreAllLoaded()) << "the unloading package";
+}
+
+TEST_F(resManagerTest, LoadingWithTimeToSpareFinishesEveryLoadInOneCallAndSkipsDeadLinks)
+{
+    CRecordingFactory factory({&AssetTypeFile}, m_Frame);
+    ASSERT_EQ(Register(Package("p", {"a", "b", "c"})), ResOk);
+    ASSERT_EQ(Register(Package("gone", {"g"})), ResOk);
+    auto context = std::make_shared<CPackagePrefetchCtx>();
+    ASSERT_EQ(Manager().PrefetchPackage(IdString("gone"), context), ResOk);
+    ASSERT_EQ(Manager().PrefetchPackage(IdString("p"), context), ResOk);
+    ASSERT_EQ(Manager().UnregisterPackage(IdString("gone")), ResOk);
+    m_Log.Clear();
+
+    context->LoadFor(std::chrono::hours(1));
+    EXPECT_EQ(factory.Ids("new"), (std::vector<std::string>{"g", "a", "b", "c"}));
+    EXPECT_EQ(Manager().FindPackage(IdString("p"), false)->GetState(), CPackage::PackageStateLoaded);
+    EXPECT_EQ(m_Log.CountAtLeast(2), 0u);
+    context->LoadFor(std::chrono::hours(1));
+    EXPECT_EQ(factory.Ids("new").size(), 4u);
 }
 
 TEST_F(resManagerTest, UnknownPackagesAreReported)

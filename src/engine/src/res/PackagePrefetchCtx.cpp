@@ -50,6 +50,27 @@ void CPackagePrefetchCtx::FinishAll()
     }
 }
 
+void CPackagePrefetchCtx::LoadFor(std::chrono::steady_clock::duration budget)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + budget;
+    bool stepped = true;
+    for (bool first = true; stepped && (first || Clock::now() < deadline); first = false)
+    {
+        stepped = false;
+        for (const std::weak_ptr<CPackage>& link : m_Packages)
+        {
+            // Dead links are AreAllLoaded's to report.
+            const std::shared_ptr<CPackage> package = link.lock();
+            if (package && package->GetState() == CPackage::PackageStateLoading)
+            {
+                package->Update();
+                stepped = true;
+            }
+        }
+    }
+}
+
 bool CPackagePrefetchCtx::AreAllLoaded() const
 {
     for (const std::weak_ptr<CPackage>& link : m_Packages)

@@ -18,6 +18,8 @@
 #include "vx/res/PackagePrefetchCtx.h"
 #include "vx/res/ResourceManager.h"
 
+#include <chrono>
+
 namespace game
 {
 namespace
@@ -32,6 +34,9 @@ const vx::IdString s_BackId("back");
 const vx::IdString s_LogoObject("logo copy 1");
 const vx::IdString s_MainMenuObject("clip main_menu_anim 1"); // the cloud's nested clip with the logo
 constexpr uint32_t s_PulseHalf = 500; // ms
+// The part of each frame the packages may take: half of a frame at 60 frames a second, so that the dialog
+// still draws every frame while they load in as few frames as their assets allow.
+constexpr std::chrono::milliseconds s_LoadBudget(8);
 
 // The hints in the order they are shown; 169 and 172 are no hints.
 const char* const s_Hints[] = {"$160", "$161", "$162", "$163", "$164", "$165", "$166", "$167",
@@ -135,6 +140,7 @@ void CLoadingDialog::OnUpdate()
     CWindow::OnUpdate();
     m_Actions.Update();
     ShowNextHint();
+    m_PrefetchCtx->LoadFor(s_LoadBudget);
     // A link to a package gone meanwhile is reported by the context and counts as loaded.
     if (m_PrefetchCtx->AreAllLoaded())
         SetFlags(FlagDetached);

@@ -31,8 +31,9 @@ namespace game
 class CLayoutWidget;
 
 // The window shown while the packages of the next screen load: a still cloud and a backdrop, both showing
-// the language's logo, a pulsing "loading" element and a new hint every half to two seconds. Once every
-// package has loaded it leaves; its destruction hands the packages to m_OnLoaded, which builds the next
+// the language's logo, a pulsing "loading" element and a new hint every half to two seconds. Its packages load
+// in the background, as many assets a frame as half a frame's time allows. Once every package has loaded it
+// leaves; its destruction hands the packages to m_OnLoaded, which builds the next
 // screen. Escape does not close it.
 class CLoadingDialog : public CWindow
 {
@@ -48,7 +49,8 @@ public:
     // starts the pulse; no tutorial overlay, no dialogue bubble.
     void Setup() override;
 
-    // The actions, the next hint when it is due, then the leaving once everything has loaded.
+    // The actions, the next hint when it is due, a share of the loading, then the leaving once everything
+    // has loaded.
     void OnUpdate() override;
     void Dismiss() override {}
 

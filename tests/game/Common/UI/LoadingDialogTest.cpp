@@ -8,6 +8,7 @@
 
 #include "support/ClipFixture.h"
 #include "support/LogCapture.h"
+#include "support/ResTestSupport.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedApplicationInfo.h"
 #include "support/gui/FakeGuiHost.h"
@@ -24,6 +25,7 @@
 #include "vx/misc/Random.h"
 #include "vx/res/Package.h"
 #include "vx/res/PackagePrefetchCtx.h"
+#include "vx/res/ResourceNames.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,41 @@ TEST_F(LoadingDialog, APackageStillLoadingHoldsItWhileTheWrapperPulsesAndEscapeD
     }
     EXPECT_FALSE(dialog->m_Flags & CBaseWidget::FlagDetached);
     EXPECT_EQ(m_Parent->GetModal().Get(), dialog.Get());
+}
+
+// The manager alone hands over one asset a frame; the dialog takes as many as its share of each frame allows,
+// so a package of many small assets is in after a frame or two, and the dialog leaves.
+TEST_F(LoadingDialog, ItsPackagesLoadManyAssetsAFrameAndItLeavesOnceTheyAreIn)
+{
+    std::vector<vx::tools::SPackageAsset> assets;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back("asset" + std::to_string(i));
+    for (const std::string& id : ids)
+        assets.push_back(vx::test::MakeAsset(vx::res::AssetTypeFile, id.c_str(), vx::IdString("level")));
+    const std::vector<uint8_t> bytes = vx::tools::CPackageWriter::Write(vx::test::MakePackage("level", std::move(assets)));
+    vx::IdString id;
+    ASSERT_EQ(g_ResourceManager->RegisterPackage(vx::fs::CFileData{bytes.data(), bytes.size(), vx::fs::FileDataView}, id),
+              vx::res::ResOk);
+    const std::shared_ptr<vx::res::CPackage> package = g_ResourceManager->FindPackage(id, false);
+    ASSERT_NE(package, nullptr);
+
+    bool loaded = false;
+    {
+        const vx::misc::CPtr<CLoadingDialog> dialog = new CLoadingDialog();
+        dialog->m_OnLoaded = [&](const std::shared_ptr<vx::res::CPackagePrefetchCtx>&)
+        { loaded = package->GetState() == vx::res::CPackage::PackageStateLoaded; };
+        dialog->AddPackage("level").ShowModalOver(*m_Parent);
+        EXPECT_EQ(package->GetState(), vx::res::CPackage::PackageStateLoading);
+        for (int frame = 0; frame < 3 && !(dialog->m_Flags & CBaseWidget::FlagDetached); ++frame)
+            Frame(*m_Parent, 16);
+        EXPECT_TRUE(dialog->m_Flags & CBaseWidget::FlagDetached) << "three frames for forty small assets";
+        m_Parent->Update();
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(m_Parent->GetModal().Get(), nullptr);
+    // Before the bytes it reads go.
+    EXPECT_EQ(g_ResourceManager->UnregisterPackage(id), vx::res::ResOk);
 }
 
 TEST_F(LoadingDialog, HintsComeInOrderHalfASecondToTwoSecondsApartAndTheLastStays)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     void AddPackage(const std::shared_ptr<CPackage>& package) { m_Packages.push_back(package); }
     // Completes every linked package's pending load.
     void FinishAll();
+    // Hands over pending assets of the linked packages that are loading, one asset of each in turn, until
+    // none is loading or the budget is spent; each loading package moves at least one asset. A screen that
+    // waits for its packages calls it once a frame, so that they load in fewer frames while it still draws.
+    void LoadFor(std::chrono::steady_clock::duration budget);
     // A dead link (its package was unregistered) is reported and counts as loaded.
     bool AreAllLoaded() const;
     size_t GetLinkCount() const { return m_Packages.size(); }
