@@ -3,6 +3,7 @@
 #include "vxartgen/Bird.h"
 #include "vxartgen/BonusArt.h"
 #include "vxartgen/Canvas.h"
+#include "vxartgen/ComicsArt.h"
 #include "vxartgen/ControlArt.h"
 #include "vxartgen/Cursors.h"
 #include "vxartgen/FarmArt.h"
@@ -563,6 +564,37 @@ TEST_F(ArtGeneratorTest, ShopPicturesTakeTheirKindAndSizeFromTheirNames)
     EXPECT_NE(ReadBytes(Out("shop_mill_02.png")), ReadBytes(Out("shop_cat_02.png")));
     EXPECT_EQ(RunArtCommand({"shop"}, m_Error), 2);
     EXPECT_EQ(RunArtCommand({"shop", (m_Temp.Path() / "no/such/dir.png").string()}, m_Error), 1);
+}
+
+// The comic's page and panels are opaque; each panel sits in a dark ink frame round a lighter picture, and
+// no two panels are alike.
+TEST_F(ArtGeneratorTest, TheComicPanelsAreFramedInInkAndDiffer)
+{
+    std::vector<std::string> args = {"comics"};
+    for (const SFarmPicture& picture : ComicsPictures())
+        args.push_back(Out(std::string(picture.name) + ".png"));
+    ASSERT_EQ(RunArtCommand(args, m_Error), 0) << m_Error;
+    const SPicture page = Decode(Out("comics_page.png"));
+    ASSERT_EQ(page.width, 683);
+    ASSERT_EQ(page.height, 384);
+    EXPECT_EQ(page.Alpha(340, 190), 255);
+    std::vector<std::vector<uint8_t>> panels;
+    for (const char* name : {"comics_panel_1.png", "comics_panel_2.png", "comics_panel_3.png"})
+    {
+        const SPicture panel = Decode(Out(name));
+        ASSERT_EQ(panel.width, ComicsPanelWidth) << name;
+        ASSERT_EQ(panel.height, ComicsPanelHeight) << name;
+        for (const auto& [x, y] : {std::pair{3, 3}, std::pair{ComicsPanelWidth - 4, ComicsPanelHeight / 2},
+                                   std::pair{ComicsPanelWidth / 2, ComicsPanelHeight - 4}})
+        {
+            EXPECT_EQ(panel.Alpha(x, y), 255) << name;
+            EXPECT_LT(panel.Red(x, y), 60) << name << " at " << x << ", " << y;
+        }
+        EXPECT_GT(panel.Red(ComicsPanelWidth / 2, 40), 100) << name << ": the sky inside the frame";
+        panels.push_back(panel.rgba);
+    }
+    EXPECT_NE(panels[0], panels[1]);
+    EXPECT_NE(panels[1], panels[2]);
 }
 
 } // namespace
