@@ -2,6 +2,7 @@
 #include "vxartgen/AwardArt.h"
 #include "vxartgen/Bird.h"
 #include "vxartgen/BonusArt.h"
+#include "vxartgen/BranchArt.h"
 #include "vxartgen/Canvas.h"
 #include "vxartgen/ComicsArt.h"
 #include "vxartgen/ControlArt.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -394,6 +396,20 @@ TEST_F(ArtGeneratorTest, TheLoadingCloudAndTheLogoFillTheirMiddlesAndLeaveTheirC
         EXPECT_EQ(picture.Alpha(1, 1), 0) << c.m_File;
         EXPECT_EQ(picture.Alpha(c.m_Width - 2, c.m_Height - 2), 0) << c.m_File;
     }
+}
+
+// The branch logo is a 16:9 picture whose round badge is opaque in the middle; around it the picture is clear,
+// so the black the game fills behind it shows.
+TEST_F(ArtGeneratorTest, TheBranchLogoIsARoundBadgeOnAClearPicture)
+{
+    ASSERT_EQ(RunArtCommand({"branch", Out("branch.png")}, m_Error), 0) << m_Error;
+    const SPicture picture = Decode(Out("branch.png"));
+    ASSERT_EQ(picture.width, BranchLogoWidth);
+    ASSERT_EQ(picture.height, BranchLogoHeight);
+    EXPECT_EQ(picture.Alpha(BranchLogoWidth / 2, BranchLogoHeight / 2), 255);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{BranchLogoWidth - 2, BranchLogoHeight - 2},
+                               std::pair{BranchLogoWidth / 2, 2}, std::pair{2, BranchLogoHeight / 2}})
+        EXPECT_EQ(picture.Alpha(x, y), 0) << x << ", " << y;
 }
 
 // The six bonus badges are round: opaque at the middle, clear in the corners; the highlight glows along its

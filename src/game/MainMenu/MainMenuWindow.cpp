@@ -212,6 +212,9 @@ void CMainMenuWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 
 void CMainMenuWindow::FinishBranch()
 {
+    // The background's clocks ran on under the logos: it starts from its beginning as the menu opens.
+    if (auto* back = GetWidget<vx::gui::CClipWidget>(s_BackId))
+        back->m_Clip.SetTime(0);
     SetBackRunning(true);
     if (m_Branch->m_Parent == this)
         m_Branch->SetFlags(FlagDetached);

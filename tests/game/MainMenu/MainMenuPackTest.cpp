@@ -269,7 +269,12 @@ TEST_F(MainMenuScreenTest, TheFirstMenuShowsTheGameFoldersBranchLogoFirst)
     Run(2000);
     EXPECT_TRUE(MatchesGolden("game/branch", Capture()));
     Run(2100);
-    EXPECT_EQ(m_Menu->GetBranch(), nullptr) << "the menu has opened";
+    ASSERT_EQ(m_Menu->GetBranch(), nullptr) << "the menu has opened";
+    // Its background plays from its start, the birds still behind the sky's edge.
+    const auto* back = m_Menu->GetWidget<vx::gui::CClipWidget>(vx::IdString("back"));
+    ASSERT_NE(back, nullptr);
+    for (const auto& object : back->m_Clip.GetObjects())
+        EXPECT_LE(object->GetClock(), 100) << object->GetId().CStr();
     for (const vx::test::CLogCapture::Line& line : m_Log.Lines())
         EXPECT_LT(line.level, 2) << line.category << ": " << line.text;
 }
