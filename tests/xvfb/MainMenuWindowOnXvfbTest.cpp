@@ -536,9 +536,9 @@ constexpr int kGameMenuMapY = 768 - 470 + 656 + 52;
 constexpr SArea kStartLevelWindow = {kCentreX - 800 + 16, 768 - 320 + 16, kCentreX + 800 - 16, 768 + 320 - 16};
 constexpr int kStartLevelPlayX = kCentreX - 800 + 800 + 150, kStartLevelPlayY = 768 - 320 + 400 + 52;
 
-// The first player's hint points at the map with a swinging arrow, and the closed marker on the lower road
-// is still settling under the hint's darkening when the map is grabbed.
-constexpr SArea kHintArrow = {0, 400, 340, 960};
+// The first player's hint points at level 1's marker with a swinging arrow, and the closed marker on the
+// lower road is still settling under the hint's darkening when the map is grabbed.
+constexpr SArea kHintArrow = {kMarkerOneX - 160, kMarkerOneY - 160, kMarkerOneX + 160, kMarkerOneY + 160};
 constexpr SArea kLowerMarker = {1300, 1220, 1430, 1350};
 
 bool MovingOnTheMap(int halfX, int halfY)
@@ -547,12 +547,12 @@ bool MovingOnTheMap(int halfX, int halfY)
            Touches(kLowerMarker, halfX, halfY, 2);
 }
 
-// Play opens the map at its lower end; level 1's marker opens its start-level window, whose "play" opens
-// level 1 with its start-level dialog; its
-// button brings the farm in under the level's head-up display, its clock counting, and the level saves
-// itself into the player's folder as play begins; a click on the meadow plants grass from the well; Escape
-// opens the in-game menu, whose "map" (after a yes) saves the level and returns to the map, which offers to
-// continue it; yes restores the farm without the start dialog.
+// Play opens the map at its lower end under the first hint, which a click takes away; level 1's marker opens
+// its start-level window, whose "play" opens level 1 with its start-level dialog; its button brings the farm
+// in under the level's head-up display, its clock counting, and the level saves itself into the player's
+// folder as play begins; a click on the meadow plants grass from the well; Escape opens the in-game menu,
+// whose "map" (after a yes) saves the level and returns to the map, which offers to continue it; yes restores
+// the farm without the start dialog.
 TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHudAndItsMenuLeadsBackToTheMap)
 {
     SWindowedGame started;
@@ -569,6 +569,9 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ASSERT_EQ(map.size(), menu.size());
     EXPECT_TRUE(vx::test::MatchesGolden("map_window", StillParts(map, MovingOnTheMap), kHalfWidth, kHalfHeight,
                                         "x11 window", ""));
+    // The hint takes the first click, wherever it lands, and goes.
+    ClickAt(started.m_Display, started.m_Window, kCentreX, 768);
+    std::this_thread::sleep_for(1s);
     ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY, 30ms); // a tap
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
