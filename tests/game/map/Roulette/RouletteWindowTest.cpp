@@ -281,8 +281,9 @@ TEST_F(RouletteWithTwoSettings, AReelWithoutItsSettingTakesTheFirst)
 class RouletteWindowWithAwards : public RouletteWindow
 {
 protected:
-    RouletteWindowWithAwards()
-        : RouletteWindow(Strip(R"(<item name="token" type="token" image="roulet_item_8"/>)"))
+    explicit RouletteWindowWithAwards(
+        const std::string& strip = Strip(R"(<item name="token" type="token" image="roulet_item_8"/>)"))
+        : RouletteWindow(strip)
     {
         m_Profiles.SetCurrentProfile(m_Profiles.AddProfile(CProfile::Name(u"Awarded")));
     }
@@ -322,6 +323,46 @@ TEST_F(RouletteWindowWithAwards, AnAwardOfTheSpinPopsUpAfterThePrizeDialogCloses
     EXPECT_EQ(m_Window->GetModal(), nullptr);
     EXPECT_NE(m_Window->m_AwardMessage, nullptr);
     EXPECT_TRUE(Awards().GetWaiting().empty());
+}
+
+// A window below the roulette that notes, at each "sync", whether an award waits for its pop-up.
+class CSyncWatcher final : public CWindow
+{
+public:
+    void OnEvent(std::string_view name, vx::gui::CWidget* sender) override
+    {
+        if (name == "sync")
+            m_AwardWaitedAtSync.push_back(
+                !CProfileManager::Instance().GetCurrentProfile()->GetAwards().GetWaiting().empty());
+        CWindow::OnEvent(name, sender);
+    }
+    std::vector<bool> m_AwardWaitedAtSync;
+};
+
+class RouletteWindowOfBlanksWithAwards : public RouletteWindowWithAwards
+{
+protected:
+    RouletteWindowOfBlanksWithAwards()
+        : RouletteWindowWithAwards(
+              Strip(R"(<item name="none" type="none" image="n"/><item name="none" type="none" image="n"/>)"))
+    {
+    }
+};
+
+// A spin that wins nothing tells the windows below once the spin has been counted, so that the map's
+// buttons see the award it completed.
+TEST_F(RouletteWindowOfBlanksWithAwards, ASpinWithoutAPrizeSyncsAfterItsAwards)
+{
+    const vx::misc::CPtr<CSyncWatcher> watcher = new CSyncWatcher();
+    m_Parent->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(watcher.Get()));
+    SetTokens(1);
+    m_Window = CRouletteWindow::Open(*watcher, true);
+    Settle();
+    watcher->m_AwardWaitedAtSync.clear();
+    Press(*m_Window, "button_roll");
+    ASSERT_TRUE(RunSpin(*m_Window));
+    ASSERT_FALSE(watcher->m_AwardWaitedAtSync.empty());
+    EXPECT_TRUE(watcher->m_AwardWaitedAtSync.back());
 }
 
 } // namespace
