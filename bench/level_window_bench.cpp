@@ -67,8 +67,8 @@ enum EOpenStage
     StageStartDialogShown,
     OpenStageCount
 };
-constexpr std::array<const char*, OpenStageCount> s_OpenStageNames = {"loading_shown_ms", "packages_loaded_ms",
-                                                                      "level_built_ms", "start_dialog_ms"};
+constexpr std::array<const char*, OpenStageCount> s_OpenStageNames = {
+    "loading_shown_ms", "packages_loaded_ms", "level_built_ms", "start_dialog_ms"};
 
 // Which stages the game has reached, seen between two frames.
 std::array<bool, OpenStageCount> ReachedStages(const CRunningGame& running)

@@ -1,8 +1,8 @@
 #include "Misc/DecodeAheadScope.h"
 
 #include "vx/app/Application.h"
-#include "vx/misc/ThreadPool.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
+#include "vx/misc/ThreadPool.h"
 
 namespace game
 {
