@@ -4,7 +4,8 @@
 //   first frame that shows level 1's start-level dialog, through the loading dialog. Counters give, in ms
 //   from the start and averaged, the end of the frame at which each stage was first seen: the loading
 //   dialog drawn, its packages loaded (the dialog leaves), the level window built, the start-level dialog
-//   drawn; besides the frames it took and the longest of them.
+//   drawn; besides the frames it took, the longest of them and the main thread's processor time (what the
+//   worker pool decodes is not in it).
 // - BM_LevelWindowFrames: level 1 in play with its head-up display in, its update and render steps of each
 //   frame: ms, heap allocations (less the blocks of the device's own records) and device records per frame,
 //   and how many frames allocated at all (an animal landing saves the profile; the steady frames do not).
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <utility>
 
 namespace
@@ -32,6 +34,14 @@ using vx::bench::CRunningGame;
 double Ms(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The processor time of the calling thread so far, in ms.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 bool StartDialogShown(const CRunningGame& running)
@@ -57,8 +67,8 @@ enum EOpenStage
     StageStartDialogShown,
     OpenStageCount
 };
-constexpr std::array<const char*, OpenStageCount> s_OpenStageNames = {"loading_shown_ms", "packages_loaded_ms",
-                                                                      "level_built_ms", "start_dialog_ms"};
+constexpr std::array<const char*, OpenStageCount> s_OpenStageNames = {
+    "loading_shown_ms", "packages_loaded_ms", "level_built_ms", "start_dialog_ms"};
 
 // Which stages the game has reached, seen between two frames.
 std::array<bool, OpenStageCount> ReachedStages(const CRunningGame& running)
@@ -75,6 +85,7 @@ void BM_LevelWindowOpen(benchmark::State& state)
     std::array<double, OpenStageCount> stageMs{};
     double frames = 0;
     double longestFrameMs = 0;
+    double mainThreadCpuMs = 0;
     for (auto _ : state)
     {
         CRunningGame game;
@@ -85,6 +96,7 @@ void BM_LevelWindowOpen(benchmark::State& state)
             return;
         }
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         map->StartLevel(1);
         std::array<bool, OpenStageCount> seen{};
         Clock::time_point frameStart = start;
@@ -114,6 +126,7 @@ void BM_LevelWindowOpen(benchmark::State& state)
             return;
         }
         const double ms = Ms(start, Clock::now());
+        mainThreadCpuMs += ThreadCpuMs() - cpuStart;
         state.SetIterationTime(ms / 1000.0);
         totalMs += ms;
     }
@@ -123,6 +136,7 @@ void BM_LevelWindowOpen(benchmark::State& state)
         state.counters[s_OpenStageNames[stage]] = stageMs[stage] / iterations;
     state.counters["frames"] = frames / iterations;
     state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["main_thread_cpu_ms"] = mainThreadCpuMs / iterations;
 }
 BENCHMARK(BM_LevelWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

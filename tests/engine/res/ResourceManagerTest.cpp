@@ -158,7 +158,8 @@ TEST_F(resManagerTest, LoadingForNoTimeMovesOneAssetOfEachLoadingPackagePerCall)
             ids.push_back(event.event + " " + event.id);
         calls.push_back(ids);
     }
-    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"new a", "new x"}, {"new b", "new y"}, {"new c"}, {}}));
+    EXPECT_EQ(calls,
+              (std::vector<std::vector<std::string>>{{"new a", "new x"}, {"new b", "new y"}, {"new c"}, {}}));
     EXPECT_EQ(leaving->GetState(), CPackage::PackageStateUnloading);
     EXPECT_TRUE(factory.held.count("l2"));
     EXPECT_FALSE(context->AreAllLoaded()) << "the unloading package";

@@ -31,10 +31,10 @@ namespace game
 class CLayoutWidget;
 
 // The window shown while the packages of the next screen load: a still cloud and a backdrop, both showing
-// the language's logo, a pulsing "loading" element and a new hint every half to two seconds. Its packages load
-// in the background, as many assets a frame as half a frame's time allows. Once every package has loaded it
-// leaves; its destruction hands the packages to m_OnLoaded, which builds the next
-// screen. Escape does not close it.
+// the language's logo, a pulsing "loading" element and a new hint every half to two seconds. The packages
+// load in the background, as many assets a frame as half a frame's time allows. Once every package has
+// loaded it leaves; its destruction hands the packages to m_OnLoaded, which builds the next screen. Escape
+// does not close it.
 class CLoadingDialog : public CWindow
 {
 public:

@@ -18,6 +18,7 @@
 #include "Game/UI/StartLevelDialog.h"
 #include "Game/levels/LevelInfo.h"
 #include "Misc/CheatEngine.h"
+#include "Misc/DecodeAheadScope.h"
 #include "Misc/GameTexts.h"
 #include "Tutorial/TutorialWidget.h"
 #include "profiles/Profile.h"
@@ -102,7 +103,16 @@ void CGameWindow::Open(const CLevelInfo& level, vx::gui::CWindow& parent)
     const vx::misc::CPtr<CLoadingDialog> loading = new CLoadingDialog();
     vx::misc::CPtr<vx::gui::CWindow> opener(&parent);
     loading->m_OnLoaded = [&level, opener](const std::shared_ptr<vx::res::CPackagePrefetchCtx>& packages)
-    { opener->ShowModal(vx::misc::CPtr<vx::gui::CWindow>(new CGameWindow(level, packages))); };
+    {
+        vx::misc::CPtr<vx::gui::CWindow> window;
+        {
+            // The level's scene loads all its pictures as it opens: they decode side by side on the pool and
+            // upload as they are first drawn.
+            const CDecodeAheadScope decodeAhead;
+            window = new CGameWindow(level, packages);
+        }
+        opener->ShowModal(window);
+    };
     loading->AddPackage(PackageId).ShowModalOver(parent);
 }
 

@@ -162,10 +162,13 @@ TEST_F(LoadingDialog, ItsPackagesLoadManyAssetsAFrameAndItLeavesOnceTheyAreIn)
         ids.push_back("asset" + std::to_string(i));
     for (const std::string& id : ids)
         assets.push_back(vx::test::MakeAsset(vx::res::AssetTypeFile, id.c_str(), vx::IdString("level")));
-    const std::vector<uint8_t> bytes = vx::tools::CPackageWriter::Write(vx::test::MakePackage("level", std::move(assets)));
+    const std::vector<uint8_t> bytes =
+        vx::tools::CPackageWriter::Write(vx::test::MakePackage("level", std::move(assets)));
     vx::IdString id;
-    ASSERT_EQ(g_ResourceManager->RegisterPackage(vx::fs::CFileData{bytes.data(), bytes.size(), vx::fs::FileDataView}, id),
-              vx::res::ResOk);
+    ASSERT_EQ(
+        g_ResourceManager->RegisterPackage(
+            vx::fs::CFileData{bytes.data(), static_cast<uint32_t>(bytes.size()), vx::fs::FileDataView}, id),
+        vx::res::ResOk);
     const std::shared_ptr<vx::res::CPackage> package = g_ResourceManager->FindPackage(id, false);
     ASSERT_NE(package, nullptr);
 
