@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -268,7 +269,8 @@ graphics::CTextRect CEditWidget::GetTextRect() const
 {
     const core::CVector2& size = GetSize();
     const SScrollRoom room = ScrollRoom();
-    return {TextCoordinate(m_TextInsets.m_Left - room.horzValue), TextCoordinate(m_TextInsets.m_Top - room.vertValue),
+    return {TextCoordinate(m_TextInsets.m_Left - room.horzValue),
+            TextCoordinate(m_TextInsets.m_Top - room.vertValue),
             TextCoordinate(size.X - m_TextInsets.m_Left - m_TextInsets.m_Right - room.vertWidth),
             TextCoordinate(size.Y - m_TextInsets.m_Top - m_TextInsets.m_Bottom - room.horzHeight)};
 }
@@ -360,8 +362,11 @@ int32_t CEditWidget::CharIndexAt(const Point& point) const
     if (!m_Font)
         return 0;
     const SScrollRoom room = ScrollRoom();
-    const int32_t x = point.m_X - Truncate(m_TextInsets.m_Left) + Truncate(room.horzValue);
-    const int32_t y = point.m_Y - Truncate(m_TextInsets.m_Top) + Truncate(room.vertValue);
+    // Summed wide, as far out as insets from data may put the point, then held like the text rectangle.
+    const auto held = [](int64_t value)
+    { return static_cast<int32_t>(std::clamp<int64_t>(value, -kTextCoordinateLimit, kTextCoordinateLimit)); };
+    const int32_t x = held(int64_t{point.m_X} - Truncate(m_TextInsets.m_Left) + Truncate(room.horzValue));
+    const int32_t y = held(int64_t{point.m_Y} - Truncate(m_TextInsets.m_Top) + Truncate(room.vertValue));
     int32_t index = -1;
     bool before = false;
     graphics::MeasuringTextRender().HitTest(*m_Font, m_Text.c_str(), static_cast<uint32_t>(m_Text.size()),
