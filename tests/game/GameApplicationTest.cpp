@@ -43,10 +43,13 @@ protected:
         m_Shell = shell.get();
         m_App = std::make_unique<game::CGameApplication>(std::move(shell));
     }
+    // The profiles the application loaded into the process's manager go with it: no later test meets them
+    // or the events their current one subscribed to.
     ~GameApplicationTest() override
     {
         m_App->Shutdown();
         m_App.reset();
+        game::CProfileManager::Instance().ClearProfiles();
     }
 
     const vx::test::CGameXmlFolder m_Folder{R"(product="MeadowlarkInitTest")"};

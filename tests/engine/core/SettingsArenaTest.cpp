@@ -80,6 +80,30 @@ TEST_F(SettingsTreeArenaTest, AGroupKeptPastItsRootStaysValid)
     EXPECT_EQ(kept->GetString("text"), "arena value 150");
 }
 
+// The lists of a kept group take their memory from the arena it keeps alive: they still grow after the
+// tree's root is gone, and the group's own values stay readable beside the new ones.
+TEST_F(SettingsTreeArenaTest, AGroupKeptPastItsRootStillGrows)
+{
+    CSettingsGroup::Ptr kept;
+    {
+        CSettings settings;
+        const std::string xml = Document(300);
+        ASSERT_TRUE(settings.LoadXmlText(xml.data(), xml.size(), CPathString(u"arena.xml")));
+        kept = settings.FindChild("root", false)->Children()[7];
+    }
+    for (int i = 0; i < 200; ++i)
+    {
+        kept->AddAttribute(IdString("added" + std::to_string(i)),
+                           "a value long enough for the heap " + std::to_string(i));
+        kept->AddChild(IdString(), std::make_shared<CSettingsGroup>(IdString("child")));
+    }
+    EXPECT_EQ(kept->GetAttributeInt("id"), 7);
+    EXPECT_EQ(kept->GetString("text"), "arena value 7");
+    EXPECT_EQ(kept->GetString("added199"), "a value long enough for the heap 199");
+    EXPECT_EQ(kept->CountChildren(g_EmptyId), 200u);
+    EXPECT_EQ(kept->Children().back()->Parent(), kept.get());
+}
+
 // Destroying a tree gives back all its values together, and the pool collects the unique ones.
 TEST_F(SettingsTreeArenaTest, DestroyingATreeReleasesItsValues)
 {

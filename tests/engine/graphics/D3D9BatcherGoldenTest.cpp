@@ -4,15 +4,16 @@
 #include "vx/graphics/RenderContext.h"
 
 #include "support/GoldenImage.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace vx::graphics
@@ -199,9 +200,8 @@ TEST_F(D3D9BatcherGoldenTest, TheFrameAfterResetAndInitDeviceStateEqualsTheOneBe
 TEST(GoldenImageTest, AChangedPixelFailsAndLeavesTheActualAndTheDiffNamed)
 {
     test::CTempDir folder;
-    const char* previous = std::getenv("VX_TEST_DATA");
-    const std::string kept = previous ? previous : "";
-    setenv("VX_TEST_DATA", (folder.Path() / "data").c_str(), 1);
+    std::optional<test::CScopedEnvironment> data;
+    data.emplace("VX_TEST_DATA", (folder.Path() / "data").string());
     std::filesystem::create_directories(folder.Path() / "golden");
     std::vector<uint8_t> frame(8 * 4 * 4, 0x40);
     ASSERT_TRUE(test::WritePng((folder.Path() / "golden" / "probe.png").string(),
@@ -210,7 +210,7 @@ TEST(GoldenImageTest, AChangedPixelFailsAndLeavesTheActualAndTheDiffNamed)
     frame[5 * 4 + 1] ^= 1;
     const ::testing::AssertionResult same = test::MatchesGolden("probe", frame, 8, 4, "r", "v");
     const ::testing::AssertionResult other = test::MatchesGolden("probe", frame, 8, 4, "other", "v");
-    setenv("VX_TEST_DATA", kept.c_str(), 1);
+    data.reset();
     EXPECT_FALSE(same) << "exact on the same renderer";
     EXPECT_NE(std::string(same.message()).find("probe.actual.png"), std::string::npos) << same.message();
     EXPECT_NE(std::string(same.message()).find("probe.diff.png"), std::string::npos);

@@ -26,9 +26,9 @@ namespace
 {
 
 // The elements of a loaded group, or none.
-const std::vector<vx::core::CSettingsGroup::Ptr>& Elements(const game::CTypeSettings& settings)
+const vx::core::CSettingsGroup::ChildList& Elements(const game::CTypeSettings& settings)
 {
-    static const std::vector<vx::core::CSettingsGroup::Ptr> s_None;
+    static const vx::core::CSettingsGroup::ChildList s_None;
     return settings.Group() ? settings.Group()->Children() : s_None;
 }
 

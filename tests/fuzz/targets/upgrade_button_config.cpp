@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     scene->Open();
 
-    static const std::vector<vx::core::CSettingsGroup::Ptr> s_None;
+    static const vx::core::CSettingsGroup::ChildList s_None;
     std::vector<vx::IdString> names = {vx::IdString("upgrade_button")};
     const vx::core::CSettingsGroup* const config =
         info.Info().GetSettings().FindChild(vx::IdString("config"), false);

@@ -9,6 +9,7 @@
 #include "../Common/UI/UiFixture.h"
 #include "game/GameFolderLevels.h"
 
+#include "support/FreshRandom.h"
 #include "support/LogCapture.h"
 #include "support/PrivateDataHome.h"
 #include "support/RecordingAudioManager.h"
@@ -38,7 +39,7 @@ namespace game::test
 // The world map of the built game folder in its window over a parent window, as the game sets it up: the
 // packages "main_package", "main", "common" and "map", the game's configuration and level table, a player of
 // its own, the sounds recorded, drawn on headless OpenGL at a quarter of the design's size on a clock of the
-// test's own.
+// test's own, with the random numbers of a fresh thread.
 class CMapFixture : public testing::Test
 {
 protected:
@@ -66,6 +67,7 @@ protected:
     std::vector<uint8_t> Capture();
     ::testing::AssertionResult MatchesGolden(const std::string& golden);
 
+    const vx::test::CFreshRandom m_Random;
     vx::test::CScopedTimeSystem m_Time;
     vx::test::CLogCapture m_Log;
     vx::test::CRecordingAudioManager m_Audio;

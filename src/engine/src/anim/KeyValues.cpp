@@ -36,12 +36,11 @@ void WritePoint(uint8_t* out, const core::CVector2& point)
     WriteFloat(out + 4, point.Y);
 }
 
-} // namespace
-
-SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
+// Inlined at both calls in Read: over a view of exactly one record every offset is a constant inside it,
+// so the field checks fold away.
+[[gnu::always_inline]] inline SKeyValues ReadFields(const misc::CByteView& k)
 {
     using K = SKeypointLayout;
-    const misc::CByteView k = keypoints.From(uint64_t{index} * K::Size);
     SKeyValues values;
     values.time = k.I32(K::TimeOffset);
     values.position = ReadPoint(k, K::PositionOffset);
@@ -55,6 +54,16 @@ SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
     values.controlFlags = k.U32(K::ControlFlagsOffset);
     values.interpolate = k.U8(K::InterpolateOffset) != 0;
     return values;
+}
+
+} // namespace
+
+SKeyValues SKeyValues::Read(const misc::CByteView& keypoints, uint32_t index)
+{
+    using K = SKeypointLayout;
+    const misc::CByteView k = keypoints.From(uint64_t{index} * K::Size);
+    // A record cut short by the end of the data reads its missing fields as 0.
+    return k.Size() >= K::Size ? ReadFields(misc::CByteView(k.Data(), K::Size)) : ReadFields(k);
 }
 
 void SKeyValues::WriteQuad(uint8_t* keypoints, uint32_t index) const

@@ -40,7 +40,8 @@ bool CSettings::OnXmlElement(void* context, misc::XmlElement* stack, int depth)
         return true;
     }
 
-    auto group = std::allocate_shared<CSettingsGroup>(load.allocator, IdString(tag));
+    auto group =
+        std::allocate_shared<CSettingsGroup>(load.allocator, IdString(tag), load.allocator.Arena().get());
     load.groups[depth] = group.get();
     if (depth == 0 || load.groups[depth - 1])
     {

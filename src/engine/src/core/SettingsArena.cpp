@@ -14,7 +14,7 @@ void* CSettingsArena::Allocate(size_t size, size_t alignment)
 {
     if (size > s_OwnBlockAbove)
     {
-        // operator new[] aligns for any fundamental type, the most a group or its control block needs.
+        // operator new[] aligns for any fundamental type: enough for groups, control blocks and lists.
         m_Blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         m_Reserved += size;
         return m_Blocks.back().get();

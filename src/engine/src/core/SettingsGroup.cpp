@@ -47,9 +47,12 @@ template <typename T> bool IsUsable(T value)
 }
 } // namespace
 
-CSettingsGroup::CSettingsGroup() : m_Name(InternKey(IdString())) {}
+CSettingsGroup::CSettingsGroup() : CSettingsGroup(IdString()) {}
 
-CSettingsGroup::CSettingsGroup(const IdString& name) : m_Name(InternKey(name)) {}
+CSettingsGroup::CSettingsGroup(const IdString& name, std::pmr::memory_resource* memory)
+    : m_Name(InternKey(name)), m_Children(memory), m_NamedChildren(memory), m_Attributes(memory)
+{
+}
 
 CSettingsGroup::~CSettingsGroup()
 {

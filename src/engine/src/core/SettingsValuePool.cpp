@@ -3,6 +3,7 @@
 #include "vx/misc/Log.h"
 
 #include <functional>
+#include <new>
 
 namespace vx::core
 {
@@ -11,6 +12,7 @@ namespace
 constexpr uint64_t s_CollectAbove = 4096;
 constexpr uint64_t s_UnreferencedPercent = 10;
 constexpr size_t s_FirstSlots = 16;
+constexpr size_t s_EntriesPerBlock = 1024;
 
 // Marks a slot whose entry was removed; never dereferenced.
 CSettingsValuePool::SEntry* const s_Removed = reinterpret_cast<CSettingsValuePool::SEntry*>(alignof(void*));
@@ -33,8 +35,8 @@ CSettingsValuePool::~CSettingsValuePool()
     {
         for (const SSlot& slot : table.slots)
         {
-            if (slot.entry != s_Removed)
-                delete slot.entry;
+            if (slot.entry && slot.entry != s_Removed)
+                slot.entry->~SEntry();
         }
     }
 }
@@ -90,7 +92,7 @@ CSettingsValuePool::SEntry* CSettingsValuePool::Intern(std::string_view text)
     {
         if (!slot.entry)
             ++table.used;
-        slot = {hash, new SEntry{std::string(text), hash}};
+        slot = {hash, NewEntry(text, hash)};
         m_Total += text.size() + 1;
     }
     AddRef(slot.entry);
@@ -147,7 +149,30 @@ void CSettingsValuePool::Remove(SEntry* entry)
         }
     }
     m_Total -= entry->text.size() + 1;
-    delete entry;
+    DeleteEntry(entry);
+}
+
+CSettingsValuePool::SEntry* CSettingsValuePool::NewEntry(std::string_view text, uint32_t hash)
+{
+    if (!m_FreeEntries)
+    {
+        m_EntryBlocks.push_back(std::make_unique<UEntrySpace[]>(s_EntriesPerBlock));
+        UEntrySpace* const block = m_EntryBlocks.back().get();
+        for (size_t i = 0; i < s_EntriesPerBlock; ++i)
+            block[i].nextFree = i + 1 < s_EntriesPerBlock ? &block[i + 1] : nullptr;
+        m_FreeEntries = block;
+    }
+    UEntrySpace* const space = m_FreeEntries;
+    m_FreeEntries = space->nextFree;
+    return new (space->bytes) SEntry{std::string(text), hash};
+}
+
+void CSettingsValuePool::DeleteEntry(SEntry* entry)
+{
+    entry->~SEntry();
+    auto* const space = reinterpret_cast<UEntrySpace*>(entry);
+    space->nextFree = m_FreeEntries;
+    m_FreeEntries = space;
 }
 
 void CSettingsValuePool::Collect()

@@ -5,12 +5,14 @@
 #include "Game/UI/BonusDialog.h"
 #include "Game/UI/BonusWidget.h"
 #include "GameWidgetKinds.h"
+#include "profiles/ProfileManager.h"
 
 #include "support/FactoryTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/ResourceManagerScope.h"
 #include "support/ScopedGlobal.h"
 #include "support/ScopedTimeSystem.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 #include "support/gui/FakeGuiHost.h"
 #include "support/gui/GuiAssets.h"
@@ -42,6 +44,9 @@ template <typename T> bool Is(const vx::gui::CWidget* widget)
 // take it as, built through the real factory; building them asserts nothing.
 TEST(LevelScreenLayouts, BonusPanelDialogAndRows)
 {
+    // No player, whatever an earlier test left current: the rows ask no shop for their bonuses.
+    const vx::test::CTempDir saves;
+    CProfileManager profiles{vx::CPathString(saves.Path().u16string())};
     vx::test::CScopedTimeSystem time;
     time.Time().CreateGroup("game");
     vx::test::CResourceManagerScope resources;

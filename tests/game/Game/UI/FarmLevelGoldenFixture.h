@@ -8,6 +8,7 @@
 #include "game/GameFolderLevels.h"
 #include "game/profiles/ScopedPlayer.h"
 
+#include "support/FreshRandom.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedApplicationInfo.h"
@@ -36,7 +37,7 @@ void LoadGameFolderTables(CLevelTable& levels);
 // Level 1 of the built game folder in its game window, as the game sets it up: the packages "main_package",
 // "main" and "game" loaded, the game's configuration, the type tables and the level table, the player
 // "Player", the sounds silent, the game's widget and scene object kinds, drawn on headless OpenGL on a clock
-// of the test's own.
+// of the test's own, with the random numbers of a fresh thread.
 class CFarmLevelGoldenFixture : public testing::Test
 {
 protected:
@@ -66,6 +67,7 @@ protected:
     // The capture against the golden of that name below tests/golden.
     ::testing::AssertionResult MatchesGolden(const std::string& golden);
 
+    const vx::test::CFreshRandom m_Random;
     vx::test::CScopedTimeSystem m_Time;
     vx::test::CLogCapture m_Log;
     vx::test::CRecordingAudioManager m_Audio;

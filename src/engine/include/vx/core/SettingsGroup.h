@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,22 +24,26 @@ struct SettingsAttribute
 };
 
 // A node of a settings tree: an element's name, its child groups and its attributes (kept sorted by key
-// text, duplicates in the order added). Keys and names are interned, values pooled.
+// text, duplicates in the order added). Keys and names are interned, values pooled. The lists take their
+// memory from the resource the group was made with: a loaded tree's arena, else the heap.
 class CSettingsGroup
 {
 public:
     using Ptr = std::shared_ptr<CSettingsGroup>;
+    using ChildList = std::pmr::vector<Ptr>;
+    using AttributeList = std::pmr::vector<SettingsAttribute>;
 
     CSettingsGroup();
-    explicit CSettingsGroup(const IdString& name);
+    explicit CSettingsGroup(const IdString& name,
+                            std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
     virtual ~CSettingsGroup();
     CSettingsGroup(const CSettingsGroup&) = delete;
     CSettingsGroup& operator=(const CSettingsGroup&) = delete;
 
     CSettingsKey Name() const { return m_Name; }
     CSettingsGroup* Parent() const { return m_Parent; }
-    const std::vector<Ptr>& Children() const { return m_Children; }
-    const std::vector<SettingsAttribute>& Attributes() const { return m_Attributes; }
+    const ChildList& Children() const { return m_Children; }
+    const AttributeList& Attributes() const { return m_Attributes; }
 
     // A non-empty key also records the child under it for FindNamedChild.
     void AddChild(const IdString& key, const Ptr& child);
@@ -101,9 +106,9 @@ private:
     CSettingsKey m_Name;
     CSettingsGroup* m_Parent = nullptr;
     size_t m_IndexInParent = 0;
-    std::vector<Ptr> m_Children;
-    std::vector<std::pair<CSettingsKey, Ptr>> m_NamedChildren;
-    std::vector<SettingsAttribute> m_Attributes;
+    ChildList m_Children;
+    std::pmr::vector<std::pair<CSettingsKey, Ptr>> m_NamedChildren;
+    AttributeList m_Attributes;
 };
 
 // Stands in for a group that was not found, so that every getter answers its default.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ namespace vx::core
 // hashed table per length 0..15 and one for longer texts, with a reference count each. A release that
 // leaves more than 10 % of a pool above 4,096 bytes unreferenced collects every unreferenced text; a
 // collection visits only the texts whose count fell to 0 since the last one. While a bulk release is open,
-// releases only count: the check and the collection come once, when the outermost closes.
+// releases only count: the check and the collection come once, when the outermost closes. Entries live in
+// blocks of their own, so a collection returns them to a free list instead of freeing each.
 class CSettingsValuePool
 {
 public:
@@ -69,6 +71,12 @@ private:
         size_t used = 0;          // entries and removed marks
     };
     static constexpr size_t s_ShortTables = 16;
+    // The room of one entry, on the free list while unused.
+    union UEntrySpace
+    {
+        UEntrySpace* nextFree;
+        alignas(SEntry) std::byte bytes[sizeof(SEntry)];
+    };
 
     STable& TableFor(size_t length) { return m_Tables[length < s_ShortTables ? length : s_ShortTables]; }
     const STable& TableFor(size_t length) const
@@ -78,12 +86,16 @@ private:
     // The index of the slot holding the text, else of the slot where it would go.
     static size_t FindSlot(const STable& table, std::string_view text, uint32_t hash);
     static void Grow(STable& table);
+    SEntry* NewEntry(std::string_view text, uint32_t hash);
+    void DeleteEntry(SEntry* entry);
     void Remove(SEntry* entry);
     void AwaitCollection(SEntry* entry);
     void CollectIfMostlyUnreferenced();
     void Collect();
 
     STable m_Tables[s_ShortTables + 1];
+    std::vector<std::unique_ptr<UEntrySpace[]>> m_EntryBlocks;
+    UEntrySpace* m_FreeEntries = nullptr;
     // Entries whose count fell to 0, each once; a later reference does not take an entry out.
     std::vector<SEntry*> m_Unreferenced;
     uint64_t m_Total = 0;

@@ -79,7 +79,7 @@ uint32_t RecordTypeOf(const CSettingsGroup& element)
 }
 
 // The children of a group that may be missing.
-const std::vector<CSettingsGroup::Ptr>& ChildrenOf(const CSettingsGroup* group)
+const CSettingsGroup::ChildList& ChildrenOf(const CSettingsGroup* group)
 {
     return group ? group->Children() : vx::core::g_EmptySettingsGroup.Children();
 }

@@ -103,7 +103,7 @@ std::vector<CScriptCompiler::Parameter> CScriptCompiler::CommandParameters(const
         parameters.emplace_back(attribute.key.Text(), attribute.value.Text());
     for (const CSettingsGroup::Ptr& child : element.Children())
     {
-        const std::vector<vx::core::SettingsAttribute>& attributes = child->Attributes();
+        const vx::core::CSettingsGroup::AttributeList& attributes = child->Attributes();
         parameters.push_back(attributes.empty()
                                  ? Parameter()
                                  : Parameter(attributes.front().key.Text(), attributes.front().value.Text()));
