@@ -61,6 +61,18 @@ bool CScriptedPlayer::Click(const vx::gui::CBaseWidget& root, const char* id)
     return true;
 }
 
+void CScriptedPlayer::Type(std::string_view keys)
+{
+    for (const char key : keys)
+    {
+        for (const uint32_t message : {WM_KEYDOWN, WM_KEYUP})
+        {
+            m_Input.OnWindowMessage(message, static_cast<uint32_t>(key), 0);
+            Frame();
+        }
+    }
+}
+
 bool CScriptedPlayer::WaitFor(const std::function<bool()>& done, int maxFrames)
 {
     for (int frame = 0; frame < maxFrames; ++frame)

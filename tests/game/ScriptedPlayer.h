@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace vx::gui
 {
@@ -36,6 +37,9 @@ public:
     void ClickAt(const vx::core::CVector2& point);
     // A click at the centre of the root's descendant of that id; false when there is none.
     bool Click(const vx::gui::CBaseWidget& root, const char* id);
+    // Each key pressed and released, a frame after each; the keys are capital letters and digits, which
+    // are their own virtual keys.
+    void Type(std::string_view keys);
     // Frames until done answers true, at most maxFrames of them; whether it did.
     bool WaitFor(const std::function<bool()>& done, int maxFrames);
 

@@ -7,7 +7,7 @@ namespace vx::test
 {
 
 // The widget tree's host for one test: its top window and virtual screen are whatever the test sets.
-class CFakeGuiHost final : public gui::IGuiHost
+class CFakeGuiHost : public gui::IGuiHost
 {
 public:
     CFakeGuiHost() : m_Previous(gui::SetGuiHost(this)) {}
