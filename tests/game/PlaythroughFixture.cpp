@@ -4,6 +4,7 @@
 #include "Common/UI/WindowOverlays.h"
 #include "Dialogues/DialogueWidget.h"
 #include "Game/GameTypes.h"
+#include "Game/UI/ComicsWindow.h"
 #include "Game/UI/GameWindow.h"
 #include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
@@ -85,6 +86,7 @@ CPlaythroughFixture::CPlaythroughFixture(SPlaythroughSetup setup) : m_Info{Setti
     vx::graphics::CParticleRandom::Instance().Reset();
     m_Profile = m_Profiles.AddProfile(CProfile::Name(u"Player"));
     m_Profiles.SetCurrentProfile(m_Profile);
+    m_Profile->SetComicsShown(setup.m_ComicsShown);
     m_Profiles.SaveProfile(m_Profile);
     s_Levels = &m_Levels;
     CScreenOpeners::Install(CScreenOpeners::EScreen::Level,
@@ -92,6 +94,8 @@ CPlaythroughFixture::CPlaythroughFixture(SPlaythroughSetup setup) : m_Info{Setti
                             { CGameWindow::Open(const_cast<CLevelTable*>(s_Levels)->Get(level), parent); });
     CScreenOpeners::Install(CScreenOpeners::EScreen::Map,
                             [](vx::gui::CWindow& parent, int) { CMapWindow::LoadAndOpen(parent); });
+    CScreenOpeners::Install(CScreenOpeners::EScreen::Comics,
+                            [](vx::gui::CWindow& parent, int) { CComicsWindow::Open(parent); });
     SetUpShopWindowHooks();
     // Read once a run, here from the test's working folder, which has no "link.xml".
     CLinks::Instance();

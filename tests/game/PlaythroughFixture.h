@@ -8,6 +8,7 @@
 #include "game/GameFolderLevels.h"
 #include "game/ScriptedPlayer.h"
 
+#include "support/FreshRandom.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioManager.h"
 #include "support/ScopedApplicationInfo.h"
@@ -47,6 +48,8 @@ struct SPlaythroughSetup
     bool m_Debug = false;
     // The tutorial and the dialogues of the game's configuration, with every window's hint and bubble.
     bool m_Guidance = false;
+    // The player has seen the comics, so the map goes straight to its markers.
+    bool m_ComicsShown = false;
 };
 
 // The GUI host as the application answers it: the top window ends the modal chain from the root window.
@@ -99,6 +102,7 @@ protected:
     // No line of the run so far was an error.
     void ExpectNoErrorLines() const;
 
+    vx::test::CFreshRandom m_Random; // first: everything below may draw
     vx::test::CScopedTimeSystem m_Time;
     vx::test::CLogCapture m_Log;
     vx::test::CRecordingAudioManager m_Audio;

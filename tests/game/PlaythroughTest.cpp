@@ -1,6 +1,7 @@
 #include "Dialogues/Dialogue.h"
 #include "Dialogues/DialoguesManager.h"
 #include "Game/LevelObjects.h"
+#include "Game/UI/ComicsWindow.h"
 #include "Game/LevelView.h"
 #include "Game/UI/EndLevelDialog.h"
 #include "Game/UI/GameWindow.h"
@@ -78,6 +79,18 @@ protected:
         ASSERT_NE(Map(), nullptr);
         Settle(10);
         ReadBackFrame("map");
+    }
+
+    // The first time, the comics open over the map; their skip jumps to the last page, and they close by
+    // themselves a little later.
+    void ComicsSkipped()
+    {
+        ASSERT_TRUE(m_Player.WaitFor([&] { return TopAs<CComicsWindow>() != nullptr; }, 60));
+        Settle(30); // the comics fade in
+        ReadBackFrame("comics");
+        ASSERT_TRUE(m_Player.Click(*Top(), "skip_button"));
+        ASSERT_TRUE(m_Player.WaitFor([&] { return Top() == Map(); }, kMinute)) << "the comics close";
+        EXPECT_TRUE(m_Profile->IsComicsShown());
     }
 
     // The first player's hint over the map catches the click that dismisses it.
@@ -274,6 +287,7 @@ TEST_F(Playthrough, MenuMapLevelAndBack)
     ASSERT_TRUE(m_Graphics.HasDevice());
     ASSERT_NO_FATAL_FAILURE(Menu());
     ASSERT_NO_FATAL_FAILURE(PlayOpensTheMap());
+    ASSERT_NO_FATAL_FAILURE(ComicsSkipped());
     ASSERT_NO_FATAL_FAILURE(MapIntroHint());
 
     ASSERT_NO_FATAL_FAILURE(OpenStartLevelWindow(1));

@@ -191,6 +191,9 @@ CMapWindow::~CMapWindow()
     CCheatEngine::Instance().RemoveHandler(CheatScope);
     CGameEvents::Instance().UnsubscribeAll(this);
     m_Actions.CancelAll();
+    // The windows over the map close after this body, and the hints they feed must not reach the view.
+    if (CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this))
+        tutorial->SetViewConvert(nullptr);
     m_MapView.reset();
 }
 

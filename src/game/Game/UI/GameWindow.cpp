@@ -137,6 +137,9 @@ CGameWindow::~CGameWindow()
     if (s_Instance == this)
         s_Instance = nullptr;
     CCheatEngine::Instance().RemoveHandler(CLevelCheats::Scope);
+    // The windows over the level close after this body, and the hints they feed must not reach its view.
+    if (CTutorialWidget* tutorial = CTutorialWidget::OverlayOf(*this))
+        tutorial->SetViewConvert(nullptr);
 }
 
 void CGameWindow::Setup()

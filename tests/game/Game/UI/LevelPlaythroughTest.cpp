@@ -26,7 +26,11 @@ namespace game::test
 namespace
 {
 
-using LevelPlaythrough = CPlaythroughFixture;
+class LevelPlaythrough : public CPlaythroughFixture
+{
+protected:
+    LevelPlaythrough() : CPlaythroughFixture({.m_ComicsShown = true}) {}
+};
 
 TEST_F(LevelPlaythrough, AFreshPlayerWinsLevelOneWithGoldFromTheMapAndTheProfileKeepsTheResult)
 {
