@@ -264,6 +264,12 @@ void PressKey(Display* display, Window window, KeySym key)
     XFlush(display);
 }
 
+void SkipComics(Display* display, Window window)
+{
+    PressKey(display, window, XK_Escape);
+    std::this_thread::sleep_for(2s);
+}
+
 void ClickAt(Display* display, Window window, int x, int y, std::chrono::milliseconds held)
 {
     XWarpPointer(display, None, window, 0, 0, 0, 0, int(x * kScaleX), int(y * kScaleY));

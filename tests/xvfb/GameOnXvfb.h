@@ -107,6 +107,8 @@ Window WaitForWindow(Display* display, int width, XWindowAttributes& attributes)
 
 // The key pressed and released in the window, which first takes the keyboard focus.
 void PressKey(Display* display, Window window, KeySym key);
+// The comics a fresh player meets over the map the first time, left by Escape, then their hide effect.
+void SkipComics(Display* display, Window window);
 // The pointer moved to the point of the 2730 x 1536 virtual screen, then the first button pressed and
 // released there, held for the time; the game takes the press where the pointer's motion left it. A tap is
 // a click held at most 100 ms.

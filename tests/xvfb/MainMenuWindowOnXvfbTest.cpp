@@ -199,8 +199,9 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
     XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
     XFlush(started.m_Display);
-    // The loading, then the map, with the first player's hint over it.
+    // The loading, then the map with the comics over it, and once they are left the first player's hint.
     std::this_thread::sleep_for(6s);
+    SkipComics(started.m_Display, started.m_Window);
     const std::vector<uint8_t> map = started.Grab();
     ASSERT_EQ(map.size(), menu.size());
     EXPECT_TRUE(vx::test::MatchesGolden("map_window", StillParts(map, MovingOnTheMap), kHalfWidth, kHalfHeight,

@@ -50,7 +50,7 @@ bool MarkersOfTheMap(int halfX, int halfY)
     return Touches(kMarkerOne, halfX, halfY, 2) || Touches(kMarkerTwo, halfX, halfY, 2);
 }
 
-// A fresh player in the window of a game folder with the developer's cheats on: Play, the hint clicked away,
+// A fresh player in the window of a game folder with the developer's cheats on: Play, the comics left, the hint clicked
 // level 1's marker, its start-level window's "play", the start dialog's play, S to win, the end dialog's
 // button, level 1's dialogue clicked through on the map; then Escape and yes back to the menu, Escape and
 // yes to quit. The profile the game wrote keeps level 1 complete.
@@ -66,8 +66,10 @@ TEST(PlaythroughOnXvfb, AFreshPlayerWinsLevelOneByItsCheatAndTheProfileKeepsItAf
 
     ClickAt(display, window, kCentreX, kButtonTop + 56);
     ParkPointer(display);
-    // The loading, then the map with the first player's hint, which takes a click on its window.
+    // The loading, then the map with the comics over it, and once they are left the first player's hint,
+    // which takes a click on its window.
     ASSERT_FALSE(started.WaitForChange(menu, kEverything, 100000, 30s, 3s).empty()) << "the map shows";
+    SkipComics(display, window);
     ClickAt(display, window, kHintWindowX, kHintWindowY);
     ParkPointer(display);
     std::this_thread::sleep_for(2s);
