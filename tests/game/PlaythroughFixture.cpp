@@ -6,16 +6,15 @@
 #include "Game/GameTypes.h"
 #include "Game/UI/ComicsWindow.h"
 #include "Game/UI/GameWindow.h"
-#include "GameWidgetKinds.h"
 #include "MainMenu/MainMenuWindow.h"
 #include "Misc/GameTimeGroup.h"
 #include "Misc/Links.h"
-#include "SceneObjectKinds.h"
 #include "ShopWindowHooksSetup.h"
 #include "Tutorial/TutorialWidget.h"
 #include "map/MapWindow.h"
 #include "profiles/Profile.h"
 
+#include "game/GameScreens.h"
 #include "game/Common/UI/UiFixture.h"
 #include "game/Game/FarmHarness.h"
 #include "game/Game/UI/FarmLevelGoldenFixture.h"
@@ -25,9 +24,7 @@
 #include "support/TextFiles.h"
 #include "support/gui/TestCursorHost.h"
 
-#include "qe/actions/Action.h"
 #include "vx/graphics/ParticleRandom.h"
-#include "vx/gui/EngineWidgets.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,12 +58,7 @@ vx::misc::CPtr<vx::gui::CWindow> CModalChainHost::GetTopWindow()
 
 CPlaythroughFixture::CPlaythroughFixture(SPlaythroughSetup setup) : m_Info{Settings(setup.m_Debug)}, m_Guidance(setup.m_Guidance)
 {
-    SkipClockStart(m_Time);
-    g_GameTimeGroup = m_Time.Time().CreateGroup("game");
-    qe::actions::ActionsGroup(m_Time.Time());
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    RegisterSceneObjects();
+    PrepareGameScreens(m_Time);
     vx::test::TestCursors();
     const std::filesystem::path config = std::filesystem::path(VX_DATA_SOURCE) / "main" / "config";
     m_Info.Merge(vx::test::ReadXmlBody(config / "config.xml"));

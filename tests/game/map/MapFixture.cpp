@@ -1,22 +1,19 @@
 #include "MapFixture.h"
 
 #include "Game/levels/LevelState.h"
-#include "GameWidgetKinds.h"
 #include "Misc/GameTimeGroup.h"
-#include "SceneObjectKinds.h"
 #include "map/MapMissionObject.h"
 #include "map/MapView.h"
 
 #include "../Game/FarmHarness.h"
 #include "../Game/UI/FarmLevelGoldenFixture.h"
 
+#include "game/GameScreens.h"
 #include "support/GoldenImage.h"
 #include "support/StretchedCapture.h"
 #include "support/TextFiles.h"
 #include "support/gui/TestCursorHost.h"
 
-#include "qe/actions/Action.h"
-#include "vx/gui/EngineWidgets.h"
 #include "vx/misc/Random.h"
 
 #include <filesystem>
@@ -26,12 +23,7 @@ namespace game::test
 
 CMapFixture::CMapFixture()
 {
-    SkipClockStart(m_Time);
-    g_GameTimeGroup = m_Time.Time().CreateGroup("game");
-    qe::actions::ActionsGroup(m_Time.Time());
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    RegisterSceneObjects();
+    PrepareGameScreens(m_Time);
     vx::test::TestCursors();
     m_Info.Merge(
         vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));

@@ -6,20 +6,17 @@
 #include "Game/houses/House.h"
 #include "Game/objects/Product.h"
 #include "Game/pets/Pet.h"
-#include "GameWidgetKinds.h"
 #include "Misc/GameResources.h"
 #include "Misc/GameTimeGroup.h"
-#include "SceneObjectKinds.h"
 
 #include "../FarmHarness.h"
 
+#include "game/GameScreens.h"
 #include "support/GoldenImage.h"
 #include "support/StretchedCapture.h"
 #include "support/TextFiles.h"
 
-#include "qe/actions/Action.h"
 #include "vx/graphics/ParticleRandom.h"
-#include "vx/gui/EngineWidgets.h"
 #include "vx/gui/InputKeys.h"
 #include "vx/misc/Random.h"
 
@@ -43,12 +40,7 @@ void LoadGameFolderTables(CLevelTable& levels)
 
 CFarmLevelGoldenFixture::CFarmLevelGoldenFixture()
 {
-    SkipClockStart(m_Time);
-    g_GameTimeGroup = m_Time.Time().CreateGroup("game");
-    qe::actions::ActionsGroup(m_Time.Time());
-    vx::gui::RegisterEngineWidgets();
-    RegisterGameWidgets();
-    RegisterSceneObjects();
+    PrepareGameScreens(m_Time);
     m_Info.Merge(vx::test::ReadXmlBody(std::filesystem::path(VX_DATA_SOURCE) / "main" / "config" / "config.xml"));
     m_Host.m_ScreenSize = {kDesignWidth, kDesignHeight};
     m_Packages.SetPackages("main_package main game");
