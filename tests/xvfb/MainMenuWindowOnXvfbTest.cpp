@@ -106,6 +106,37 @@ TEST(MainMenuWindowOnXvfb, TheGameOpensInAWindowOnTheMenuWhoseWindmillTurnsUnder
     }
 }
 
+// The middle of the screen, where the menu's column stands and every window it opens covers it.
+constexpr SArea kMiddle = {kCentreX - 400, 300, kCentreX + 400, 1200};
+
+// The options, the awards and the profile window each open over the menu from its button, and Escape takes
+// each away again, so the next button is the menu's.
+TEST(MainMenuWindowOnXvfb, OptionsAwardsAndProfilesOpenTheirWindowsAndEscapeLeavesEach)
+{
+    SWindowedGame started;
+    ASSERT_NE(started.m_Window, 0u) << "no " << kClientWidth << " x " << kClientHeight << " window";
+    std::this_thread::sleep_for(2s);
+    const std::vector<uint8_t> menu = started.Grab();
+    ASSERT_EQ(menu.size(), size_t(kHalfWidth) * kHalfHeight * 4);
+    for (const auto& [button, row] : {std::pair{"settings_button", 1}, std::pair{"awards_button", 2},
+                                      std::pair{"profiles", 3}})
+    {
+        ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + row * kButtonStep + 56);
+        ParkPointer(started.m_Display);
+        std::this_thread::sleep_for(2s);
+        const std::vector<uint8_t> opened = started.Grab();
+        ASSERT_EQ(opened.size(), menu.size());
+        EXPECT_GT(Changes(menu, opened, kMiddle), 60000u) << button << " opens its window";
+        PressKey(started.m_Display, started.m_Window, XK_Escape);
+        std::this_thread::sleep_for(1500ms);
+    }
+    // The exit status is not looked at: the leak checker of the sanitised build may report what the system's
+    // message-bus library keeps after the keys, which is not ours.
+    started.m_Game->Terminate();
+    const std::string log = started.m_Game->Log();
+    EXPECT_EQ(log.find("][3]: "), std::string::npos) << log;
+}
+
 // The quit question, 1200 x 560 in the middle of the screen, less its rounded corners.
 constexpr SArea kQuestion = {kCentreX - 600 + 16, 768 - 280 + 16, kCentreX + 600 - 16, 768 + 280 - 16};
 
