@@ -44,10 +44,14 @@ bool AroundTheEndDialog(int halfX, int halfY)
            Touches(kEndNewTime, halfX, halfY, 2);
 }
 
-// The map's markers play their clips; the rest of the map stands still.
+// The developer's overlay at the top right, whose frame rate follows the machine's load.
+constexpr SArea kDebugOverlay = {2480, 0, 2730, 80};
+
+// The map's markers play their clips and the developer's overlay counts; the rest of the map stands still.
 bool MarkersOfTheMap(int halfX, int halfY)
 {
-    return Touches(kMarkerOne, halfX, halfY, 2) || Touches(kMarkerTwo, halfX, halfY, 2);
+    return Touches(kMarkerOne, halfX, halfY, 2) || Touches(kMarkerTwo, halfX, halfY, 2) ||
+           Touches(kDebugOverlay, halfX, halfY, 2);
 }
 
 // A fresh player in the window of a game folder with the developer's cheats on: Play, the comics left, the hint clicked

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/PrivateDataHome.h"
 #include "support/RecordingAudioManager.h"
+#include "support/ScopedApplicationInfo.h"
 #include "support/TempDir.h"
 
 #include "gamestate/statebase/CrcProtectedState.h"
@@ -51,6 +52,9 @@ protected:
         ASSERT_TRUE(file.Save(PathOf(FolderOf(folderUid) / "profile.json")));
     }
 
+    // A configuration of the test's own, without the tutorial and dialogues a game started earlier in the
+    // process may have merged.
+    vx::test::CScopedApplicationInfo m_Info{"<settings/>"};
     vx::test::CCallLog m_Calls;
     CFakeGameApplication m_App{PrepareFakeApplication(m_Calls)};
     vx::test::CTempDir m_Dir;
