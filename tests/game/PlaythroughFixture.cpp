@@ -98,6 +98,8 @@ CPlaythroughFixture::CPlaythroughFixture(SPlaythroughSetup setup) : m_Info{Setti
         m_Renderer.m_Height = kHeight;
     }
     m_Log.Clear();
+    // The test's working folder has no branch logos; the menu opens at once whatever menus came before.
+    CMainMenuWindow::s_FirstMenu = false;
     m_Menu = new CMainMenuWindow();
     m_Player.SetRoot(vx::misc::CPtr<vx::gui::CBaseWidget>(m_Menu.Get()));
     m_Player.Frame();
