@@ -228,8 +228,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     const std::vector<uint8_t> menu = started.Grab();
     ASSERT_EQ(menu.size(), size_t(kHalfWidth) * kHalfHeight * 4);
     ClickAt(started.m_Display, started.m_Window, kCentreX, kButtonTop + 56);
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     // The loading, then the map with the comics over it, and once they are left the first player's hint.
     std::this_thread::sleep_for(6s);
     SkipComics(started.m_Display, started.m_Window);
@@ -241,16 +240,14 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kCentreX, 768);
     std::this_thread::sleep_for(1s);
     ClickAt(started.m_Display, started.m_Window, kMarkerOneX, kMarkerOneY, 30ms); // a tap
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     // The marker's pulse, then its start-level window.
     std::this_thread::sleep_for(3s);
     const std::vector<uint8_t> startWindow = started.Grab();
     ASSERT_EQ(startWindow.size(), menu.size());
     EXPECT_GT(Changes(map, startWindow, kStartLevelWindow), 1000u) << "the start-level window shows";
     ClickAt(started.m_Display, started.m_Window, kStartLevelPlayX, kStartLevelPlayY);
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     // Its hide effect, the loading and the window's darkening, then the start dialog, which waits for the
     // player.
     std::this_thread::sleep_for(10s);
@@ -259,8 +256,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     EXPECT_GT(Changes(map, dialog, kStartDialog), 1000u) << "the start dialog shows";
     ClickAt(started.m_Display, started.m_Window, kCentreX, kStartDialogPlayY);
     // Back to the corner, off the depot, which would show its hover look.
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     // The HUD's slide, the intro's drops and the depot's landing: the still parts stand still once they
     // have, a busy machine given half a minute.
     std::vector<uint8_t> grabs[3];
@@ -304,8 +300,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     // A click on the meadow plants a patch of grass from the well's water: the water bar falls.
     const std::vector<uint8_t> beforePlanting = started.Grab();
     ClickAt(started.m_Display, started.m_Window, kMeadowX, kMeadowY);
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     std::this_thread::sleep_for(1s);
     EXPECT_GT(Changes(beforePlanting, started.Grab(), kWaterBar), 4u) << "the water bar falls";
 
@@ -320,8 +315,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
     ClickAt(started.m_Display, started.m_Window, kCentreX, kGameMenuMapY);
     std::this_thread::sleep_for(2s);
     ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(fsys::exists(folders[0] / "1.json"));
     const std::vector<uint8_t> offer = started.Grab();
@@ -329,8 +323,7 @@ TEST(MainMenuWindowOnXvfb, PlayOpensTheMapThenTheStartDialogThenTheFarmWithItsHu
 
     // Its yes: the saved level comes back without its start dialog, the farm as it was.
     ClickAt(started.m_Display, started.m_Window, kQuestionYesX, kQuestionYesY);
-    XWarpPointer(started.m_Display, None, DefaultRootWindow(started.m_Display), 0, 0, 0, 0, 0, 1079);
-    XFlush(started.m_Display);
+    ParkPointer(started.m_Display);
     std::this_thread::sleep_for(10s);
     const std::vector<uint8_t> restored = started.Grab();
     std::this_thread::sleep_for(1200ms);
