@@ -2,6 +2,8 @@
 #include "platform/shell/SdlDisplay.h"
 #include "platform/shell/SdlWindow.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 namespace vx::platform
@@ -9,12 +11,15 @@ namespace vx::platform
 namespace
 {
 
-// SDL's dummy video driver: no display server, but windows, modes and the clipboard exist.
+// SDL's dummy video driver, whatever driver the environment names: no display server, but windows, modes
+// and the clipboard exist.
 class SdlDummyDriverTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(CSdlDisplay::InitVideo()) << CSdlDisplay::LastError(); }
     void TearDown() override { CSdlDisplay::QuitVideo(); }
+
+    test::CScopedEnvironment m_Driver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(SdlDummyDriverTest, ClipboardRoundTripsUtf16)
