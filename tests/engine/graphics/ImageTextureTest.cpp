@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace vx::graphics
 {
@@ -116,13 +118,15 @@ protected:
 
     Bytes LastUpload() const
     {
-        const auto uploads = m_Graphics.Recording().RecordsOf("WriteLevel");
+        const auto uploads = m_Graphics->Recording().RecordsOf("WriteLevel");
         return uploads.empty() ? Bytes() : uploads.back().bytes;
     }
-    size_t UploadCount() const { return m_Graphics.Recording().CountOf("WriteLevel"); }
+    size_t UploadCount() const { return m_Graphics->Recording().CountOf("WriteLevel"); }
 
     test::CTempDir m_Dir;
-    test::CTestGraphics m_Graphics{platform::gfx::Backend::Recording, 256, 144, 2048};
+    static constexpr uint32_t kMaxTextureSize = 2048;
+    std::optional<test::CTestGraphics> m_Graphics{std::in_place, platform::gfx::Backend::Recording, 256, 144,
+                                                  kMaxTextureSize};
     test::CManualClock m_Clock;
     core::CTimeSystem m_Time{m_Clock};
     test::CResourceManagerScope m_Resources;
@@ -146,6 +150,35 @@ TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
     EXPECT_EQ(UploadCount(), 1u);
     EXPECT_EQ(m_Texture->m_Surface->GetPixels(), nullptr);
     EXPECT_EQ(m_Factory.GetTextures().size(), 0u); // not an asset
+}
+
+// Before the window's device exists (the start-up loads its first pictures then) a file is read once: its
+// pixels wait in the surface, which uploads them at its first use with a device, whatever asked it earlier.
+TEST_F(image_textureTest, AFileReadBeforeTheDeviceExistsIsUploadedFromItsCopy)
+{
+    m_Graphics.reset();
+    test::SPngPicture picture;
+    picture.m_Width = 3;
+    picture.m_Height = 2;
+    picture.m_ColorType = 6; // RGBA
+    picture.m_Rows = test::MakePattern(3, 2, 4);
+    const CPathString path = Write("early.png", test::WritePng(picture));
+    m_Texture = LoadTexture(path);
+    ASSERT_NE(m_Texture, nullptr);
+    CSurface* surface = m_Texture->m_Surface;
+    ASSERT_NE(surface->GetPixels(), nullptr);
+    const Bytes copy(surface->GetPixels(), surface->GetPixels() + 3 * 2 * 4);
+    // Gone from the disk: only the copy can fill the texture from here on.
+    std::filesystem::remove(m_Dir.Path() / "early.png");
+    EXPECT_EQ(surface->GetD3DTexture(), nullptr) << "still no device";
+    ASSERT_NE(surface->GetPixels(), nullptr) << "an early use keeps the copy";
+
+    m_Graphics.emplace(platform::gfx::Backend::Recording, 256, 144, kMaxTextureSize);
+    ASSERT_NE(surface->GetD3DTexture(), nullptr);
+    EXPECT_EQ(UploadCount(), 1u);
+    EXPECT_EQ(LastUpload(), copy);
+    EXPECT_EQ(surface->GetPixels(), nullptr) << "uploaded, the copy goes";
+    EXPECT_FALSE(surface->IsRestoreFailed());
 }
 
 TEST_F(image_textureTest, FramesLieInTheGridWithTransparentGaps)

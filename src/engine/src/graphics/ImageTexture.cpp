@@ -57,11 +57,12 @@ CSurface* CreateFileSurface(const res::CImageAssetDesc& desc, const imagelib::CD
     return surface;
 }
 
-// Uploads the filled pixel copy and drops it unless the surface keeps its own.
+// Uploads the filled pixel copy and drops it unless the surface keeps its own. Before there is a device the
+// copy waits for the surface's first use, which uploads it instead of reading the file again.
 CSurface* Finish(CSurface* surface)
 {
-    surface->UploadPixels();
-    if ((surface->GetFlags() & CSurface::FlagOwnPixels) == 0)
+    const bool uploaded = surface->UploadPixels();
+    if ((uploaded || CSurface::HasDevice()) && (surface->GetFlags() & CSurface::FlagOwnPixels) == 0)
         surface->FreePixels();
     return surface;
 }

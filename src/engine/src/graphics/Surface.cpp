@@ -127,11 +127,17 @@ res::Result CSurface::Create()
         return res::ResRefused;
     }
     ReleaseDeviceObjects();
+    CreateDeviceTexture();
+    return res::ResOk;
+}
+
+void CSurface::CreateDeviceTexture()
+{
     const gfx::Format deviceFormat = MapFormat(m_Format);
     gfx::Device* device = CurrentDevice();
     if (!device)
     {
-        return res::ResOk;
+        return;
     }
     const bool renderTarget = IsRenderTarget();
     const gfx::HResult result =
@@ -140,7 +146,7 @@ res::Result CSurface::Create()
     if (gfx::Failed(result))
     {
         LogD3D9Failure(misc::LogError, "Create texture", result);
-        return res::ResOk;
+        return;
     }
     // 64 bits: 16384 x 16384 x 32 overflows 32 bits before the division.
     m_DeviceSize =
@@ -150,7 +156,6 @@ res::Result CSurface::Create()
         factory->AddUsedMemory(m_DeviceSize);
     }
     Touch();
-    return res::ResOk;
 }
 
 void CSurface::ReleaseDeviceObjects()
@@ -273,15 +278,29 @@ void CSurface::Upload(const uint8_t* pixels)
 
 bool CSurface::UploadPixels()
 {
-    if (!m_D3DTexture && !GetD3DTexture())
-    {
-        return false;
-    }
     if (!m_Pixels)
     {
         return false;
     }
+    if (!m_D3DTexture)
+    {
+        // The copy is the content: the texture is made for it rather than loaded from the source again.
+        if (m_RestoreFailed || !CheckSize(m_Width, m_Height))
+        {
+            return false;
+        }
+        CreateDeviceTexture();
+        if (!m_D3DTexture)
+        {
+            return false;
+        }
+    }
     return WritePixels(m_Pixels.get(), PixelBytes(), m_Width, m_Height);
+}
+
+bool CSurface::HasDevice()
+{
+    return CurrentDevice() != nullptr;
 }
 
 void CSurface::ReadPixels()

@@ -79,7 +79,11 @@ public:
     bool WritePixels(const uint8_t* pixels, size_t bytes, uint32_t width, uint32_t rows);
     // width x height x 4 bytes of BGRA.
     void Upload(const uint8_t* pixels);
+    // The pixel copy into the device texture, which is made for it when missing; false without a copy, a
+    // device or a size the device holds.
     bool UploadPixels();
+    // Whether a device exists to hold textures.
+    static bool HasDevice();
     // The device texture's top level, as BGRA, into the pixel copy.
     void ReadPixels();
 
@@ -108,6 +112,8 @@ public:
     CSurface* GetLessRecent() const { return m_LessRecent; }
 
 private:
+    // The device texture for the surface's size and format, when there is a device; the pixel copy stays.
+    void CreateDeviceTexture();
     // The pixel copy's size in bytes.
     size_t PixelBytes() const { return static_cast<size_t>(m_Width) * m_Height * 4; }
 

@@ -150,6 +150,18 @@ res::Result CGraphicsFactory::LoadSurfaceData(CSurface* surface)
     }
     if (surface->GetSourceFile().IsEmpty())
     {
+        // An image of a file read before there was a device keeps its copy until there is one, then goes up
+        // from it.
+        if (surface->GetPixels() && !surface->GetSourcePath().IsEmpty())
+        {
+            if (!CSurface::HasDevice())
+                return res::ResOk;
+            if (surface->UploadPixels())
+            {
+                surface->FreePixels();
+                return res::ResOk;
+            }
+        }
         // Render targets and loose surfaces start empty after every restore; images of files read again.
         const res::Result created = surface->Create();
         if (created != res::ResOk || !surface->GetOwner() || surface->GetSourcePath().IsEmpty())
