@@ -216,6 +216,11 @@ void CApplication::RenderFrame()
         gui::CCursorManager::Instance().Draw(renderer);
     DrawLetterbox(renderer);
     m_Graphics->EndFrame(renderer);
+    if (!m_FirstFrameShown)
+    {
+        m_FirstFrameShown = true;
+        VX_LOG(kApplicationLogCategory, misc::LogInfo, "first frame shown");
+    }
 }
 
 void CApplication::DrawLetterbox(IAppGraphics& appGraphics, graphics::CRenderer& renderer)

@@ -140,6 +140,7 @@ private:
     std::u16string m_Title;
     std::u16string m_ProductName; // names the single-instance claim
     bool m_ForceRender = false;
+    bool m_FirstFrameShown = false; // logged once, so the log tells how long the start-up took
     Sleeper m_Sleep;
     gui::IGuiHost* m_PreviousGuiHost = nullptr; // given back when the application goes
 };
