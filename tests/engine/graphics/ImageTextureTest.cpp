@@ -96,6 +96,17 @@ protected:
         return CPathString(std::u16string(path.begin(), path.end()));
     }
 
+    // An RGBA PNG of 3 x 2 pixels of a pattern.
+    static Bytes StillPng()
+    {
+        test::SPngPicture picture;
+        picture.m_Width = 3;
+        picture.m_Height = 2;
+        picture.m_ColorType = 6; // RGBA
+        picture.m_Rows = test::MakePattern(3, 2, 4);
+        return test::WritePng(picture);
+    }
+
     // A GIF of `frames` frames of w x h, frame k filled with colour index k % 4 + 1.
     static Bytes Gif(int width, int height, int frames)
     {
@@ -136,12 +147,7 @@ protected:
 
 TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
 {
-    test::SPngPicture picture;
-    picture.m_Width = 3;
-    picture.m_Height = 2;
-    picture.m_ColorType = 6; // RGBA
-    picture.m_Rows = test::MakePattern(3, 2, 4);
-    const CPathString path = Write("still.png", test::WritePng(picture));
+    const CPathString path = Write("still.png", StillPng());
     m_Texture = LoadTexture(path);
     ASSERT_NE(m_Texture, nullptr);
     EXPECT_FALSE(m_Texture->IsAnimated());
@@ -157,12 +163,7 @@ TEST_F(image_textureTest, AStillFileBecomesATextureThatRemembersItsPath)
 TEST_F(image_textureTest, AFileReadBeforeTheDeviceExistsIsUploadedFromItsCopy)
 {
     m_Graphics.reset();
-    test::SPngPicture picture;
-    picture.m_Width = 3;
-    picture.m_Height = 2;
-    picture.m_ColorType = 6; // RGBA
-    picture.m_Rows = test::MakePattern(3, 2, 4);
-    const CPathString path = Write("early.png", test::WritePng(picture));
+    const CPathString path = Write("early.png", StillPng());
     m_Texture = LoadTexture(path);
     ASSERT_NE(m_Texture, nullptr);
     CSurface* surface = m_Texture->m_Surface;
