@@ -120,6 +120,11 @@ CFarmHarness::CFarmHarness(const SFarmContent& content, uint32_t seed)
         m_Graphics.emplace(m_Time.Time());
         m_GraphicsGlobal.emplace(g_GraphicsFactory, &*m_Graphics);
     }
+    if (!g_FontsFactory)
+    {
+        m_Fonts.emplace();
+        m_FontsGlobal.emplace(g_FontsFactory, &*m_Fonts);
+    }
     vx::test::TestCursors();
     m_GuiGlobal.emplace(g_GuiFactory, &m_Gui);
     if (vx::test::OfferGuiAsset(m_Gui, "tips", R"(<GUI><layout_widget id="house_tool_tip" width="200" height="100"/></GUI>)",

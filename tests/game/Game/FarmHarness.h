@@ -18,6 +18,7 @@
 #include "support/TestRendering.h"
 #include "support/gui/FakeGuiHost.h"
 
+#include "vx/graphics/factories/FontsFactory.h"
 #include "vx/graphics/factories/GraphicsFactory.h"
 #include "vx/gui/GuiFactory.h"
 #include "vx/res/factories/FilesFactory.h"
@@ -158,6 +159,9 @@ private:
     // Without a game folder, a graphics factory of its own, so the cursors the profile applies find one.
     std::optional<vx::graphics::CGraphicsFactory> m_Graphics;
     std::optional<vx::test::CScopedGlobal<vx::graphics::CGraphicsFactory>> m_GraphicsGlobal;
+    // Likewise a fonts factory, which the head-up display's labels ask for their fonts.
+    std::optional<vx::graphics::CFontsFactory> m_Fonts;
+    std::optional<vx::test::CScopedGlobal<vx::graphics::CFontsFactory>> m_FontsGlobal;
     // The house tips' layout.
     vx::test::CFakeGuiHost m_Host;
     vx::gui::CGuiFactory m_Gui;
