@@ -176,7 +176,7 @@ TEST_F(RendererDrawTest, QuadFansAroundTheBimediansCrossing)
         core::CVector2 centre;
     };
     const Case cases[] = {
-        {"trapezoid", {{{10, 10}, {50, 10}, {60, 50}, {0, 50}}}, {30, 30}},
+        {"skewed", {{{10, 10}, {50, 10}, {70, 50}, {30, 50}}}, {40, 30}},
         // Parallel bimedians: the fan turns around the top edge's midpoint.
         {"flat", {{{0, 10}, {10, 10}, {20, 10}, {30, 10}}}, {5, 10}},
     };
@@ -197,32 +197,6 @@ TEST_F(RendererDrawTest, QuadFansAroundTheBimediansCrossing)
         EXPECT_EQ(v[4].x, c.quad[1].X - 0.5f) << c.name;
         EXPECT_EQ(v[7].u, 1.0f) << c.name;
         EXPECT_EQ(v[7].v, 1.0f) << c.name;
-    }
-}
-
-
-// A turned, sheared or scaled rectangle needs no fan: its two triangles (p1, p0, p3), (p2, p1, p3) map the
-// texture as the fan would.
-TEST_F(RendererDrawTest, AParallelogramTakesTwoTriangles)
-{
-    const CTexture* texture = Still(16, 16);
-    const CQuad quads[] = {{{{10, 10}, {50, 10}, {70, 50}, {30, 50}}},
-                           {{{20, 0}, {40, 20}, {20, 40}, {0, 20}}}};
-    for (const CQuad& quad : quads)
-    {
-        m_Renderer.DrawTextureQuad(texture, quad, 0, s_White);
-        const std::vector<CVertex> v = Drawn();
-        ASSERT_EQ(v.size(), 6u) << quad[0].X;
-        const int corner[6] = {1, 0, 3, 2, 1, 3};
-        const float u[4] = {0, 1, 1, 0};
-        const float w[4] = {0, 0, 1, 1};
-        for (int i = 0; i < 6; ++i)
-        {
-            EXPECT_EQ(v[i].x, quad[corner[i]].X - 0.5f) << i;
-            EXPECT_EQ(v[i].y, quad[corner[i]].Y - 0.5f) << i;
-            EXPECT_EQ(v[i].u, u[corner[i]]) << i;
-            EXPECT_EQ(v[i].v, w[corner[i]]) << i;
-        }
     }
 }
 

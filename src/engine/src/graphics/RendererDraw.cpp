@@ -250,8 +250,8 @@ void CRenderer::DrawTextureQuadPart(const CTexture* texture, const CQuad& quad, 
         return;
     }
     CDrawBuffer<4> buffer;
-    const uint32_t count = BuildQuadVertices(buffer.Data(), quad, uv, ModulateColor(color));
-    PushTextured(*texture, buffer.Data(), count, buffer.Capacity);
+    BuildQuadVertices(buffer.Data(), quad, uv, ModulateColor(color));
+    PushTextured(*texture, buffer.Data(), 12, buffer.Capacity);
 }
 
 void CRenderer::DrawTextureQuad(const CTexture* texture, const CQuad& quad, int32_t frame,

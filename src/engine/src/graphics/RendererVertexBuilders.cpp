@@ -20,8 +20,6 @@ constexpr float s_Third = 0.33333334f;
 constexpr double kMaxTiledCells = 1 << 16;
 // Bimedians closer to parallel than this have no usable crossing.
 constexpr float s_ParallelTolerance = 0.001f;
-// Diagonals whose midpoints lie closer than this (virtual units) make a parallelogram.
-constexpr float s_ParallelogramTolerance = 0.001f;
 
 CVertex MakeVertex(float x, float y, float u, float v, uint32_t color)
 {
@@ -109,22 +107,8 @@ void CRenderer::BuildRectVertices(CVertex* out, const CFloatRect& destination, c
     out[5] = MakeVertex(right, bottom, uv[2], uv[3], color);
 }
 
-uint32_t CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color)
+void CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color)
 {
-    const CVertex corners[4] = {MakeVertex(quad[0].X, quad[0].Y, uv[0], uv[1], color),
-                                MakeVertex(quad[1].X, quad[1].Y, uv[2], uv[1], color),
-                                MakeVertex(quad[2].X, quad[2].Y, uv[2], uv[3], color),
-                                MakeVertex(quad[3].X, quad[3].Y, uv[0], uv[3], color)};
-    if (std::fabs(quad[0].X + quad[2].X - quad[1].X - quad[3].X) < s_ParallelogramTolerance &&
-        std::fabs(quad[0].Y + quad[2].Y - quad[1].Y - quad[3].Y) < s_ParallelogramTolerance)
-    {
-        // Texture coordinates run linearly over a parallelogram: two triangles map it as the fan would.
-        const int order[6] = {1, 0, 3, 2, 1, 3};
-        for (int i = 0; i < 6; ++i)
-            out[i] = corners[order[i]];
-        return 6;
-    }
-
     const core::CVector2 m01 = Midpoint(quad[0], quad[1]);
     const core::CVector2 m32 = Midpoint(quad[3], quad[2]);
     const core::CVector2 m03 = Midpoint(quad[0], quad[3]);
@@ -139,6 +123,10 @@ uint32_t CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUv
         centre = {m01.X + s * d1.X, m01.Y + s * d1.Y};
     }
 
+    const CVertex corners[4] = {MakeVertex(quad[0].X, quad[0].Y, uv[0], uv[1], color),
+                                MakeVertex(quad[1].X, quad[1].Y, uv[2], uv[1], color),
+                                MakeVertex(quad[2].X, quad[2].Y, uv[2], uv[3], color),
+                                MakeVertex(quad[3].X, quad[3].Y, uv[0], uv[3], color)};
     const CVertex middle =
         MakeVertex(centre.X, centre.Y, (uv[0] + uv[2]) * 0.5f, (uv[1] + uv[3]) * 0.5f, color);
     // (centre, p0, p3), (centre, p1, p0), (centre, p2, p1), (centre, p3, p2)
@@ -148,7 +136,6 @@ uint32_t CRenderer::BuildQuadVertices(CVertex* out, const CQuad& quad, const CUv
         out[i * 3 + 1] = corners[i];
         out[i * 3 + 2] = corners[(i + 3) % 4];
     }
-    return 12;
 }
 
 void CRenderer::DrawTexturePartTiled(const CTexture* texture, const CFloatRect& destination,

@@ -126,10 +126,8 @@ public:
     // Two triangles: (x, y), (x + w, y), (x, y + h) and (x, y + h), (x + w, y), (x + w, y + h).
     static void BuildRectVertices(CVertex* out, const CFloatRect& destination, const CUvRect& uv,
                                   uint32_t color);
-    // Twelve vertices, four triangles fanned around the quad's centre; a parallelogram (a turned, scaled or
-    // sheared rectangle), which the fan would fill exactly alike, takes two triangles, (p1, p0, p3) and
-    // (p2, p1, p3). Returns the count; out holds twelve.
-    static uint32_t BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color);
+    // Twelve vertices: four triangles fanned around the quad's centre.
+    static void BuildQuadVertices(CVertex* out, const CQuad& quad, const CUvRect& uv, uint32_t color);
 
     // The batcher state of a textured draw: the shader, blend modes, the surface and the mask.
     void ApplyTextureState(CSurface* surface);
