@@ -153,16 +153,20 @@ void CBranch::CancelStep()
 bool CBranch::OnMouseDown(const Point& point, int button, uint32_t modifiers, bool listener)
 {
     // The listeners' delivery follows the hit-tested one of the same press.
-    if (vx::gui::CWidget::OnMouseDown(point, button, modifiers, listener) || listener)
-        return true;
-    if (m_Logos.empty())
-        m_Finished = true;
-    else
-    {
-        m_Logos.pop_front();
-        ShowNext(0);
-    }
+    if (!vx::gui::CWidget::OnMouseDown(point, button, modifiers, listener) && !listener)
+        Skip();
     return true;
+}
+
+void CBranch::Skip()
+{
+    if (m_Logos.empty())
+    {
+        m_Finished = true;
+        return;
+    }
+    m_Logos.pop_front();
+    ShowNext(0);
 }
 
 bool CBranch::OnMouseMove(const Point& /*point*/, uint32_t /*modifiers*/, bool /*listener*/)

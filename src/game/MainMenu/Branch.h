@@ -48,6 +48,8 @@ public:
     void Render(vx::graphics::CRenderer& renderer) override;
     void OnUpdate() override;
 
+    // Drops the current logo for the next one, or finishes when none is left.
+    void Skip();
     bool IsFinished() const { return m_Finished; }
     // The logos still to show, the current one included.
     size_t GetLogoCount() const { return m_Logos.size(); }

@@ -157,7 +157,7 @@ void CMainMenuWindow::Dismiss()
 {
     if (m_Branch)
     {
-        m_Branch->OnMouseDown({0, 0}, 0, 0, false);
+        m_Branch->Skip();
         return;
     }
     const vx::misc::CPtr<CGenericDialog> question = CGenericDialog::Create(CGenericDialog::ModeYesNo);
