@@ -1,5 +1,7 @@
 #include "MainMenu/CreditsWindow.h"
 
+#include "Misc/ClipEdits.h"
+
 #include "vx/anim/Clip.h"
 #include "vx/anim/ClipObject.h"
 #include "vx/core/TimeSystem.h"
@@ -10,7 +12,6 @@
 #include "vx/misc/Log.h"
 
 #include <algorithm>
-#include <string>
 
 namespace game
 {
@@ -21,9 +22,6 @@ const vx::IdString s_CreditsId("credits");
 const vx::IdString s_TimingId("credits_timing");
 const vx::IdString s_CloseId("close_button");
 const vx::IdString s_NextId("next_button");
-constexpr const char* s_MarkPrefix = "time";
-// Far more sections than any credits have; the marks' names come from data.
-constexpr int32_t s_MaxMarks = 1000;
 
 } // namespace
 
@@ -92,20 +90,8 @@ void CCreditsWindow::SkipToNextMark()
         m_NoTimingTold = true;
         return;
     }
-    for (int32_t n = 0; n < s_MaxMarks; ++n)
-    {
-        const vx::anim::CClipObject::SKeyName* mark =
-            m_Timing->FindKeyPointId(vx::IdString((s_MarkPrefix + std::to_string(n)).c_str()));
-        if (!mark)
-            break;
-        if (mark->key >= m_Elapsed)
-        {
-            MoveTo(mark->key);
-            return;
-        }
-    }
     // Past the last mark the credits start over.
-    MoveTo(0);
+    MoveTo(FindNextTimeMark(*m_Timing, m_Elapsed).value_or(0));
 }
 
 void CCreditsWindow::MoveTo(int32_t time)

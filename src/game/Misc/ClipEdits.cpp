@@ -1,12 +1,14 @@
 #include "Misc/ClipEdits.h"
 
 #include "vx/anim/Clip.h"
+#include "vx/anim/ClipObject.h"
 #include "vx/anim/ImageObject.h"
 #include "vx/anim/PathObject.h"
 #include "vx/anim/Quad.h"
 #include "vx/misc/Assert.h"
 
 #include <algorithm>
+#include <string>
 
 namespace game
 {
@@ -67,6 +69,22 @@ void SetClipPathEnds(vx::anim::CClip& clip, const vx::core::CVector2& from, cons
         path->RemovePoint(path->GetPoints().front());
     path->AddPoint(from, from, from);
     path->AddPoint(to, to, to);
+}
+
+std::optional<int32_t> FindNextTimeMark(const vx::anim::CClipObject& timing, int32_t from)
+{
+    // Far more sections than any clip has; the marks' names come from data.
+    constexpr int32_t maxMarks = 1000;
+    for (int32_t n = 0; n < maxMarks; ++n)
+    {
+        const vx::anim::CClipObject::SKeyName* mark =
+            timing.FindKeyPointId(vx::IdString(("time" + std::to_string(n)).c_str()));
+        if (!mark)
+            break;
+        if (mark->key >= from)
+            return mark->key;
+    }
+    return std::nullopt;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "Game/UI/ComicsWindow.h"
 
 #include "Common/UI/Widget.h"
+#include "Misc/ClipEdits.h"
 
 #include "vx/anim/ClipObject.h"
 #include "vx/core/TimeSystem.h"
@@ -11,7 +12,7 @@
 #include "vx/misc/Log.h"
 #include "vx/sound/BaseAudioManager.h"
 
-#include <string>
+#include <optional>
 
 namespace game
 {
@@ -88,24 +89,16 @@ void CComicsWindow::OnEvent(std::string_view name, vx::gui::CWidget* sender)
 
 bool CComicsWindow::SkipToNextStop()
 {
-    if (!m_Timing)
+    const std::optional<int32_t> stop = m_Timing ? FindNextTimeMark(*m_Timing, m_Elapsed) : std::nullopt;
+    if (!stop)
         return false;
-    for (int stop = 0;; ++stop)
-    {
-        const vx::anim::CClipObject::SKeyName* const point =
-            m_Timing->FindKeyPointId(vx::IdString(("time" + std::to_string(stop)).c_str()));
-        if (!point)
-            return false;
-        if (point->key < m_Elapsed)
-            continue;
-        vx::anim::CClip& clip = m_ComicsClip->m_Clip;
-        clip.Stop();
-        clip.SetTimeKeepState(point->key);
-        clip.SetTime(point->key);
-        clip.Play();
-        m_Elapsed = point->key;
-        return true;
-    }
+    vx::anim::CClip& clip = m_ComicsClip->m_Clip;
+    clip.Stop();
+    clip.SetTimeKeepState(*stop);
+    clip.SetTime(*stop);
+    clip.Play();
+    m_Elapsed = *stop;
+    return true;
 }
 
 void CComicsWindow::HideSkipButton()
